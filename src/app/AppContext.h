@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/DrawMode.h"
+#include "app/ProgramFolder.h"
+#include "app/Settings.h"
+#include "store/DrawStore.h"
+
+// What the windows of one run share: the program folder, the draw database, the configuration
+// file and the few values the stage and the options dialog both change.
+class AppContext {
+public:
+    explicit AppContext(const ProgramFolder &folder);
+
+    const ProgramFolder &folder() const { return m_folder; }
+    DrawStore &store() { return m_store; }
+    Settings &settings() { return m_settings; }
+
+    // Opens the draw database beside the program (creating it when missing).
+    StoreStatus openDatabase();
+
+    // The skin choice every window applies when it is created or shown.
+    int skin() const { return m_skin; }
+    void setSkin(int skin) { m_skin = skin; }
+    QString currentSkinFile() const;
+
+    // Values the stage loads and the options dialog updates.
+    struct SharedOptions {
+        int photoNumber = 1;
+        bool showWinner = true;
+        bool showWinnerName = true;
+        bool showWinnerClass = true;
+    };
+    SharedOptions &shared() { return m_shared; }
+
+private:
+    ProgramFolder m_folder;
+    DrawStore m_store;
+    Settings m_settings;
+    int m_skin = 0;
+    SharedOptions m_shared;
+};

@@ -1,0 +1,37 @@
+#include "app/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+QString withOneTrailingSeparator(QString path)
+{
+    path = QDir::fromNativeSeparators(path);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+} // namespace
+
+ProgramFolder::ProgramFolder(const QString &path)
+    : m_path(withOneTrailingSeparator(path))
+{
+}
+
+ProgramFolder ProgramFolder::ofExecutable()
+{
+    return ProgramFolder(QCoreApplication::applicationDirPath());
+}
+
+QString ProgramFolder::filePath(const QString &relative) const
+{
+    QString rel = QDir::fromNativeSeparators(relative);
+    // Paths written as ".\name" or "./name" mean "inside the program folder".
+    if (rel.startsWith(QLatin1String("./")))
+        rel.remove(0, 2);
+    while (rel.startsWith(QLatin1Char('/')))
+        rel.remove(0, 1);
+    return m_path + rel;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The folder the program keeps its files in: the executable's own folder for the shipped
+// program, a temporary folder in tests. Every file the program keeps is found through it.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const QString &path);
+
+    // The running executable's folder.
+    static ProgramFolder ofExecutable();
+
+    // The folder, ending in exactly one separator.
+    QString path() const { return m_path; }
+    // A file or folder inside it; `relative` may use either kind of separator.
+    QString filePath(const QString &relative) const;
+
+    QString databaseFile() const { return filePath(QStringLiteral("db.sqlite")); }
+    QString iniFile() const { return filePath(QStringLiteral("prize.ini")); }
+    QString helpFile() const { return filePath(QStringLiteral("help.html")); }
+    QString fallbackBackground() const { return filePath(QStringLiteral("bg.jpg")); }
+    QString startPicture() const { return filePath(QStringLiteral("start.jpg")); }
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "app/DrawMode.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+// The three free-standing titles of the stage.
+enum class TitleId { Main = 0, Vice1 = 1, Vice2 = 2 };
+
+// A title as the stage reads it.
+struct StageTitleSettings {
+    bool visible = true;        // only the exact text "True" shows it
+    int x = 0;                  // a non-integer in x or y makes both 0
+    int y = 0;
+    QString fontName;
+    int fontSize = 0;
+    QColor fontColor;           // black when not a whole number
+    std::optional<QString> content; // nullopt: keep the label's current text
+};
+
+// Everything the stage loads when it is created and on each refresh.
+struct StageSettings {
+    QString background;         // path as stored ("None" when missing)
+    QString scrollSound;        // BackGroundSound1
+    QString resultSound;        // BackGroundSound2
+    std::optional<QColor> fontColor; // nullopt: not a whole number, keep the previous colour
+    QString fontName;
+    int fontSize = 60;
+    int skin = 0;               // 0..5
+    DrawMode mode = DrawMode::Photo;
+    bool photoFullScreen = false;
+    bool showWinner = true;
+    bool showWinnerName = true;
+    bool showWinnerClass = true;
+    int photoNumber = 1;        // 1..6
+    std::array<StageTitleSettings, 3> titles;
+    quint16 udpPort = 65135;
+};
+
+// A title as the options dialog shows it.
+struct DialogTitleSettings {
+    bool visible = false;
+    QString content;
+};
+
+// Everything the options dialog loads and applies.
+struct DialogSettings {
+    DrawMode mode = DrawMode::Photo;
+    int skin = 0;
+    std::array<DialogTitleSettings, 3> titles;
+    QString background;
+    QString scrollSound;
+    QString resultSound;
+    std::optional<int> bg;      // nullopt: missing or not a whole number
+    std::optional<int> bgs1;
+    std::optional<int> bgs2;
+    QString photoPath;
+    bool photoFullScreen = false;
+    int photoNumber = 1;
+    bool showWinner = true;
+    QString congratulationPre;
+    bool showWinnerName = true;
+    QString congratulationMiddle;
+    bool showWinnerClass = true;
+    QString fontName;
+    int fontSize = 60;
+    QColor fontColor;
+    int udpPort = 65135;
+};
+
+// prize.ini: the one place that knows every section, key, type and default of the
+// configuration file. Every read opens the file; every write replaces or appends its keys and
+// keeps all other lines. Section and key names are compared without regard to case; values are
+// compared exactly.
+class Settings {
+public:
+    explicit Settings(const QString &iniFile);
+
+    QString iniFile() const { return m_file; }
+    bool exists() const;
+
+    // Start screen: the skin choice, or nullopt when the file is missing.
+    std::optional<int> startSkin() const;
+
+    // Stage: every setting, with the stage's defaults (the complete default set when the file
+    // is missing).
+    StageSettings readStageSettings() const;
+    // Stage, at the moment of the congratulation: pre and middle texts.
+    QString congratulationPre() const;
+    QString congratulationMiddle() const;
+    // Stage clear step: whether a title shows again (a missing key hides it).
+    bool titleVisibleOnRestore(TitleId title) const;
+
+    // Stage title edits, written at once.
+    bool saveTitlePosition(TitleId title, int x, int y, QString *error = nullptr);
+    bool saveTitleContent(TitleId title, const QString &content, QString *error = nullptr);
+    bool saveTitleVisible(TitleId title, bool visible, QString *error = nullptr);
+    bool saveTitleFont(TitleId title, const QString &family, int pointSize, const QColor &color,
+                       QString *error = nullptr);
+
+    // Options dialog: read with the dialog's defaults; apply writes every key in the fixed order.
+    DialogSettings readDialogSettings() const;
+    bool applyDialogSettings(const DialogSettings &settings, QString *error = nullptr);
+
+    // Phone port: the pairing text reads it ("65135" when missing); the port edit writes it.
+    QString pairingPortText() const;
+    bool saveUdpPort(int port, QString *error = nullptr);
+
+    // Skins: the choice's caption and its skin file relative to the program folder. Any value
+    // outside 0..5 means 0.
+    static QStringList skinNames();
+    static QString skinFile(int skin);
+    static int skinCount() { return 6; }
+
+    // Colours are stored as the decimal value of 0x00BBGGRR.
+    static QColor colorFromIni(qint64 value);
+    static qint64 colorToIni(const QColor &color);
+
+    // Raw access for the stage's one-key reader and writer and for tests.
+    QString value(const QString &section, const QString &key, const QString &fallback) const;
+    bool setValue(const QString &section, const QString &key, const QString &value,
+                  QString *error = nullptr);
+
+private:
+    struct Write {
+        QString section;
+        QString key;
+        QString value;
+    };
+    bool write(const QList<Write> &writes, QString *error) const;
+
+    QString m_file;
+};

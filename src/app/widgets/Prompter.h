@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/Message.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+class QWidget;
+
+// Every question and message the program puts to the operator goes through here, so that
+// tests can script the answers instead of a person.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    // A message box with an OK button.
+    virtual void show(QWidget *parent, const Message &message) = 0;
+    // A warning with Yes and No; true for Yes.
+    virtual bool confirm(QWidget *parent, const QString &text) = 0;
+    // A line of text; nullopt when cancelled.
+    virtual std::optional<QString> inputText(QWidget *parent, const QString &caption,
+                                             const QString &prompt, const QString &value) = 0;
+    // A font with its colour; nullopt when cancelled.
+    virtual std::optional<std::pair<QFont, QColor>> chooseFont(QWidget *parent,
+                                                               const QFont &font,
+                                                               const QColor &color) = 0;
+
+    // Hands a file or web address to the desktop's default application.
+    virtual bool openUrl(const QUrl &url) = 0;
+
+    void showAll(QWidget *parent, const Messages &messages)
+    {
+        for (const Message &message : messages)
+            show(parent, message);
+    }
+};

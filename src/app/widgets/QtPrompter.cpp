@@ -1,0 +1,69 @@
+#include "app/widgets/QtPrompter.h"
+
+#include "app/AppInfo.h"
+
+#include <QDesktopServices>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+QMessageBox::Icon boxIcon(Message::Icon icon)
+{
+    switch (icon) {
+    case Message::Icon::Information:
+        return QMessageBox::Information;
+    case Message::Icon::Warning:
+        return QMessageBox::Warning;
+    case Message::Icon::Error:
+        return QMessageBox::Critical;
+    case Message::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+void QtPrompter::show(QWidget *parent, const Message &message)
+{
+    const QString caption =
+        message.caption.isEmpty() ? AppInfo::applicationTitle() : message.caption;
+    QMessageBox box(boxIcon(message.icon), caption, message.text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool QtPrompter::confirm(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, AppInfo::applicationTitle(), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> QtPrompter::inputText(QWidget *parent, const QString &caption,
+                                             const QString &prompt, const QString &value)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<std::pair<QFont, QColor>> QtPrompter::chooseFont(QWidget *parent,
+                                                               const QFont &font,
+                                                               const QColor &color)
+{
+    // Qt's font dialog has no colour field; the colour is kept as it was.
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent, QObject::tr("Font"));
+    if (!ok)
+        return std::nullopt;
+    return std::make_pair(chosen, color);
+}
+
+bool QtPrompter::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}

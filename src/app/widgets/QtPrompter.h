@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/widgets/Prompter.h"
+
+// The real thing: Qt's message boxes and dialogs, in the current skin.
+class QtPrompter : public Prompter {
+public:
+    void show(QWidget *parent, const Message &message) override;
+    bool confirm(QWidget *parent, const QString &text) override;
+    std::optional<QString> inputText(QWidget *parent, const QString &caption,
+                                     const QString &prompt, const QString &value) override;
+    std::optional<std::pair<QFont, QColor>> chooseFont(QWidget *parent, const QFont &font,
+                                                       const QColor &color) override;
+    bool openUrl(const QUrl &url) override;
+};

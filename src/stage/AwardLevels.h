@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/DrawMode.h"
+#include "app/Message.h"
+#include "store/StoreResult.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class DrawStore;
+
+// The award levels the stage offers, and how many winners a level has so far.
+class AwardLevels {
+public:
+    explicit AwardLevels(DrawStore &store);
+
+    // The stage's award list, in its order; nullopt with the error's messages on failure.
+    std::optional<QStringList> listForStage(Messages *messages);
+    // Winners so far at the level in the mode; 0 when the count fails.
+    qint64 countWinners(DrawMode mode, const QString &level);
+    // The status label's line while the pointer rests on the award list; empty on failure.
+    QString statisticsLine(DrawMode mode, const QString &level);
+
+private:
+    StoreResult<qint64> count(DrawMode mode, const QString &level);
+
+    DrawStore &m_store;
+};

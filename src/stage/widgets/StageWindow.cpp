@@ -1,0 +1,558 @@
+#include "stage/widgets/StageWindow.h"
+
+#include "app/AppContext.h"
+#include "app/AppInfo.h"
+#include "app/Skin.h"
+#include "app/widgets/AboutBox.h"
+#include "app/widgets/AppIcon.h"
+#include "app/widgets/Prompter.h"
+#include "app/widgets/SkinApplier.h"
+#include "stage/AwardLevels.h"
+#include "stage/DrawReset.h"
+#include "stage/widgets/DrawButton.h"
+#include "stage/widgets/PhotoSlot.h"
+#include "stage/widgets/StageToolbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QSlider>
+#include <QSpinBox>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+struct TitleDesign {
+    const char *text;
+    QPoint position;
+    int pointSize;
+};
+
+// The titles as they look before any setting is read.
+const TitleDesign titleDesigns[3] = {
+    {"Drawing Ceremony of Party", {3, 3}, 72},
+    {"Promotion Department of Quendry Software Company", {3, 95}, 20},
+    {"Promotion Department of Quendry Software Company", {3, 160}, 20},
+};
+
+const QColor designTitleColor(0xFF, 0xFF, 0x00);
+
+QString colorStyle(const QColor &color)
+{
+    return QStringLiteral("color: %1; background: transparent;").arg(color.name());
+}
+
+bool isEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+} // namespace
+
+StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_context(context)
+    , m_prompter(prompter)
+    , m_controller(context.store())
+{
+    setObjectName(QStringLiteral("stageWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(AppIcon::icon());
+    buildStage();
+    connectController();
+    connectToolbar();
+    // Fill the screen even where no window manager maximises the window.
+    if (const QScreen *current = screen())
+        setGeometry(current->availableGeometry());
+
+    loadSettings();
+    setWindowTitle(QString());
+    applySkin();
+    m_needReloadSkin = false;
+    m_bigLabel->clear();
+    applyPhotoFill();
+}
+
+StageWindow::~StageWindow()
+{
+    setKeyPreview(false);
+}
+
+void StageWindow::buildStage()
+{
+    m_stagePanel = new QWidget(this);
+    m_stagePanel->setObjectName(QStringLiteral("stagePanel"));
+    m_stagePanel->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    m_background = new QLabel(m_stagePanel);
+    m_background->setObjectName(QStringLiteral("stageBackground"));
+    m_background->setScaledContents(true);
+
+    for (int i = 0; i < slotCount; ++i) {
+        m_slots[i] = new PhotoSlot(m_stagePanel);
+        m_slots[i]->setObjectName(QStringLiteral("photoSlot%1").arg(i + 1));
+        m_slots[i]->hide();
+    }
+
+    m_bigLabel = new QLabel(QStringLiteral("88888888888"), m_stagePanel);
+    m_bigLabel->setObjectName(QStringLiteral("bigLabel"));
+    m_bigLabel->setWordWrap(true);
+    m_bigLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_bigLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    for (int i = 0; i < 3; ++i) {
+        auto *title = new QLabel(tr(titleDesigns[i].text), m_stagePanel);
+        title->setObjectName(QStringLiteral("title%1").arg(i));
+        title->setAlignment(Qt::AlignCenter);
+        title->setCursor(Qt::SizeAllCursor);
+        title->setToolTip(tr("Tip: Hold down the left mouse button to drag; click the right mouse "
+                             "button to pop up the settings menu."));
+        QFont font(QStringLiteral("华文行楷"));
+        font.setPointSize(titleDesigns[i].pointSize);
+        title->setFont(font);
+        title->setStyleSheet(colorStyle(designTitleColor));
+        title->adjustSize();
+        title->move(titleDesigns[i].position);
+        m_titles[i] = title;
+    }
+
+    m_toolbar = new StageToolbar(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_stagePanel, 1);
+    layout->addWidget(m_toolbar);
+}
+
+void StageWindow::connectController()
+{
+    DrawButton *button = m_toolbar->drawButton();
+    button->setText(m_controller.caption());
+    connect(&m_controller, &DrawController::captionChanged, button, &QPushButton::setText);
+    QLabel *status = m_toolbar->statusLabel();
+    status->setStyleSheet(colorStyle(m_controller.statusColor()));
+    connect(&m_controller, &DrawController::statusTextChanged, status, &QLabel::setText);
+    connect(&m_controller, &DrawController::statusColorChanged, status,
+            [status](const QColor &color) { status->setStyleSheet(colorStyle(color)); });
+    connect(&m_controller, &DrawController::winnersBoxEnabledChanged, m_toolbar->winnersBox(),
+            &QWidget::setEnabled);
+    connect(&m_controller, &DrawController::awardListEnabledChanged, m_toolbar->awardList(),
+            &QWidget::setEnabled);
+    connect(&m_controller, &DrawController::titlesHideRequested, this, &StageWindow::hideTitles);
+    connect(&m_controller, &DrawController::titlesRestoreRequested, this,
+            &StageWindow::restoreTitleVisibility);
+    connect(&m_controller, &DrawController::tickMessages, this,
+            [this](const Messages &messages) { showMessages(messages); });
+    connect(&m_controller, &DrawController::drawStopped, this, [this] {
+        if (std::exchange(m_refreshPending, false))
+            refreshDrawOption();
+    });
+
+    StageModel &model = m_controller.model();
+    connect(&model, &StageModel::namesLineChanged, this, &QWidget::setWindowTitle);
+    connect(&model, &StageModel::bigLabelTextChanged, m_bigLabel, &QLabel::setText);
+    connect(&model, &StageModel::bigLabelPlacementChanged, m_bigLabel, [this](bool atBottom) {
+        m_bigLabel->setAlignment(Qt::AlignHCenter | (atBottom ? Qt::AlignBottom : Qt::AlignVCenter));
+    });
+    connect(&model, &StageModel::photoSlotsCleared, this, [this] {
+        for (PhotoSlot *photoSlot : m_slots)
+            photoSlot->clearPicture();
+    });
+}
+
+void StageWindow::connectToolbar()
+{
+    connect(m_toolbar->drawButton(), &QPushButton::clicked, this, &StageWindow::pressDrawButton);
+    connect(m_toolbar->awardList(), &QComboBox::currentTextChanged, &m_controller,
+            &DrawController::setAwardLevel);
+    // Choosing a level hands the keyboard back to the draw button.
+    connect(m_toolbar->awardList(), &QComboBox::activated, m_toolbar->drawButton(),
+            [this] { m_toolbar->drawButton()->setFocus(); });
+    m_toolbar->awardList()->installEventFilter(this);
+    connect(m_toolbar->speedSlider(), &QSlider::valueChanged, &m_controller,
+            &DrawController::setScrollInterval);
+    m_controller.setScrollInterval(m_toolbar->speedSlider()->value());
+    connect(m_toolbar->winnersBox(), &QSpinBox::valueChanged, this,
+            &StageWindow::winnersBoxChanged);
+    connect(m_toolbar->winnersBox(), &QSpinBox::editingFinished, m_toolbar->drawButton(),
+            [this] { m_toolbar->drawButton()->setFocus(); });
+
+    connect(m_toolbar->optionsAction(), &QAction::triggered, this, &StageWindow::openOptions);
+    connect(m_toolbar->initializationAction(), &QAction::triggered, this,
+            &StageWindow::initialization);
+    connect(m_toolbar->winnersAction(), &QAction::triggered, this, &StageWindow::openWinners);
+    connect(m_toolbar->helpAction(), &QAction::triggered, this, &StageWindow::openHelp);
+    connect(m_toolbar->aboutAction(), &QAction::triggered, this, &StageWindow::openAbout);
+    connect(m_toolbar->connectAction(), &QAction::triggered, this, &StageWindow::openConnect);
+    connect(m_toolbar->closeAction(), &QAction::triggered, this, &QWidget::close);
+}
+
+QSize StageWindow::screenSize() const
+{
+    const QScreen *current = screen() ? screen() : QGuiApplication::primaryScreen();
+    return current ? current->geometry().size() : QSize(1024, 768);
+}
+
+void StageWindow::loadSettings()
+{
+    m_settings = m_context.settings().readStageSettings();
+    const StageSettings &s = m_settings;
+    m_controller.setSounds(s.scrollSound, s.resultSound);
+    if (s.fontColor)
+        m_bigLabelColor = *s.fontColor;
+    QFont bigFont(s.fontName);
+    bigFont.setPointSize(s.fontSize);
+    m_bigLabel->setFont(bigFont);
+    m_bigLabel->setStyleSheet(colorStyle(m_bigLabelColor));
+    m_context.setSkin(s.skin);
+    loadBackground();
+
+    m_controller.setMode(s.mode);
+    AppContext::SharedOptions &shared = m_context.shared();
+    shared.photoNumber = s.photoNumber;
+    shared.showWinner = s.showWinner;
+    shared.showWinnerName = s.showWinnerName;
+    shared.showWinnerClass = s.showWinnerClass;
+    m_controller.setPhotoNumber(s.photoNumber);
+    m_controller.setShowWinner(s.showWinner);
+
+    for (int i = 0; i < 3; ++i)
+        applyTitleSettings(TitleId(i), s.titles[i]);
+    m_udpPort = s.udpPort;
+}
+
+void StageWindow::loadBackground()
+{
+    QString path = m_settings.background;
+    if (!QFileInfo(path).isFile())
+        path = m_context.folder().fallbackBackground();
+    // With neither picture readable the stage stays plain and the draw goes on.
+    m_background->setPixmap(QPixmap(path));
+}
+
+void StageWindow::applyTitleSettings(TitleId id, const StageTitleSettings &settings)
+{
+    QLabel *title = m_titles[static_cast<int>(id)];
+    if (settings.content)
+        title->setText(*settings.content);
+    title->adjustSize();
+    title->setVisible(settings.visible);
+
+    const QSize screen = screenSize();
+    int x = settings.x;
+    int y = settings.y;
+    if (y > screen.height())
+        x = y = 0;
+    if (x != 0 || y != 0) {
+        title->move(x, y);
+    } else {
+        // Automatic placement, centred for the width the label has before its new font.
+        const int left = static_cast<int>(std::floor(screen.width() / 2.0 - title->width() / 2.0));
+        int top = title->y();
+        if (id == TitleId::Vice1)
+            top = static_cast<int>(std::floor(screen.height() * 0.7));
+        else if (id == TitleId::Vice2)
+            top = static_cast<int>(std::floor(screen.height() * 0.75));
+        title->move(left, top);
+    }
+
+    QFont font(settings.fontName);
+    font.setPointSize(settings.fontSize);
+    title->setFont(font);
+    title->setStyleSheet(colorStyle(settings.fontColor));
+    title->adjustSize();
+}
+
+void StageWindow::applySkin()
+{
+    SkinApplier::apply(this, Skin::load(m_context.currentSkinFile()));
+}
+
+void StageWindow::applyPhotoFill()
+{
+    for (PhotoSlot *photoSlot : m_slots)
+        photoSlot->setFill(m_settings.photoFullScreen);
+}
+
+void StageWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    const int count = m_context.shared().photoNumber;
+    layoutPhotoSlots(count == 3 ? 4 : count == 5 ? 6 : count);
+    fillAwardLevels();
+    setUpWinnersBox();
+    sizeStage();
+    m_toolbar->placeDrawButton(screenSize().width());
+    m_toolbar->drawButton()->setFocus();
+}
+
+void StageWindow::sizeStage()
+{
+    const QSize screen = screenSize();
+    m_background->setGeometry(0, 0, screen.width(), screen.height());
+    m_bigLabel->setGeometry(0, 0, screen.width(),
+                            screen.height() - 3 * StageToolbar::toolbarHeight);
+    m_background->lower();
+}
+
+void StageWindow::layoutPhotoSlots(int count)
+{
+    const QSize screen = screenSize();
+    const int w = screen.width();
+    const int h = screen.height();
+    const int a = w / 2;
+    const int b = h / 2;
+    const int c = w / 3;
+    m_background->setGeometry(0, 0, w, h);
+
+    QList<QRect> frames;
+    switch (count) {
+    case 1:
+        frames = {{0, 0, w, h}};
+        break;
+    case 2:
+        frames = {{0, 0, a, h}, {a, 0, a, h}};
+        break;
+    case 3:
+        frames = {{0, 0, a, b}, {a, 0, a, b}, {0, b, a, b}};
+        break;
+    case 4:
+        frames = {{0, 0, a, b}, {a, 0, a, b}, {0, b, a, b}, {a, b, a, b}};
+        break;
+    case 5:
+        frames = {{0, 0, c, b}, {c, 0, c, b}, {2 * c, 0, c, b}, {0, b, c, b}, {c, b, c, b}};
+        break;
+    case 6:
+        frames = {{0, 0, c, b},     {c, 0, c, b}, {2 * c, 0, c, b},
+                  {0, b, c, b},     {c, b, c, b}, {2 * c, b, c, b}};
+        break;
+    default:
+        break;
+    }
+    for (int i = 0; i < slotCount; ++i) {
+        const bool shown = i < frames.size();
+        if (shown)
+            m_slots[i]->setGeometry(frames[i]);
+        m_slots[i]->setVisible(shown);
+    }
+}
+
+void StageWindow::fillAwardLevels()
+{
+    Messages messages;
+    AwardLevels levels(m_context.store());
+    const std::optional<QStringList> names = levels.listForStage(&messages);
+    if (!names) {
+        showMessages(messages); // the list keeps what it held
+        return;
+    }
+    QComboBox *list = m_toolbar->awardList();
+    list->clear();
+    list->addItems(*names);
+    list->setCurrentIndex(names->isEmpty() ? -1 : 0);
+    m_controller.setAwardLevel(list->currentText());
+}
+
+void StageWindow::setUpWinnersBox()
+{
+    QSpinBox *box = m_toolbar->winnersBox();
+    if (m_controller.mode() == DrawMode::Text) {
+        box->setRange(1, 10);
+    } else {
+        box->setRange(1, 6);
+        box->setValue(m_context.shared().photoNumber);
+    }
+    box->setEnabled(true);
+    m_controller.setWinnersPerDraw(box->value());
+}
+
+void StageWindow::winnersBoxChanged(int value)
+{
+    m_controller.setWinnersPerDraw(value);
+    if (m_controller.mode() != DrawMode::Photo)
+        return;
+    const int count = std::min(value, slotCount);
+    m_context.shared().photoNumber = count;
+    m_controller.setPhotoNumber(count);
+    layoutPhotoSlots(count);
+}
+
+void StageWindow::refreshDrawOption()
+{
+    m_controller.stopSound();
+    loadSettings();
+    fillAwardLevels();
+    m_controller.model().setNamesLine(QString());
+    setWindowTitle(QString());
+    applySkin();
+    setUpWinnersBox();
+    const int count = m_context.shared().photoNumber;
+    layoutPhotoSlots(count == 3 ? 4 : count == 5 ? 6 : count);
+    applyPhotoFill();
+    if (m_context.store().isOpen()) {
+        if (StoreStatus reopened = m_context.store().reopen(); !reopened.ok())
+            showMessages({Message::error(reopened.error().engineText)});
+    }
+}
+
+void StageWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_needReloadSkin)
+        return;
+    // A refresh would reselect the first level under a running draw: wait for its stop.
+    if (m_controller.isScrolling())
+        m_refreshPending = true;
+    else
+        refreshDrawOption();
+}
+
+void StageWindow::pressDrawButton()
+{
+    showMessages(m_controller.pressDrawButton());
+}
+
+QString StageWindow::drawButtonCaption() const
+{
+    return m_controller.caption();
+}
+
+bool StageWindow::handleDrawKey(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!plain || event->isAutoRepeat())
+        return false;
+    if (event->key() == Qt::Key_Space) {
+        showMessages(m_controller.keySpace());
+        return true;
+    }
+    if (isEnterKey(event->key())) {
+        showMessages(m_controller.keyEnter());
+        return true;
+    }
+    return false;
+}
+
+void StageWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Keys a control passes on are not the stage's: only its own focus runs the key rules.
+    const QWidget *focus = focusWidget();
+    if ((!focus || focus == this) && handleDrawKey(event))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+void StageWindow::setKeyPreview(bool on)
+{
+    if (on == m_keyPreview)
+        return;
+    m_keyPreview = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool StageWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_toolbar->awardList()) {
+        if (event->type() == QEvent::Enter) {
+            AwardLevels levels(m_context.store());
+            QLabel *status = m_toolbar->statusLabel();
+            status->setText(levels.statisticsLine(m_controller.mode(),
+                                                  m_toolbar->awardList()->currentText()));
+            status->setVisible(true);
+        } else if (event->type() == QEvent::Leave) {
+            m_toolbar->statusLabel()->setVisible(false);
+        }
+    }
+    if (m_keyPreview && event->type() == QEvent::KeyPress && isActiveWindow()) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this)
+            return handleDrawKey(static_cast<QKeyEvent *>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StageWindow::closeEvent(QCloseEvent *event)
+{
+    m_controller.stopSound();
+    QWidget::closeEvent(event);
+}
+
+void StageWindow::showMessages(const Messages &messages)
+{
+    m_prompter.showAll(this, messages);
+}
+
+void StageWindow::hideTitles()
+{
+    for (QLabel *title : m_titles)
+        title->hide();
+}
+
+void StageWindow::restoreTitleVisibility()
+{
+    for (int i = 0; i < 3; ++i)
+        m_titles[i]->setVisible(m_context.settings().titleVisibleOnRestore(TitleId(i)));
+}
+
+void StageWindow::initDraw()
+{
+    DrawReset reset(m_context.store());
+    showMessages(reset.initDraw(m_controller.mode()));
+}
+
+void StageWindow::openOptions()
+{
+    m_controller.stopSound();
+    m_needReloadSkin = true;
+    showMessages({Message::information(AppInfo::notYetAvailableText())});
+}
+
+void StageWindow::initialization()
+{
+    const QString question = tr("Initialization will completely restart the lucky draw.") +
+                             QLatin1Char('\n') +
+                             tr("The winning information will also be cleared!!") +
+                             QLatin1Char('\n') + tr(" Continue?");
+    if (m_prompter.confirm(this, question))
+        initDraw();
+}
+
+void StageWindow::openWinners()
+{
+    m_needReloadSkin = false;
+    showMessages({Message::information(AppInfo::notYetAvailableText())});
+}
+
+void StageWindow::openHelp()
+{
+    const QString help = m_context.folder().helpFile();
+    if (!QFileInfo::exists(help)) {
+        showMessages({Message::plain(tr("No help document was found!"))});
+        return;
+    }
+    m_prompter.openUrl(QUrl::fromLocalFile(help));
+}
+
+void StageWindow::openAbout()
+{
+    m_needReloadSkin = false;
+    auto *about = new AboutBox(m_context, m_prompter, this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->show();
+}
+
+void StageWindow::openConnect()
+{
+    showMessages({Message::information(AppInfo::notYetAvailableText())});
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/Message.h"
+#include "app/Settings.h"
+#include "stage/DrawController.h"
+
+#include <QColor>
+#include <QWidget>
+#include <array>
+
+class AppContext;
+class PhotoSlot;
+class Prompter;
+class QLabel;
+class StageToolbar;
+
+// The maximised window the draw is shown on: the stage panel (background, photo slots, big
+// label, titles) above the toolbar. It turns the operator's input into calls on its
+// DrawController and renders what the controller and its model say.
+class StageWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int slotCount = 6;
+
+    StageWindow(AppContext &context, Prompter &prompter, QWidget *parent = nullptr);
+    ~StageWindow() override;
+
+    DrawController &controller() { return m_controller; }
+    StageToolbar *toolbar() const { return m_toolbar; }
+    QLabel *bigLabel() const { return m_bigLabel; }
+    PhotoSlot *photoSlot(int index) const { return m_slots[index]; }
+    QLabel *title(TitleId id) const { return m_titles[static_cast<int>(id)]; }
+    quint16 udpServerPort() const { return m_udpPort; }
+    bool needReloadSkin() const { return m_needReloadSkin; }
+
+    // The draw button, exactly as a click presses it (also the phone's press).
+    void pressDrawButton();
+    QString drawButtonCaption() const;
+
+    // Resets the draw of the current mode (start screen's "Start a new lucky draw").
+    void initDraw();
+    // Re-reads every setting (after the options dialog was opened from here).
+    void refreshDrawOption();
+    // Shown photo slots for a count: 1..6.
+    void layoutPhotoSlots(int count);
+
+    // With key preview on, the stage sees Space and Enter before any of its controls.
+    void setKeyPreview(bool on);
+    bool keyPreview() const { return m_keyPreview; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildStage();
+    void connectController();
+    void connectToolbar();
+    void loadSettings();
+    void applyTitleSettings(TitleId id, const StageTitleSettings &settings);
+    void loadBackground();
+    void applySkin();
+    void applyPhotoFill();
+    void fillAwardLevels();
+    void setUpWinnersBox();
+    void sizeStage();
+    void winnersBoxChanged(int value);
+    bool handleDrawKey(QKeyEvent *event);
+    void showMessages(const Messages &messages);
+    void hideTitles();
+    void restoreTitleVisibility();
+
+    void openOptions();
+    void initialization();
+    void openWinners();
+    void openHelp();
+    void openAbout();
+    void openConnect();
+
+    QSize screenSize() const;
+
+    AppContext &m_context;
+    Prompter &m_prompter;
+    DrawController m_controller;
+    StageSettings m_settings;
+    QColor m_bigLabelColor = Qt::black;
+    quint16 m_udpPort = 0;
+
+    QWidget *m_stagePanel = nullptr;
+    QLabel *m_background = nullptr;
+    std::array<PhotoSlot *, slotCount> m_slots{};
+    QLabel *m_bigLabel = nullptr;
+    std::array<QLabel *, 3> m_titles{};
+    StageToolbar *m_toolbar = nullptr;
+
+    bool m_needReloadSkin = false;
+    bool m_refreshPending = false;
+    bool m_keyPreview = false;
+    bool m_shownOnce = false;
+};

@@ -1,0 +1,572 @@
+#include "store/DrawStore.h"
+
+#include "store/BoundStatement.h"
+#include "store/StoreSchema.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace {
+
+const QString driverName = QStringLiteral("QSQLITE");
+
+QString trStore(const char *text)
+{
+    return QCoreApplication::translate("DrawStore", text);
+}
+
+// Runs a statement that yields no rows.
+StoreStatus run(const QSqlDatabase &database, const QString &sql, const QVariantList &values = {})
+{
+    return BoundStatement(database, sql, values).exec();
+}
+
+// Runs a query and turns each row into a T with `read`.
+template <typename T, typename Read>
+StoreResult<QList<T>> selectRows(const QSqlDatabase &database, const QString &sql,
+                                 const QVariantList &values, Read read)
+{
+    BoundStatement statement(database, sql, values);
+    if (StoreStatus status = statement.exec(); !status)
+        return status.error();
+    QList<T> rows;
+    QSqlQuery &query = statement.query();
+    while (query.next())
+        rows.append(read(query));
+    // A damaged page can stop the walk half-way; that is a failure, not a short list.
+    if (query.lastError().isValid())
+        return statement.error(query.lastError());
+    return rows;
+}
+
+StoreResult<QStringList> selectTexts(const QSqlDatabase &database, const QString &sql,
+                                     const QVariantList &values = {})
+{
+    auto rows = selectRows<QString>(database, sql, values,
+                                    [](const QSqlQuery &q) { return q.value(0).toString(); });
+    if (!rows)
+        return rows.error();
+    return QStringList(rows.value());
+}
+
+// The first column of the first row as a number; 0 when there is no row.
+StoreResult<qint64> selectCount(const QSqlDatabase &database, const QString &sql,
+                                const QVariantList &values = {})
+{
+    auto rows = selectRows<qint64>(database, sql, values,
+                                   [](const QSqlQuery &q) { return q.value(0).toLongLong(); });
+    if (!rows)
+        return rows.error();
+    return rows.value().isEmpty() ? qint64(0) : rows.value().constFirst();
+}
+
+// Every statement's text in one place, so that the schema and its uses can be read together.
+namespace sql {
+const QString countPhotoPool = QStringLiteral("select count(*) from photo where class is null");
+const QString randomPoolPhotos = QStringLiteral(
+    "select id,filename,xm from photo where class is null order by random() limit ?");
+const QString recordPhotoWinners = QStringLiteral("update photo set class=? where ");
+const QString photosByFilename = QStringLiteral("select id,xm from photo where filename=?");
+const QString insertWinnerPhoto =
+    QStringLiteral("insert into photo(xm,class,md5,filename) values(?,?,?,?)");
+const QString photoIdsByFilename = QStringLiteral("select id from photo where filename=?");
+const QString setPhotoLevelByFilename = QStringLiteral("update photo set class=? where filename=?");
+const QString countPhotoWinners = QStringLiteral("select count(*) from photo where class=?");
+const QString resetPhotoWinners = QStringLiteral("update photo set class=null");
+const QString deletePhotosByFilename = QStringLiteral("delete from photo where filename=?");
+const QString insertPhoto = QStringLiteral("insert into photo(xm,filename,md5) values(?,?,?)");
+const QString photoFilenames = QStringLiteral("select filename from photo");
+const QString deleteAllPhotos = QStringLiteral("delete from photo");
+const QString deletePhotosByMd5 = QStringLiteral("delete from photo where md5=?");
+const QString photoWinners = QStringLiteral(
+    "select xm,class,photo,filename from photo where class is not null  order by class");
+const QString photoWinnersPerLevel =
+    QStringLiteral("select class,count(*) as winners from photo where class is not null group "
+                   "by class  order by class");
+
+const QString countTextPool = QStringLiteral("select count(*) from wz where prize is null");
+const QString countTexts = QStringLiteral("select count(*) from wz where wz=?");
+const QString setTextLevel = QStringLiteral("update wz set prize=? where wz=?");
+const QString insertWinnerText = QStringLiteral("insert into wz(wz,prize) values(?,?)");
+const QString countTextWinners = QStringLiteral("select count(*) from wz where prize=?");
+const QString resetTextWinners = QStringLiteral("update wz set prize=null where prize is not null");
+const QString deleteTexts = QStringLiteral("delete from wz where wz=?");
+const QString insertText = QStringLiteral("insert into wz(wz) values(?)");
+const QString deleteAllTexts = QStringLiteral("delete from wz");
+const QString textWinners =
+    QStringLiteral("select * from wz where prize is not null order by prize");
+// The winners list binds the count by the name the old engine gave an unnamed aggregate.
+const QString textWinnersPerLevel =
+    QStringLiteral("select prize,count(*) as Expr1001 from wz where prize is not null group by "
+                   "prize order by prize");
+
+const QString awardLevelsDescending = QStringLiteral("select name from jxmc order by name desc");
+const QString awardQuota = QStringLiteral("select amount from jxmc where name=?");
+const QString awardLevels = QStringLiteral("select name from jxmc");
+
+const QString pendingPresetPhotos =
+    QStringLiteral("select filename,md5 from zb where class=? and done=0");
+const QString markPresetPhotoDone = QStringLiteral("update zb set done=1 where filename=?");
+const QString resetPresetPhotos = QStringLiteral("update zb set done=0");
+const QString presetPhotoFilenames = QStringLiteral("select filename from zb");
+const QString insertPresetPhoto =
+    QStringLiteral("insert into zb(filename,class,md5) values(?,?,?)");
+const QString countPresetPhotosByMd5 = QStringLiteral("select count(*) from zb where md5=?");
+
+const QString nextPendingPresetText =
+    QStringLiteral("select wz from zb1 where prize=? and done=0 limit 1");
+const QString markPresetTextDone = QStringLiteral("update zb1 set done=1 where wz=?");
+const QString presetTexts = QStringLiteral("select wz from zb1");
+const QString resetPresetTexts = QStringLiteral("update zb1 set done=0");
+const QString insertPresetText = QStringLiteral("insert into zb1(wz,prize) values(?,?)");
+
+const QString beginImmediate = QStringLiteral("BEGIN IMMEDIATE");
+const QString commit = QStringLiteral("COMMIT");
+const QString rollback = QStringLiteral("ROLLBACK");
+
+// Views wz1..wz9 serve 1..9 lines per draw; any other count reads wz10.
+const QString &randomPoolTexts(int count)
+{
+    static const QString byView[] = {
+        QStringLiteral("select wz from wz10"), QStringLiteral("select wz from wz1"),
+        QStringLiteral("select wz from wz2"),  QStringLiteral("select wz from wz3"),
+        QStringLiteral("select wz from wz4"),  QStringLiteral("select wz from wz5"),
+        QStringLiteral("select wz from wz6"),  QStringLiteral("select wz from wz7"),
+        QStringLiteral("select wz from wz8"),  QStringLiteral("select wz from wz9"),
+    };
+    return byView[count >= 1 && count <= 9 ? count : 0];
+}
+} // namespace sql
+
+std::atomic<quint64> connectionCounter{0};
+
+} // namespace
+
+DrawStore::DrawStore() : m_connectionName(QStringLiteral("DrawStore-%1").arg(++connectionCounter))
+{
+}
+
+DrawStore::~DrawStore()
+{
+    close();
+}
+
+StoreStatus DrawStore::open(const QString &databaseFile)
+{
+    Q_ASSERT(StoreSchema::currentVersion() == schemaVersion);
+    close();
+    m_file = databaseFile;
+    const QString shownFile = QFileInfo(databaseFile).absoluteFilePath();
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(driverName, m_connectionName);
+    db.setDatabaseName(databaseFile);
+    const auto fail = [&](const QString &text, const QString &statement) {
+        db = QSqlDatabase();
+        close();
+        return StoreStatus(SqlError{text, statement});
+    };
+    if (!db.open()) {
+        return fail(trStore("The database file %1 cannot be opened: %2")
+                        .arg(shownFile, db.lastError().text()),
+                    QString());
+    }
+
+    // Reading anything from a file that is not a database, or whose pages are broken, fails
+    // or yields findings here; either way the file is unusable.
+    const QString quickCheck = QStringLiteral("PRAGMA quick_check");
+    auto findings = selectTexts(db, quickCheck);
+    if (!findings || findings.value() != QStringList{QStringLiteral("ok")}) {
+        const QString details =
+            findings ? findings.value().join(QLatin1Char('\n')) : findings.error().engineText;
+        return fail(trStore("The database file %1 is damaged: %2").arg(shownFile, details),
+                    quickCheck);
+    }
+
+    const QString readVersion = QStringLiteral("PRAGMA user_version");
+    auto version = selectCount(db, readVersion);
+    if (!version)
+        return fail(version.error().engineText, readVersion);
+    if (version.value() > schemaVersion) {
+        return fail(trStore("The database file %1 was made by a newer version of the program "
+                            "(schema %2; this program knows up to %3).")
+                        .arg(shownFile)
+                        .arg(version.value())
+                        .arg(schemaVersion),
+                    readVersion);
+    }
+    if (version.value() == 0) {
+        const QString countTables = QStringLiteral("select count(*) from sqlite_master");
+        auto objects = selectCount(db, countTables);
+        if (!objects)
+            return fail(objects.error().engineText, countTables);
+        if (objects.value() > 0) {
+            return fail(trStore("The file %1 is a database, but not a draw database of this "
+                                "program.")
+                            .arg(shownFile),
+                        countTables);
+        }
+    }
+
+    // WAL keeps a crash from tearing a stop's winners apart, and FULL sync makes a recorded
+    // winner survive a power cut. A file system without WAL support keeps its old journal;
+    // that is slower and still safe, so it does not stop the program.
+    for (const QString &pragma :
+         {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL")}) {
+        if (auto set = selectTexts(db, pragma); !set)
+            return fail(set.error().engineText, pragma);
+    }
+
+    if (version.value() < schemaVersion) {
+        if (StoreStatus migrated = StoreSchema::migrate(db, int(version.value())); !migrated) {
+            return fail(trStore("The database file %1 could not be brought up to date: %2")
+                            .arg(shownFile, migrated.error().engineText),
+                        migrated.error().statement);
+        }
+    }
+    return storeSuccess();
+}
+
+bool DrawStore::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && database().isOpen();
+}
+
+StoreStatus DrawStore::reopen()
+{
+    const QString file = m_file;
+    close();
+    if (file.isEmpty())
+        return SqlError{trStore("No database file has been opened."), QString()};
+    return open(file);
+}
+
+void DrawStore::close()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase DrawStore::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+// --- Transaction ---------------------------------------------------------------------------
+
+DrawStore::Transaction::Transaction(DrawStore &store) : m_store(store)
+{
+    // IMMEDIATE takes the write lock now, so a stop's writes cannot fail half-way for want of it.
+    StoreStatus begun = run(m_store.database(), sql::beginImmediate);
+    m_active = begun.ok();
+    if (!begun)
+        m_beginError = begun.error();
+}
+
+DrawStore::Transaction::~Transaction()
+{
+    if (m_active)
+        run(m_store.database(), sql::rollback);
+}
+
+StoreStatus DrawStore::Transaction::commit()
+{
+    if (!m_active)
+        return m_beginError ? *m_beginError
+                            : SqlError{trStore("No transaction is open."), sql::commit};
+    StoreStatus committed = run(m_store.database(), sql::commit);
+    // A failed COMMIT leaves the transaction open; the destructor rolls it back.
+    if (committed)
+        m_active = false;
+    return committed;
+}
+
+// --- photo ---------------------------------------------------------------------------------
+
+StoreResult<qint64> DrawStore::countPhotoPool()
+{
+    return selectCount(database(), sql::countPhotoPool);
+}
+
+StoreResult<QList<PhotoRow>> DrawStore::randomPoolPhotos(int count)
+{
+    // A negative limit means "no limit" to the engine; no rows is the honest answer.
+    return selectRows<PhotoRow>(
+        database(), sql::randomPoolPhotos, {qMax(count, 0)}, [](const QSqlQuery &q) {
+            return PhotoRow{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+        });
+}
+
+StoreStatus DrawStore::recordPhotoWinners(const QString &level, const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return storeSuccess();
+    QString statement = sql::recordPhotoWinners;
+    QVariantList values{level};
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        statement += i == 0 ? QStringLiteral("id=?") : QStringLiteral(" or id=?");
+        values.append(ids.at(i));
+    }
+    return run(database(), statement, values);
+}
+
+StoreResult<QList<PhotoIdName>> DrawStore::photosByFilename(const QString &path)
+{
+    return selectRows<PhotoIdName>(
+        database(), sql::photosByFilename, {path}, [](const QSqlQuery &q) {
+            return PhotoIdName{q.value(0).toLongLong(), q.value(1).toString()};
+        });
+}
+
+StoreStatus DrawStore::insertWinnerPhoto(const QString &name, const QString &level,
+                                         const QString &md5, const QString &path)
+{
+    return run(database(), sql::insertWinnerPhoto, {name, level, md5, path});
+}
+
+StoreResult<QList<qint64>> DrawStore::photoIdsByFilename(const QString &path)
+{
+    return selectRows<qint64>(database(), sql::photoIdsByFilename, {path},
+                              [](const QSqlQuery &q) { return q.value(0).toLongLong(); });
+}
+
+StoreStatus DrawStore::setPhotoLevelByFilename(const QString &level, const QString &path)
+{
+    return run(database(), sql::setPhotoLevelByFilename, {level, path});
+}
+
+StoreResult<qint64> DrawStore::countPhotoWinners(const QString &level)
+{
+    return selectCount(database(), sql::countPhotoWinners, {level});
+}
+
+StoreStatus DrawStore::resetPhotoWinners()
+{
+    return run(database(), sql::resetPhotoWinners);
+}
+
+StoreStatus DrawStore::deletePhotosByFilename(const QString &path)
+{
+    return run(database(), sql::deletePhotosByFilename, {path});
+}
+
+StoreStatus DrawStore::insertPhoto(const QString &name, const QString &filename, const QString &md5)
+{
+    return run(database(), sql::insertPhoto, {name, filename, md5});
+}
+
+StoreResult<QStringList> DrawStore::photoFilenames()
+{
+    return selectTexts(database(), sql::photoFilenames);
+}
+
+StoreStatus DrawStore::deleteAllPhotos()
+{
+    return run(database(), sql::deleteAllPhotos);
+}
+
+StoreStatus DrawStore::deletePhotosByMd5(const QString &md5)
+{
+    return run(database(), sql::deletePhotosByMd5, {md5});
+}
+
+StoreResult<QList<PhotoWinner>> DrawStore::photoWinners()
+{
+    return selectRows<PhotoWinner>(database(), sql::photoWinners, {}, [](const QSqlQuery &q) {
+        return PhotoWinner{q.value(0).toString(), q.value(1).toString(), q.value(3).toString()};
+    });
+}
+
+StoreResult<QList<LevelCount>> DrawStore::photoWinnersPerLevel()
+{
+    return selectRows<
+        LevelCount>(database(), sql::photoWinnersPerLevel, {}, [](const QSqlQuery &q) {
+        return LevelCount{q.value(0).toString(), q.value(QStringLiteral("winners")).toLongLong()};
+    });
+}
+
+// --- wz ------------------------------------------------------------------------------------
+
+StoreResult<qint64> DrawStore::countTextPool()
+{
+    return selectCount(database(), sql::countTextPool);
+}
+
+StoreResult<QStringList> DrawStore::randomPoolTexts(int count)
+{
+    return selectTexts(database(), sql::randomPoolTexts(count));
+}
+
+StoreResult<qint64> DrawStore::countTexts(const QString &text)
+{
+    return selectCount(database(), sql::countTexts, {text});
+}
+
+StoreStatus DrawStore::setTextLevel(const QString &level, const QString &text)
+{
+    return run(database(), sql::setTextLevel, {level, text});
+}
+
+StoreStatus DrawStore::insertWinnerText(const QString &text, const QString &level)
+{
+    return run(database(), sql::insertWinnerText, {text, level});
+}
+
+StoreResult<qint64> DrawStore::countTextWinners(const QString &level)
+{
+    return selectCount(database(), sql::countTextWinners, {level});
+}
+
+StoreStatus DrawStore::resetTextWinners()
+{
+    return run(database(), sql::resetTextWinners);
+}
+
+StoreStatus DrawStore::deleteTexts(const QString &text)
+{
+    return run(database(), sql::deleteTexts, {text});
+}
+
+StoreStatus DrawStore::insertText(const QString &text)
+{
+    return run(database(), sql::insertText, {text});
+}
+
+StoreStatus DrawStore::deleteAllTexts()
+{
+    return run(database(), sql::deleteAllTexts);
+}
+
+StoreResult<QList<TextWinner>> DrawStore::textWinners()
+{
+    return selectRows<TextWinner>(database(), sql::textWinners, {}, [](const QSqlQuery &q) {
+        return TextWinner{q.value(QStringLiteral("id")).toLongLong(),
+                          q.value(QStringLiteral("wz")).toString(),
+                          q.value(QStringLiteral("prize")).toString()};
+    });
+}
+
+StoreResult<QList<LevelCount>> DrawStore::textWinnersPerLevel()
+{
+    return selectRows<LevelCount>(database(), sql::textWinnersPerLevel, {}, [](const QSqlQuery &q) {
+        return LevelCount{q.value(0).toString(), q.value(QStringLiteral("Expr1001")).toLongLong()};
+    });
+}
+
+// --- jxmc ----------------------------------------------------------------------------------
+
+StoreResult<QStringList> DrawStore::awardLevelsDescending()
+{
+    return selectTexts(database(), sql::awardLevelsDescending);
+}
+
+StoreResult<std::optional<qint64>> DrawStore::awardQuota(const QString &level)
+{
+    auto rows = selectRows<std::optional<qint64>>(
+        database(), sql::awardQuota, {level}, [](const QSqlQuery &q) {
+            return q.isNull(0) ? std::nullopt : std::optional<qint64>(q.value(0).toLongLong());
+        });
+    if (!rows)
+        return rows.error();
+    return rows.value().isEmpty() ? std::nullopt : rows.value().constFirst();
+}
+
+StoreResult<QStringList> DrawStore::awardLevels()
+{
+    return selectTexts(database(), sql::awardLevels);
+}
+
+// --- zb ------------------------------------------------------------------------------------
+
+StoreResult<QList<PresetPhoto>> DrawStore::pendingPresetPhotos(const QString &level)
+{
+    return selectRows<PresetPhoto>(
+        database(), sql::pendingPresetPhotos, {level}, [](const QSqlQuery &q) {
+            return PresetPhoto{q.value(0).toString(), q.value(1).toString()};
+        });
+}
+
+StoreStatus DrawStore::markPresetPhotoDone(const QString &path)
+{
+    return run(database(), sql::markPresetPhotoDone, {path});
+}
+
+StoreStatus DrawStore::resetPresetPhotos()
+{
+    return run(database(), sql::resetPresetPhotos);
+}
+
+StoreResult<QStringList> DrawStore::presetPhotoFilenames()
+{
+    return selectTexts(database(), sql::presetPhotoFilenames);
+}
+
+StoreStatus DrawStore::insertPresetPhoto(const QString &path, const QString &level,
+                                         const QString &md5)
+{
+    return run(database(), sql::insertPresetPhoto, {path, level, md5});
+}
+
+StoreResult<qint64> DrawStore::countPresetPhotosByMd5(const QString &md5)
+{
+    return selectCount(database(), sql::countPresetPhotosByMd5, {md5});
+}
+
+// --- zb1 -----------------------------------------------------------------------------------
+
+StoreResult<std::optional<QString>> DrawStore::nextPendingPresetText(const QString &level)
+{
+    auto texts = selectTexts(database(), sql::nextPendingPresetText, {level});
+    if (!texts)
+        return texts.error();
+    return texts.value().isEmpty() ? std::nullopt
+                                   : std::optional<QString>(texts.value().constFirst());
+}
+
+StoreStatus DrawStore::markPresetTextDone(const QString &text)
+{
+    return run(database(), sql::markPresetTextDone, {text});
+}
+
+StoreResult<QStringList> DrawStore::presetTexts()
+{
+    return selectTexts(database(), sql::presetTexts);
+}
+
+StoreStatus DrawStore::resetPresetTexts()
+{
+    return run(database(), sql::resetPresetTexts);
+}
+
+StoreStatus DrawStore::insertPresetText(const QString &text, const QString &level)
+{
+    return run(database(), sql::insertPresetText, {text, level});
+}
+
+// --- grid viewer statements ----------------------------------------------------------------
+
+QString DrawStore::photoPrintListStatement()
+{
+    return QStringLiteral("select class as AwardLevel,xm as WinnerName from photo where class "
+                          "is not null order by class");
+}
+
+QString DrawStore::textPrintListStatement()
+{
+    return QStringLiteral("select wz as winner,prize from wz where prize is not null order by "
+                          "prize");
+}
+
+QString DrawStore::photoExportStatement()
+{
+    return QStringLiteral("select class,xm as name,filename from photo where class is not null "
+                          "order by class");
+}

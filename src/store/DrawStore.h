@@ -1,0 +1,156 @@
+#pragma once
+
+#include "store/StoreResult.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+// Row shapes the draw statements yield.
+struct PhotoRow {
+    qint64 id = 0;
+    QString filename;
+    QString name; // column xm
+    bool operator==(const PhotoRow &) const = default;
+};
+
+struct PhotoIdName {
+    qint64 id = 0;
+    QString name;
+    bool operator==(const PhotoIdName &) const = default;
+};
+
+struct PresetPhoto {
+    QString filename;
+    QString md5;
+    bool operator==(const PresetPhoto &) const = default;
+};
+
+struct PhotoWinner {
+    QString name;  // xm
+    QString level; // class
+    QString filename;
+    bool operator==(const PhotoWinner &) const = default;
+};
+
+struct TextWinner {
+    qint64 id = 0;
+    QString text;  // wz
+    QString level; // prize
+    bool operator==(const TextWinner &) const = default;
+};
+
+struct LevelCount {
+    QString level;
+    qint64 winners = 0;
+    bool operator==(const LevelCount &) const = default;
+};
+
+// The draw database: the only class that holds SQL. One method per statement the program
+// issues, every value bound as a parameter. Open it once; all methods run on the caller's
+// thread on one connection.
+class DrawStore {
+public:
+    static constexpr int schemaVersion = 1;
+
+    DrawStore();
+    ~DrawStore();
+    DrawStore(const DrawStore &) = delete;
+    DrawStore &operator=(const DrawStore &) = delete;
+
+    // Opens (creating it with the schema and the three default award levels when missing)
+    // the database file, in WAL mode with full sync, and checks it. An error names the file and
+    // what is wrong with it.
+    StoreStatus open(const QString &databaseFile);
+    bool isOpen() const;
+    QString databaseFile() const { return m_file; }
+    // Closes and opens the same file again.
+    StoreStatus reopen();
+    void close();
+
+    // One transaction over several statements: commit() or the destructor's rollback.
+    class Transaction {
+    public:
+        explicit Transaction(DrawStore &store);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        bool active() const { return m_active; }
+        StoreStatus commit();
+
+    private:
+        DrawStore &m_store;
+        bool m_active = false;
+        std::optional<SqlError> m_beginError; // what commit() reports when BEGIN failed
+    };
+
+    // --- photo -------------------------------------------------------------------------
+    StoreResult<qint64> countPhotoPool();                          // class is null
+    StoreResult<QList<PhotoRow>> randomPoolPhotos(int count);      // up to count, random order
+    StoreStatus recordPhotoWinners(const QString &level, const QList<qint64> &ids);
+    StoreResult<QList<PhotoIdName>> photosByFilename(const QString &path);
+    StoreStatus insertWinnerPhoto(const QString &name, const QString &level, const QString &md5,
+                                  const QString &path);
+    StoreResult<QList<qint64>> photoIdsByFilename(const QString &path);
+    StoreStatus setPhotoLevelByFilename(const QString &level, const QString &path);
+    StoreResult<qint64> countPhotoWinners(const QString &level);
+    StoreStatus resetPhotoWinners();
+    StoreStatus deletePhotosByFilename(const QString &path);
+    StoreStatus insertPhoto(const QString &name, const QString &filename, const QString &md5);
+    StoreResult<QStringList> photoFilenames();
+    StoreStatus deleteAllPhotos();
+    StoreStatus deletePhotosByMd5(const QString &md5);
+    StoreResult<QList<PhotoWinner>> photoWinners();                // ordered by level
+    StoreResult<QList<LevelCount>> photoWinnersPerLevel();         // ordered by level
+
+    // --- wz (text entries) ----------------------------------------------------------------
+    StoreResult<qint64> countTextPool();                           // prize is null
+    StoreResult<QStringList> randomPoolTexts(int count);           // through view wz1..wz10
+    StoreResult<qint64> countTexts(const QString &text);           // rows with exactly this text
+    StoreStatus setTextLevel(const QString &level, const QString &text);
+    StoreStatus insertWinnerText(const QString &text, const QString &level);
+    StoreResult<qint64> countTextWinners(const QString &level);
+    StoreStatus resetTextWinners();
+    StoreStatus deleteTexts(const QString &text);
+    StoreStatus insertText(const QString &text);
+    StoreStatus deleteAllTexts();
+    StoreResult<QList<TextWinner>> textWinners();                  // ordered by level
+    StoreResult<QList<LevelCount>> textWinnersPerLevel();          // ordered by level
+
+    // --- jxmc (award levels) ---------------------------------------------------------------
+    StoreResult<QStringList> awardLevelsDescending();
+    // The level's quota; nullopt when it is NULL or the level has no row.
+    StoreResult<std::optional<qint64>> awardQuota(const QString &level);
+    StoreResult<QStringList> awardLevels();
+
+    // --- zb (preset photo winners) ---------------------------------------------------------
+    StoreResult<QList<PresetPhoto>> pendingPresetPhotos(const QString &level);
+    StoreStatus markPresetPhotoDone(const QString &path);
+    StoreStatus resetPresetPhotos();
+    StoreResult<QStringList> presetPhotoFilenames();
+    StoreStatus insertPresetPhoto(const QString &path, const QString &level, const QString &md5);
+    StoreResult<qint64> countPresetPhotosByMd5(const QString &md5);
+
+    // --- zb1 (preset text winners) ---------------------------------------------------------
+    StoreResult<std::optional<QString>> nextPendingPresetText(const QString &level);
+    StoreStatus markPresetTextDone(const QString &text);
+    StoreResult<QStringList> presetTexts();
+    StoreStatus resetPresetTexts();
+    StoreStatus insertPresetText(const QString &text, const QString &level);
+
+    // --- statements the grid viewer shows (print lists) -----------------------------------
+    static QString photoPrintListStatement();
+    static QString textPrintListStatement();
+    static QString photoExportStatement();
+
+    // The connection, for table models of the grids and for the report engine.
+    QSqlDatabase database() const;
+
+private:
+    QString m_file;
+    QString m_connectionName;
+};

@@ -1,0 +1,107 @@
+#include "store/StoreSchema.h"
+
+#include "store/BoundStatement.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+struct Migration {
+    int version;
+    QStringList steps;
+};
+
+// Append a new entry for each schema change; never edit one that has shipped.
+const QList<Migration> &migrations()
+{
+    static const QList<Migration> all = {
+        {1,
+         {
+             QStringLiteral("CREATE TABLE photo(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                            "xm TEXT COLLATE NOCASE, class VARCHAR(50) COLLATE NOCASE, "
+                            "photo BLOB, filename VARCHAR(255), md5 VARCHAR(255))"),
+             QStringLiteral("CREATE TABLE wz(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                            "wz VARCHAR(50) COLLATE NOCASE, prize VARCHAR(50) COLLATE NOCASE)"),
+             QStringLiteral("CREATE TABLE jxmc(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                            "name VARCHAR(50) COLLATE NOCASE, amount INTEGER)"),
+             QStringLiteral("CREATE TABLE zb(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                            "filename VARCHAR(255), class VARCHAR(50) COLLATE NOCASE, md5 TEXT, "
+                            "rq DATETIME DEFAULT (datetime('now','localtime')), "
+                            "done INTEGER NOT NULL DEFAULT 0)"),
+             QStringLiteral("CREATE TABLE zb1(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                            "wz VARCHAR(50) COLLATE NOCASE, prize VARCHAR(50) COLLATE NOCASE, "
+                            "done INTEGER NOT NULL DEFAULT 0)"),
+             // The pool lookups, the per-level counts and the preset clean-ups.
+             QStringLiteral("CREATE INDEX photo_class ON photo(class)"),
+             QStringLiteral("CREATE INDEX photo_filename ON photo(filename)"),
+             QStringLiteral("CREATE INDEX photo_md5 ON photo(md5)"),
+             QStringLiteral("CREATE INDEX wz_prize ON wz(prize)"),
+             QStringLiteral("CREATE INDEX wz_wz ON wz(wz)"),
+             // The text draw picks its lines through these, one view per lines-per-draw.
+             QStringLiteral("CREATE VIEW wz1 AS SELECT wz FROM wz WHERE prize IS NULL "
+                            "ORDER BY random() LIMIT 1"),
+             QStringLiteral("CREATE VIEW wz2 AS SELECT wz FROM wz WHERE prize IS NULL "
+                            "ORDER BY random() LIMIT 2"),
+             QStringLiteral("CREATE VIEW wz3 AS SELECT wz FROM wz WHERE prize IS NULL "
+                            "ORDER BY random() LIMIT 3"),
+             QStringLiteral("CREATE VIEW wz4 AS SELECT wz FROM wz WHERE prize IS NULL "
+                            "ORDER BY random() LIMIT 4"),
+             QStringLiteral("CREATE VIEW wz5 AS SELECT wz FROM wz WHERE prize IS NULL "
+                            "ORDER BY random() LIMIT 5"),
+             QStringLiteral("CREATE VIEW wz6 AS SELECT wz FROM wz WHERE prize IS NULL "
+                            "ORDER BY random() LIMIT 6"),
+             QStringLiteral("CREATE VIEW wz7 AS SELECT wz FROM wz WHERE prize IS NULL "
+                            "ORDER BY random() LIMIT 7"),
+             QStringLiteral("CREATE VIEW wz8 AS SELECT wz FROM wz WHERE prize IS NULL "
+                            "ORDER BY random() LIMIT 8"),
+             QStringLiteral("CREATE VIEW wz9 AS SELECT wz FROM wz WHERE prize IS NULL "
+                            "ORDER BY random() LIMIT 9"),
+             QStringLiteral("CREATE VIEW wz10 AS SELECT wz FROM wz WHERE prize IS NULL "
+                            "ORDER BY random() LIMIT 10"),
+             // A fresh database comes with the usual three levels and no quotas.
+             QStringLiteral("INSERT INTO jxmc(name, amount) VALUES "
+                            "('First Prize', NULL), ('Second Prize', NULL), "
+                            "('Third Prize', NULL)"),
+             QStringLiteral("PRAGMA user_version = 1"),
+         }},
+    };
+    return all;
+}
+
+} // namespace
+
+int StoreSchema::currentVersion()
+{
+    return migrations().constLast().version;
+}
+
+QStringList StoreSchema::migrationSteps(int version)
+{
+    for (const Migration &migration : migrations()) {
+        if (migration.version == version)
+            return migration.steps;
+    }
+    return {};
+}
+
+StoreStatus StoreSchema::migrate(const QSqlDatabase &database, int fromVersion)
+{
+    for (int version = fromVersion + 1; version <= currentVersion(); ++version) {
+        if (StoreStatus begun = BoundStatement(database, QStringLiteral("BEGIN IMMEDIATE")).exec();
+            !begun)
+            return begun;
+        const QStringList steps = migrationSteps(version);
+        for (const QString &step : steps) {
+            if (StoreStatus done = BoundStatement(database, step).exec(); !done) {
+                BoundStatement(database, QStringLiteral("ROLLBACK")).exec();
+                return done;
+            }
+        }
+        if (StoreStatus committed = BoundStatement(database, QStringLiteral("COMMIT")).exec();
+            !committed) {
+            BoundStatement(database, QStringLiteral("ROLLBACK")).exec();
+            return committed;
+        }
+    }
+    return storeSuccess();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "store/StoreResult.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+// The draw database's schema and how to bring an older file up to it. The version lives in
+// the file's `PRAGMA user_version`; 0 is a file with no schema yet.
+class StoreSchema {
+public:
+    // The version this program writes.
+    static int currentVersion();
+
+    // The statements that take a file from `version - 1` to `version`; each list ends by
+    // recording `version` as the file's user_version.
+    static QStringList migrationSteps(int version);
+
+    // Runs every migration from `fromVersion + 1` up to the current version, each in its own
+    // transaction, so a failure leaves the file at the last version it fully reached.
+    static StoreStatus migrate(const QSqlDatabase &database, int fromVersion);
+};

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+scripts/build.sh
+
+# A private sound server with a null sink, so that tests that play sounds have a device.
+runtime=$(mktemp -d)
+export XDG_RUNTIME_DIR="$runtime"
+pulse_pid=""
+if command -v pulseaudio >/dev/null; then
+  pulseaudio --daemonize=no --exit-idle-time=-1 -n \
+    --load=module-native-protocol-unix \
+    --load="module-null-sink sink_name=nullsink" >"$runtime/pulse.log" 2>&1 &
+  pulse_pid=$!
+fi
+cleanup() {
+  [[ -n "$pulse_pid" ]] && kill "$pulse_pid" 2>/dev/null || true
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure -j2 "$@"

@@ -1,0 +1,46 @@
+#include "support/ScriptedPrompter.h"
+
+void ScriptedPrompter::show(QWidget *, const Message &message)
+{
+    shown.append(message);
+}
+
+bool ScriptedPrompter::confirm(QWidget *, const QString &text)
+{
+    questions.append(text);
+    return confirmAnswers.isEmpty() ? false : confirmAnswers.dequeue();
+}
+
+std::optional<QString> ScriptedPrompter::inputText(QWidget *, const QString &caption,
+                                                   const QString &prompt, const QString &)
+{
+    questions.append(caption + QLatin1Char('|') + prompt);
+    return textAnswers.isEmpty() ? std::nullopt : textAnswers.dequeue();
+}
+
+std::optional<std::pair<QFont, QColor>> ScriptedPrompter::chooseFont(QWidget *, const QFont &,
+                                                                     const QColor &)
+{
+    return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.dequeue();
+}
+
+bool ScriptedPrompter::openUrl(const QUrl &url)
+{
+    openedUrls.append(url);
+    return true;
+}
+
+QStringList ScriptedPrompter::shownTexts() const
+{
+    QStringList texts;
+    for (const Message &message : shown)
+        texts.append(message.text);
+    return texts;
+}
+
+void ScriptedPrompter::clear()
+{
+    shown.clear();
+    questions.clear();
+    openedUrls.clear();
+}

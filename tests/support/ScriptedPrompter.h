@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/widgets/Prompter.h"
+
+#include <QList>
+#include <QQueue>
+#include <QUrl>
+
+// Answers the program's questions from a script and records everything it was asked.
+class ScriptedPrompter : public Prompter {
+public:
+    void show(QWidget *parent, const Message &message) override;
+    bool confirm(QWidget *parent, const QString &text) override;
+    std::optional<QString> inputText(QWidget *parent, const QString &caption,
+                                     const QString &prompt, const QString &value) override;
+    std::optional<std::pair<QFont, QColor>> chooseFont(QWidget *parent, const QFont &font,
+                                                       const QColor &color) override;
+    bool openUrl(const QUrl &url) override;
+
+    // Answers for the next confirmations, in order; an unscripted question answers No.
+    QQueue<bool> confirmAnswers;
+    QQueue<std::optional<QString>> textAnswers;
+    QQueue<std::optional<std::pair<QFont, QColor>>> fontAnswers;
+
+    Messages shown;
+    QStringList questions;
+    QList<QUrl> openedUrls;
+
+    QStringList shownTexts() const;
+    void clear();
+};

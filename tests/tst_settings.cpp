@@ -1,0 +1,662 @@
+#include "app/Settings.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QtTest>
+#include <functional>
+#include <map>
+
+namespace {
+const QString noValue = QStringLiteral("<none>");
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString colorText(const QColor &color)
+{
+    return color.name();
+}
+
+const std::map<QString, TitleId> titlesByName = {{QStringLiteral("main"), TitleId::Main},
+                                                 {QStringLiteral("vice1"), TitleId::Vice1},
+                                                 {QStringLiteral("vice2"), TitleId::Vice2}};
+
+// One setting as the stage reads it, rendered as text, so that a table row can name the setting
+// and the expected value. Names with a title prefix ("main.x") pick that title.
+QString stageField(const Settings &settings, const QString &field)
+{
+    const StageSettings s = settings.readStageSettings();
+    const int dot = field.indexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        const TitleId id = titlesByName.at(field.left(dot));
+        const StageTitleSettings &t = s.titles[size_t(id)];
+        const QString key = field.mid(dot + 1);
+        if (key == QLatin1String("visible"))
+            return flag(t.visible);
+        if (key == QLatin1String("pos"))
+            return QStringLiteral("%1,%2").arg(t.x).arg(t.y);
+        if (key == QLatin1String("fontName"))
+            return t.fontName;
+        if (key == QLatin1String("fontSize"))
+            return QString::number(t.fontSize);
+        if (key == QLatin1String("fontColor"))
+            return colorText(t.fontColor);
+        if (key == QLatin1String("content"))
+            return t.content.value_or(noValue);
+        if (key == QLatin1String("visibleOnRestore"))
+            return flag(settings.titleVisibleOnRestore(id));
+    }
+    const std::map<QString, std::function<QString()>> fields = {
+        {QStringLiteral("background"), [&] { return s.background; }},
+        {QStringLiteral("scrollSound"), [&] { return s.scrollSound; }},
+        {QStringLiteral("resultSound"), [&] { return s.resultSound; }},
+        {QStringLiteral("fontColor"),
+         [&] { return s.fontColor ? colorText(*s.fontColor) : noValue; }},
+        {QStringLiteral("fontName"), [&] { return s.fontName; }},
+        {QStringLiteral("fontSize"), [&] { return QString::number(s.fontSize); }},
+        {QStringLiteral("skin"), [&] { return QString::number(s.skin); }},
+        {QStringLiteral("mode"), [&] { return QString::number(int(s.mode)); }},
+        {QStringLiteral("photoFullScreen"), [&] { return flag(s.photoFullScreen); }},
+        {QStringLiteral("showWinner"), [&] { return flag(s.showWinner); }},
+        {QStringLiteral("showWinnerName"), [&] { return flag(s.showWinnerName); }},
+        {QStringLiteral("showWinnerClass"), [&] { return flag(s.showWinnerClass); }},
+        {QStringLiteral("photoNumber"), [&] { return QString::number(s.photoNumber); }},
+        {QStringLiteral("udpPort"), [&] { return QString::number(s.udpPort); }},
+        {QStringLiteral("congratulationPre"), [&] { return settings.congratulationPre(); }},
+        {QStringLiteral("congratulationMiddle"), [&] { return settings.congratulationMiddle(); }},
+        {QStringLiteral("pairingPortText"), [&] { return settings.pairingPortText(); }},
+        {QStringLiteral("startSkin"), [&] {
+             const auto skin = settings.startSkin();
+             return skin ? QString::number(*skin) : noValue;
+         }}};
+    return fields.at(field)();
+}
+
+QString dialogField(const Settings &settings, const QString &field)
+{
+    const DialogSettings s = settings.readDialogSettings();
+    const int dot = field.indexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        const DialogTitleSettings &t = s.titles[size_t(titlesByName.at(field.left(dot)))];
+        return field.mid(dot + 1) == QLatin1String("visible") ? flag(t.visible) : t.content;
+    }
+    const auto optional = [](const std::optional<int> &v) {
+        return v ? QString::number(*v) : noValue;
+    };
+    const std::map<QString, std::function<QString()>> fields = {
+        {QStringLiteral("mode"), [&] { return QString::number(int(s.mode)); }},
+        {QStringLiteral("skin"), [&] { return QString::number(s.skin); }},
+        {QStringLiteral("background"), [&] { return s.background; }},
+        {QStringLiteral("scrollSound"), [&] { return s.scrollSound; }},
+        {QStringLiteral("resultSound"), [&] { return s.resultSound; }},
+        {QStringLiteral("bg"), [&] { return optional(s.bg); }},
+        {QStringLiteral("bgs1"), [&] { return optional(s.bgs1); }},
+        {QStringLiteral("bgs2"), [&] { return optional(s.bgs2); }},
+        {QStringLiteral("photoPath"), [&] { return s.photoPath; }},
+        {QStringLiteral("photoFullScreen"), [&] { return flag(s.photoFullScreen); }},
+        {QStringLiteral("photoNumber"), [&] { return QString::number(s.photoNumber); }},
+        {QStringLiteral("showWinner"), [&] { return flag(s.showWinner); }},
+        {QStringLiteral("congratulationPre"), [&] { return s.congratulationPre; }},
+        {QStringLiteral("showWinnerName"), [&] { return flag(s.showWinnerName); }},
+        {QStringLiteral("congratulationMiddle"), [&] { return s.congratulationMiddle; }},
+        {QStringLiteral("showWinnerClass"), [&] { return flag(s.showWinnerClass); }},
+        {QStringLiteral("fontName"), [&] { return s.fontName; }},
+        {QStringLiteral("fontSize"), [&] { return QString::number(s.fontSize); }},
+        {QStringLiteral("fontColor"), [&] { return colorText(s.fontColor); }},
+        {QStringLiteral("udpPort"), [&] { return QString::number(s.udpPort); }}};
+    return fields.at(field)();
+}
+
+// The file's lines without the blank ones, which the writer may add between sections.
+QStringList nonBlankLines(const QByteArray &bytes)
+{
+    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    return lines;
+}
+
+// A file that has every section the readers look in, but none of their keys.
+const QByteArray keylessFile = "[prize]\nunrelated=1\n[MainTitle]\n[ViceTitle1]\nother=x\n"
+                               "[ViceTitle2]\n[UDP]\nhost=1\n";
+
+void addDefaultRows(const std::vector<std::pair<const char *, QString>> &defaults)
+{
+    const std::pair<const char *, QByteArray> fixtures[] = {{"no file", QByteArray()},
+                                                            {"no key", keylessFile}};
+    for (const auto &[fixtureName, ini] : fixtures) {
+        for (const auto &[field, expected] : defaults)
+            QTest::addRow("%s: %s", fixtureName, field)
+                << ini << QString::fromLatin1(field) << expected;
+    }
+}
+
+DialogSettings sampleDialogSettings()
+{
+    DialogSettings s;
+    s.mode = DrawMode::Text;
+    s.skin = 2;
+    s.titles = {
+        {{true, QStringLiteral("主标题")}, {false, QStringLiteral("Sub 1")}, {true, QString()}}};
+    s.background = QStringLiteral("/pics/stage.jpg");
+    s.scrollSound = QString();
+    s.resultSound = QStringLiteral("/snd/b.mp3");
+    s.bg = 40;
+    s.bgs1 = 12;
+    s.bgs2 = std::nullopt;
+    s.photoPath = QStringLiteral("/photos");
+    s.photoFullScreen = true;
+    s.photoNumber = 6;
+    s.showWinner = false;
+    s.congratulationPre = QStringLiteral("恭喜");
+    s.showWinnerName = true;
+    s.congratulationMiddle = QStringLiteral("获得");
+    s.showWinnerClass = false;
+    s.fontName = QStringLiteral("Arial");
+    s.fontSize = 48;
+    s.fontColor = QColor(255, 255, 0);
+    s.udpPort = 50000;
+    return s;
+}
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stageReading_data();
+    void stageReading();
+    void dialogReading_data();
+    void dialogReading();
+    void writeReplacesKeyWhateverItsCase();
+    void writeKeepsOtherLines();
+    void stageWritesRoundTrip();
+    void applyOnMissingFileWritesEveryKeyInOrder();
+    void writeFailureLeavesOldFile_data();
+    void writeFailureLeavesOldFile();
+    void colourConversion_data();
+    void colourConversion();
+    void skinTable_data();
+    void skinTable();
+};
+
+void TestSettings::stageReading_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("expected");
+
+    // The complete default set: the file missing, and the keys missing from an existing file.
+    addDefaultRows({
+        {"background", QStringLiteral("None")},
+        {"scrollSound", QStringLiteral("None")},
+        {"resultSound", QStringLiteral("None")},
+        {"fontColor", QStringLiteral("#000000")},
+        {"fontName", QStringLiteral("Arial")},
+        {"fontSize", QStringLiteral("60")},
+        {"skin", QStringLiteral("0")},
+        {"mode", QStringLiteral("0")},
+        {"photoFullScreen", QStringLiteral("0")},
+        {"showWinner", QStringLiteral("1")},
+        {"showWinnerName", QStringLiteral("1")},
+        {"showWinnerClass", QStringLiteral("1")},
+        {"photoNumber", QStringLiteral("1")},
+        {"udpPort", QStringLiteral("65135")},
+        {"main.visible", QStringLiteral("1")},
+        {"main.pos", QStringLiteral("0,0")},
+        {"main.fontName", QStringLiteral("宋体")},
+        {"main.fontSize", QStringLiteral("72")},
+        {"main.fontColor", QStringLiteral("#000000")},
+        {"main.content", noValue},
+        {"vice1.visible", QStringLiteral("1")},
+        {"vice1.pos", QStringLiteral("0,0")},
+        {"vice1.fontName", QStringLiteral("宋体")},
+        {"vice1.fontSize", QStringLiteral("20")},
+        {"vice1.fontColor", QStringLiteral("#000000")},
+        {"vice1.content", noValue},
+        {"vice2.visible", QStringLiteral("1")},
+        {"vice2.fontSize", QStringLiteral("20")},
+        {"vice2.content", noValue},
+        {"congratulationPre", QStringLiteral("恭喜")},
+        {"congratulationMiddle", QStringLiteral("获得")},
+        {"main.visibleOnRestore", QStringLiteral("0")},
+        {"vice1.visibleOnRestore", QStringLiteral("0")},
+        {"vice2.visibleOnRestore", QStringLiteral("0")},
+        {"pairingPortText", QStringLiteral("65135")},
+    });
+
+    const auto row = [](const char *name, const QByteArray &ini, const char *field,
+                        const QString &expected) {
+        QTest::newRow(name) << ini << QString::fromLatin1(field) << expected;
+    };
+    row("startSkin: no file", QByteArray(), "startSkin", noValue);
+    row("startSkin: no key", keylessFile, "startSkin", "0");
+    row("startSkin: abc", "[prize]\nSkin=abc\n", "startSkin", "0");
+    row("startSkin: 7", "[prize]\nSkin=7\n", "startSkin", "0");
+    row("startSkin: 3", "[prize]\nSkin=3\n", "startSkin", "3");
+
+    row("mode abc", "[prize]\nmode=abc\n", "mode", "0");
+    row("mode 7", "[prize]\nmode=7\n", "mode", "0");
+    row("mode yes", "[prize]\nmode=yes\n", "mode", "0");
+    row("mode 1", "[prize]\nmode=1\n", "mode", "1");
+    row("mode +1", "[prize]\nmode=+1\n", "mode", "1");
+    row("mode 1.0", "[prize]\nmode=1.0\n", "mode", "0");
+    row("Skin abc", "[prize]\nSkin=abc\n", "skin", "0");
+    row("Skin 7", "[prize]\nSkin=7\n", "skin", "0");
+    row("Skin -1", "[prize]\nSkin=-1\n", "skin", "0");
+    row("Skin 5", "[prize]\nSkin=5\n", "skin", "5");
+    row("PhotoNumber abc", "[prize]\nPhotoNumber=abc\n", "photoNumber", "1");
+    row("PhotoNumber 7", "[prize]\nPhotoNumber=7\n", "photoNumber", "6");
+    row("PhotoNumber 0", "[prize]\nPhotoNumber=0\n", "photoNumber", "1");
+    row("PhotoNumber 3", "[prize]\nPhotoNumber=3\n", "photoNumber", "3");
+    row("FontSize abc", "[prize]\nFontSize=abc\n", "fontSize", "60");
+    row("FontSize beyond int", "[prize]\nFontSize=99999999999\n", "fontSize", "60");
+    row("FontSize 12", "[prize]\nFontSize=12\n", "fontSize", "12");
+    row("FontColor abc", "[prize]\nFontColor=abc\n", "fontColor", noValue);
+    row("FontColor true", "[prize]\nFontColor=true\n", "fontColor", noValue);
+    row("FontColor 255", "[prize]\nFontColor=255\n", "fontColor", "#ff0000");
+    row("FontName", "[prize]\nFontName=Verdana\n", "fontName", "Verdana");
+    row("background", "[prize]\nbackground=/a b/c.jpg\n", "background", "/a b/c.jpg");
+    row("sound 1 empty", "[prize]\nBackGroundSound1=\n", "scrollSound", "");
+    row("PhotoFullScreen yes", "[prize]\nPhotoFullScreen=yes\n", "photoFullScreen", "1");
+    row("PhotoFullScreen empty", "[prize]\nPhotoFullScreen=\n", "photoFullScreen", "1");
+    row("PhotoFullScreen 0", "[prize]\nPhotoFullScreen=0\n", "photoFullScreen", "0");
+    row("ShowWinner no", "[prize]\nShowWinner=no\n", "showWinner", "1");
+    row("ShowWinner 0", "[prize]\nShowWinner=0\n", "showWinner", "0");
+    row("ShowWinnerName true", "[prize]\nShowWinnerName=true\n", "showWinnerName", "1");
+    row("ShowWinnerName 0", "[prize]\nShowWinnerName=0\n", "showWinnerName", "0");
+    row("ShowWinnerClass 7", "[prize]\nShowWinnerClass=7\n", "showWinnerClass", "1");
+    row("ShowWinnerClass 0", "[prize]\nShowWinnerClass=0\n", "showWinnerClass", "0");
+
+    row("Visible true", "[MainTitle]\nVisible=true\n", "main.visible", "0");
+    row("Visible False", "[MainTitle]\nVisible=False\n", "main.visible", "0");
+    row("Visible True", "[ViceTitle2]\nVisible=True\n", "vice2.visible", "1");
+    row("X and Y", "[MainTitle]\nX=10\nY=20\n", "main.pos", "10,20");
+    row("X and Y negative", "[ViceTitle1]\nX=-5\nY=7\n", "vice1.pos", "-5,7");
+    row("X only", "[MainTitle]\nX=7\n", "main.pos", "7,0");
+    row("Y abc", "[MainTitle]\nX=10\nY=abc\n", "main.pos", "0,0");
+    row("X yes", "[ViceTitle2]\nX=yes\nY=20\n", "vice2.pos", "0,0");
+    row("title FontSize abc", "[MainTitle]\nFontSize=abc\n", "main.fontSize", "72");
+    row("subtitle FontSize no", "[ViceTitle1]\nFontSize=no\n", "vice1.fontSize", "20");
+    row("subtitle FontSize 30", "[ViceTitle2]\nFontSize=30\n", "vice2.fontSize", "30");
+    row("title FontColor abc", "[MainTitle]\nFontColor=abc\n", "main.fontColor", "#000000");
+    row("title FontColor 65535", "[MainTitle]\nFontColor=65535\n", "main.fontColor", "#ffff00");
+    row("title FontName", "[ViceTitle1]\nFontName=华文行楷\n", "vice1.fontName",
+        QStringLiteral("华文行楷"));
+    row("Content empty", "[ViceTitle1]\nContent=\n", "vice1.content", "");
+    row("Content Chinese", "[MainTitle]\nContent=抽奖晚会\n", "main.content",
+        QStringLiteral("抽奖晚会"));
+
+    row("port abc", "[UDP]\nport=abc\n", "udpPort", "65135");
+    row("port 70000", "[UDP]\nport=70000\n", "udpPort", "65135");
+    row("port -1", "[UDP]\nport=-1\n", "udpPort", "65135");
+    row("port 7", "[UDP]\nport=7\n", "udpPort", "7");
+    row("port 50000", "[UDP]\nport=50000\n", "udpPort", "50000");
+    row("pairing port raw", "[UDP]\nport=abc\n", "pairingPortText", "abc");
+
+    row("congratulation pre", "[prize]\nCongratulationPre=恭喜你\n", "congratulationPre",
+        QStringLiteral("恭喜你"));
+    row("congratulation middle", "[prize]\nCongratulationMiddle=won\n", "congratulationMiddle",
+        "won");
+    row("restore true", "[MainTitle]\nVisible=true\n", "main.visibleOnRestore", "0");
+    row("restore True", "[ViceTitle1]\nVisible=True\n", "vice1.visibleOnRestore", "1");
+
+    // Names match whatever their case; the dialog spells some of them differently.
+    row("section and key case", "[PRIZE]\nMODE=1\n", "mode", "1");
+    row("dialog title spelling", "[Maintitle]\ncontent=Hi\n", "main.content", "Hi");
+    row("key case in title", "[vicetitle2]\nvisible=True\n", "vice2.visible", "1");
+    row("port key case", "[udp]\nPORT=50000\n", "udpPort", "50000");
+    row("byte order mark", "\xEF\xBB\xBF[prize]\r\nmode=1\r\n", "mode", "1");
+}
+
+void TestSettings::stageReading()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+
+    TempProgramFolder folder;
+    if (!ini.isNull())
+        folder.writeFile(QStringLiteral("prize.ini"), ini);
+    const Settings settings(folder.folder().iniFile());
+    QCOMPARE(stageField(settings, field), expected);
+}
+
+void TestSettings::dialogReading_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("expected");
+
+    addDefaultRows({
+        {"mode", QStringLiteral("0")},
+        {"skin", QStringLiteral("0")},
+        {"main.visible", QStringLiteral("0")},
+        {"main.content", QStringLiteral("Title")},
+        {"vice1.visible", QStringLiteral("0")},
+        {"vice1.content", QStringLiteral("Subtitle1")},
+        {"vice2.visible", QStringLiteral("0")},
+        {"vice2.content", QStringLiteral("Subtitle2")},
+        {"background", QStringLiteral("None")},
+        {"scrollSound", QStringLiteral("None")},
+        {"resultSound", QStringLiteral("None")},
+        {"bg", noValue},
+        {"bgs1", noValue},
+        {"bgs2", noValue},
+        {"photoPath", QStringLiteral("None")},
+        {"photoFullScreen", QStringLiteral("0")},
+        {"photoNumber", QStringLiteral("1")},
+        {"showWinner", QStringLiteral("1")},
+        {"congratulationPre", QStringLiteral("Congratulations to")},
+        {"showWinnerName", QStringLiteral("1")},
+        {"congratulationMiddle", QStringLiteral("on winning the")},
+        {"showWinnerClass", QStringLiteral("1")},
+        {"fontName", QStringLiteral("Arial")},
+        {"fontSize", QStringLiteral("60")},
+        {"fontColor", QStringLiteral("#000000")},
+        {"udpPort", QStringLiteral("65135")},
+    });
+
+    const auto row = [](const char *name, const QByteArray &ini, const char *field,
+                        const QString &expected) {
+        QTest::newRow(name) << ini << QString::fromLatin1(field) << expected;
+    };
+    row("mode abc", "[prize]\nmode=abc\n", "mode", "0");
+    row("mode 7", "[prize]\nmode=7\n", "mode", "0");
+    row("Mode 1", "[prize]\nMode=1\n", "mode", "1");
+    row("Skin abc", "[prize]\nSkin=abc\n", "skin", "0");
+    row("Skin 6", "[prize]\nSkin=6\n", "skin", "0");
+    row("Skin 2", "[prize]\nSkin=2\n", "skin", "2");
+    row("Visible true", "[MainTitle]\nVisible=true\n", "main.visible", "0");
+    row("Visible True", "[Vicetitle1]\nVisible=True\n", "vice1.visible", "1");
+    row("content", "[ViceTitle2]\nContent=Sales\n", "vice2.content", "Sales");
+    row("bg abc", "[prize]\nbg=abc\n", "bg", noValue);
+    row("bg true", "[prize]\nbg=true\n", "bg", noValue);
+    row("bg 40", "[prize]\nbg=40\n", "bg", "40");
+    row("bgs1 7", "[prize]\nbgs1=7\n", "bgs1", "7");
+    row("bgs2 no", "[prize]\nbgs2=no\n", "bgs2", noValue);
+    row("PhotoNumber abc", "[prize]\nPhotoNumber=abc\n", "photoNumber", "1");
+    row("PhotoNumber 4", "[prize]\nPhotoNumber=4\n", "photoNumber", "4");
+    row("PhotoFullScreen yes", "[prize]\nPhotoFullScreen=yes\n", "photoFullScreen", "1");
+    row("PhotoFullScreen 0", "[prize]\nPhotoFullScreen=0\n", "photoFullScreen", "0");
+    row("ShowWinner no", "[prize]\nShowWinner=no\n", "showWinner", "1");
+    row("ShowWinnerName 0", "[prize]\nShowWinnerName=0\n", "showWinnerName", "0");
+    row("ShowWinnerClass true", "[prize]\nShowWinnerClass=true\n", "showWinnerClass", "1");
+    row("FontSize abc", "[prize]\nFontSize=abc\n", "fontSize", "60");
+    row("FontSize 24", "[prize]\nFontSize=24\n", "fontSize", "24");
+    row("FontColor abc", "[prize]\nFontColor=abc\n", "fontColor", "#000000");
+    row("FontColor 255", "[prize]\nFontColor=255\n", "fontColor", "#ff0000");
+    row("port abc", "[UDP]\nport=abc\n", "udpPort", "65135");
+    row("port 50000", "[UDP]\nPORT=50000\n", "udpPort", "50000");
+}
+
+void TestSettings::dialogReading()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+
+    TempProgramFolder folder;
+    if (!ini.isNull())
+        folder.writeFile(QStringLiteral("prize.ini"), ini);
+    const Settings settings(folder.folder().iniFile());
+    QCOMPARE(dialogField(settings, field), expected);
+}
+
+void TestSettings::writeReplacesKeyWhateverItsCase()
+{
+    TempProgramFolder folder;
+    folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\nSkin=1\n");
+    Settings settings(folder.folder().iniFile());
+
+    QVERIFY(
+        settings.setValue(QStringLiteral("PRIZE"), QStringLiteral("Mode"), QStringLiteral("1")));
+    QCOMPARE(folder.readFile(QStringLiteral("prize.ini")), QByteArray("[prize]\nmode=1\nSkin=1\n"));
+    QCOMPARE(settings.value(QStringLiteral("prize"), QStringLiteral("mode"), QString()),
+             QStringLiteral("1"));
+    QCOMPARE(settings.readStageSettings().mode, DrawMode::Text);
+
+    // A section that the dialog creates with its own spelling is the stage's section.
+    QVERIFY(settings.setValue(QStringLiteral("Maintitle"), QStringLiteral("content"),
+                              QStringLiteral("Hi")));
+    QVERIFY(settings.saveTitleVisible(TitleId::Main, false));
+    QCOMPARE(
+        nonBlankLines(folder.readFile(QStringLiteral("prize.ini"))),
+        QStringList({"[prize]", "mode=1", "Skin=1", "[Maintitle]", "content=Hi", "Visible=False"}));
+    const StageSettings stage = settings.readStageSettings();
+    QCOMPARE(stage.titles[0].content, std::optional<QString>(QStringLiteral("Hi")));
+    QVERIFY(!stage.titles[0].visible);
+}
+
+void TestSettings::writeKeepsOtherLines()
+{
+    TempProgramFolder folder;
+    folder.writeFile(QStringLiteral("prize.ini"), "\xEF\xBB\xBF; hand-made settings\r\n"
+                                                  "\r\n"
+                                                  "[prize]\r\n"
+                                                  "; the operator's note\r\n"
+                                                  "mode=0\r\n"
+                                                  "Unknown = keep me\r\n"
+                                                  "[Extra]\r\n"
+                                                  "foo=bar\r\n"
+                                                  "[MainTitle]\r\n"
+                                                  "Content=Old\r\n"
+                                                  "; closing note\r\n");
+    Settings settings(folder.folder().iniFile());
+
+    QVERIFY(settings.saveTitleContent(TitleId::Main, QStringLiteral("New")));
+    QVERIFY(
+        settings.setValue(QStringLiteral("prize"), QStringLiteral("Skin"), QStringLiteral("3")));
+    QVERIFY(settings.saveUdpPort(50000));
+
+    const QByteArray bytes = folder.readFile(QStringLiteral("prize.ini"));
+    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(!bytes.contains('\r'));
+    QCOMPARE(nonBlankLines(bytes),
+             QStringList({"; hand-made settings", "[prize]", "; the operator's note", "mode=0",
+                          "Unknown=keep me", "Skin=3", "[Extra]", "foo=bar", "[MainTitle]",
+                          "Content=New", "[UDP]", "port=50000", "; closing note"}));
+
+    // Writing again over its own output changes nothing else.
+    QVERIFY(settings.saveUdpPort(50000));
+    QCOMPARE(folder.readFile(QStringLiteral("prize.ini")), bytes);
+}
+
+void TestSettings::stageWritesRoundTrip()
+{
+    TempProgramFolder folder;
+    Settings settings(folder.folder().iniFile());
+    QString error;
+
+    QVERIFY(settings.saveTitlePosition(TitleId::Vice2, 120, -3, &error));
+    QVERIFY(settings.saveTitleVisible(TitleId::Vice1, false, &error));
+    QVERIFY(settings.saveTitleFont(TitleId::Main, QStringLiteral("华文行楷"), 96,
+                                   QColor(255, 255, 0), &error));
+    QVERIFY(settings.saveTitleContent(TitleId::Main, QStringLiteral("抽奖晚会\n第二行"), &error));
+    QVERIFY(settings.saveUdpPort(50000, &error));
+    QVERIFY(error.isEmpty());
+
+    const QByteArray bytes = folder.readFile(QStringLiteral("prize.ini"));
+    QVERIFY(bytes.contains(QStringLiteral("FontName=华文行楷\n").toUtf8()));
+    // A line break in a value would start a new line of the file; it becomes a blank.
+    QCOMPARE(nonBlankLines(bytes),
+             QStringList({"[ViceTitle2]", "X=120", "Y=-3", "[ViceTitle1]", "Visible=False",
+                          "[MainTitle]", "FontName=华文行楷", "FontSize=96", "FontColor=65535",
+                          "Content=抽奖晚会 第二行", "[UDP]", "port=50000"}));
+
+    const StageSettings stage = settings.readStageSettings();
+    QCOMPARE(stage.titles[2].x, 120);
+    QCOMPARE(stage.titles[2].y, -3);
+    QVERIFY(!stage.titles[1].visible);
+    QCOMPARE(stage.titles[0].fontName, QStringLiteral("华文行楷"));
+    QCOMPARE(stage.titles[0].fontSize, 96);
+    QCOMPARE(stage.titles[0].fontColor, QColor(255, 255, 0));
+    QCOMPARE(stage.titles[0].content, std::optional<QString>(QStringLiteral("抽奖晚会 第二行")));
+    QCOMPARE(stage.udpPort, quint16(50000));
+    QCOMPARE(settings.pairingPortText(), QStringLiteral("50000"));
+}
+
+void TestSettings::applyOnMissingFileWritesEveryKeyInOrder()
+{
+    TempProgramFolder folder;
+    Settings settings(folder.folder().iniFile());
+    QVERIFY(!settings.exists());
+
+    const DialogSettings applied = sampleDialogSettings();
+    QString error;
+    QVERIFY2(settings.applyDialogSettings(applied, &error), qPrintable(error));
+    QVERIFY(settings.exists());
+
+    QCOMPARE(nonBlankLines(folder.readFile(QStringLiteral("prize.ini"))),
+             QStringList({"[Maintitle]",
+                          "content=主标题",
+                          "Visible=True",
+                          "[Vicetitle1]",
+                          "content=Sub 1",
+                          "Visible=False",
+                          "[Vicetitle2]",
+                          "content=",
+                          "Visible=True",
+                          "[prize]",
+                          "background=/pics/stage.jpg",
+                          "PhotoPath=/photos",
+                          "Skin=2",
+                          "Mode=1",
+                          "BackGroundSound1=",
+                          "BackGroundSound2=/snd/b.mp3",
+                          "bgs1=12",
+                          "bgs2=0",
+                          "bg=40",
+                          "FontColor=65535",
+                          "FontSize=48",
+                          "FontName=Arial",
+                          "PhotoFullScreen=1",
+                          "ShowWinner=0",
+                          "ShowWinnerName=1",
+                          "ShowWinnerClass=0",
+                          "CongratulationPre=恭喜",
+                          "CongratulationMiddle=获得",
+                          "PhotoNumber=6",
+                          "[UDP]",
+                          "port=50000"}));
+
+    // What the dialog wrote is what it reads next time (a missing sound choice comes back as 0).
+    const DialogSettings read = settings.readDialogSettings();
+    QCOMPARE(read.mode, applied.mode);
+    QCOMPARE(read.skin, applied.skin);
+    for (size_t i = 0; i < 3; ++i) {
+        QCOMPARE(read.titles[i].visible, applied.titles[i].visible);
+        QCOMPARE(read.titles[i].content, applied.titles[i].content);
+    }
+    QCOMPARE(read.scrollSound, QString());
+    QCOMPARE(read.bgs2, std::optional<int>(0));
+    QCOMPARE(read.fontColor, applied.fontColor);
+    QCOMPARE(read.congratulationPre, applied.congratulationPre);
+    QCOMPARE(read.udpPort, applied.udpPort);
+}
+
+void TestSettings::writeFailureLeavesOldFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("settings path is a folder") << QStringLiteral("folder");
+    QTest::newRow("program folder read-only") << QStringLiteral("read-only");
+    QTest::newRow("program folder missing") << QStringLiteral("missing");
+}
+
+void TestSettings::writeFailureLeavesOldFile()
+{
+    QFETCH(QString, kind);
+
+    TempProgramFolder folder;
+    const QByteArray old = "[prize]\nmode=0\n";
+    QString iniFile = folder.folder().iniFile();
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(iniFile));
+    } else if (kind == QLatin1String("missing")) {
+        iniFile = folder.filePath(QStringLiteral("gone/prize.ini"));
+    } else {
+        folder.writeFile(QStringLiteral("prize.ini"), old);
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(folder.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (kind == QLatin1String("read-only")) {
+        QFile probe(folder.filePath(QStringLiteral("probe")));
+        if (probe.open(QIODevice::WriteOnly))
+            QSKIP("this user may write into a read-only folder");
+    }
+
+    Settings settings(iniFile);
+    QString error;
+    QVERIFY(!settings.applyDialogSettings(sampleDialogSettings(), &error));
+    QVERIFY2(error.contains(QLatin1String("prize.ini")), qPrintable(error));
+    error.clear();
+    QVERIFY(!settings.saveUdpPort(50000, &error));
+    QVERIFY(!error.isEmpty());
+
+    if (kind == QLatin1String("read-only")) {
+        QCOMPARE(folder.readFile(QStringLiteral("prize.ini")), old);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"prize.ini"});
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QFileInfo(iniFile).isDir());
+    } else {
+        QVERIFY(!QFileInfo::exists(iniFile));
+    }
+}
+
+void TestSettings::colourConversion_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("black") << qint64(0) << QColor(0, 0, 0);
+    QTest::newRow("red") << qint64(0x0000FF) << QColor(255, 0, 0);
+    QTest::newRow("green") << qint64(0x00FF00) << QColor(0, 255, 0);
+    QTest::newRow("blue") << qint64(0xFF0000) << QColor(0, 0, 255);
+    QTest::newRow("yellow") << qint64(65535) << QColor(255, 255, 0);
+    QTest::newRow("mixed") << qint64(0x123456) << QColor(0x56, 0x34, 0x12);
+}
+
+void TestSettings::colourConversion()
+{
+    QFETCH(qint64, value);
+    QFETCH(QColor, color);
+    QCOMPARE(Settings::colorFromIni(value), color);
+    QCOMPARE(Settings::colorToIni(color), value);
+}
+
+void TestSettings::skinTable_data()
+{
+    QTest::addColumn<int>("skin");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    const auto row = [](const char *tag, int skin, const char *name, const char *file) {
+        QTest::newRow(tag) << skin << QString::fromLatin1(name) << QString::fromLatin1(file);
+    };
+    row("0", 0, "Orange", "skins/Orange/skin.ini");
+    row("1", 1, "Autumn", "skins/Autumn/skin.ini");
+    row("2", 2, "Blue Sky", "skins/Clouds/skin.ini");
+    row("3", 3, "Apple", "skins/ExOS2/skin.ini");
+    row("4", 4, "Steel", "skins/WinXPSteel/skin.ini");
+    row("5", 5, "Lucky Day", "skins/ecliptic/skin.ini");
+    row("6 means 0", 6, "", "skins/Orange/skin.ini");
+    row("-1 means 0", -1, "", "skins/Orange/skin.ini");
+}
+
+void TestSettings::skinTable()
+{
+    QFETCH(int, skin);
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QCOMPARE(Settings::skinNames().size(), Settings::skinCount());
+    QCOMPARE(Settings::skinNames().value(skin), name);
+    QCOMPARE(Settings::skinFile(skin), file);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

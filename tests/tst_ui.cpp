@@ -1,0 +1,358 @@
+#include "app/AppContext.h"
+#include "app/widgets/AboutBox.h"
+#include "app/widgets/StartScreen.h"
+#include "stage/widgets/DrawButton.h"
+#include "stage/widgets/PhotoSlot.h"
+#include "stage/widgets/StageToolbar.h"
+#include "stage/widgets/StageWindow.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+const QByteArray basicIni = "[prize]\nmode=0\nSkin=0\n";
+}
+
+// Drives the real start screen and stage, offscreen.
+class TestUi : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+
+    void makeContext(const QByteArray &ini)
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        if (!ini.isNull())
+            m_folder->writeFile(QStringLiteral("prize.ini"), ini);
+        m_context = std::make_unique<AppContext>(m_folder->folder());
+        m_prompter = std::make_unique<ScriptedPrompter>();
+    }
+    DrawStore &store() { return m_context->store(); }
+    void addPhotoWinner(const QString &level)
+    {
+        QVERIFY(store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        const QList<qint64> ids = store().photoIdsByFilename(QStringLiteral("/a.jpg")).value();
+        QVERIFY(store().recordPhotoWinners(level, ids).ok());
+    }
+    std::unique_ptr<StageWindow> openStage()
+    {
+        if (!store().isOpen())
+            [&] { QVERIFY(m_context->openDatabase().ok()); }();
+        auto stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
+        stage->setAttribute(Qt::WA_DeleteOnClose, false);
+        stage->showMaximized();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(stage.get())); }();
+        return stage;
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_context.reset();
+        m_prompter.reset();
+        m_folder.reset();
+    }
+
+    void startScreenLooksAsDesigned()
+    {
+        makeContext(basicIni);
+        StartScreen screen(*m_context, *m_prompter);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QCOMPARE(screen.windowTitle(), QStringLiteral("Morvestalinque [Ver1.0.0.0]"));
+        QCOMPARE(screen.size(), QSize(634, 358));
+        const QList<std::pair<const char *, QString>> buttons{
+            {"customizeButton", QStringLiteral("Customize your lucky draw   ")},
+            {"newDrawButton", QStringLiteral("Start a new lucky draw        ")},
+            {"continueButton", QStringLiteral("Continue the last lucky draw")}};
+        for (const auto &[name, caption] : buttons) {
+            auto *button = screen.findChild<QPushButton *>(name);
+            QVERIFY(button);
+            QCOMPARE(button->text(), caption);
+            QCOMPARE(button->font().pixelSize(), 24);
+            QCOMPARE(button->size(), QSize(399, 66));
+            QVERIFY(!button->toolTip().isEmpty());
+        }
+        screen.reportStartUp();
+        QVERIFY(m_prompter->shown.isEmpty());
+    }
+
+    void missingConfigurationIsReportedOnce()
+    {
+        makeContext(QByteArray());
+        StartScreen screen(*m_context, *m_prompter);
+        screen.reportStartUp();
+        screen.reportStartUp();
+        QCOMPARE(m_prompter->shownTexts(), QStringList{QStringLiteral("Read Ini File Failure!")});
+    }
+
+    void newDrawAnsweredNoChangesNothing()
+    {
+        makeContext(basicIni);
+        StartScreen screen(*m_context, *m_prompter);
+        screen.show();
+        addPhotoWinner(QStringLiteral("First Prize"));
+        m_prompter->confirmAnswers.enqueue(false);
+        QTest::mouseClick(screen.findChild<QPushButton *>("newDrawButton"), Qt::LeftButton);
+        QCOMPARE(m_prompter->questions,
+                 QStringList{QStringLiteral("A new lucky draw is about to start. All the winning "
+                                            "information will be cleared!\nDo you want to continue?")});
+        QVERIFY(!screen.stage());
+        QVERIFY(screen.isVisible());
+        QCOMPARE(store().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
+    }
+
+    void newDrawResetsAndContinueKeeps()
+    {
+        makeContext(basicIni);
+        StartScreen screen(*m_context, *m_prompter);
+        screen.show();
+        addPhotoWinner(QStringLiteral("First Prize"));
+
+        QTest::mouseClick(screen.findChild<QPushButton *>("continueButton"), Qt::LeftButton);
+        QVERIFY(screen.stage());
+        QVERIFY(QTest::qWaitForWindowExposed(screen.stage()));
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(screen.stage()->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(store().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
+        screen.stage()->close();
+        QTRY_VERIFY(!screen.stage());
+        QVERIFY(screen.isVisible());
+
+        m_prompter->confirmAnswers.enqueue(true);
+        QTest::mouseClick(screen.findChild<QPushButton *>("newDrawButton"), Qt::LeftButton);
+        QVERIFY(screen.stage());
+        QCOMPARE(store().countPhotoWinners(QStringLiteral("First Prize")).value(), 0);
+        QCOMPARE(store().countPhotoPool().value(), 1);
+        screen.stage()->close();
+        QTRY_VERIFY(screen.isVisible());
+    }
+
+    void instructionsOpenTheManual()
+    {
+        makeContext(basicIni);
+        StartScreen screen(*m_context, *m_prompter);
+        screen.openInstructions();
+        QCOMPARE(m_prompter->shownTexts(), QStringList{QStringLiteral("No help file found!")});
+        QVERIFY(m_prompter->openedUrls.isEmpty());
+
+        m_folder->writeFile(QStringLiteral("help.html"), "<html></html>");
+        screen.openInstructions();
+        QCOMPARE(m_prompter->openedUrls,
+                 QList<QUrl>{QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("help.html")))});
+    }
+
+    void aboutShowsTheVersion()
+    {
+        makeContext(basicIni);
+        StartScreen screen(*m_context, *m_prompter);
+        screen.show();
+        screen.showAbout();
+        auto *about = screen.findChild<AboutBox *>();
+        QVERIFY(about);
+        QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+        QCOMPARE(about->size(), QSize(403, 319));
+        QCOMPARE(about->findChild<QLabel *>("versionLabel")->text(), QStringLiteral("Version1.0.0.0"));
+        about->findChild<QLabel *>("makerLink")->linkActivated(QStringLiteral("#"));
+        QCOMPARE(m_prompter->openedUrls.size(), 1);
+        about->close();
+    }
+
+    void stageStartsReady()
+    {
+        makeContext(basicIni);
+        auto stage = openStage();
+        StageToolbar *toolbar = stage->toolbar();
+        QCOMPARE(toolbar->drawButton()->text(), QStringLiteral("&Start"));
+        QVERIFY(toolbar->drawButton()->hasFocus());
+        QCOMPARE(toolbar->drawButton()->size(), QSize(171, 32));
+        const int screenWidth = stage->screen()->geometry().width();
+        QCOMPARE(toolbar->drawButton()->x(), screenWidth / 2 - 171 / 2);
+        QCOMPARE(toolbar->height(), 33);
+        QCOMPARE(stage->bigLabel()->text(), QString());
+        QCOMPARE(stage->windowTitle(), QString());
+        QVERIFY(!toolbar->statusLabel()->isVisible());
+        QComboBox *levels = toolbar->awardList();
+        QCOMPARE(levels->count(), 3);
+        QCOMPARE(levels->itemText(0), QStringLiteral("Third Prize"));
+        QCOMPARE(levels->itemText(2), QStringLiteral("First Prize"));
+        QCOMPARE(levels->currentText(), QStringLiteral("Third Prize"));
+        QCOMPARE(stage->controller().awardLevel(), QStringLiteral("Third Prize"));
+        QCOMPARE(toolbar->winnersBox()->maximum(), 6);
+        QCOMPARE(stage->udpServerPort(), quint16(65135));
+    }
+
+    void keysOnTheFocusedButtonPressIt()
+    {
+        makeContext(basicIni);
+        auto stage = openStage();
+        DrawButton *button = stage->toolbar()->drawButton();
+        // Empty pool: the press refuses with the photo message, the caption stays.
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(m_prompter->shownTexts(),
+                 QStringList{QStringLiteral(
+                     "No pictures were found and the lucky draw could not be continued!")});
+        QCOMPARE(button->text(), QStringLiteral("&Start"));
+
+        QVERIFY(store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        // Space on the button is a press: from Idle it starts (the key rules would do nothing).
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
+        QCOMPARE(button->text(), QStringLiteral("&Draw"));
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(button->text(), QStringLiteral("&Clear Screen"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(button->text(), QStringLiteral("&Start"));
+        QCOMPARE(stage->controller().state(), DrawController::State::Armed);
+    }
+
+    void keyPreviewRunsTheKeyRules()
+    {
+        makeContext(basicIni);
+        QVERIFY(m_context->openDatabase().ok());
+        QVERIFY(store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        auto stage = openStage();
+        stage->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stage.get()));
+        stage->setKeyPreview(true);
+        QSpinBox *box = stage->toolbar()->winnersBox();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(stage->controller().state(), DrawController::State::Idle);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(stage->controller().state(), DrawController::State::Armed);
+        QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
+        QCOMPARE(stage->toolbar()->drawButton()->text(), QStringLiteral("&Start"));
+        stage->setKeyPreview(false);
+        QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
+    }
+
+    void statisticsLineShowsWhileThePointerIsOnTheAwardList()
+    {
+        makeContext(basicIni);
+        QVERIFY(m_context->openDatabase().ok());
+        addPhotoWinner(QStringLiteral("Third Prize"));
+        auto stage = openStage();
+        QComboBox *levels = stage->toolbar()->awardList();
+        QLabel *status = stage->toolbar()->statusLabel();
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(levels, &enter);
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QStringLiteral(" Number of winners of the Third Prize is 1. "));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(levels, &leave);
+        QVERIFY(!status->isVisible());
+    }
+
+    void photoSlotLayouts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<QRect>>("frames");
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        const int w = screen.width(), h = screen.height(), a = w / 2, b = h / 2, c = w / 3;
+        QTest::newRow("1") << 1 << QList<QRect>{{0, 0, w, h}};
+        QTest::newRow("2") << 2 << QList<QRect>{{0, 0, a, h}, {a, 0, a, h}};
+        QTest::newRow("3") << 3 << QList<QRect>{{0, 0, a, b}, {a, 0, a, b}, {0, b, a, b}};
+        QTest::newRow("5") << 5
+                           << QList<QRect>{{0, 0, c, b}, {c, 0, c, b}, {2 * c, 0, c, b},
+                                           {0, b, c, b}, {c, b, c, b}};
+        QTest::newRow("6") << 6
+                           << QList<QRect>{{0, 0, c, b}, {c, 0, c, b}, {2 * c, 0, c, b},
+                                           {0, b, c, b}, {c, b, c, b}, {2 * c, b, c, b}};
+    }
+
+    void photoSlotLayouts()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<QRect>, frames);
+        makeContext(basicIni);
+        auto stage = openStage();
+        stage->toolbar()->winnersBox()->setValue(count);
+        for (int i = 0; i < StageWindow::slotCount; ++i) {
+            const bool shown = i < frames.size();
+            QCOMPARE(stage->photoSlot(i)->isVisible(), shown);
+            if (shown)
+                QCOMPARE(stage->photoSlot(i)->geometry(), frames[i]);
+        }
+        QCOMPARE(m_context->shared().photoNumber, count);
+    }
+
+    void shownStageUsesFourAndSixSlotLayoutsForThreeAndFive()
+    {
+        makeContext("[prize]\nPhotoNumber=5\n");
+        auto stage = openStage();
+        // Shown with six frames, then the box's own change handler lays out exactly five.
+        QCOMPARE(stage->toolbar()->winnersBox()->value(), 5);
+        QVERIFY(stage->photoSlot(4)->isVisible());
+        QVERIFY(!stage->photoSlot(5)->isVisible());
+        // A refresh does not change the box, so the six-frame layout stays.
+        stage->refreshDrawOption();
+        QVERIFY(stage->photoSlot(5)->isVisible());
+        QCOMPARE(m_context->shared().photoNumber, 5);
+    }
+
+    void refreshAfterOptionsWaitsForTheStop()
+    {
+        makeContext(basicIni);
+        QVERIFY(m_context->openDatabase().ok());
+        QVERIFY(store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        auto stage = openStage();
+        stage->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stage.get()));
+        stage->toolbar()->optionsAction()->trigger();
+        QVERIFY(stage->needReloadSkin());
+
+        stage->pressDrawButton(); // scrolling
+        stage->toolbar()->awardList()->setCurrentIndex(2);
+        m_folder->writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=1\n");
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::sendEvent(stage.get(), &activation);
+        // Still scrolling: the level and the mode stay until the stop.
+        QCOMPARE(stage->controller().mode(), DrawMode::Photo);
+        QCOMPARE(stage->controller().awardLevel(), QStringLiteral("First Prize"));
+        stage->pressDrawButton(); // stop
+        QCOMPARE(stage->controller().mode(), DrawMode::Text);
+        QCOMPARE(stage->controller().awardLevel(), QStringLiteral("Third Prize"));
+        QCOMPARE(stage->toolbar()->winnersBox()->maximum(), 10);
+
+        // Opening the about box ends the reloading.
+        stage->toolbar()->aboutAction()->trigger();
+        QVERIFY(!stage->needReloadSkin());
+    }
+
+    void stageHelpAndInitialization()
+    {
+        makeContext(basicIni);
+        QVERIFY(m_context->openDatabase().ok());
+        addPhotoWinner(QStringLiteral("First Prize"));
+        auto stage = openStage();
+        stage->toolbar()->helpAction()->trigger();
+        QCOMPARE(m_prompter->shownTexts(), QStringList{QStringLiteral("No help document was found!")});
+
+        m_prompter->confirmAnswers.enqueue(false);
+        stage->toolbar()->initializationAction()->trigger();
+        QCOMPARE(m_prompter->questions.last(),
+                 QStringLiteral("Initialization will completely restart the lucky draw.\nThe winning "
+                                "information will also be cleared!!\n Continue?"));
+        QCOMPARE(store().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
+        m_prompter->confirmAnswers.enqueue(true);
+        stage->toolbar()->initializationAction()->trigger();
+        QCOMPARE(store().countPhotoWinners(QStringLiteral("First Prize")).value(), 0);
+    }
+};
+
+QTEST_MAIN(TestUi)
+#include "tst_ui.moc"
