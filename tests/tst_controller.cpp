@@ -22,15 +22,20 @@ public:
         calls << QStringLiteral("inject %1").arg(level);
         return {};
     }
-    Messages recordWinners(const QString &level) override
+    RecordOutcome recordWinners(const QString &level) override
     {
         calls << QStringLiteral("record %1").arg(level);
-        return {};
+        return {{}, recordSucceeds};
+    }
+    void congratulate(const QString &level) override
+    {
+        calls << QStringLiteral("congratulate %1").arg(level);
     }
     void clearShown() override { calls << QStringLiteral("clear"); }
 
     QStringList calls;
     Messages pickMessages;
+    bool recordSucceeds = true;
 };
 
 // Records what the cycle asks of the player.
@@ -229,21 +234,21 @@ private Q_SLOTS:
         controller.setTextDraw(&texts);
         controller.setPhotoNumber(4);
         controller.setWinnersPerDraw(2);
-        QSignalSpy congratulations(&controller, &DrawController::congratulationRequested);
         QSignalSpy restores(&controller, &DrawController::titlesRestoreRequested);
         QSignalSpy hides(&controller, &DrawController::titlesHideRequested);
 
         feed(controller, "BTB");
-        QCOMPARE(photos.calls, (QStringList{"clear", "pick 4", "inject ", "record "}));
+        QCOMPARE(photos.calls,
+                 (QStringList{"clear", "pick 4", "inject ", "record ", "congratulate "}));
         QVERIFY(texts.calls.isEmpty());
-        QCOMPARE(congratulations.count(), 1);
         QCOMPARE(restores.count(), 1);
         QCOMPARE(hides.count(), 1);
 
         controller.setShowWinner(false);
+        photos.calls.clear();
         feed(controller, "BBB");
         QCOMPARE(controller.state(), State::Idle);
-        QCOMPARE(congratulations.count(), 1);
+        QCOMPARE(photos.calls, (QStringList{"clear", "inject ", "record "}));
     }
 
     void soundFailureIsReportedAndTheStepCompletes()
@@ -269,9 +274,9 @@ private Q_SLOTS:
         addPhotos(3);
         DrawController controller(*m_store);
         int checks = 0;
-        controller.setQuotaCheck([&checks]() -> std::optional<Message> {
+        controller.setQuotaCheck([&checks]() -> std::optional<Messages> {
             ++checks;
-            return Message::plain(QStringLiteral("refused"));
+            return Messages{Message::plain(QStringLiteral("refused"))};
         });
         const Messages refused = feed(controller, "ES");
         QCOMPARE(refused.size(), 1);
@@ -280,6 +285,37 @@ private Q_SLOTS:
         QVERIFY(feed(controller, "B").isEmpty());
         QCOMPARE(controller.state(), State::Scrolling);
         QCOMPARE(checks, 1);
+    }
+
+    void aFailedRecordingRollsTheWholeStopBack()
+    {
+        addPhotos(2);
+        // The injection's write and the recording are one transaction.
+        class FailingDraw : public RecordingDraw {
+        public:
+            explicit FailingDraw(DrawStore &store) : m_store(store) {}
+            Messages injectPreset(const QString &level) override
+            {
+                m_store.insertWinnerPhoto(QStringLiteral("Preset"), level, {}, QStringLiteral("/p.jpg"));
+                return {};
+            }
+            DrawStore &m_store;
+        } draw(*m_store);
+        draw.recordSucceeds = false;
+        DrawController controller(*m_store);
+        controller.setPhotoDraw(&draw);
+        controller.setAwardLevel(QStringLiteral("First Prize"));
+        const Messages messages = feed(controller, "BB");
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().text,
+                 QStringLiteral("Failed to write the winning message. Please draw again!"));
+        QCOMPARE(m_store->countPhotoWinners(QStringLiteral("First Prize")).value(), 0);
+        QCOMPARE(controller.caption(), DrawController::captionClearScreen);
+        QCOMPARE(controller.state(), State::Idle);
+
+        draw.recordSucceeds = true;
+        QVERIFY(feed(controller, "BBB").isEmpty());
+        QCOMPARE(m_store->countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
     }
 
     void controlsAndStatusFollowTheCycle()

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
@@ -331,6 +332,84 @@ private Q_SLOTS:
         // Opening the about box ends the reloading.
         stage->toolbar()->aboutAction()->trigger();
         QVERIFY(!stage->needReloadSkin());
+    }
+
+    void photoDrawThroughTheStage()
+    {
+        makeContext("[prize]\nmode=0\nPhotoNumber=2\nShowWinner=1\n"
+                    "CongratulationPre=Bravo\nCongratulationMiddle=for \n");
+        QVERIFY(m_context->openDatabase().ok());
+        for (const QString &name : {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}) {
+            const QString path = m_folder->filePath(name + QStringLiteral(".png"));
+            QImage picture(80, 60, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            QVERIFY(picture.save(path));
+            QVERIFY(store().insertPhoto(name, path, {}).ok());
+        }
+        auto stage = openStage();
+        stage->toolbar()->awardList()->setCurrentIndex(1);
+        QCOMPARE(stage->controller().awardLevel(), QStringLiteral("Second Prize"));
+        QTest::mouseClick(stage->toolbar()->drawButton(), Qt::LeftButton);
+        QTRY_VERIFY(stage->photoSlot(0)->hasPicture());
+        QTRY_COMPARE(stage->windowTitle().count(QLatin1Char('\r')), 1);
+        QVERIFY(!stage->toolbar()->awardList()->isEnabled());
+        QTest::mouseClick(stage->toolbar()->drawButton(), Qt::LeftButton);
+        QCOMPARE(store().countPhotoWinners(QStringLiteral("Second Prize")).value(), 2);
+        QCOMPARE(store().countPhotoPool().value(), 1);
+        QVERIFY(stage->bigLabel()->text().startsWith(QStringLiteral("Bravo\n")));
+        QVERIFY(stage->bigLabel()->text().endsWith(QStringLiteral("forSecond Prize\n")));
+        QVERIFY(stage->bigLabel()->alignment() & Qt::AlignBottom);
+        QVERIFY(m_prompter->shown.isEmpty());
+        // The button clears the stage and ends the congratulation.
+        QTest::mouseClick(stage->toolbar()->drawButton(), Qt::LeftButton);
+        QCOMPARE(stage->bigLabel()->text(), QString());
+        QVERIFY(!stage->photoDraw().congratulation().isRunning());
+        QVERIFY(!stage->photoSlot(0)->hasPicture());
+    }
+
+    void textDrawThroughTheKeys()
+    {
+        makeContext("[prize]\nmode=1\n");
+        QVERIFY(m_context->openDatabase().ok());
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(store().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+        auto stage = openStage();
+        stage->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stage.get()));
+        stage->setKeyPreview(true);
+        stage->toolbar()->winnersBox()->setValue(3);
+        stage->toolbar()->awardList()->setCurrentIndex(2);
+        QTest::keyClick(stage.get(), Qt::Key_Return);
+        QTest::keyClick(stage.get(), Qt::Key_Space);
+        QTRY_COMPARE(stage->bigLabel()->text().count(QLatin1Char('\n')), 2);
+        QTest::keyClick(stage.get(), Qt::Key_Space);
+        QCOMPARE(store().countTextWinners(QStringLiteral("First Prize")).value(), 3);
+        const QStringList shown = stage->bigLabel()->text().split(QLatin1Char('\n'));
+        for (const QString &line : shown)
+            QVERIFY(store().countTexts(line).value() == 1);
+        QCOMPARE(stage->toolbar()->drawButton()->text(), QStringLiteral("&Start"));
+    }
+
+    void quotaRefusesTheSpaceKeyButNotTheButton()
+    {
+        makeContext(basicIni);
+        QVERIFY(m_context->openDatabase().ok());
+        QSqlQuery(store().database())
+            .exec(QStringLiteral("update jxmc set amount=1 where name='Third Prize'"));
+        addPhotoWinner(QStringLiteral("Third Prize"));
+        QVERIFY(store().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
+        auto stage = openStage();
+        stage->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stage.get()));
+        stage->setKeyPreview(true);
+        QTest::keyClick(stage.get(), Qt::Key_Return);
+        QTest::keyClick(stage.get(), Qt::Key_Space);
+        QCOMPARE(stage->controller().state(), DrawController::State::Armed);
+        QCOMPARE(m_prompter->shown.size(), 1);
+        QVERIFY(m_prompter->shown.first().text.startsWith(
+            QStringLiteral("Third PrizeThe number of people who have won the prize has reached")));
+        stage->pressDrawButton();
+        QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
     }
 
     void stageHelpAndInitialization()

@@ -5,6 +5,13 @@
 
 #include <QCoreApplication>
 
+namespace {
+QString trLevels(const char *text)
+{
+    return QCoreApplication::translate("AwardLevels", text);
+}
+} // namespace
+
 AwardLevels::AwardLevels(DrawStore &store)
     : m_store(store)
 {
@@ -37,7 +44,38 @@ QString AwardLevels::statisticsLine(DrawMode mode, const QString &level)
     const StoreResult<qint64> winners = count(mode, level);
     if (!winners.ok())
         return {};
-    return QCoreApplication::translate("AwardLevels", " Number of winners of the ") + level +
-           QCoreApplication::translate("AwardLevels", " is ") + QString::number(winners.value()) +
-           QStringLiteral(". ");
+    return trLevels(" Number of winners of the ") + level + trLevels(" is ") +
+           QString::number(winners.value()) + QStringLiteral(". ");
+}
+
+std::optional<Messages> AwardLevels::checkQuota(DrawMode mode, const QString &level, int perDraw)
+{
+    const qint64 won = countWinners(mode, level);
+    const StoreResult<std::optional<qint64>> quota = m_store.awardQuota(level);
+    if (!quota.ok()) {
+        Messages messages = StoreMessages::runQuery(quota.error());
+        messages.append(Message::plain(trLevels("System error!")));
+        return messages;
+    }
+    // No row, NULL, zero or a negative number: no limit.
+    if (!quota.value() || *quota.value() <= 0)
+        return std::nullopt;
+    const qint64 amount = *quota.value();
+    if (won >= amount) {
+        return Messages{Message::plain(
+            level + trLevels("The number of people who have won the prize has reached the "
+                             "maximum. Please revise the maximum number of people who have won "
+                             "the prize at the current level."))};
+    }
+    if (won + perDraw <= amount)
+        return std::nullopt;
+    return Messages{Message::plain(
+        level + trLevels("The number of people who have won the prize is") +
+        QString::number(won) + trLevels(",The maximum number of winners set is") +
+        QString::number(amount) +
+        trLevels("The current number of people preparing for the lucky draw is") +
+        QString::number(perDraw) +
+        trLevels("Over the maximum number of winners, please amend the current number of "
+                 "lottery winners") +
+        QString::number(amount - won) + QStringLiteral("!"))};
 }

@@ -21,6 +21,9 @@ public:
     qint64 countWinners(DrawMode mode, const QString &level);
     // The status label's line while the pointer rests on the award list; empty on failure.
     QString statisticsLine(DrawMode mode, const QString &level);
+    // Whether a draw of `perDraw` more winners fits the level's quota: nullopt allows it,
+    // otherwise the messages that refuse it.
+    std::optional<Messages> checkQuota(DrawMode mode, const QString &level, int perDraw);
 
 private:
     StoreResult<qint64> count(DrawMode mode, const QString &level);

@@ -125,8 +125,8 @@ Messages DrawController::checkPool()
 Messages DrawController::startByKey()
 {
     if (m_quotaCheck) {
-        if (std::optional<Message> refusal = m_quotaCheck())
-            return {*refusal};
+        if (std::optional<Messages> refusal = m_quotaCheck())
+            return *refusal;
     }
     Q_EMIT titlesHideRequested();
     beginScrolling(tr("请按空格键定格中奖者"));
@@ -184,20 +184,37 @@ Messages DrawController::stopStep(bool byButton)
     Messages messages;
     CandidateDraw *draw = currentDraw();
     const QString level = m_awardLevel;
+    if (!writeStop(draw, level, byButton, messages))
+        messages.append(Message::plain(tr("Failed to write the winning message. Please draw again!")));
+    if (draw && m_mode == DrawMode::Photo && m_showWinner)
+        draw->congratulate(level);
+    setWinnersBoxEnabled(true);
+    setAwardListEnabled(true);
+    Q_EMIT drawStopped();
+    return messages;
+}
+
+bool DrawController::writeStop(CandidateDraw *draw, const QString &level, bool byButton,
+                               Messages &messages)
+{
+    // The preset and the winners of one stop are written together or not at all.
+    std::optional<DrawStore::Transaction> transaction;
     if (draw)
+        transaction.emplace(m_store);
+    const bool began = !transaction || transaction->active();
+    if (draw && began)
         messages += draw->injectPreset(level);
     messages += playSound(m_resultSound, false);
     setStatusText(tr("Press Enter to start the next draw"));
     if (byButton)
         setCaption(captionClearScreen);
-    if (draw)
-        messages += draw->recordWinners(level);
-    if (m_mode == DrawMode::Photo && m_showWinner)
-        Q_EMIT congratulationRequested();
-    setWinnersBoxEnabled(true);
-    setAwardListEnabled(true);
-    Q_EMIT drawStopped();
-    return messages;
+    if (!draw)
+        return true;
+    if (!began)
+        return false;
+    CandidateDraw::RecordOutcome outcome = draw->recordWinners(level);
+    messages += outcome.messages;
+    return outcome.written && transaction->commit().ok();
 }
 
 void DrawController::blink()

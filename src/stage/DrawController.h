@@ -29,8 +29,8 @@ public:
     static const QString captionDraw;        // "&Draw"
     static const QString captionClearScreen; // "&Clear Screen"
 
-    // Refuses a start by key with its message, or allows it (nullopt).
-    using QuotaCheck = std::function<std::optional<Message>()>;
+    // Refuses a start by key with its messages, or allows it (nullopt).
+    using QuotaCheck = std::function<std::optional<Messages>()>;
 
     explicit DrawController(DrawStore &store, QObject *parent = nullptr);
     ~DrawController() override;
@@ -93,8 +93,6 @@ Q_SIGNALS:
     void stateChanged(DrawController::State state);
     void titlesHideRequested();
     void titlesRestoreRequested();
-    // A stop in photo mode with the congratulation on has recorded its winners.
-    void congratulationRequested();
     // A stop step has finished (the stage may run a refresh it had put off).
     void drawStopped();
     // Messages raised by a scroll tick (no caller waits for a tick).
@@ -105,6 +103,7 @@ private:
     Messages checkPool();
     void beginScrolling(const QString &status);
     Messages playSound(const QString &path, bool loop);
+    bool writeStop(CandidateDraw *draw, const QString &level, bool byButton, Messages &messages);
     void setCaption(const QString &caption);
     void setStatusText(const QString &text);
     void setStatusColor(const QColor &color);

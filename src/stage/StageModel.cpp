@@ -28,3 +28,23 @@ void StageModel::setBigLabelAtBottom(bool atBottom)
     m_bigLabelAtBottom = atBottom;
     Q_EMIT bigLabelPlacementChanged(atBottom);
 }
+
+void StageModel::setBigLabelFont(const QString &name, int pointSize, const QColor &color)
+{
+    if (name == m_fontName && pointSize == m_fontSize && color == m_color)
+        return;
+    m_fontName = name;
+    m_fontSize = pointSize;
+    m_color = color;
+    Q_EMIT bigLabelFontChanged();
+}
+
+void StageModel::setSlotPicture(int slot, const QImage &picture)
+{
+    Q_EMIT slotPictureChanged(slot, picture);
+}
+
+void StageModel::clearPhotoSlots()
+{
+    Q_EMIT photoSlotsCleared();
+}

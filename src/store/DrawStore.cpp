@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -124,6 +125,14 @@ const QString presetTexts = QStringLiteral("select wz from zb1");
 const QString resetPresetTexts = QStringLiteral("update zb1 set done=0");
 const QString insertPresetText = QStringLiteral("insert into zb1(wz,prize) values(?,?)");
 
+const QString photoPoolIds = QStringLiteral("select id from photo where class is null");
+const QString photosByIds = QStringLiteral("select id,filename,xm from photo where id in (%1)");
+const QString textPoolIds = QStringLiteral("select id from wz where prize is null");
+const QString textsByIds = QStringLiteral("select id,wz from wz where id in (%1)");
+// data_version: commits of other connections; total_changes(): this connection's own rows.
+const QString changeStamp =
+    QStringLiteral("select data_version,total_changes() from pragma_data_version");
+
 const QString beginImmediate = QStringLiteral("BEGIN IMMEDIATE");
 const QString commit = QStringLiteral("COMMIT");
 const QString rollback = QStringLiteral("ROLLBACK");
@@ -143,6 +152,43 @@ const QString &randomPoolTexts(int count)
 } // namespace sql
 
 std::atomic<quint64> connectionCounter{0};
+std::atomic<quint64> openingCounter{0};
+
+// "?,?,?" for an in-list of `count` bound values.
+QString placeholders(qsizetype count)
+{
+    QString list;
+    list.reserve(2 * count);
+    for (qsizetype i = 0; i < count; ++i)
+        list += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    return list;
+}
+
+QVariantList idValues(const QList<qint64> &ids)
+{
+    QVariantList values;
+    values.reserve(ids.size());
+    for (const qint64 id : ids)
+        values.append(id);
+    return values;
+}
+
+// `rows` (each with its id) put in the order of `ids`; an id without a row is left out.
+template <typename T, typename IdOf>
+QList<T> inIdOrder(const QList<qint64> &ids, const QList<T> &rows, IdOf idOf)
+{
+    QHash<qint64, qsizetype> rowOf;
+    rowOf.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rowOf.insert(idOf(rows.at(i)), i);
+    QList<T> ordered;
+    ordered.reserve(ids.size());
+    for (const qint64 id : ids) {
+        if (const auto found = rowOf.constFind(id); found != rowOf.cend())
+            ordered.append(rows.at(found.value()));
+    }
+    return ordered;
+}
 
 } // namespace
 
@@ -160,6 +206,7 @@ StoreStatus DrawStore::open(const QString &databaseFile)
     Q_ASSERT(StoreSchema::currentVersion() == schemaVersion);
     close();
     m_file = databaseFile;
+    m_opening = ++openingCounter;
     const QString shownFile = QFileInfo(databaseFile).absoluteFilePath();
 
     QSqlDatabase db = QSqlDatabase::addDatabase(driverName, m_connectionName);
@@ -393,6 +440,26 @@ StoreResult<QList<LevelCount>> DrawStore::photoWinnersPerLevel()
     });
 }
 
+StoreResult<QList<qint64>> DrawStore::photoPoolIds()
+{
+    return selectRows<qint64>(database(), sql::photoPoolIds, {},
+                              [](const QSqlQuery &q) { return q.value(0).toLongLong(); });
+}
+
+StoreResult<QList<PhotoRow>> DrawStore::photosByIds(const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return QList<PhotoRow>();
+    auto rows = selectRows<PhotoRow>(
+        database(), sql::photosByIds.arg(placeholders(ids.size())), idValues(ids),
+        [](const QSqlQuery &q) {
+            return PhotoRow{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+        });
+    if (!rows)
+        return rows.error();
+    return inIdOrder(ids, rows.value(), [](const PhotoRow &row) { return row.id; });
+}
+
 // --- wz ------------------------------------------------------------------------------------
 
 StoreResult<qint64> DrawStore::countTextPool()
@@ -459,6 +526,47 @@ StoreResult<QList<LevelCount>> DrawStore::textWinnersPerLevel()
     return selectRows<LevelCount>(database(), sql::textWinnersPerLevel, {}, [](const QSqlQuery &q) {
         return LevelCount{q.value(0).toString(), q.value(QStringLiteral("Expr1001")).toLongLong()};
     });
+}
+
+StoreResult<QList<qint64>> DrawStore::textPoolIds()
+{
+    return selectRows<qint64>(database(), sql::textPoolIds, {},
+                              [](const QSqlQuery &q) { return q.value(0).toLongLong(); });
+}
+
+StoreResult<QStringList> DrawStore::textsByIds(const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return QStringList();
+    using IdText = std::pair<qint64, QString>;
+    auto rows =
+        selectRows<IdText>(database(), sql::textsByIds.arg(placeholders(ids.size())), idValues(ids),
+                           [](const QSqlQuery &q) {
+                               return IdText{q.value(0).toLongLong(), q.value(1).toString()};
+                           });
+    if (!rows)
+        return rows.error();
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (const IdText &row : inIdOrder(ids, rows.value(), [](const IdText &r) { return r.first; }))
+        texts.append(row.second);
+    return texts;
+}
+
+// --- change tracking -----------------------------------------------------------------------
+
+StoreResult<PoolStamp> DrawStore::changeStamp()
+{
+    const quint64 opening = m_opening;
+    auto rows =
+        selectRows<PoolStamp>(database(), sql::changeStamp, {}, [opening](const QSqlQuery &q) {
+            return PoolStamp{opening, q.value(0).toLongLong(), q.value(1).toLongLong()};
+        });
+    if (!rows)
+        return rows.error();
+    if (rows.value().isEmpty())
+        return SqlError{trStore("The database gave no change counters."), sql::changeStamp};
+    return rows.value().constFirst();
 }
 
 // --- jxmc ----------------------------------------------------------------------------------

@@ -44,6 +44,17 @@ struct TextWinner {
     bool operator==(const TextWinner &) const = default;
 };
 
+// Taken before reading a pool: a different stamp later means "re-read the pool", an equal one
+// that the pool has not changed. Only rows changed by committed writes of other connections and
+// by this connection (its table models included) move it; a rollback moves nothing, so a pool
+// read inside a transaction that is rolled back has to be dropped by its reader.
+struct PoolStamp {
+    quint64 opening = 0;     // which opening of the connection: both counters restart on reopen
+    qint64 dataVersion = 0;  // moves when another connection commits to the file
+    qint64 totalChanges = 0; // rows this connection has inserted, updated or deleted
+    bool operator==(const PoolStamp &) const = default;
+};
+
 struct LevelCount {
     QString level;
     qint64 winners = 0;
@@ -106,6 +117,11 @@ public:
     StoreStatus deletePhotosByMd5(const QString &md5);
     StoreResult<QList<PhotoWinner>> photoWinners();                // ordered by level
     StoreResult<QList<LevelCount>> photoWinnersPerLevel();         // ordered by level
+    // The pool's ids (class is null), in no particular order.
+    StoreResult<QList<qint64>> photoPoolIds();
+    // The rows of these ids in the order given; ids without a row are left out. Meant for the
+    // handful of ids of one pick: one statement with a placeholder per id.
+    StoreResult<QList<PhotoRow>> photosByIds(const QList<qint64> &ids);
 
     // --- wz (text entries) ----------------------------------------------------------------
     StoreResult<qint64> countTextPool();                           // prize is null
@@ -120,6 +136,14 @@ public:
     StoreStatus deleteAllTexts();
     StoreResult<QList<TextWinner>> textWinners();                  // ordered by level
     StoreResult<QList<LevelCount>> textWinnersPerLevel();          // ordered by level
+    // The pool's ids (prize is null), in no particular order.
+    StoreResult<QList<qint64>> textPoolIds();
+    // The texts of these ids in the order given; ids without a row are left out.
+    StoreResult<QStringList> textsByIds(const QList<qint64> &ids);
+
+    // --- change tracking ---------------------------------------------------------------------
+    // Whether the photo or text pool may have changed since an earlier stamp (see PoolStamp).
+    StoreResult<PoolStamp> changeStamp();
 
     // --- jxmc (award levels) ---------------------------------------------------------------
     StoreResult<QStringList> awardLevelsDescending();
@@ -153,4 +177,5 @@ public:
 private:
     QString m_file;
     QString m_connectionName;
+    quint64 m_opening = 0;
 };

@@ -59,13 +59,24 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     , m_context(context)
     , m_prompter(prompter)
     , m_controller(context.store())
+    , m_photoDraw(context.store(), m_controller.model(), m_random)
+    , m_textDraw(context.store(), m_controller.model(), m_random)
 {
     setObjectName(QStringLiteral("stageWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(AppIcon::icon());
     buildStage();
     connectController();
+    connectModel();
     connectToolbar();
+    m_controller.setPhotoDraw(&m_photoDraw);
+    m_controller.setTextDraw(&m_textDraw);
+    m_photoDraw.setSettings(&m_context.settings());
+    m_controller.setQuotaCheck([this] {
+        AwardLevels levels(m_context.store());
+        return levels.checkQuota(m_controller.mode(), m_toolbar->awardList()->currentText(),
+                                 m_toolbar->winnersBox()->value());
+    });
     // Fill the screen even where no window manager maximises the window.
     if (const QScreen *current = screen())
         setGeometry(current->availableGeometry());
@@ -153,16 +164,37 @@ void StageWindow::connectController()
             refreshDrawOption();
     });
 
+}
+
+void StageWindow::connectModel()
+{
     StageModel &model = m_controller.model();
     connect(&model, &StageModel::namesLineChanged, this, &QWidget::setWindowTitle);
-    connect(&model, &StageModel::bigLabelTextChanged, m_bigLabel, &QLabel::setText);
+    connect(&model, &StageModel::bigLabelTextChanged, m_bigLabel, [this](const QString &text) {
+        // Lines are joined by CR; the label breaks lines at LF.
+        m_bigLabel->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    });
     connect(&model, &StageModel::bigLabelPlacementChanged, m_bigLabel, [this](bool atBottom) {
         m_bigLabel->setAlignment(Qt::AlignHCenter | (atBottom ? Qt::AlignBottom : Qt::AlignVCenter));
+    });
+    connect(&model, &StageModel::bigLabelFontChanged, this, &StageWindow::applyBigLabelFont);
+    connect(&model, &StageModel::slotPictureChanged, this, [this](int slot, const QImage &picture) {
+        if (slot >= 0 && slot < slotCount)
+            m_slots[slot]->setPicture(QPixmap::fromImage(picture));
     });
     connect(&model, &StageModel::photoSlotsCleared, this, [this] {
         for (PhotoSlot *photoSlot : m_slots)
             photoSlot->clearPicture();
     });
+}
+
+void StageWindow::applyBigLabelFont()
+{
+    const StageModel &model = m_controller.model();
+    QFont font(model.bigLabelFontName());
+    font.setPointSize(std::max(1, model.bigLabelFontSize()));
+    m_bigLabel->setFont(font);
+    m_bigLabel->setStyleSheet(colorStyle(model.bigLabelColor()));
 }
 
 void StageWindow::connectToolbar()
@@ -205,10 +237,9 @@ void StageWindow::loadSettings()
     m_controller.setSounds(s.scrollSound, s.resultSound);
     if (s.fontColor)
         m_bigLabelColor = *s.fontColor;
-    QFont bigFont(s.fontName);
-    bigFont.setPointSize(s.fontSize);
-    m_bigLabel->setFont(bigFont);
-    m_bigLabel->setStyleSheet(colorStyle(m_bigLabelColor));
+    m_controller.model().setBigLabelFont(s.fontName, s.fontSize, m_bigLabelColor);
+    applyBigLabelFont();
+    m_textDraw.setFont(s.fontName, s.fontSize, m_bigLabelColor);
     m_context.setSkin(s.skin);
     loadBackground();
 
@@ -220,6 +251,8 @@ void StageWindow::loadSettings()
     shared.showWinnerClass = s.showWinnerClass;
     m_controller.setPhotoNumber(s.photoNumber);
     m_controller.setShowWinner(s.showWinner);
+    m_photoDraw.setCongratulationOptions(
+        {s.showWinnerName, s.showWinnerClass, {s.fontName, s.fontSize, m_bigLabelColor}});
 
     for (int i = 0; i < 3; ++i)
         applyTitleSettings(TitleId(i), s.titles[i]);
@@ -277,6 +310,7 @@ void StageWindow::applyPhotoFill()
 {
     for (PhotoSlot *photoSlot : m_slots)
         photoSlot->setFill(m_settings.photoFullScreen);
+    m_controller.model().setPhotoFill(m_settings.photoFullScreen);
 }
 
 void StageWindow::showEvent(QShowEvent *event)
@@ -343,6 +377,9 @@ void StageWindow::layoutPhotoSlots(int count)
             m_slots[i]->setGeometry(frames[i]);
         m_slots[i]->setVisible(shown);
     }
+    // Pictures are decoded for the frame they will fill.
+    if (!frames.isEmpty())
+        m_controller.model().setSlotBox(frames.first().size());
 }
 
 void StageWindow::fillAwardLevels()

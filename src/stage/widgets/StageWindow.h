@@ -3,6 +3,9 @@
 #include "app/Message.h"
 #include "app/Settings.h"
 #include "stage/DrawController.h"
+#include "stage/PhotoDraw.h"
+#include "stage/SystemRandom.h"
+#include "stage/TextDraw.h"
 
 #include <QColor>
 #include <QWidget>
@@ -27,6 +30,7 @@ public:
     ~StageWindow() override;
 
     DrawController &controller() { return m_controller; }
+    PhotoDraw &photoDraw() { return m_photoDraw; }
     StageToolbar *toolbar() const { return m_toolbar; }
     QLabel *bigLabel() const { return m_bigLabel; }
     PhotoSlot *photoSlot(int index) const { return m_slots[index]; }
@@ -60,6 +64,8 @@ private:
     void buildStage();
     void connectController();
     void connectToolbar();
+    void connectModel();
+    void applyBigLabelFont();
     void loadSettings();
     void applyTitleSettings(TitleId id, const StageTitleSettings &settings);
     void loadBackground();
@@ -86,6 +92,9 @@ private:
     AppContext &m_context;
     Prompter &m_prompter;
     DrawController m_controller;
+    SystemRandom m_random;
+    PhotoDraw m_photoDraw;
+    TextDraw m_textDraw;
     StageSettings m_settings;
     QColor m_bigLabelColor = Qt::black;
     quint16 m_udpPort = 0;

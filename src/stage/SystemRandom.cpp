@@ -1,0 +1,8 @@
+#include "stage/SystemRandom.h"
+
+#include <QRandomGenerator>
+
+quint64 SystemRandom::next64()
+{
+    return QRandomGenerator::system()->generate64();
+}

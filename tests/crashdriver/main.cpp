@@ -1,0 +1,54 @@
+// Runs photo draws as fast as it can on a database file, each with a pending preset of its
+// level, until it is killed. The crash test kills it at random moments and then checks that
+// every stop's writes are in the file completely or not at all.
+#include "stage/DrawController.h"
+#include "stage/PhotoDraw.h"
+#include "stage/SeededRandom.h"
+#include "store/DrawStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: crashdriver DATABASE FIRST-STOP\n");
+        return 2;
+    }
+    const QString databaseFile = args[1];
+    const int firstStop = args[2].toInt();
+    const QString presetFolder = QFileInfo(databaseFile).absolutePath();
+
+    DrawStore store;
+    if (!store.open(databaseFile).ok())
+        return 3;
+    SeededRandom random{quint64(getpid())};
+    DrawController controller(store);
+    PhotoDraw draw(store, controller.model(), random);
+    controller.setPhotoDraw(&draw);
+    controller.setPhotoNumber(3);
+    controller.setShowWinner(false);
+
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (int stop = firstStop;; ++stop) {
+        const QString level = QStringLiteral("stop-%1").arg(stop);
+        const QString preset = presetFolder + QStringLiteral("/preset-%1.jpg").arg(stop);
+        QFile(preset).open(QIODevice::WriteOnly);
+        if (!store.insertPresetPhoto(preset, level, QStringLiteral("MD5-%1").arg(stop)).ok())
+            return 4;
+        controller.setAwardLevel(level);
+        controller.pressDrawButton(); // start (arms first when needed)
+        controller.tick();
+        if (!controller.pressDrawButton().isEmpty()) // stop: the writes
+            return 5;
+        controller.pressDrawButton(); // clear screen
+        std::printf("%d\n", stop);
+        std::fflush(stdout);
+    }
+}

@@ -1,0 +1,445 @@
+#include "app/Settings.h"
+#include "stage/AwardLevels.h"
+#include "stage/Congratulation.h"
+#include "stage/DrawController.h"
+#include "stage/DrawReset.h"
+#include "stage/LineSplit.h"
+#include "stage/PhotoDraw.h"
+#include "stage/SeededRandom.h"
+#include "stage/SoundPlayer.h"
+#include "stage/StageModel.h"
+#include "stage/TextDraw.h"
+#include "store/DrawStore.h"
+#include "support/TempProgramFolder.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+// A player whose stopped state the test sets.
+class FakePlayer : public SoundPlayer {
+public:
+    std::optional<QString> play(const QString &, bool) override
+    {
+        stopped = false;
+        return std::nullopt;
+    }
+    void stop() override { stopped = true; }
+    bool isStopped() const override { return stopped; }
+    bool stopped = false;
+};
+
+const QString cr = QStringLiteral("\r");
+} // namespace
+
+// The photo and text draws, the congratulation, quotas and the reset, on a real database and
+// real picture files.
+class TestDraws : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<DrawStore> m_store;
+    std::unique_ptr<SeededRandom> m_random;
+
+    QString writePicture(const QString &name, const QColor &color)
+    {
+        const QString path = m_folder->filePath(name);
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(color);
+        image.save(path);
+        return path;
+    }
+    QString addPhoto(const QString &name, bool withFile = true)
+    {
+        const QString path = withFile ? writePicture(name + QStringLiteral(".jpg"), Qt::red)
+                                      : m_folder->filePath(name + QStringLiteral(".jpg"));
+        [&] { QVERIFY(m_store->insertPhoto(name, path, QStringLiteral("MD5") + name).ok()); }();
+        return path;
+    }
+    void addTexts(const QStringList &texts)
+    {
+        for (const QString &text : texts)
+            QVERIFY(m_store->insertText(text).ok());
+    }
+    qint64 photoWinners(const QString &level) { return m_store->countPhotoWinners(level).value(); }
+    qint64 textWinners(const QString &level) { return m_store->countTextWinners(level).value(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_store = std::make_unique<DrawStore>();
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        m_random = std::make_unique<SeededRandom>(20261213);
+    }
+    void cleanup()
+    {
+        m_store.reset();
+        m_folder.reset();
+    }
+
+    void lineSplitRules_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QString() << QStringList{};
+        QTest::newRow("one") << "Ann" << QStringList{"Ann"};
+        QTest::newRow("two, untrimmed") << " Ann\rBob " << QStringList{" Ann", "Bob "};
+        QTest::newRow("trailing CR") << "Ann\r" << QStringList{"Ann", ""};
+        QTest::newRow("LF is not a break") << "A\nB" << QStringList{"A\nB"};
+    }
+    void lineSplitRules()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(LineSplit::split(text), lines);
+        if (!text.isEmpty())
+            QCOMPARE(LineSplit::join(lines), text);
+    }
+
+    void textPickShowsUpToNLines_data()
+    {
+        QTest::addColumn<int>("pool");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("N=1") << 20 << 1 << 1;
+        QTest::newRow("N=10") << 20 << 10 << 10;
+        QTest::newRow("N=0 means 10") << 20 << 0 << 10;
+        QTest::newRow("N=11 means 10") << 20 << 11 << 10;
+        QTest::newRow("small pool") << 3 << 9 << 3;
+    }
+    void textPickShowsUpToNLines()
+    {
+        QFETCH(int, pool);
+        QFETCH(int, n);
+        QFETCH(int, shown);
+        QStringList texts;
+        for (int i = 0; i < pool; ++i)
+            texts << QStringLiteral("T%1").arg(i);
+        addTexts(texts);
+        StageModel model;
+        TextDraw draw(*m_store, model, *m_random);
+        draw.setFont(QStringLiteral("Arial"), 48, Qt::blue);
+        QVERIFY(draw.showNewPick(n).isEmpty());
+        const QStringList lines = LineSplit::split(model.bigLabelText());
+        QCOMPARE(lines.size(), shown);
+        QCOMPARE(QSet<QString>(lines.begin(), lines.end()).size(), shown);
+        QCOMPARE(model.bigLabelFontSize(), 48);
+        QCOMPARE(model.bigLabelColor(), QColor(Qt::blue));
+    }
+
+    void textRecordingMatchesByText()
+    {
+        const QString quoted = QStringLiteral("O'Brien 张三");
+        addTexts({quoted, QStringLiteral("Twin"), QStringLiteral("Twin"), QStringLiteral("Solo")});
+        StageModel model;
+        TextDraw draw(*m_store, model, *m_random);
+        const QString level = QStringLiteral("It's 一等奖");
+        // Both Twins win; a line that matches no row is added; an empty line is never added.
+        model.setBigLabelText(quoted + cr + QStringLiteral("Twin") + cr + QStringLiteral("New") + cr);
+        const CandidateDraw::RecordOutcome outcome = draw.recordWinners(level);
+        QVERIFY(outcome.written);
+        QVERIFY(outcome.messages.isEmpty());
+        QCOMPARE(textWinners(level), 4);
+        QCOMPARE(m_store->countTexts(QStringLiteral("New")).value(), 1);
+        QCOMPARE(m_store->countTexts(QString()).value(), 0);
+        QCOMPARE(m_store->countTextPool().value(), 1);
+    }
+
+    void textPresetReplacesTheFirstLineOncePerDraw()
+    {
+        addTexts({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Kept")});
+        const QString level = QStringLiteral("First Prize");
+        QVERIFY(m_store->insertPresetText(QStringLiteral("Lucky"), level).ok());
+        QVERIFY(m_store->insertPresetText(QStringLiteral("Kept"), level).ok());
+        StageModel model;
+        TextDraw draw(*m_store, model, *m_random);
+
+        model.setBigLabelText(QStringLiteral("Ann\rBob"));
+        QVERIFY(draw.injectPreset(level).isEmpty());
+        QCOMPARE(model.bigLabelText(), QStringLiteral("Lucky\rBob"));
+        QVERIFY(draw.recordWinners(level).written);
+        QCOMPARE(m_store->countTexts(QStringLiteral("Lucky")).value(), 1);
+        QCOMPARE(textWinners(level), 2);
+        QCOMPARE(m_store->countTextPool().value(), 2); // Ann stays in the pool
+
+        // The second preset still has its own row: updated in place, not added again.
+        model.setBigLabelText(QStringLiteral("Ann"));
+        draw.injectPreset(level);
+        QCOMPARE(model.bigLabelText(), QStringLiteral("Kept"));
+        draw.recordWinners(level);
+        QCOMPARE(m_store->countTexts(QStringLiteral("Kept")).value(), 1);
+        QCOMPARE(textWinners(level), 3);
+
+        // No preset left, and an empty label stays empty.
+        model.setBigLabelText(QString());
+        QVERIFY(draw.injectPreset(level).isEmpty());
+        QCOMPARE(model.bigLabelText(), QString());
+    }
+
+    void photoPickFillsOnlyWhatThePoolHas()
+    {
+        addPhoto(QStringLiteral("Ann"));
+        addPhoto(QStringLiteral("Bob"));
+        StageModel model;
+        model.setSlotBox(QSize(32, 24));
+        QSignalSpy pictures(&model, &StageModel::slotPictureChanged);
+        PhotoDraw draw(*m_store, model, *m_random);
+        QVERIFY(draw.showNewPick(6).isEmpty());
+        QCOMPARE(draw.pickedCount(), 2);
+        QCOMPARE(pictures.count(), 2);
+        QCOMPARE(pictures.first().at(1).value<QImage>().size(), QSize(32, 24));
+        const QStringList names = model.namesLine().split(cr);
+        QCOMPARE(QSet<QString>(names.begin(), names.end()),
+                 (QSet<QString>{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+        QVERIFY(draw.recordWinners(QStringLiteral("Second Prize")).written);
+        QCOMPARE(photoWinners(QStringLiteral("Second Prize")), 2);
+        QCOMPARE(m_store->countPhotoPool().value(), 0);
+    }
+
+    void missingPictureIsPickedButNotNamed()
+    {
+        addPhoto(QStringLiteral("Gone"), false);
+        StageModel model;
+        model.setSlotBox(QSize(32, 24));
+        QSignalSpy pictures(&model, &StageModel::slotPictureChanged);
+        PhotoDraw draw(*m_store, model, *m_random);
+        draw.showNewPick(1);
+        QCOMPARE(draw.pickedCount(), 1);
+        QCOMPARE(draw.slotName(0), QStringLiteral("Gone"));
+        QCOMPARE(model.namesLine(), QString());
+        QCOMPARE(pictures.count(), 0);
+        draw.recordWinners(QStringLiteral("First Prize"));
+        QCOMPARE(photoWinners(QStringLiteral("First Prize")), 1);
+    }
+
+    void undecodablePictureIsNamedAndKeepsTheSlot()
+    {
+        const QString path = m_folder->filePath(QStringLiteral("broken.jpg"));
+        m_folder->writeFile(QStringLiteral("broken.jpg"), "not a picture");
+        QVERIFY(m_store->insertPhoto(QStringLiteral("Broken"), path, {}).ok());
+        StageModel model;
+        QSignalSpy pictures(&model, &StageModel::slotPictureChanged);
+        PhotoDraw draw(*m_store, model, *m_random);
+        draw.showNewPick(1);
+        QCOMPARE(model.namesLine(), QStringLiteral("Broken"));
+        QCOMPARE(pictures.count(), 0);
+    }
+
+    void photoPresetTakesSlotOneAndWaitsForItsLevel()
+    {
+        addPhoto(QStringLiteral("Ann"));
+        addPhoto(QStringLiteral("Bob"));
+        const QString level = QStringLiteral("It's 一等奖");
+        const QString first = writePicture(QStringLiteral("Lucky.One.jpg"), Qt::green);
+        const QString second = writePicture(QStringLiteral("Star.jpg"), Qt::blue);
+        const QString deleted = m_folder->filePath(QStringLiteral("Deleted.jpg"));
+        QVERIFY(m_store->insertPresetPhoto(deleted, QStringLiteral("Third Prize"), "D").ok());
+        QVERIFY(m_store->insertPresetPhoto(first, level, QStringLiteral("M1")).ok());
+        QVERIFY(m_store->insertPresetPhoto(second, level, QStringLiteral("M2")).ok());
+        StageModel model;
+        model.setSlotBox(QSize(32, 24));
+        PhotoDraw draw(*m_store, model, *m_random);
+
+        draw.showNewPick(2);
+        const QString shownSecond = draw.slotName(1);
+        QVERIFY(draw.injectPreset(level).isEmpty());
+        QCOMPARE(draw.slotName(0), QStringLiteral("Lucky"));
+        QCOMPARE(model.namesLine(), QStringLiteral("Lucky") + cr + shownSecond);
+        QVERIFY(draw.recordWinners(level).written);
+        QCOMPARE(photoWinners(level), 2);
+        QCOMPARE(m_store->pendingPresetPhotos(level).value().size(), 1);
+        QCOMPARE(m_store->countPhotoPool().value(), 1); // slot 1's photo stays in the pool
+
+        // Nothing shown after a clear: the next preset is alone.
+        draw.clearShown();
+        draw.injectPreset(level);
+        QCOMPARE(model.namesLine(), QStringLiteral("Star"));
+        QCOMPARE(draw.pickedCount(), 1);
+        draw.recordWinners(level);
+        QCOMPARE(photoWinners(level), 3);
+
+        // A preset whose file is gone never wins and stays pending.
+        draw.clearShown();
+        QVERIFY(draw.injectPreset(QStringLiteral("Third Prize")).isEmpty());
+        QCOMPARE(draw.pickedCount(), 0);
+        QCOMPARE(m_store->pendingPresetPhotos(QStringLiteral("Third Prize")).value().size(), 1);
+    }
+
+    void clearedStageRecordsNoOne()
+    {
+        addPhoto(QStringLiteral("Ann"));
+        StageModel model;
+        PhotoDraw draw(*m_store, model, *m_random);
+        draw.showNewPick(1);
+        draw.clearShown();
+        QVERIFY(draw.recordWinners(QStringLiteral("First Prize")).written);
+        QCOMPARE(photoWinners(QStringLiteral("First Prize")), 0);
+    }
+
+    void congratulationText_data()
+    {
+        QTest::addColumn<bool>("showName");
+        QTest::addColumn<bool>("showLevel");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all") << true << true << "Pre\rAnn\rBob\rMidFirst\r";
+        QTest::newRow("no names") << false << true << "Pre\rMidFirst\r";
+        QTest::newRow("no level") << true << false << "Pre\rAnn\rBob\rMid\r";
+    }
+    void congratulationText()
+    {
+        QFETCH(bool, showName);
+        QFETCH(bool, showLevel);
+        QFETCH(QString, text);
+        QCOMPARE(Congratulation::compose(QStringLiteral("Pre"), QStringLiteral("Ann\rBob"),
+                                         QStringLiteral("Mid"), QStringLiteral("First"), showName,
+                                         showLevel),
+                 text);
+    }
+
+    void congratulationColourSteps()
+    {
+        const QList<QColor> cycle{QColor(255, 0, 0),   QColor(255, 255, 0), QColor(0, 128, 0),
+                                  QColor(0, 0, 255),   QColor(128, 0, 0),   QColor(128, 128, 0),
+                                  QColor(0, 0, 128),   QColor(255, 0, 0)};
+        for (qsizetype i = 0; i + 1 < cycle.size(); ++i)
+            QCOMPARE(Congratulation::nextColor(cycle[i]), cycle[i + 1]);
+        QCOMPARE(Congratulation::nextColor(QColor(1, 2, 3)), QColor(1, 2, 3));
+    }
+
+    void congratulationGrowsUntilTheSoundStops()
+    {
+        addPhoto(QStringLiteral("Ann"));
+        m_folder->writeFile(QStringLiteral("prize.ini"),
+                            "[prize]\nCongratulationPre=Hooray\nCongratulationMiddle=wins:\n");
+        Settings settings(m_folder->folder().iniFile());
+        StageModel model;
+        FakePlayer player;
+        PhotoDraw draw(*m_store, model, *m_random);
+        draw.setSettings(&settings);
+        draw.setSoundPlayer(&player);
+        draw.setCongratulationOptions({true, true, {QStringLiteral("Arial"), 12, QColor(1, 2, 3)}});
+        draw.showNewPick(1);
+        draw.congratulate(QStringLiteral("Gold"));
+        QCOMPARE(model.bigLabelText(), QStringLiteral("Hooray\rAnn\rwins:Gold\r"));
+        QVERIFY(model.bigLabelAtBottom());
+        QTRY_COMPARE(model.bigLabelFontSize(), 12);
+        QVERIFY(draw.congratulation().isRunning()); // keeps flashing while the sound plays
+        player.stopped = true;
+        QTRY_VERIFY(!draw.congratulation().isRunning());
+        QCOMPARE(model.bigLabelColor(), QColor(1, 2, 3));
+    }
+
+    void clearStepEndsTheCongratulation()
+    {
+        addPhoto(QStringLiteral("Ann"));
+        StageModel model;
+        PhotoDraw draw(*m_store, model, *m_random);
+        draw.setCongratulationOptions({true, true, {QStringLiteral("Arial"), 40, Qt::black}});
+        draw.showNewPick(1);
+        draw.congratulate(QStringLiteral("Gold")); // no player: flashes until cleared
+        QTest::qWait(3 * Congratulation::frameMs);
+        QVERIFY(draw.congratulation().isRunning());
+        draw.clearShown();
+        QVERIFY(!draw.congratulation().isRunning());
+        QCOMPARE(model.bigLabelFontSize(), 40);
+    }
+
+    void quota_data()
+    {
+        QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<int>("won");
+        QTest::addColumn<int>("perDraw");
+        QTest::addColumn<QString>("refusal");
+        const QString reached = QStringLiteral(
+            "GoldThe number of people who have won the prize has reached the maximum. Please "
+            "revise the maximum number of people who have won the prize at the current level.");
+        QTest::newRow("no limit: NULL") << QVariant() << 9 << 9 << QString();
+        QTest::newRow("no limit: 0") << QVariant(0) << 9 << 9 << QString();
+        QTest::newRow("no limit: negative") << QVariant(-3) << 9 << 9 << QString();
+        QTest::newRow("fits exactly") << QVariant(5) << 3 << 2 << QString();
+        QTest::newRow("over") << QVariant(5) << 3 << 3
+                              << QStringLiteral(
+                                     "GoldThe number of people who have won the prize is3,The "
+                                     "maximum number of winners set is5The current number of "
+                                     "people preparing for the lucky draw is3Over the maximum "
+                                     "number of winners, please amend the current number of "
+                                     "lottery winners2!");
+        QTest::newRow("reached") << QVariant(5) << 5 << 1 << reached;
+    }
+    void quota()
+    {
+        QFETCH(QVariant, amount);
+        QFETCH(int, won);
+        QFETCH(int, perDraw);
+        QFETCH(QString, refusal);
+        QSqlQuery insert(m_store->database());
+        insert.prepare(QStringLiteral("insert into jxmc(name, amount) values('Gold', ?)"));
+        insert.addBindValue(amount);
+        QVERIFY(insert.exec());
+        QList<qint64> ids;
+        for (int i = 0; i < won; ++i) {
+            addPhoto(QStringLiteral("P%1").arg(i));
+            ids << m_store->photoIdsByFilename(m_folder->filePath(QStringLiteral("P%1.jpg").arg(i)))
+                       .value()
+                       .first();
+        }
+        QVERIFY(m_store->recordPhotoWinners(QStringLiteral("Gold"), ids).ok());
+        AwardLevels levels(*m_store);
+        const std::optional<Messages> decision =
+            levels.checkQuota(DrawMode::Photo, QStringLiteral("Gold"), perDraw);
+        if (refusal.isEmpty()) {
+            QVERIFY(!decision);
+        } else {
+            QVERIFY(decision);
+            QCOMPARE(decision->size(), 1);
+            QCOMPARE(decision->first().text, refusal);
+        }
+        // Winners of the other mode never count.
+        QVERIFY(!levels.checkQuota(DrawMode::Text, QStringLiteral("Gold"), 1));
+        // A level that is not defined is never refused.
+        QVERIFY(!levels.checkQuota(DrawMode::Photo, QString(), 100));
+    }
+
+    void resetBringsWinnersBackAndPresetsPending()
+    {
+        addPhoto(QStringLiteral("Ann"));
+        addTexts({QStringLiteral("Tom"), QStringLiteral("Lucky")});
+        const QString level = QStringLiteral("First Prize");
+        const QString preset = writePicture(QStringLiteral("Preset.jpg"), Qt::green);
+        QVERIFY(m_store->insertPresetPhoto(preset, level, QStringLiteral("MP")).ok());
+        QVERIFY(m_store->insertPresetText(QStringLiteral("Lucky"), level).ok());
+        QVERIFY(m_store->setTextLevel(level, QStringLiteral("Tom")).ok());
+
+        StageModel model;
+        PhotoDraw draw(*m_store, model, *m_random);
+        draw.showNewPick(1);
+        draw.injectPreset(level);
+        draw.recordWinners(level);
+        QCOMPARE(photoWinners(level), 1); // the preset; Ann was replaced
+        QVERIFY(m_store->pendingPresetPhotos(level).value().isEmpty());
+
+        DrawReset reset(*m_store);
+        QVERIFY(reset.initDraw(DrawMode::Photo).isEmpty());
+        QCOMPARE(photoWinners(level), 0);
+        QVERIFY(m_store->photosByFilename(preset).value().isEmpty());
+        QCOMPARE(m_store->pendingPresetPhotos(level).value().size(), 1);
+        QCOMPARE(textWinners(level), 1); // the other mode survives
+
+        draw.clearShown();
+        draw.showNewPick(1);
+        draw.injectPreset(level);
+        QCOMPARE(draw.slotName(0), QStringLiteral("Preset"));
+
+        QVERIFY(reset.initDraw(DrawMode::Text).isEmpty());
+        QCOMPARE(textWinners(level), 0);
+        QCOMPARE(m_store->countTexts(QStringLiteral("Lucky")).value(), 0);
+    }
+};
+
+QTEST_MAIN(TestDraws)
+#include "tst_draws.moc"
