@@ -14,6 +14,7 @@ if command -v pulseaudio >/dev/null; then
     --load=module-native-protocol-unix \
     --load="module-null-sink sink_name=nullsink" >"$runtime/pulse.log" 2>&1 &
   pulse_pid=$!
+  sleep 1 # let it open its socket before the first test needs it
 fi
 cleanup() {
   [[ -n "$pulse_pid" ]] && kill "$pulse_pid" 2>/dev/null || true

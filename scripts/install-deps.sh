@@ -10,6 +10,7 @@ packages=(
   libqrcodegencpp-dev libzxing-dev libsimpleini-dev
   fonts-wqy-microhei
   xvfb xauth pulseaudio sqlite3
+  lame
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include "app/AppInfo.h"
 #include "app/ProgramFolder.h"
 #include "app/widgets/AppIcon.h"
+#include "app/widgets/FontFallback.h"
 #include "app/widgets/QtPrompter.h"
 #include "app/widgets/StartScreen.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The skins are drawn over Fusion, so the program looks the same on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
+    FontFallback::install();
     QApplication::setApplicationName(AppInfo::applicationTitle());
     QApplication::setApplicationDisplayName(AppInfo::applicationTitle());
     QApplication::setApplicationVersion(AppInfo::versionText());

@@ -70,6 +70,7 @@ QString stageField(const Settings &settings, const QString &field)
         {QStringLiteral("congratulationPre"), [&] { return settings.congratulationPre(); }},
         {QStringLiteral("congratulationMiddle"), [&] { return settings.congratulationMiddle(); }},
         {QStringLiteral("pairingPortText"), [&] { return settings.pairingPortText(); }},
+        {QStringLiteral("allowedSenders"), [&] { return settings.allowedSenders(); }},
         {QStringLiteral("startSkin"), [&] {
              const auto skin = settings.startSkin();
              return skin ? QString::number(*skin) : noValue;
@@ -227,6 +228,7 @@ void TestSettings::stageReading_data()
         {"vice1.visibleOnRestore", QStringLiteral("0")},
         {"vice2.visibleOnRestore", QStringLiteral("0")},
         {"pairingPortText", QStringLiteral("65135")},
+        {"allowedSenders", QString()},
     });
 
     const auto row = [](const char *name, const QByteArray &ini, const char *field,
@@ -297,6 +299,8 @@ void TestSettings::stageReading_data()
     row("port 7", "[UDP]\nport=7\n", "udpPort", "7");
     row("port 50000", "[UDP]\nport=50000\n", "udpPort", "50000");
     row("pairing port raw", "[UDP]\nport=abc\n", "pairingPortText", "abc");
+    row("allowed senders raw", "[udp]\nallowedsenders= 10.1.0.0/16, 192.0.2.7\n",
+        "allowedSenders", "10.1.0.0/16, 192.0.2.7");
 
     row("congratulation pre", "[prize]\nCongratulationPre=恭喜你\n", "congratulationPre",
         QStringLiteral("恭喜你"));

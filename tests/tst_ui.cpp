@@ -4,6 +4,7 @@
 #include "stage/widgets/DrawButton.h"
 #include "stage/widgets/PhotoSlot.h"
 #include "stage/widgets/StageToolbar.h"
+#include "remote/RemoteControl.h"
 #include "stage/widgets/StageWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QUdpSocket>
 #include <QSqlQuery>
 #include <QScreen>
 #include <QSpinBox>
@@ -37,6 +39,7 @@ private:
         if (!ini.isNull())
             m_folder->writeFile(QStringLiteral("prize.ini"), ini);
         m_context = std::make_unique<AppContext>(m_folder->folder());
+        m_context->setUdpPortOverride(0); // stages of parallel tests must not share a port
         m_prompter = std::make_unique<ScriptedPrompter>();
     }
     DrawStore &store() { return m_context->store(); }
@@ -410,6 +413,56 @@ private Q_SLOTS:
             QStringLiteral("Third PrizeThe number of people who have won the prize has reached")));
         stage->pressDrawButton();
         QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
+    }
+
+    void phoneCommandsPressTheDrawButton()
+    {
+        makeContext(basicIni);
+        QVERIFY(m_context->openDatabase().ok());
+        QVERIFY(store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        QVERIFY(store().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
+        quint16 port = 0;
+        {
+            QUdpSocket probe;
+            QVERIFY(probe.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+            port = probe.localPort();
+        }
+        m_context->setUdpPortOverride(port);
+        auto stage = openStage();
+        QUdpSocket phone;
+        QVERIFY(phone.bind(QHostAddress(QStringLiteral("127.0.0.2")), port));
+        const auto send = [&](const QByteArray &command) -> QByteArray {
+            phone.writeDatagram("Morvestalinque" + command, QHostAddress(QStringLiteral("127.0.0.1")),
+                                port);
+            if (!QTest::qWaitFor([&] { return phone.hasPendingDatagrams(); }, 3000))
+                return "<no reply>";
+            QByteArray reply(int(phone.pendingDatagramSize()), '\0');
+            phone.readDatagram(reply.data(), reply.size());
+            return reply;
+        };
+        QCOMPARE(send("103"), QByteArray("OK!Start the draw!"));
+        QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
+        QCOMPARE(send("102"),
+                 QByteArray("Morvestalinque is not in clear moment and can not been cleared!"));
+        QTRY_COMPARE(stage->photoDraw().pickedCount(), 1); // a tick has shown the candidate
+        QCOMPARE(send("100"), QByteArray("Morvestalinque has already drawn prizes!"));
+        QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
+        QCOMPARE(send("101"), QByteArray("OK!The Morvestalinque is connected through 127.0.0.2"));
+        QCOMPARE(send("102"), QByteArray("OK!Morvestalinque has already cleared the screen!"));
+        QCOMPARE(stage->toolbar()->drawButton()->text(), QStringLiteral("&Start"));
+        QCOMPARE(stage->controller().state(), DrawController::State::Armed);
+    }
+
+    void aTakenPortIsReportedOnceAndTheStageRuns()
+    {
+        makeContext(basicIni);
+        QUdpSocket squatter;
+        QVERIFY(squatter.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+        m_context->setUdpPortOverride(squatter.localPort());
+        auto stage = openStage();
+        QTRY_COMPARE(m_prompter->shown.size(), 1);
+        QCOMPARE(m_prompter->shown.first().icon, Message::Icon::Error);
+        QVERIFY(!stage->remoteControl()->server().isListening());
     }
 
     void stageHelpAndInitialization()

@@ -5,6 +5,8 @@
 #include "app/Settings.h"
 #include "store/DrawStore.h"
 
+#include <optional>
+
 // What the windows of one run share: the program folder, the draw database, the configuration
 // file and the few values the stage and the options dialog both change.
 class AppContext {
@@ -32,10 +34,16 @@ public:
     };
     SharedOptions &shared() { return m_shared; }
 
+    // Tests run stages side by side: they listen for the phone on a port of their own choosing
+    // (0: any free port) instead of the configured one.
+    std::optional<quint16> udpPortOverride() const { return m_udpPortOverride; }
+    void setUdpPortOverride(std::optional<quint16> port) { m_udpPortOverride = port; }
+
 private:
     ProgramFolder m_folder;
     DrawStore m_store;
     Settings m_settings;
     int m_skin = 0;
     SharedOptions m_shared;
+    std::optional<quint16> m_udpPortOverride;
 };

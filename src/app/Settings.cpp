@@ -315,6 +315,11 @@ QString Settings::pairingPortText() const
     return value(udpSection, portKey, defaultPortText);
 }
 
+QString Settings::allowedSenders() const
+{
+    return value(udpSection, QStringLiteral("AllowedSenders"), QString());
+}
+
 bool Settings::saveUdpPort(int port, QString *error)
 {
     return write({{udpSection, portKey, QString::number(port)}}, error);

@@ -109,6 +109,9 @@ public:
 
     // Phone port: the pairing text reads it ("65135" when missing); the port edit writes it.
     QString pairingPortText() const;
+    // Phone control: addresses or CIDR ranges, comma-separated, heard besides the machine's own
+    // networks (empty when missing).
+    QString allowedSenders() const;
     bool saveUdpPort(int port, QString *error = nullptr);
 
     // Skins: the choice's caption and its skin file relative to the program folder. Any value

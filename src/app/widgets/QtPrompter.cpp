@@ -1,9 +1,9 @@
 #include "app/widgets/QtPrompter.h"
 
 #include "app/AppInfo.h"
+#include "app/widgets/FontColorDialog.h"
 
 #include <QDesktopServices>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -55,12 +55,10 @@ std::optional<std::pair<QFont, QColor>> QtPrompter::chooseFont(QWidget *parent,
                                                                const QFont &font,
                                                                const QColor &color)
 {
-    // Qt's font dialog has no colour field; the colour is kept as it was.
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent, QObject::tr("Font"));
-    if (!ok)
+    FontColorDialog dialog(font, color, parent);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return std::make_pair(chosen, color);
+    return std::make_pair(dialog.selectedFont(), dialog.selectedColor());
 }
 
 bool QtPrompter::openUrl(const QUrl &url)

@@ -5,12 +5,18 @@
 #include "app/Skin.h"
 #include "app/widgets/AboutBox.h"
 #include "app/widgets/AppIcon.h"
+#include "app/widgets/FontFallback.h"
 #include "app/widgets/Prompter.h"
 #include "app/widgets/SkinApplier.h"
+#include "remote/RemoteControl.h"
+#include "remote/SenderFilter.h"
+#include "remote/widgets/ConnectDialog.h"
 #include "stage/AwardLevels.h"
 #include "stage/DrawReset.h"
 #include "stage/widgets/DrawButton.h"
 #include "stage/widgets/PhotoSlot.h"
+#include "stage/widgets/StageTitle.h"
+#include "stage/widgets/TitleBoard.h"
 #include "stage/widgets/StageToolbar.h"
 
 #include <QAction>
@@ -20,29 +26,16 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QUrl>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
 namespace {
-struct TitleDesign {
-    const char *text;
-    QPoint position;
-    int pointSize;
-};
-
-// The titles as they look before any setting is read.
-const TitleDesign titleDesigns[3] = {
-    {"Drawing Ceremony of Party", {3, 3}, 72},
-    {"Promotion Department of Quendry Software Company", {3, 95}, 20},
-    {"Promotion Department of Quendry Software Company", {3, 160}, 20},
-};
-
-const QColor designTitleColor(0xFF, 0xFF, 0x00);
-
 QString colorStyle(const QColor &color)
 {
     return QStringLiteral("color: %1; background: transparent;").arg(color.name());
@@ -65,12 +58,18 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     setObjectName(QStringLiteral("stageWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(AppIcon::icon());
+    FontFallback::install();
     buildStage();
+    buildStageMenu();
     connectController();
     connectModel();
     connectToolbar();
     m_controller.setPhotoDraw(&m_photoDraw);
     m_controller.setTextDraw(&m_textDraw);
+    m_controller.setSoundPlayer(&m_player);
+    m_photoDraw.setSoundPlayer(&m_player);
+    connect(&m_player, &QtSoundPlayer::failed, this,
+            [this](const QString &text) { showMessages({Message::error(text)}); });
     m_photoDraw.setSettings(&m_context.settings());
     m_controller.setQuotaCheck([this] {
         AwardLevels levels(m_context.store());
@@ -87,6 +86,18 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     m_needReloadSkin = false;
     m_bigLabel->clear();
     applyPhotoFill();
+    startRemoteControl();
+}
+
+void StageWindow::startRemoteControl()
+{
+    m_remote = new RemoteControl([this] { return drawButtonCaption(); },
+                                 [this] { pressDrawButton(); }, this);
+    m_remote->setSenderFilter(SenderFilter::forMachine(m_context.settings().allowedSenders()));
+    const quint16 port = m_context.udpPortOverride().value_or(m_udpPort);
+    // Without the port the stage still runs, without phone control.
+    if (std::optional<QString> error = m_remote->start(port))
+        m_startUpMessages.append(Message::error(*error));
 }
 
 StageWindow::~StageWindow()
@@ -98,7 +109,6 @@ void StageWindow::buildStage()
 {
     m_stagePanel = new QWidget(this);
     m_stagePanel->setObjectName(QStringLiteral("stagePanel"));
-    m_stagePanel->setContextMenuPolicy(Qt::PreventContextMenu);
 
     m_background = new QLabel(m_stagePanel);
     m_background->setObjectName(QStringLiteral("stageBackground"));
@@ -116,21 +126,7 @@ void StageWindow::buildStage()
     m_bigLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_bigLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    for (int i = 0; i < 3; ++i) {
-        auto *title = new QLabel(tr(titleDesigns[i].text), m_stagePanel);
-        title->setObjectName(QStringLiteral("title%1").arg(i));
-        title->setAlignment(Qt::AlignCenter);
-        title->setCursor(Qt::SizeAllCursor);
-        title->setToolTip(tr("Tip: Hold down the left mouse button to drag; click the right mouse "
-                             "button to pop up the settings menu."));
-        QFont font(QStringLiteral("华文行楷"));
-        font.setPointSize(titleDesigns[i].pointSize);
-        title->setFont(font);
-        title->setStyleSheet(colorStyle(designTitleColor));
-        title->adjustSize();
-        title->move(titleDesigns[i].position);
-        m_titles[i] = title;
-    }
+    m_titles = new TitleBoard(m_stagePanel, m_context.settings(), m_prompter);
 
     m_toolbar = new StageToolbar(this);
     auto *layout = new QVBoxLayout(this);
@@ -154,9 +150,9 @@ void StageWindow::connectController()
             &QWidget::setEnabled);
     connect(&m_controller, &DrawController::awardListEnabledChanged, m_toolbar->awardList(),
             &QWidget::setEnabled);
-    connect(&m_controller, &DrawController::titlesHideRequested, this, &StageWindow::hideTitles);
-    connect(&m_controller, &DrawController::titlesRestoreRequested, this,
-            &StageWindow::restoreTitleVisibility);
+    connect(&m_controller, &DrawController::titlesHideRequested, m_titles, &TitleBoard::hideAll);
+    connect(&m_controller, &DrawController::titlesRestoreRequested, m_titles,
+            &TitleBoard::restoreVisibility);
     connect(&m_controller, &DrawController::tickMessages, this,
             [this](const Messages &messages) { showMessages(messages); });
     connect(&m_controller, &DrawController::drawStopped, this, [this] {
@@ -255,8 +251,11 @@ void StageWindow::loadSettings()
         {s.showWinnerName, s.showWinnerClass, {s.fontName, s.fontSize, m_bigLabelColor}});
 
     for (int i = 0; i < 3; ++i)
-        applyTitleSettings(TitleId(i), s.titles[i]);
+        m_titles->apply(TitleId(i), s.titles[i], screenSize());
     m_udpPort = s.udpPort;
+    // Replies follow a changed port at once; the listeners keep theirs until the next start.
+    if (m_remote)
+        m_remote->setReplyPort(m_context.udpPortOverride().value_or(m_udpPort));
 }
 
 void StageWindow::loadBackground()
@@ -266,39 +265,6 @@ void StageWindow::loadBackground()
         path = m_context.folder().fallbackBackground();
     // With neither picture readable the stage stays plain and the draw goes on.
     m_background->setPixmap(QPixmap(path));
-}
-
-void StageWindow::applyTitleSettings(TitleId id, const StageTitleSettings &settings)
-{
-    QLabel *title = m_titles[static_cast<int>(id)];
-    if (settings.content)
-        title->setText(*settings.content);
-    title->adjustSize();
-    title->setVisible(settings.visible);
-
-    const QSize screen = screenSize();
-    int x = settings.x;
-    int y = settings.y;
-    if (y > screen.height())
-        x = y = 0;
-    if (x != 0 || y != 0) {
-        title->move(x, y);
-    } else {
-        // Automatic placement, centred for the width the label has before its new font.
-        const int left = static_cast<int>(std::floor(screen.width() / 2.0 - title->width() / 2.0));
-        int top = title->y();
-        if (id == TitleId::Vice1)
-            top = static_cast<int>(std::floor(screen.height() * 0.7));
-        else if (id == TitleId::Vice2)
-            top = static_cast<int>(std::floor(screen.height() * 0.75));
-        title->move(left, top);
-    }
-
-    QFont font(settings.fontName);
-    font.setPointSize(settings.fontSize);
-    title->setFont(font);
-    title->setStyleSheet(colorStyle(settings.fontColor));
-    title->adjustSize();
 }
 
 void StageWindow::applySkin()
@@ -319,6 +285,8 @@ void StageWindow::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    // Shown after the window, so that the box has the stage behind it.
+    QTimer::singleShot(0, this, [this] { showMessages(std::exchange(m_startUpMessages, {})); });
     const int count = m_context.shared().photoNumber;
     layoutPhotoSlots(count == 3 ? 4 : count == 5 ? 6 : count);
     fillAwardLevels();
@@ -521,6 +489,7 @@ bool StageWindow::eventFilter(QObject *watched, QEvent *event)
 
 void StageWindow::closeEvent(QCloseEvent *event)
 {
+    m_remote->stop();
     m_controller.stopSound();
     QWidget::closeEvent(event);
 }
@@ -528,18 +497,6 @@ void StageWindow::closeEvent(QCloseEvent *event)
 void StageWindow::showMessages(const Messages &messages)
 {
     m_prompter.showAll(this, messages);
-}
-
-void StageWindow::hideTitles()
-{
-    for (QLabel *title : m_titles)
-        title->hide();
-}
-
-void StageWindow::restoreTitleVisibility()
-{
-    for (int i = 0; i < 3; ++i)
-        m_titles[i]->setVisible(m_context.settings().titleVisibleOnRestore(TitleId(i)));
 }
 
 void StageWindow::initDraw()
@@ -591,5 +548,61 @@ void StageWindow::openAbout()
 
 void StageWindow::openConnect()
 {
-    showMessages({Message::information(AppInfo::notYetAvailableText())});
+    auto *dialog = new ConnectDialog(m_context, m_prompter, this);
+    dialog->open();
+}
+
+void StageWindow::buildStageMenu()
+{
+    m_stagePanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_stageMenu = new QMenu(this);
+    m_stageMenu->setObjectName(QStringLiteral("stageMenu"));
+    m_stageMenu->setToolTipsVisible(true);
+    QAction *fullScreen =
+        m_stageMenu->addAction(tr("Full Screen"), this, &StageWindow::showFullScreenMode);
+    fullScreen->setToolTip(tr("提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。"));
+    m_stageMenu->addAction(tr("Show Toolbar"), this, &StageWindow::showToolbarMode);
+    m_stageMenu->addSeparator();
+    m_stageMenu->addAction(tr("Show Title"), this, [this] { m_titles->show(TitleId::Main); });
+    m_stageMenu->addAction(tr("Show Subtitle 1"), this, [this] { m_titles->show(TitleId::Vice1); });
+    m_stageMenu->addAction(tr("Show Subtitle 2"), this, [this] { m_titles->show(TitleId::Vice2); });
+    connect(m_stagePanel, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_stageMenu->popup(m_stagePanel->mapToGlobal(at)); });
+}
+
+template <typename Switch>
+void StageWindow::keepingAwardLevel(Switch switchMode)
+{
+    QComboBox *levels = m_toolbar->awardList();
+    const int level = levels->currentIndex();
+    switchMode();
+    levels->setCurrentIndex(level);
+}
+
+void StageWindow::showFullScreenMode()
+{
+    keepingAwardLevel([this] {
+        m_toolbar->hide();
+        m_fullScreen = true;
+        showFullScreen();
+    });
+    setKeyPreview(true);
+}
+
+void StageWindow::showToolbarMode()
+{
+    keepingAwardLevel([this] {
+        m_toolbar->show();
+        m_fullScreen = false;
+        showMaximized();
+        if (const QScreen *current = screen())
+            setGeometry(current->availableGeometry());
+    });
+    setKeyPreview(false);
+    m_toolbar->drawButton()->setFocus();
+}
+
+StageTitle *StageWindow::title(TitleId id) const
+{
+    return m_titles->title(id);
 }

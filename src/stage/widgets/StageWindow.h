@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "stage/DrawController.h"
 #include "stage/PhotoDraw.h"
+#include "stage/QtSoundPlayer.h"
 #include "stage/SystemRandom.h"
 #include "stage/TextDraw.h"
 
@@ -15,6 +16,10 @@ class AppContext;
 class PhotoSlot;
 class Prompter;
 class QLabel;
+class RemoteControl;
+class QMenu;
+class StageTitle;
+class TitleBoard;
 class StageToolbar;
 
 // The maximised window the draw is shown on: the stage panel (background, photo slots, big
@@ -34,9 +39,12 @@ public:
     StageToolbar *toolbar() const { return m_toolbar; }
     QLabel *bigLabel() const { return m_bigLabel; }
     PhotoSlot *photoSlot(int index) const { return m_slots[index]; }
-    QLabel *title(TitleId id) const { return m_titles[static_cast<int>(id)]; }
+    StageTitle *title(TitleId id) const;
+    QMenu *stageMenu() const { return m_stageMenu; }
+    QtSoundPlayer &soundPlayer() { return m_player; }
     quint16 udpServerPort() const { return m_udpPort; }
     bool needReloadSkin() const { return m_needReloadSkin; }
+    RemoteControl *remoteControl() const { return m_remote; }
 
     // The draw button, exactly as a click presses it (also the phone's press).
     void pressDrawButton();
@@ -53,6 +61,11 @@ public:
     void setKeyPreview(bool on);
     bool keyPreview() const { return m_keyPreview; }
 
+    // Screen modes: the whole screen without toolbar or border, or the window with its toolbar.
+    void showFullScreenMode();
+    void showToolbarMode();
+    bool isFullScreenMode() const { return m_fullScreen; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -67,7 +80,6 @@ private:
     void connectModel();
     void applyBigLabelFont();
     void loadSettings();
-    void applyTitleSettings(TitleId id, const StageTitleSettings &settings);
     void loadBackground();
     void applySkin();
     void applyPhotoFill();
@@ -77,8 +89,9 @@ private:
     void winnersBoxChanged(int value);
     bool handleDrawKey(QKeyEvent *event);
     void showMessages(const Messages &messages);
-    void hideTitles();
-    void restoreTitleVisibility();
+    void buildStageMenu();
+    void startRemoteControl();
+    template <typename Switch> void keepingAwardLevel(Switch switchMode);
 
     void openOptions();
     void initialization();
@@ -92,6 +105,7 @@ private:
     AppContext &m_context;
     Prompter &m_prompter;
     DrawController m_controller;
+    QtSoundPlayer m_player;
     SystemRandom m_random;
     PhotoDraw m_photoDraw;
     TextDraw m_textDraw;
@@ -103,11 +117,15 @@ private:
     QLabel *m_background = nullptr;
     std::array<PhotoSlot *, slotCount> m_slots{};
     QLabel *m_bigLabel = nullptr;
-    std::array<QLabel *, 3> m_titles{};
+    TitleBoard *m_titles = nullptr;
     StageToolbar *m_toolbar = nullptr;
+    QMenu *m_stageMenu = nullptr;
+    RemoteControl *m_remote = nullptr;
+    Messages m_startUpMessages;
 
     bool m_needReloadSkin = false;
     bool m_refreshPending = false;
     bool m_keyPreview = false;
+    bool m_fullScreen = false;
     bool m_shownOnce = false;
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "remote/RemoteServer.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Phone control for the stage: owns the server and, for each datagram, reads the draw button's
+// caption, presses the button when the command allows it and then sends the reply. The press
+// is the button's own operation, so every rule and effect of the draw cycle applies.
+class RemoteControl : public QObject {
+    Q_OBJECT
+
+public:
+    RemoteControl(std::function<QString()> caption, std::function<void()> press,
+                  QObject *parent = nullptr);
+    ~RemoteControl() override;
+
+    RemoteServer &server() { return m_server; }
+
+    // Listens at the port on the given addresses (by default every IPv4 address of the machine);
+    // the error text when the port cannot be bound.
+    std::optional<QString>
+    start(quint16 port, const QList<QHostAddress> &addresses = RemoteServer::listenAddresses());
+    void stop() { m_server.stop(); }
+    void setReplyPort(quint16 port) { m_server.setReplyPort(port); }
+    void setSenderFilter(const SenderFilter &filter) { m_server.setSenderFilter(filter); }
+
+private:
+    void handle(const QByteArray &bytes, const QHostAddress &sender, int listener);
+
+    std::function<QString()> m_caption;
+    std::function<void()> m_press;
+    RemoteServer m_server;
+};

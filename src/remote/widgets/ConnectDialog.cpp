@@ -1,0 +1,102 @@
+#include "remote/widgets/ConnectDialog.h"
+
+#include "app/AppContext.h"
+#include "app/Skin.h"
+#include "app/widgets/SkinApplier.h"
+#include "remote/PairingCode.h"
+#include "remote/QrCode.h"
+#include "remote/widgets/DownloadWindow.h"
+#include "remote/widgets/FirewallButton.h"
+#include "remote/widgets/QrView.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+ConnectDialog::ConnectDialog(AppContext &context, Prompter &prompter, QWidget *parent,
+                             AddressSource addresses, CommandRunner *runner)
+    : QDialog(parent), m_context(context), m_prompter(prompter), m_pairingView(new QrView(this)),
+      m_noAppLabel(new QLabel(tr("No Morvestalinque Android Version?"), this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setWindowTitle(tr("Connect to an Android phone"));
+    setFixedSize(527, 392);
+    SkinApplier::apply(this, Skin::load(context.currentSkinFile()));
+
+    auto *intro = new QLabel(tr("Please Use the Morvestalinque android version on your mobile "
+                                "phone to scan the QRcode below."),
+                             this);
+    intro->setWordWrap(true);
+
+    m_pairingView->setObjectName(QStringLiteral("pairingView"));
+
+    auto *firewallText = new QLabel(
+        tr("Then you must set up to allow the software through the firewall or turn off the "
+           "firewall.Click the button below or go to the Control Panel to set up a firewall "
+           "please."),
+        this);
+    firewallText->setWordWrap(true);
+
+    auto *firewallButton = new FirewallButton(context.settings(), prompter, runner, this);
+
+    m_noAppLabel->setObjectName(QStringLiteral("noAppLabel"));
+    QFont italic = m_noAppLabel->font();
+    italic.setItalic(true);
+    m_noAppLabel->setFont(italic);
+    m_noAppLabel->setCursor(Qt::PointingHandCursor);
+    m_noAppLabel->installEventFilter(this);
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(firewallButton);
+    buttonRow->addStretch();
+    auto *bottomRow = new QHBoxLayout;
+    bottomRow->addStretch();
+    bottomRow->addWidget(m_noAppLabel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 10);
+    layout->setSpacing(10);
+    layout->addWidget(intro);
+    layout->addWidget(m_pairingView, 1);
+    layout->addWidget(firewallText);
+    layout->addLayout(buttonRow);
+    layout->addLayout(bottomRow);
+
+    makePairingCode(addresses ? addresses : AddressSource(&LocalAddresses::list));
+
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void ConnectDialog::makePairingCode(const AddressSource &addresses)
+{
+    const QStringList list = addresses();
+    // Without an address the phone has nowhere to send to: no code at all.
+    if (list.isEmpty())
+        return;
+    const QString text = PairingCode::pairingText(list, m_context.settings().pairingPortText());
+    m_pairingView->setImage(QrCode::render(text));
+}
+
+void ConnectDialog::openDownloadWindow()
+{
+    auto *window = new DownloadWindow(m_context, m_prompter, this);
+    window->exec();
+}
+
+bool ConnectDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_noAppLabel && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+        m_noAppLabel->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+        openDownloadWindow();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,35 @@
+#include "remote/widgets/FirewallButton.h"
+
+#include "app/Settings.h"
+#include "app/widgets/Prompter.h"
+#include "remote/Firewall.h"
+#include "remote/ProcessRunner.h"
+
+#include <QGuiApplication>
+
+FirewallButton::FirewallButton(Settings &settings, Prompter &prompter, CommandRunner *runner,
+                               QWidget *parent)
+    : QPushButton(tr("Firewall settings to allow"), parent), m_settings(settings),
+      m_prompter(prompter), m_ownRunner(runner ? nullptr : std::make_unique<ProcessRunner>()),
+      m_runner(runner ? runner : m_ownRunner.get())
+{
+    setObjectName(QStringLiteral("firewallButton"));
+    connect(this, &QPushButton::clicked, this, &FirewallButton::addFirewallException);
+}
+
+FirewallButton::~FirewallButton() = default;
+
+void FirewallButton::addFirewallException()
+{
+    // The port the pairing code announces; a text that is not a number is refused as invalid.
+    bool isNumber = false;
+    int port = m_settings.pairingPortText().trimmed().toInt(&isNumber);
+    if (!isNumber)
+        port = -1;
+
+    // The commands wait for the administrator's password in the system's own prompt.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const Message outcome = Firewall(*m_runner).addException(port);
+    QGuiApplication::restoreOverrideCursor();
+    m_prompter.show(window(), outcome);
+}

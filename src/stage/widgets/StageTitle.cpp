@@ -1,0 +1,59 @@
+#include "stage/widgets/StageTitle.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+StageTitle::StageTitle(TitleId id, QWidget *parent)
+    : QLabel(parent)
+    , m_id(id)
+{
+    setObjectName(QStringLiteral("title%1").arg(int(id)));
+    setAlignment(Qt::AlignCenter);
+    setCursor(Qt::SizeAllCursor);
+    setToolTip(tr("Tip: Hold down the left mouse button to drag; click the right mouse button to "
+                  "pop up the settings menu."));
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("titleMenu"));
+    m_menu->addAction(tr("Font"), this, [this] { Q_EMIT fontRequested(this); });
+    // The main title's item is spelt differently from the subtitles'.
+    m_menu->addAction(id == TitleId::Main ? tr("Modify content") : tr("Modify Content"), this,
+                      [this] { Q_EMIT contentRequested(this); });
+    m_menu->addAction(tr("Hide"), this, [this] { Q_EMIT hideRequested(this); });
+    // The menu swallows the button's release; the click still writes the position.
+    connect(m_menu, &QMenu::aboutToHide, this, [this] { Q_EMIT placed(this); });
+}
+
+void StageTitle::setColor(const QColor &color)
+{
+    m_color = color;
+    setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+}
+
+void StageTitle::mousePressEvent(QMouseEvent *event)
+{
+    m_anchor = event->position().toPoint();
+    event->accept();
+}
+
+void StageTitle::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    move(pos() + event->position().toPoint() - m_anchor);
+    event->accept();
+}
+
+void StageTitle::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    Q_EMIT placed(this);
+}
+
+void StageTitle::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_menu->popup(event->globalPos());
+    event->accept();
+}

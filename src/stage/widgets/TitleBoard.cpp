@@ -1,0 +1,161 @@
+#include "stage/widgets/TitleBoard.h"
+
+#include "app/widgets/Prompter.h"
+#include "stage/widgets/StageTitle.h"
+
+#include <cmath>
+
+namespace {
+struct TitleDesign {
+    const char *text;
+    QPoint position;
+    int pointSize;
+    const char *inputCaption;
+    const char *inputPrompt;
+};
+
+// The titles as they look before any setting is read.
+const TitleDesign titleDesigns[3] = {
+    {QT_TRANSLATE_NOOP("TitleBoard", "Drawing Ceremony of Party"), {3, 3}, 72,
+     QT_TRANSLATE_NOOP("TitleBoard", "Main Title"),
+     QT_TRANSLATE_NOOP("TitleBoard", "Please enter the main title")},
+    {QT_TRANSLATE_NOOP("TitleBoard", "Promotion Department of Quendry Software Company"), {3, 95},
+     20, QT_TRANSLATE_NOOP("TitleBoard", "Subtitle 1"),
+     QT_TRANSLATE_NOOP("TitleBoard", "Please enter the subtitle 1")},
+    {QT_TRANSLATE_NOOP("TitleBoard", "Promotion Department of Quendry Software Company"), {3, 160},
+     20, QT_TRANSLATE_NOOP("TitleBoard", "Subtitle 2"),
+     QT_TRANSLATE_NOOP("TitleBoard", "Please enter the subtitle 2")},
+};
+
+const QColor designColor(0xFF, 0xFF, 0x00);
+} // namespace
+
+TitleBoard::TitleBoard(QWidget *stagePanel, Settings &settings, Prompter &prompter)
+    : QObject(stagePanel)
+    , m_panel(stagePanel)
+    , m_settings(settings)
+    , m_prompter(prompter)
+{
+    for (int i = 0; i < 3; ++i) {
+        auto *title = new StageTitle(TitleId(i), stagePanel);
+        title->setText(tr(titleDesigns[i].text));
+        QFont font(QStringLiteral("华文行楷"));
+        font.setPointSize(titleDesigns[i].pointSize);
+        title->setFont(font);
+        title->setColor(designColor);
+        title->fitToText();
+        title->move(titleDesigns[i].position);
+        connectTitle(title);
+        m_titles[i] = title;
+    }
+}
+
+void TitleBoard::apply(TitleId id, const StageTitleSettings &settings, const QSize &screen)
+{
+    StageTitle *title = m_titles[int(id)];
+    if (settings.content)
+        title->setText(*settings.content);
+    title->fitToText();
+    title->setVisible(settings.visible);
+
+    int x = settings.x;
+    int y = settings.y;
+    if (y > screen.height())
+        x = y = 0;
+    if (x != 0 || y != 0) {
+        title->move(x, y);
+    } else {
+        // Automatic placement, centred for the width the label has before its new font.
+        const int left = int(std::floor(screen.width() / 2.0 - title->width() / 2.0));
+        int top = title->y();
+        if (id == TitleId::Vice1)
+            top = int(std::floor(screen.height() * 0.7));
+        else if (id == TitleId::Vice2)
+            top = int(std::floor(screen.height() * 0.75));
+        title->move(left, top);
+    }
+
+    QFont font(settings.fontName);
+    font.setPointSize(settings.fontSize);
+    title->setFont(font);
+    title->setColor(settings.fontColor);
+    title->fitToText();
+}
+
+void TitleBoard::hideAll()
+{
+    for (StageTitle *title : m_titles)
+        title->hide();
+}
+
+void TitleBoard::restoreVisibility()
+{
+    for (int i = 0; i < 3; ++i)
+        m_titles[i]->setVisible(m_settings.titleVisibleOnRestore(TitleId(i)));
+}
+
+void TitleBoard::show(TitleId id)
+{
+    m_titles[int(id)]->show();
+    QString error;
+    const bool written = m_settings.saveTitleVisible(id, true, &error);
+    reportWrite(written, error);
+}
+
+void TitleBoard::connectTitle(StageTitle *title)
+{
+    connect(title, &StageTitle::placed, this, &TitleBoard::savePosition);
+    connect(title, &StageTitle::fontRequested, this, &TitleBoard::changeFont);
+    connect(title, &StageTitle::contentRequested, this, &TitleBoard::changeContent);
+    connect(title, &StageTitle::hideRequested, this, &TitleBoard::hide);
+}
+
+void TitleBoard::reportWrite(bool written, const QString &error)
+{
+    // The change on screen stays; the operator learns that it was not kept.
+    if (!written)
+        m_prompter.show(m_panel->window(), Message::error(error));
+}
+
+void TitleBoard::savePosition(StageTitle *title)
+{
+    QString error;
+    const bool written = m_settings.saveTitlePosition(title->id(), title->x(), title->y(), &error);
+    reportWrite(written, error);
+}
+
+void TitleBoard::changeFont(StageTitle *title)
+{
+    if (auto chosen = m_prompter.chooseFont(m_panel->window(), title->font(), title->color())) {
+        title->setFont(chosen->first);
+        title->setColor(chosen->second);
+        title->fitToText();
+    }
+    // Written whether or not the dialog was confirmed.
+    QString error;
+    const bool written = m_settings.saveTitleFont(title->id(), title->font().family(),
+                                                  title->font().pointSize(), title->color(), &error);
+    reportWrite(written, error);
+}
+
+void TitleBoard::changeContent(StageTitle *title)
+{
+    const TitleDesign &design = titleDesigns[int(title->id())];
+    if (std::optional<QString> text = m_prompter.inputText(
+            m_panel->window(), tr(design.inputCaption), tr(design.inputPrompt), title->text())) {
+        title->setText(*text);
+        title->fitToText();
+    }
+    // A cancelled box keeps the text and still writes it.
+    QString error;
+    const bool written = m_settings.saveTitleContent(title->id(), title->text(), &error);
+    reportWrite(written, error);
+}
+
+void TitleBoard::hide(StageTitle *title)
+{
+    title->hide();
+    QString error;
+    const bool written = m_settings.saveTitleVisible(title->id(), false, &error);
+    reportWrite(written, error);
+}

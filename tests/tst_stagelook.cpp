@@ -1,0 +1,211 @@
+#include "app/AppContext.h"
+#include "stage/widgets/StageTitle.h"
+#include "stage/widgets/StageToolbar.h"
+#include "stage/widgets/StageWindow.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <cmath>
+
+// The stage's titles, screen modes and sounds, through the real window offscreen.
+class TestStageLook : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+
+    std::unique_ptr<StageWindow> openStage(const QByteArray &ini)
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_folder->writeFile(QStringLiteral("prize.ini"), ini);
+        m_context = std::make_unique<AppContext>(m_folder->folder());
+        m_context->setUdpPortOverride(0); // stages of parallel tests must not share a port
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        [&] { QVERIFY(m_context->openDatabase().ok()); }();
+        auto stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
+        stage->setAttribute(Qt::WA_DeleteOnClose, false);
+        stage->show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(stage.get())); }();
+        return stage;
+    }
+    QString ini(const QString &section, const QString &key)
+    {
+        return m_context->settings().value(section, key, QStringLiteral("<missing>"));
+    }
+    static QAction *menuItem(QMenu *menu, const QString &text)
+    {
+        for (QAction *action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+    static QSize screenSize()
+    {
+        return QGuiApplication::primaryScreen()->geometry().size();
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_context.reset();
+        m_prompter.reset();
+        m_folder.reset();
+    }
+
+    void titlesLoadAndPlace()
+    {
+        auto stage = openStage("[MainTitle]\nContent=Gala 2027\nX=40\nY=50\nFontSize=30\n"
+                               "FontColor=255\n"
+                               "[ViceTitle1]\nVisible=true\nContent=Sub\n"
+                               "[ViceTitle2]\nX=40\nY=99999\nContent=Second\n");
+        StageTitle *main = stage->title(TitleId::Main);
+        QCOMPARE(main->text(), QStringLiteral("Gala 2027"));
+        QCOMPARE(main->pos(), QPoint(40, 50));
+        QCOMPARE(main->font().pointSize(), 30);
+        QCOMPARE(main->color(), QColor(255, 0, 0));
+        QVERIFY(main->isVisible());
+        // Only the exact text "True" shows a title.
+        QVERIFY(!stage->title(TitleId::Vice1)->isVisible());
+        // A Y below the screen means automatic placement: 75% down for subtitle 2.
+        StageTitle *second = stage->title(TitleId::Vice2);
+        QCOMPARE(second->y(), int(std::floor(screenSize().height() * 0.75)));
+        QVERIFY(second->isVisible());
+        // Missing content keeps the design text.
+        stage.reset();
+        auto fresh = openStage("[prize]\n");
+        QCOMPARE(fresh->title(TitleId::Main)->text(), QStringLiteral("Drawing Ceremony of Party"));
+        QCOMPARE(fresh->title(TitleId::Vice1)->y(), int(std::floor(screenSize().height() * 0.7)));
+    }
+
+    void dragStoresThePosition()
+    {
+        auto stage = openStage("[MainTitle]\nX=100\nY=100\n");
+        StageTitle *title = stage->title(TitleId::Main);
+        QTest::mousePress(title, Qt::LeftButton, {}, QPoint(5, 5));
+        QMouseEvent move(QEvent::MouseMove, QPointF(35, 25), title->mapToGlobal(QPointF(35, 25)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(title, &move);
+        QCOMPARE(title->pos(), QPoint(130, 120));
+        QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("X")), QStringLiteral("130"));
+        QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("Y")), QStringLiteral("120"));
+    }
+
+    void rightClickOpensTheMenuAndWritesThePosition()
+    {
+        auto stage = openStage("[ViceTitle1]\nContent=Sub\n");
+        StageTitle *title = stage->title(TitleId::Vice1);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), title->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(title, &click);
+        QTRY_VERIFY(title->menu()->isVisible());
+        QCOMPARE(ini(QStringLiteral("ViceTitle1"), QStringLiteral("X")), QStringLiteral("<missing>"));
+        title->menu()->hide();
+        QCOMPARE(ini(QStringLiteral("ViceTitle1"), QStringLiteral("X")), QString::number(title->x()));
+        QCOMPARE(ini(QStringLiteral("ViceTitle1"), QStringLiteral("Y")), QString::number(title->y()));
+    }
+
+    void titleMenusWriteTheirKeys()
+    {
+        auto stage = openStage("[prize]\n");
+        StageTitle *main = stage->title(TitleId::Main);
+        StageTitle *vice = stage->title(TitleId::Vice2);
+        QVERIFY(menuItem(main->menu(), QStringLiteral("Modify content")));
+        QVERIFY(menuItem(vice->menu(), QStringLiteral("Modify Content")));
+
+        // Cancelled input: the text stays and is still written.
+        m_prompter->textAnswers.enqueue(std::nullopt);
+        menuItem(main->menu(), QStringLiteral("Modify content"))->trigger();
+        QCOMPARE(m_prompter->questions.last(),
+                 QStringLiteral("Main Title|Please enter the main title"));
+        QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("Content")),
+                 QStringLiteral("Drawing Ceremony of Party"));
+        m_prompter->textAnswers.enqueue(QStringLiteral("年会 2027"));
+        menuItem(vice->menu(), QStringLiteral("Modify Content"))->trigger();
+        QCOMPARE(m_prompter->questions.last(),
+                 QStringLiteral("Subtitle 2|Please enter the subtitle 2"));
+        QCOMPARE(vice->text(), QStringLiteral("年会 2027"));
+        QCOMPARE(ini(QStringLiteral("ViceTitle2"), QStringLiteral("Content")),
+                 QStringLiteral("年会 2027"));
+
+        // Cancelled font: the font stays and is still written; a chosen one is applied.
+        menuItem(main->menu(), QStringLiteral("Font"))->trigger();
+        QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("FontSize")),
+                 QString::number(main->font().pointSize()));
+        QFont chosen(QStringLiteral("DejaVu Sans"));
+        chosen.setPointSize(33);
+        chosen.setBold(true);
+        m_prompter->fontAnswers.enqueue(std::make_pair(chosen, QColor(0, 0, 255)));
+        menuItem(main->menu(), QStringLiteral("Font"))->trigger();
+        QCOMPARE(main->font().pointSize(), 33);
+        QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("FontSize")), QStringLiteral("33"));
+        QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("FontColor")),
+                 QString::number(0xFF0000));
+
+        // Hide and show again from the stage menu.
+        menuItem(vice->menu(), QStringLiteral("Hide"))->trigger();
+        QVERIFY(!vice->isVisible());
+        QCOMPARE(ini(QStringLiteral("ViceTitle2"), QStringLiteral("Visible")), QStringLiteral("False"));
+        menuItem(stage->stageMenu(), QStringLiteral("Show Subtitle 2"))->trigger();
+        QVERIFY(vice->isVisible());
+        QCOMPARE(ini(QStringLiteral("ViceTitle2"), QStringLiteral("Visible")), QStringLiteral("True"));
+        QVERIFY(m_prompter->shown.isEmpty());
+    }
+
+    void fullScreenKeepsTheLevelAndPreviewsKeys()
+    {
+        auto stage = openStage("[prize]\n");
+        QComboBox *levels = stage->toolbar()->awardList();
+        levels->setCurrentIndex(1);
+        menuItem(stage->stageMenu(), QStringLiteral("Full Screen"))->trigger();
+        QVERIFY(stage->isFullScreenMode());
+        QVERIFY(!stage->toolbar()->isVisible());
+        QVERIFY(stage->keyPreview());
+        QCOMPARE(levels->currentIndex(), 1);
+        QCOMPARE(stage->controller().awardLevel(), QStringLiteral("Second Prize"));
+        menuItem(stage->stageMenu(), QStringLiteral("Show Toolbar"))->trigger();
+        QVERIFY(!stage->isFullScreenMode());
+        QVERIFY(stage->toolbar()->isVisible());
+        QVERIFY(!stage->keyPreview());
+        QCOMPARE(levels->currentIndex(), 1);
+    }
+
+    void scrollSoundLoopsAndTheRevealPlaysOnce()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        const QString programDir = qEnvironmentVariable("TEST_PROGRAM_DIR");
+        const QString scroll = programDir + QStringLiteral("/sound/drum1.wav");
+        const QString result = programDir + QStringLiteral("/sound/result.wav");
+        QVERIFY(QFileInfo::exists(scroll) && QFileInfo::exists(result));
+        auto stage = openStage(QStringLiteral("[prize]\nBackGroundSound1=%1\nBackGroundSound2=%2\n")
+                                   .arg(scroll, result)
+                                   .toUtf8());
+        QVERIFY(m_context->store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        QtSoundPlayer &player = stage->soundPlayer();
+        stage->pressDrawButton();
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 5000);
+        QCOMPARE(player.currentFile(), scroll);
+        QVERIFY(player.isLooping());
+        stage->pressDrawButton();
+        QCOMPARE(player.currentFile(), result);
+        QVERIFY(!player.isLooping());
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 5000);
+        // The congratulation lasts as long as the result sound.
+        QVERIFY(stage->photoDraw().congratulation().isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(player.isStopped(), 20000);
+        QTRY_VERIFY(!stage->photoDraw().congratulation().isRunning());
+        QVERIFY(m_prompter->shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestStageLook)
+#include "tst_stagelook.moc"
