@@ -1,12 +1,23 @@
+#include "stage/PhotoDraw.h"
 #include "stage/PictureLoader.h"
+#include "stage/ScrollCache.h"
+#include "stage/SeededRandom.h"
+#include "stage/StageModel.h"
+#include "store/DrawStore.h"
+#include "support/TempProgramFolder.h"
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QImageIOHandler::Transformations)
@@ -88,6 +99,37 @@ QString describe(QRgb c)
     return QStringLiteral("rgb(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
 }
 
+// Mean absolute difference per colour channel of two pictures of one size (0..255).
+double meanDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 255;
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return double(sum) / (3.0 * a.width() * a.height());
+}
+
+// Everything in a folder and below it, as paths relative to it.
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    return files;
+}
+
+// The scroll cache's frame in most cache tests: a 640x480 picture becomes a 320x240 copy.
+const QSize cacheBox(320, 270);
+const QSize cacheCopySize(320, 240);
+
 } // namespace
 
 class TestPictures : public QObject {
@@ -119,6 +161,16 @@ private Q_SLOTS:
     void unreadableGivesNull_data();
     void unreadableGivesNull();
     void asyncGivesSameResult();
+    void cacheServesSecondDecode();
+    void cacheIgnoresCopyOfChangedSource_data();
+    void cacheIgnoresCopyOfChangedSource();
+    void cacheReplacesBadCopy_data();
+    void cacheReplacesBadCopy();
+    void cacheKeepsOneCopyPerFrame();
+    void cacheWritesNothing_data();
+    void cacheWritesNothing();
+    void cacheSurvivesConcurrentWriters();
+    void warmUpCopiesEveryPhotoForTheFrame();
 };
 
 void TestPictures::initTestCase()
@@ -370,6 +422,295 @@ void TestPictures::asyncGivesSameResult()
         QCOMPARE(actual.isNull(), cases[i].path == missing);
         QCOMPARE(actual, expected);
     }
+}
+
+void TestPictures::cacheServesSecondDecode()
+{
+    const QString source =
+        write(QStringLiteral("cached.jpg"), encode(cornerPicture(QSize(640, 480)), "jpeg"));
+    QTemporaryDir program;
+    const ScrollCache cache(program.filePath(QStringLiteral("cache/scroll")));
+    QVERIFY(cache.lookup(source, cacheBox, false).isEmpty());
+
+    const QImage direct = PictureLoader::decode(source, cacheBox, false);
+    QCOMPARE(PictureLoader::decode(source, cacheBox, false, cache), direct);
+    const QString copy = cache.lookup(source, cacheBox, false);
+    QVERIFY(!copy.isEmpty());
+    QCOMPARE(QFileInfo(copy).absolutePath(), cache.folder());
+    QCOMPARE(QImageReader(copy).size(), cacheCopySize);
+
+    const QImage second = PictureLoader::decode(source, cacheBox, false, cache);
+    QCOMPARE(second.size(), cacheCopySize);
+    QCOMPARE(second.format(), QImage::Format_RGB32);
+    const double difference = meanDifference(second, direct);
+    QVERIFY2(difference < 2.0, qPrintable(QString::number(difference)));
+
+    // It is the copy that is shown: a stand-in of the same size takes its place.
+    QImage standIn(cacheCopySize, QImage::Format_RGB32);
+    standIn.fill(Qt::blue);
+    QVERIFY(standIn.save(copy, "jpeg"));
+    const QRgb shown = PictureLoader::decode(source, cacheBox, false, cache).pixel(10, 10);
+    QVERIFY2(qBlue(shown) > 200 && qRed(shown) < 70, qPrintable(describe(shown)));
+}
+
+void TestPictures::cacheIgnoresCopyOfChangedSource_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<int>("secondsLater");
+
+    // BMP files of one picture size have one length: only the time tells the edit.
+    QTest::newRow("same length, later time") << QByteArray("bmp") << 2;
+    // As a tool that keeps the file's time would leave it: only the length tells.
+    QTest::newRow("other length, same time") << QByteArray("jpeg") << 0;
+}
+
+void TestPictures::cacheIgnoresCopyOfChangedSource()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(int, secondsLater);
+
+    const QString source = write(QStringLiteral("edited.") + QString::fromLatin1(format),
+                                 encode(cornerPicture(QSize(640, 480)), format.constData()));
+    QTemporaryDir program;
+    const ScrollCache cache(program.filePath(QStringLiteral("cache/scroll")));
+    QVERIFY(
+        isRed(nearCorner(PictureLoader::decode(source, cacheBox, false, cache), Corner::TopLeft)));
+    const QString oldCopy = cache.lookup(source, cacheBox, false);
+    QVERIFY(!oldCopy.isEmpty());
+
+    // Edited: the same picture size, other content.
+    QImage edited(640, 480, QImage::Format_RGB32);
+    edited.fill(Qt::blue);
+    const QDateTime timeBefore = QFileInfo(source).lastModified();
+    const qint64 lengthBefore = QFileInfo(source).size();
+    write(QFileInfo(source).fileName(), encode(edited, format.constData()));
+    {
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(
+            file.setFileTime(timeBefore.addSecs(secondsLater), QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(QFileInfo(source).size() == lengthBefore, secondsLater != 0);
+
+    QCOMPARE(cache.lookup(source, cacheBox, false), QString());
+    const QImage image = PictureLoader::decode(source, cacheBox, false, cache);
+    const QRgb corner = nearCorner(image, Corner::TopLeft);
+    QVERIFY2(qBlue(corner) > 200 && qRed(corner) < 70, qPrintable(describe(corner)));
+    const QString newCopy = cache.lookup(source, cacheBox, false);
+    QVERIFY(!newCopy.isEmpty());
+    QVERIFY(newCopy != oldCopy);
+}
+
+void TestPictures::cacheReplacesBadCopy_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("not a picture") << QStringLiteral("text");
+    QTest::newRow("empty") << QStringLiteral("empty");
+    QTest::newRow("cut short") << QStringLiteral("half");
+    QTest::newRow("another size") << QStringLiteral("size");
+}
+
+void TestPictures::cacheReplacesBadCopy()
+{
+    QFETCH(QString, damage);
+    const QString source =
+        write(QStringLiteral("damaged.jpg"), encode(cornerPicture(QSize(640, 480)), "jpeg"));
+    QTemporaryDir program;
+    const ScrollCache cache(program.filePath(QStringLiteral("cache/scroll")));
+    const QImage direct = PictureLoader::decode(source, cacheBox, false, cache);
+    const QString copy = cache.lookup(source, cacheBox, false);
+    QVERIFY(!copy.isEmpty());
+
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    QByteArray bad;
+    if (damage == QLatin1String("text"))
+        bad = "not a picture\n";
+    else if (damage == QLatin1String("half"))
+        bad = good.left(good.size() / 2);
+    else if (damage == QLatin1String("size"))
+        bad = encode(cornerPicture(QSize(100, 100)), "jpeg");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bad);
+    file.close();
+
+    // A decode that writes nothing still drops the bad copy...
+    QCOMPARE(
+        PictureLoader::decode(source, cacheBox, false, cache, PictureLoader::CacheUse::ReadOnly),
+        direct);
+    QCOMPARE(cache.lookup(source, cacheBox, false), QString());
+    // ...and one that writes puts a good one in its place.
+    QCOMPARE(PictureLoader::decode(source, cacheBox, false, cache), direct);
+    QCOMPARE(cache.lookup(source, cacheBox, false), copy);
+    const QImage restored(copy);
+    QCOMPARE(restored.size(), cacheCopySize);
+    QVERIFY(meanDifference(restored, direct) < 2.0);
+}
+
+void TestPictures::cacheKeepsOneCopyPerFrame()
+{
+    const QString source =
+        write(QStringLiteral("framed.jpg"), encode(cornerPicture(QSize(640, 480)), "jpeg"));
+    QTemporaryDir program;
+    const ScrollCache cache(program.filePath(QStringLiteral("cache/scroll")));
+    struct Frame {
+        QSize box;
+        bool fill;
+        QSize copy;
+    };
+    const QList<Frame> frames = {{cacheBox, false, cacheCopySize},
+                                 {cacheBox, true, cacheBox},
+                                 {QSize(200, 200), false, QSize(200, 150)},
+                                 {QSize(200, 200), true, QSize(200, 200)}};
+    QSet<QString> copies;
+    for (const Frame &frame : frames)
+        QCOMPARE(PictureLoader::decode(source, frame.box, frame.fill, cache).size(), frame.copy);
+    for (const Frame &frame : frames) {
+        const QString copy = cache.lookup(source, frame.box, frame.fill);
+        QVERIFY(!copy.isEmpty());
+        QCOMPARE(QImageReader(copy).size(), frame.copy);
+        QCOMPARE(PictureLoader::decode(source, frame.box, frame.fill, cache).size(), frame.copy);
+        copies.insert(copy);
+    }
+    QCOMPARE(copies.size(), frames.size());
+    QCOMPARE(filesUnder(cache.folder()).size(), frames.size());
+}
+
+void TestPictures::cacheWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<bool>("withFolder");
+    QTest::addColumn<bool>("readOnly");
+
+    const QByteArray photo = encode(cornerPicture(QSize(640, 480)), "jpeg");
+    QImage transparent(640, 480, QImage::Format_ARGB32);
+    transparent.fill(QColor(255, 0, 0, 128));
+    QTest::newRow("no cache folder") << photo << cacheBox << false << false;
+    QTest::newRow("read only") << photo << cacheBox << true << true;
+    QTest::newRow("no box") << photo << QSize() << true << false;
+    QTest::newRow("picture smaller than the frame")
+        << encode(cornerPicture(QSize(160, 120)), "jpeg") << cacheBox << true << false;
+    QTest::newRow("transparent picture") << encode(transparent, "png") << cacheBox << true << false;
+}
+
+void TestPictures::cacheWritesNothing()
+{
+    QFETCH(QByteArray, picture);
+    QFETCH(QSize, box);
+    QFETCH(bool, withFolder);
+    QFETCH(bool, readOnly);
+
+    QTemporaryDir sources;
+    QTemporaryDir program;
+    const QString source = sources.filePath(QStringLiteral("photo.pic"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(picture);
+    file.close();
+    // A cache without a folder must not fall back on the working folder either.
+    const QString workingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(program.path()));
+    const ScrollCache cache(withFolder ? program.filePath(QStringLiteral("cache/scroll"))
+                                       : QString());
+    QCOMPARE(cache.isEnabled(), withFolder);
+    const PictureLoader::CacheUse use =
+        readOnly ? PictureLoader::CacheUse::ReadOnly : PictureLoader::CacheUse::ReadWrite;
+    const QImage first = PictureLoader::decode(source, box, false, cache, use);
+    const QImage second = PictureLoader::decode(source, box, false, cache, use);
+    QVERIFY(QDir::setCurrent(workingFolder));
+
+    QVERIFY(!first.isNull());
+    QCOMPARE(second, first);
+    QCOMPARE(first, PictureLoader::decode(source, box, false));
+    QCOMPARE(filesUnder(program.path()), QStringList());
+    QCOMPARE(filesUnder(sources.path()), QStringList{QStringLiteral("photo.pic")});
+}
+
+// Writers replacing one copy over and over while it is read: every read finds a whole copy,
+// and no half-written file is left behind.
+void TestPictures::cacheSurvivesConcurrentWriters()
+{
+    const QString source =
+        write(QStringLiteral("contended.jpg"), encode(cornerPicture(QSize(1024, 768)), "jpeg"));
+    QTemporaryDir program;
+    const ScrollCache cache(program.filePath(QStringLiteral("cache/scroll")));
+    const QImage direct = PictureLoader::decode(source, cacheBox, false);
+    const QString copy = cache.copyPath(source, cacheBox, false);
+    QVERIFY(cache.store(source, cacheBox, false, direct));
+
+    QThreadPool pool;
+    pool.setMaxThreadCount(2);
+    QList<QFuture<bool>> writers;
+    for (int i = 0; i < 2; ++i)
+        writers.append(QtConcurrent::run(&pool, [&] {
+            bool stored = true;
+            for (int n = 0; n < 150; ++n)
+                stored = cache.store(source, cacheBox, false, direct) && stored;
+            return stored;
+        }));
+    int reads = 0;
+    while (std::any_of(writers.begin(), writers.end(),
+                       [](const auto &w) { return !w.isFinished(); })) {
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY2(bytes.endsWith("\xFF\xD9"), qPrintable(QString::number(bytes.size())));
+        QCOMPARE(QImage::fromData(bytes, "jpeg").size(), cacheCopySize);
+        ++reads;
+    }
+    for (QFuture<bool> &writer : writers)
+        QVERIFY(writer.result());
+    QVERIFY(reads > 0);
+    QCOMPARE(filesUnder(cache.folder()), QStringList{QFileInfo(copy).fileName()});
+    QCOMPARE(PictureLoader::decode(source, cacheBox, false, cache).size(), cacheCopySize);
+}
+
+void TestPictures::warmUpCopiesEveryPhotoForTheFrame()
+{
+    TempProgramFolder folder;
+    DrawStore store;
+    QVERIFY(store.open(folder.folder().databaseFile()).ok());
+    QStringList photos;
+    for (const QString &name :
+         {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}) {
+        folder.writeFile(name + QStringLiteral(".jpg"),
+                         encode(cornerPicture(QSize(640, 480)), "jpeg"));
+        photos.append(folder.filePath(name + QStringLiteral(".jpg")));
+        QVERIFY(store.insertPhoto(name, photos.last(), name).ok());
+    }
+    folder.writeFile(QStringLiteral("broken.jpg"), "not a picture");
+    QVERIFY(store
+                .insertPhoto(QStringLiteral("Broken"),
+                             folder.filePath(QStringLiteral("broken.jpg")), QStringLiteral("B"))
+                .ok());
+    QVERIFY(store
+                .insertPhoto(QStringLiteral("Gone"), folder.filePath(QStringLiteral("gone.jpg")),
+                             QStringLiteral("G"))
+                .ok());
+
+    StageModel model;
+    model.setSlotBox(cacheBox);
+    SeededRandom random(7);
+    PhotoDraw draw(store, model, random);
+    const ScrollCache cache(folder.filePath(QStringLiteral("cache/scroll")));
+    draw.setScrollCacheFolder(cache.folder());
+    draw.warmScrollCache();
+    QVERIFY(draw.waitForScrollCacheWarmUp(60'000));
+    for (const QString &photo : photos)
+        QCOMPARE(QImageReader(cache.lookup(photo, cacheBox, false)).size(), cacheCopySize);
+    QCOMPARE(filesUnder(cache.folder()).size(), photos.size());
+
+    // The first tick for another frame size warms the cache up for it.
+    model.setSlotBox(QSize(200, 200));
+    model.setPhotoFill(true);
+    QVERIFY(draw.showNewPick(1).isEmpty());
+    QVERIFY(draw.waitForScrollCacheWarmUp(60'000));
+    for (const QString &photo : photos)
+        QCOMPARE(QImageReader(cache.lookup(photo, QSize(200, 200), true)).size(), QSize(200, 200));
+    QCOMPARE(filesUnder(cache.folder()).size(), 2 * photos.size());
 }
 
 QTEST_GUILESS_MAIN(TestPictures)

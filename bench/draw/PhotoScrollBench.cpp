@@ -1,6 +1,8 @@
 #include "PhotoScrollBench.h"
 
 #include "stage/PhotoDraw.h"
+#include "stage/PictureLoader.h"
+#include "stage/ScrollCache.h"
 #include "stage/StageModel.h"
 #include "stage/SystemRandom.h"
 #include "store/DrawStore.h"
@@ -11,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -203,6 +206,55 @@ bool fillPhotoTable(DrawStore &store, const QString &databaseFile, const QString
     return true;
 }
 
+// The scroll cache of the whole library for the bench's slot box, filled by the draw's warm-up
+// (one idle-priority thread) the first time and reused afterwards; checks every copy.
+bool fillScrollCache(PhotoDraw &draw, const QString &library, int count, QString &error)
+{
+    const ScrollCache cache(draw.scrollCacheFolder());
+    std::vector<int> indexes(static_cast<std::size_t>(count));
+    std::iota(indexes.begin(), indexes.end(), 1);
+    const auto missing = std::count_if(indexes.begin(), indexes.end(), [&](int index) {
+        return cache.lookup(photoPath(library, index), slotBox, false).isEmpty();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const std::clock_t cpuStart = std::clock();
+    out() << QStringLiteral("   warming the scroll cache up: %1 copies missing in %2 ...\n")
+                 .arg(missing)
+                 .arg(cache.folder());
+    out().flush();
+    // Over a warm cache this only looks every copy up.
+    draw.warmScrollCache();
+    draw.waitForScrollCacheWarmUp();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    const double cpuMs = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
+    qint64 bytes = 0;
+    int bad = 0;
+    for (int index : indexes) {
+        const QString copy = cache.lookup(photoPath(library, index), slotBox, false);
+        if (QImageReader(copy).size() != slotPicture)
+            ++bad;
+        bytes += QFileInfo(copy).size();
+    }
+    if (bad > 0) {
+        error = QStringLiteral("%1 copies missing or wrong in %2").arg(bad).arg(cache.folder());
+        return false;
+    }
+    out() << QStringLiteral("   scroll cache: %1 copies %2x%3, quality %4, %5 MB%6\n")
+                 .arg(count)
+                 .arg(slotPicture.width())
+                 .arg(slotPicture.height())
+                 .arg(ScrollCache::quality)
+                 .arg(double(bytes) / (1024 * 1024), 0, 'f', 0)
+                 .arg(missing > 0 ? QStringLiteral(" (warm-up took %1 s, %2 ms CPU per copy)")
+                                        .arg(seconds, 0, 'f', 1)
+                                        .arg(cpuMs / double(missing), 0, 'f', 2)
+                                  : QStringLiteral(" (all there: the warm-up took %1 s)")
+                                        .arg(seconds, 0, 'f', 2));
+    out().flush();
+    return true;
+}
+
 // Runs `pick` flat out: at least `minPicks`, then until `budgetMs` is spent or `maxPicks` are
 // done. The rate is picks over the whole time; p50/p99 are of single picks.
 std::optional<Timing> measure(const std::function<bool(QString &)> &pick, int minPicks,
@@ -320,15 +372,29 @@ int runPhotoScrollBench(const QStringList &args)
             ++shown;
     });
     SystemRandom random;
-    PhotoDraw draw(store, model, random);
-    const auto programPick = [&](QString &pickError) {
-        const Messages messages = draw.showNewPick(slotsPerPick);
-        if (!messages.isEmpty()) {
-            pickError = messages.constFirst().text;
-            return false;
-        }
-        return true;
+    const auto pickWith = [&](PhotoDraw &draw) {
+        return [&draw](QString &pickError) {
+            const Messages messages = draw.showNewPick(slotsPerPick);
+            if (!messages.isEmpty()) {
+                pickError = messages.constFirst().text;
+                return false;
+            }
+            return true;
+        };
     };
+    // Prefetch only; an empty cache (its warm-up starts with the first tick); the cache filled
+    // for the whole library.
+    QTemporaryDir coldFolder;
+    const QString warmFolder =
+        QStringLiteral("%1-scroll-%2x%3").arg(*library).arg(slotBox.width()).arg(slotBox.height());
+    PhotoDraw plainDraw(store, model, random);
+    PhotoDraw coldDraw(store, model, random);
+    coldDraw.setScrollCacheFolder(coldFolder.filePath(QStringLiteral("cache/scroll")));
+    PhotoDraw warmDraw(store, model, random);
+    warmDraw.setScrollCacheFolder(warmFolder);
+    const auto plainPick = pickWith(plainDraw);
+    const auto coldPick = pickWith(coldDraw);
+    const auto warmPick = pickWith(warmDraw);
 
     // The photo statement, then each picked file decoded whole and scaled on the spot.
     int baselineShown = 0;
@@ -347,12 +413,17 @@ int runPhotoScrollBench(const QStringList &args)
         return true;
     };
 
-    // Warm both up on a few picks (the pool's ids, the image plugin, the thread pool).
+    // Warm up on a few picks (the pool's ids, the image plugin, the thread pool); the cold
+    // cache stays empty until it is measured.
     for (int i = 0; i < 5; ++i) {
-        if (!programPick(error) || !baselinePick(error)) {
+        if (!plainPick(error) || !baselinePick(error)) {
             out() << "photo scroll: a pick failed: " << error << "\n";
             return 1;
         }
+    }
+    if (!fillScrollCache(warmDraw, *library, count, error)) {
+        out() << "photo scroll: " << error << "\n";
+        return 1;
     }
 
     out() << QStringLiteral("\n%1 %2 %3 %4 %5 %6\n")
@@ -363,47 +434,67 @@ int runPhotoScrollBench(const QStringList &args)
                  .arg(QStringLiteral("CPU ms"), 9)
                  .arg(QStringLiteral("picks"), 6);
 
-    shown = 0;
-    std::optional<Timing> program = measure(programPick, 100, 2000, 10'000, error);
-    if (!program) {
-        out() << "photo scroll: a pick failed: " << error << "\n";
-        return 1;
-    }
-    program->pictures = shown;
-    printTiming(QStringLiteral("program: showNewPick(6), flat out"), *program);
-
-    const std::optional<Timing> paced = measurePaced(programPick, 250, 20.0, error);
-    if (!paced) {
-        out() << "photo scroll: a pick failed: " << error << "\n";
-        return 1;
-    }
-    printTiming(QStringLiteral("program: showNewPick(6), a tick every 20 ms"), *paced);
-
-    baselineShown = 0;
-    std::optional<Timing> baseline = measure(baselinePick, 20, 2000, 10'000, error);
+    // Flat out, `pictures` counts the slots that got a 640x480 picture.
+    const auto flatOut = [&](const std::function<bool(QString &)> &pick, int minPicks,
+                             int &counter) -> std::optional<Timing> {
+        counter = 0;
+        std::optional<Timing> timing = measure(pick, minPicks, 2000, 10'000, error);
+        if (timing)
+            timing->pictures = counter;
+        return timing;
+    };
+    const std::optional<Timing> plain = flatOut(plainPick, 100, shown);
+    if (plain)
+        printTiming(QStringLiteral("program, no cache: showNewPick(6), flat out"), *plain);
+    const std::optional<Timing> cold = plain ? flatOut(coldPick, 100, shown) : std::nullopt;
+    // The first tick started the warm-up, which ran beside the scroll on idle time.
+    coldDraw.stopScrollCacheWarmUp();
+    const qsizetype coldCopies =
+        QDir(coldDraw.scrollCacheFolder()).entryList({QStringLiteral("*.jpg")}, QDir::Files).size();
+    if (cold)
+        printTiming(QStringLiteral("program, cold cache: flat out"), *cold);
+    const std::optional<Timing> warm = cold ? flatOut(warmPick, 100, shown) : std::nullopt;
+    if (warm)
+        printTiming(QStringLiteral("program, warm cache: flat out"), *warm);
+    const std::optional<Timing> paced =
+        warm ? measurePaced(warmPick, 250, 20.0, error) : std::nullopt;
+    if (paced)
+        printTiming(QStringLiteral("program, warm cache: a tick every 20 ms"), *paced);
+    const std::optional<Timing> baseline =
+        paced ? flatOut(baselinePick, 20, baselineShown) : std::nullopt;
     if (!baseline) {
         out() << "photo scroll: a pick failed: " << error << "\n";
         return 1;
     }
-    baseline->pictures = baselineShown;
     printTiming(QStringLiteral("baseline: random() + full decode + scale"), *baseline);
 
-    const double ratio = program->picksPerSecond / baseline->picksPerSecond;
-    const bool allShown = program->pictures == program->picks * slotsPerPick &&
-                          baseline->pictures == baseline->picks * slotsPerPick;
+    QStringList missing;
+    for (const auto &[name, timing] :
+         {std::pair{QStringLiteral("no cache"), *plain}, std::pair{QStringLiteral("cold"), *cold},
+          std::pair{QStringLiteral("warm"), *warm},
+          std::pair{QStringLiteral("baseline"), *baseline}}) {
+        if (timing.pictures != timing.picks * slotsPerPick)
+            missing.append(QStringLiteral("%1 %2 of %3")
+                               .arg(name)
+                               .arg(timing.pictures)
+                               .arg(timing.picks * slotsPerPick));
+    }
     out() << "\n   CPU ms: process CPU time per pick, all threads (picks/s is about free cores x "
-             "1000 / "
-             "CPU ms);\n   the paced row's p50/p99 are how long each tick holds the UI thread.\n"
-          << QStringLiteral("   pictures shown at 640x480: program %1 of %2, baseline %3 of %4%5\n")
-                 .arg(program->pictures)
-                 .arg(program->picks * slotsPerPick)
-                 .arg(baseline->pictures)
-                 .arg(baseline->picks * slotsPerPick)
-                 .arg(allShown ? QString() : QStringLiteral("  (SOME MISSING)"))
-          << QStringLiteral("   program / baseline: %1x picks/s\n").arg(ratio, 0, 'f', 1)
-          << QStringLiteral("   goal >= 50 picks/s with 6 slots: %1 picks/s  %2\n")
-                 .arg(program->picksPerSecond, 0, 'f', 1)
-                 .arg(program->picksPerSecond >= 50 ? "met" : "MISSED")
+             "1000 / CPU ms);\n   the paced row's p50/p99 are how long each tick holds the UI "
+             "thread.\n"
+          << QStringLiteral("   pictures shown at 640x480: %1\n")
+                 .arg(missing.isEmpty() ? QStringLiteral("all, in every row")
+                                        : QStringLiteral("SOME MISSING: ") + missing.join(", "))
+          << QStringLiteral("   cold cache: its warm-up made %1 copies while the row ran\n")
+                 .arg(coldCopies)
+          << QStringLiteral("   warm cache / baseline: %1x picks/s; warm / no cache: %2x; "
+                            "cold / no cache: %3x\n")
+                 .arg(warm->picksPerSecond / baseline->picksPerSecond, 0, 'f', 1)
+                 .arg(warm->picksPerSecond / plain->picksPerSecond, 0, 'f', 1)
+                 .arg(cold->picksPerSecond / plain->picksPerSecond, 0, 'f', 2)
+          << QStringLiteral("   goal >= 50 picks/s with 6 slots, warm cache: %1 picks/s  %2\n")
+                 .arg(warm->picksPerSecond, 0, 'f', 1)
+                 .arg(warm->picksPerSecond >= 50 ? "met" : "MISSED")
           << QStringLiteral("   worker threads: %1\n\n").arg(QThread::idealThreadCount());
     out().flush();
     return 0;

@@ -14,6 +14,54 @@ PhotoDraw::PhotoDraw(DrawStore &store, StageModel &model, RandomSource &random)
     , m_sampler(store, PoolSampler::Pool::Photos, random)
     , m_congratulation(model)
 {
+    m_warmUpPool.setMaxThreadCount(1);
+    // Idle priority: the warm-up never takes the processor from the scroll or the user interface.
+    m_warmUpPool.setThreadPriority(QThread::IdlePriority);
+}
+
+PhotoDraw::~PhotoDraw()
+{
+    stopScrollCacheWarmUp();
+}
+
+void PhotoDraw::setScrollCacheFolder(const QString &folder)
+{
+    stopScrollCacheWarmUp();
+    m_scrollCache = ScrollCache(folder);
+    m_warmedFrame.reset();
+}
+
+void PhotoDraw::warmScrollCache()
+{
+    stopScrollCacheWarmUp();
+    const QSize box = m_model.slotBox();
+    if (!m_scrollCache.isEnabled() || box.isEmpty())
+        return;
+    m_warmedFrame = std::pair(box, m_model.photoFill());
+    // Winners are warmed too: a reset brings them back into the scroll.
+    const StoreResult<QStringList> files = m_store.photoFilenames();
+    if (!files.ok() || files.value().isEmpty())
+        return;
+    auto cancel = std::make_shared<std::atomic_bool>(false);
+    m_warmUpCancel = cancel;
+    m_warmUpPool.start([cache = m_scrollCache, files = files.value(), box,
+                        fill = m_model.photoFill(), cancel] {
+        for (const QString &file : files) {
+            if (cancel->load(std::memory_order_relaxed))
+                return;
+            if (cache.lookup(file, box, fill).isEmpty())
+                PictureLoader::decode(file, box, fill, cache);
+        }
+    });
+}
+
+void PhotoDraw::stopScrollCacheWarmUp()
+{
+    if (m_warmUpCancel)
+        m_warmUpCancel->store(true, std::memory_order_relaxed);
+    m_warmUpPool.clear();
+    m_warmUpPool.waitForDone();
+    m_warmUpCancel.reset();
 }
 
 Messages PhotoDraw::showNewPick(int count)
@@ -39,6 +87,10 @@ StoreResult<PhotoDraw::Prepared> PhotoDraw::prepare(int count)
     prepared.count = count;
     prepared.box = m_model.slotBox();
     prepared.fill = m_model.photoFill();
+    // The scroll only reads copies: writing them would slow the first pass more than they speed
+    // it up. The idle warm-up makes them, for each new frame size.
+    if (m_scrollCache.isEnabled() && m_warmedFrame != std::pair(prepared.box, prepared.fill))
+        warmScrollCache();
     const StoreResult<QList<qint64>> ids = m_sampler.pick(count);
     if (!ids.ok())
         return ids.error();
@@ -49,7 +101,9 @@ StoreResult<PhotoDraw::Prepared> PhotoDraw::prepare(int count)
         prepared.stamp = stamp.value();
     prepared.rows = std::move(rows.value());
     for (const PhotoRow &row : prepared.rows)
-        prepared.pictures.append(PictureLoader::decodeAsync(row.filename, prepared.box, prepared.fill));
+        prepared.pictures.append(PictureLoader::decodeAsync(row.filename, prepared.box,
+                                                            prepared.fill, m_scrollCache,
+                                                            PictureLoader::CacheUse::ReadOnly));
     return prepared;
 }
 

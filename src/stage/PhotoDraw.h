@@ -3,12 +3,16 @@
 #include "stage/CandidateDraw.h"
 #include "stage/Congratulation.h"
 #include "stage/PoolSampler.h"
+#include "stage/ScrollCache.h"
 #include "store/DrawStore.h"
 
 #include <QFuture>
 #include <QImage>
 #include <QSize>
+#include <QThreadPool>
 #include <array>
+#include <atomic>
+#include <memory>
 #include <optional>
 
 class RandomSource;
@@ -18,7 +22,9 @@ class StageModel;
 
 // The photo draw: one to six photos scroll in the stage's slots; at the stop they become
 // winners, and the congratulation grows and flashes while the result sound plays. The next
-// pick's pictures are decoded on worker threads while the current one is on screen.
+// pick's pictures are decoded on worker threads while the current one is on screen, from
+// scroll-size copies once a scroll cache folder is set. The scroll only reads copies; they are
+// made by a warm-up that runs when the processor is otherwise idle.
 class PhotoDraw : public CandidateDraw {
 public:
     static constexpr int slotCount = 6;
@@ -30,6 +36,21 @@ public:
     };
 
     PhotoDraw(DrawStore &store, StageModel &model, RandomSource &random);
+    ~PhotoDraw() override;
+
+    // Where scroll-size copies of the photos are kept (created on demand); empty: none are.
+    void setScrollCacheFolder(const QString &folder);
+    QString scrollCacheFolder() const { return m_scrollCache.folder(); }
+    // Makes the missing copies of every photo for the slots' present frame, in the background
+    // on one thread that runs only when the processor has nothing else to do, so that the first
+    // scroll is already fast. Call it when a photo draw is shown or its photos change; it
+    // replaces a warm-up still running. The first tick for a new frame size starts it anyway.
+    // Nothing without a scroll cache folder.
+    void warmScrollCache();
+    // Cancels a running warm-up and waits for the copy in hand (a few milliseconds).
+    void stopScrollCacheWarmUp();
+    // Waits until the warm-up has made its copies or was cancelled; false on timeout.
+    bool waitForScrollCacheWarmUp(int msecs = -1) { return m_warmUpPool.waitForDone(msecs); }
 
     // Where the congratulation's texts are read, at the moment they are shown.
     void setSettings(const Settings *settings) { m_settings = settings; }
@@ -75,6 +96,10 @@ private:
     Congratulation m_congratulation;
     const Settings *m_settings = nullptr;
     const SoundPlayer *m_player = nullptr;
+    ScrollCache m_scrollCache;
+    QThreadPool m_warmUpPool;
+    std::shared_ptr<std::atomic_bool> m_warmUpCancel;
+    std::optional<std::pair<QSize, bool>> m_warmedFrame; // box and fill of the last warm-up
     CongratulationOptions m_options;
     std::array<Slot, slotCount> m_slots;
     int m_picked = 0;

@@ -1,5 +1,8 @@
 #include "stage/PictureLoader.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QtConcurrent/QtConcurrentRun>
 #include <optional>
@@ -57,8 +60,13 @@ QSize PictureLoader::jpegReadSize(const QSize &stored,
     return {};
 }
 
-QImage PictureLoader::decode(const QString &path, const QSize &box, bool fill)
+namespace {
+
+// The picture file itself. `worthCaching` tells whether a copy at the result's size would be
+// cheaper to decode than the file: only when the file holds more pixels than the slot shows.
+QImage decodeSource(const QString &path, const QSize &box, bool fill, bool &worthCaching)
 {
+    worthCaching = false;
     QImageReader reader(path);
     reader.setAutoTransform(true);
     // Where the header tells the stored size and the EXIF rotation before any pixel is read, the
@@ -69,13 +77,13 @@ QImage PictureLoader::decode(const QString &path, const QSize &box, bool fill)
         const QImageIOHandler::Transformations transformation = reader.transformation();
         const bool rotated = isRotated(transformation);
         if (reader.format() == "jpeg") {
-            target = targetSize(transposedIf(stored, rotated), box, fill);
-            if (const QSize readSize = jpegReadSize(stored, transformation, *target);
+            target = PictureLoader::targetSize(transposedIf(stored, rotated), box, fill);
+            if (const QSize readSize = PictureLoader::jpegReadSize(stored, transformation, *target);
                 readSize.isValid())
                 reader.setScaledSize(readSize);
         } else if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
             // Scalable formats render straight at the size asked for.
-            target = targetSize(transposedIf(stored, rotated), box, fill);
+            target = PictureLoader::targetSize(transposedIf(stored, rotated), box, fill);
             reader.setScaledSize(transposedIf(*target, rotated));
         }
     }
@@ -84,14 +92,70 @@ QImage PictureLoader::decode(const QString &path, const QSize &box, bool fill)
     if (image.isNull())
         return {};
     if (!box.isEmpty()) {
-        const QSize exact = target.value_or(targetSize(image.size(), box, fill));
+        const QSize source = stored.isValid() ? stored : image.size();
+        const QSize exact = target.value_or(PictureLoader::targetSize(image.size(), box, fill));
         if (image.size() != exact)
             image = image.scaled(exact, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        worthCaching =
+            qint64(exact.width()) * exact.height() < qint64(source.width()) * source.height();
     }
     return readyForPixmap(std::move(image));
 }
 
-QFuture<QImage> PictureLoader::decodeAsync(const QString &path, const QSize &box, bool fill)
+// Whether a copy of `size` can have been made for `box`: the box itself when filled, otherwise
+// inside the box and as wide or as tall as the box.
+bool madeForBox(const QSize &size, const QSize &box, bool fill)
 {
-    return QtConcurrent::run(&PictureLoader::decode, path, box, fill);
+    if (fill)
+        return size == box;
+    return size.width() <= box.width() && size.height() <= box.height() &&
+           (size.width() == box.width() || size.height() == box.height());
+}
+
+// A stored copy: already upright and at the slot's size, so it is decoded as it is. A copy cut
+// short (a crash before the data reached the disk) is refused rather than shown half grey.
+QImage decodeCopy(const QString &copy, const QSize &box, bool fill)
+{
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (!bytes.endsWith(QByteArrayLiteral("\xFF\xD9"))) // the JPEG end-of-image marker
+        return {};
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(false);
+    if (!madeForBox(reader.size(), box, fill))
+        return {};
+    QImage image = reader.read();
+    if (image.isNull() || !madeForBox(image.size(), box, fill))
+        return {};
+    return readyForPixmap(std::move(image));
+}
+
+} // namespace
+
+QImage PictureLoader::decode(const QString &path, const QSize &box, bool fill,
+                             const ScrollCache &cache, CacheUse use)
+{
+    const QString copy = cache.copyPath(path, box, fill);
+    if (!copy.isEmpty() && QFileInfo::exists(copy)) {
+        if (QImage image = decodeCopy(copy, box, fill); !image.isNull())
+            return image;
+        ScrollCache::discard(copy);
+    }
+    bool worthCaching = false;
+    QImage image = decodeSource(path, box, fill, worthCaching);
+    // The copy is stored under the name of the file as it was before the read; if the file
+    // changed meanwhile, the picture may be the new one and must not go under the old name.
+    if (use == CacheUse::ReadWrite && !copy.isEmpty() && worthCaching && !image.isNull() &&
+        !image.hasAlphaChannel() && cache.copyPath(path, box, fill) == copy)
+        cache.storeAt(copy, image);
+    return image;
+}
+
+QFuture<QImage> PictureLoader::decodeAsync(const QString &path, const QSize &box, bool fill,
+                                           const ScrollCache &cache, CacheUse use)
+{
+    return QtConcurrent::run(&PictureLoader::decode, path, box, fill, cache, use);
 }

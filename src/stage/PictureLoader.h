@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stage/ScrollCache.h"
+
 #include <QFuture>
 #include <QImage>
 #include <QImageIOHandler>
@@ -7,17 +9,34 @@
 #include <QString>
 
 // Decodes photo files for the stage's slots: upright (the EXIF orientation honoured) and at the
-// size the slot shows them, so that the scroll never pays for a full-resolution decode. Pure
-// functions of their arguments; safe to call from several threads at once.
+// size the slot shows them, so that the scroll never pays for a full-resolution decode, and,
+// given a scroll cache, from a copy already made at that size. Safe to call from several threads
+// at once.
 class PictureLoader {
 public:
+    // How a decode uses an enabled scroll cache.
+    enum class CacheUse {
+        // The copy when there is one; otherwise the file, and its copy is stored.
+        ReadWrite,
+        // The copy when there is one; otherwise the file, and nothing is written (writing a
+        // copy costs more than the copy saves the first time round).
+        ReadOnly,
+    };
+
     // The picture at `path`, upright, sized for a frame of `box`: with `fill` exactly box,
     // otherwise the largest size inside box that keeps the proportions. An empty box gives the
     // picture's own size. Null when the file is missing or cannot be decoded. The result is
     // RGB32 (ARGB32_Premultiplied when the picture has transparency), ready for a QPixmap.
-    static QImage decode(const QString &path, const QSize &box, bool fill);
+    // With an enabled `cache` (and a box), the copy stored for the file as it is now is decoded
+    // instead; a copy that cannot be decoded, or is not of a size made for `box`, is removed.
+    // Copies are stored only of opaque pictures that hold more pixels than the copy.
+    static QImage decode(const QString &path, const QSize &box, bool fill,
+                         const ScrollCache &cache = ScrollCache(),
+                         CacheUse use = CacheUse::ReadWrite);
     // The same on the global thread pool.
-    static QFuture<QImage> decodeAsync(const QString &path, const QSize &box, bool fill);
+    static QFuture<QImage> decodeAsync(const QString &path, const QSize &box, bool fill,
+                                       const ScrollCache &cache = ScrollCache(),
+                                       CacheUse use = CacheUse::ReadWrite);
 
     // The size a picture of upright size `picture` takes in `box` (see decode()).
     static QSize targetSize(const QSize &picture, const QSize &box, bool fill);

@@ -68,6 +68,7 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     m_controller.setTextDraw(&m_textDraw);
     m_controller.setSoundPlayer(&m_player);
     m_photoDraw.setSoundPlayer(&m_player);
+    m_photoDraw.setScrollCacheFolder(m_context.folder().filePath(QStringLiteral("cache/scroll")));
     connect(&m_player, &QtSoundPlayer::failed, this,
             [this](const QString &text) { showMessages({Message::error(text)}); });
     m_photoDraw.setSettings(&m_context.settings());
@@ -293,6 +294,8 @@ void StageWindow::showEvent(QShowEvent *event)
     setUpWinnersBox();
     sizeStage();
     m_toolbar->placeDrawButton(screenSize().width());
+    if (m_controller.mode() == DrawMode::Photo)
+        m_photoDraw.warmScrollCache();
     m_toolbar->drawButton()->setFocus();
 }
 
@@ -402,6 +405,8 @@ void StageWindow::refreshDrawOption()
     const int count = m_context.shared().photoNumber;
     layoutPhotoSlots(count == 3 ? 4 : count == 5 ? 6 : count);
     applyPhotoFill();
+    if (m_controller.mode() == DrawMode::Photo)
+        m_photoDraw.warmScrollCache();
     if (m_context.store().isOpen()) {
         if (StoreStatus reopened = m_context.store().reopen(); !reopened.ok())
             showMessages({Message::error(reopened.error().engineText)});
