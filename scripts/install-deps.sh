@@ -11,6 +11,8 @@ packages=(
   fonts-wqy-microhei
   xvfb xauth pulseaudio sqlite3
   lame
+  libreoffice-calc libreoffice-dev
+  poppler-utils
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 #include "app/AppInfo.h"
+#include "app/CommandLine.h"
 #include "app/ProgramFolder.h"
 #include "app/widgets/AppIcon.h"
 #include "app/widgets/FontFallback.h"
@@ -7,9 +8,36 @@
 #include "app/widgets/StartScreen.h"
 
 #include <QApplication>
+#include <QTextStream>
+
+namespace {
+// Commands run without a window (and without a display).
+int runCommand(int argc, char *argv[], const CommandLine &commandLine)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(AppInfo::applicationTitle());
+    QCoreApplication::setApplicationVersion(AppInfo::versionText());
+    AppContext context(ProgramFolder::ofExecutable());
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return commandLine.run(QCoreApplication::arguments().mid(1), context, out, err);
+}
+
+QStringList rawArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    const CommandLine commandLine(CommandLine::programCommands());
+    if (commandLine.wantsCommand(rawArguments(argc, argv)))
+        return runCommand(argc, argv, commandLine);
+
     QApplication app(argc, argv);
     // The skins are drawn over Fusion, so the program looks the same on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -24,6 +24,28 @@ std::optional<std::pair<QFont, QColor>> ScriptedPrompter::chooseFont(QWidget *, 
     return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.dequeue();
 }
 
+std::optional<QString> ScriptedPrompter::openFileName(QWidget *, const QString &caption,
+                                                     const QString &, const QString &)
+{
+    questions.append(caption);
+    return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.dequeue();
+}
+
+std::optional<QString> ScriptedPrompter::saveFileName(QWidget *, const QString &caption,
+                                                     const QString &proposed, const QString &)
+{
+    questions.append(caption);
+    proposedSaveNames.append(proposed);
+    return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.dequeue();
+}
+
+std::optional<QString> ScriptedPrompter::existingFolder(QWidget *, const QString &caption,
+                                                       const QString &)
+{
+    questions.append(caption);
+    return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.dequeue();
+}
+
 bool ScriptedPrompter::openUrl(const QUrl &url)
 {
     openedUrls.append(url);

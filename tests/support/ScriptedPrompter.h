@@ -15,12 +15,21 @@ public:
                                      const QString &prompt, const QString &value) override;
     std::optional<std::pair<QFont, QColor>> chooseFont(QWidget *parent, const QFont &font,
                                                        const QColor &color) override;
+    std::optional<QString> openFileName(QWidget *parent, const QString &caption,
+                                        const QString &folder, const QString &filter) override;
+    std::optional<QString> saveFileName(QWidget *parent, const QString &caption,
+                                        const QString &proposed, const QString &filter) override;
+    std::optional<QString> existingFolder(QWidget *parent, const QString &caption,
+                                          const QString &folder) override;
     bool openUrl(const QUrl &url) override;
 
     // Answers for the next confirmations, in order; an unscripted question answers No.
     QQueue<bool> confirmAnswers;
     QQueue<std::optional<QString>> textAnswers;
     QQueue<std::optional<std::pair<QFont, QColor>>> fontAnswers;
+    // Answers for the next file and folder choosers; an unscripted one is cancelled.
+    QQueue<std::optional<QString>> fileAnswers;
+    QStringList proposedSaveNames; // what each save chooser offered
 
     Messages shown;
     QStringList questions;

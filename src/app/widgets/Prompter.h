@@ -28,6 +28,17 @@ public:
                                                                const QFont &font,
                                                                const QColor &color) = 0;
 
+    // An existing file to open; nullopt when cancelled. `filter` uses Qt's ";;" form.
+    virtual std::optional<QString> openFileName(QWidget *parent, const QString &caption,
+                                                const QString &folder, const QString &filter) = 0;
+
+    // A file name to save to; nullopt when cancelled. `proposed` is a folder or a full path.
+    virtual std::optional<QString> saveFileName(QWidget *parent, const QString &caption,
+                                                const QString &proposed, const QString &filter) = 0;
+    // An existing folder; nullopt when cancelled.
+    virtual std::optional<QString> existingFolder(QWidget *parent, const QString &caption,
+                                                  const QString &folder) = 0;
+
     // Hands a file or web address to the desktop's default application.
     virtual bool openUrl(const QUrl &url) = 0;
 

@@ -4,6 +4,7 @@
 #include "app/widgets/FontColorDialog.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -59,6 +60,33 @@ std::optional<std::pair<QFont, QColor>> QtPrompter::chooseFont(QWidget *parent,
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return std::make_pair(dialog.selectedFont(), dialog.selectedColor());
+}
+
+std::optional<QString> QtPrompter::openFileName(QWidget *parent, const QString &caption,
+                                               const QString &folder, const QString &filter)
+{
+    const QString file = QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+std::optional<QString> QtPrompter::saveFileName(QWidget *parent, const QString &caption,
+                                               const QString &proposed, const QString &filter)
+{
+    const QString file = QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+std::optional<QString> QtPrompter::existingFolder(QWidget *parent, const QString &caption,
+                                                 const QString &folder)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(parent, caption, folder);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
 }
 
 bool QtPrompter::openUrl(const QUrl &url)

@@ -11,5 +11,11 @@ public:
                                      const QString &prompt, const QString &value) override;
     std::optional<std::pair<QFont, QColor>> chooseFont(QWidget *parent, const QFont &font,
                                                        const QColor &color) override;
+    std::optional<QString> openFileName(QWidget *parent, const QString &caption,
+                                        const QString &folder, const QString &filter) override;
+    std::optional<QString> saveFileName(QWidget *parent, const QString &caption,
+                                        const QString &proposed, const QString &filter) override;
+    std::optional<QString> existingFolder(QWidget *parent, const QString &caption,
+                                          const QString &folder) override;
     bool openUrl(const QUrl &url) override;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class AppContext;
+class QTextStream;
+
+// One operation the program offers without a window, for preparing an event from a script.
+struct CliCommand {
+    QString name;    // the first argument that selects it
+    QString usage;   // its arguments, as --help shows them
+    QString summary; // one line on what it does
+    // Runs with the arguments after the name and the program folder's database open; returns
+    // the exit code. A failure writes the error message to `err`.
+    std::function<int(const QStringList &arguments, AppContext &context, QTextStream &out,
+                      QTextStream &err)>
+        run;
+};
+
+// Picks the command named on the command line and runs it.
+class CommandLine {
+public:
+    explicit CommandLine(QList<CliCommand> commands);
+
+    // The commands the program ships.
+    static QList<CliCommand> programCommands();
+
+    // Whether these arguments (without the program name) ask for a command or for --help
+    // rather than for the window.
+    bool wantsCommand(const QStringList &arguments) const;
+    // Runs what wantsCommand() accepted; opens the database first.
+    int run(const QStringList &arguments, AppContext &context, QTextStream &out,
+            QTextStream &err) const;
+    QString helpText() const;
+
+private:
+    const CliCommand *find(const QString &name) const;
+
+    QList<CliCommand> m_commands;
+};
