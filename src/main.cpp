@@ -6,6 +6,10 @@
 #include "app/widgets/FontFallback.h"
 #include "app/widgets/QtPrompter.h"
 #include "app/widgets/StartScreen.h"
+#include "content/PhotoCommands.h"
+#include "content/TextCommands.h"
+#include "reports/WinnersCommands.h"
+#include "reports/office/ExportCommands.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -23,6 +27,13 @@ int runCommand(int argc, char *argv[], const CommandLine &commandLine)
     return commandLine.run(QCoreApplication::arguments().mid(1), context, out, err);
 }
 
+// Every command the program ships; each area lists its own.
+QList<CliCommand> programCommands()
+{
+    return PhotoCommands::all() + TextCommands::all() + WinnersCommands::all()
+           + ExportCommands::all();
+}
+
 QStringList rawArguments(int argc, char *argv[])
 {
     QStringList arguments;
@@ -34,7 +45,7 @@ QStringList rawArguments(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    const CommandLine commandLine(CommandLine::programCommands());
+    const CommandLine commandLine(programCommands());
     if (commandLine.wantsCommand(rawArguments(argc, argv)))
         return runCommand(argc, argv, commandLine);
 

@@ -2,8 +2,6 @@
 
 #include "app/AppContext.h"
 #include "app/AppInfo.h"
-#include "content/TextCommands.h"
-#include "reports/WinnersCommands.h"
 
 #include <QTextStream>
 
@@ -14,14 +12,8 @@ bool isHelp(const QString &argument)
 }
 } // namespace
 
-CommandLine::CommandLine(QList<CliCommand> commands) : m_commands(std::move(commands)) {}
-
-QList<CliCommand> CommandLine::programCommands()
+CommandLine::CommandLine(QList<CliCommand> commands) : m_commands(std::move(commands))
 {
-    QList<CliCommand> commands;
-    commands += TextCommands::all();
-    commands += WinnersCommands::all();
-    return commands;
 }
 
 bool CommandLine::wantsCommand(const QStringList &arguments) const
@@ -57,10 +49,11 @@ QString CommandLine::helpText() const
 {
     QString text;
     QTextStream stream(&text);
-    stream << AppInfo::applicationTitle() << ' ' << AppInfo::versionText() << "\n\n"
-           << "usage: morvestalinque               start the program\n"
-           << "       morvestalinque COMMAND ...   prepare or read out the draw without a window\n\n"
-           << "commands:\n";
+    stream
+        << AppInfo::applicationTitle() << ' ' << AppInfo::versionText() << "\n\n"
+        << "usage: morvestalinque               start the program\n"
+        << "       morvestalinque COMMAND ...   prepare or read out the draw without a window\n\n"
+        << "commands:\n";
     for (const CliCommand &command : m_commands)
         stream << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
                << '\n';

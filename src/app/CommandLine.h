@@ -26,9 +26,6 @@ class CommandLine {
 public:
     explicit CommandLine(QList<CliCommand> commands);
 
-    // The commands the program ships.
-    static QList<CliCommand> programCommands();
-
     // Whether these arguments (without the program name) ask for a command or for --help
     // rather than for the window.
     bool wantsCommand(const QStringList &arguments) const;

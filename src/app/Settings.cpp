@@ -252,9 +252,12 @@ DialogSettings Settings::readDialogSettings() const
     s.background = reader.prize(QStringLiteral("background"), noneText);
     s.scrollSound = reader.prize(QStringLiteral("BackGroundSound1"), noneText);
     s.resultSound = reader.prize(QStringLiteral("BackGroundSound2"), noneText);
-    s.bg = wholeNumber(reader.prize(QStringLiteral("bg"), noneText));
-    s.bgs1 = wholeNumber(reader.prize(QStringLiteral("bgs1"), noneText));
-    s.bgs2 = wholeNumber(reader.prize(QStringLiteral("bgs2"), noneText));
+    s.bgText = reader.prize(QStringLiteral("bg"), noneText);
+    s.bgs1Text = reader.prize(QStringLiteral("bgs1"), noneText);
+    s.bgs2Text = reader.prize(QStringLiteral("bgs2"), noneText);
+    s.bg = wholeNumber(s.bgText);
+    s.bgs1 = wholeNumber(s.bgs1Text);
+    s.bgs2 = wholeNumber(s.bgs2Text);
     s.photoPath = reader.prize(QStringLiteral("PhotoPath"), noneText);
     s.photoFullScreen =
         flagOn(reader.prize(QStringLiteral("PhotoFullScreen"), QStringLiteral("0")));

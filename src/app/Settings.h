@@ -59,6 +59,11 @@ struct DialogSettings {
     std::optional<int> bg;      // nullopt: missing or not a whole number
     std::optional<int> bgs1;
     std::optional<int> bgs2;
+    // The positions as stored: a custom box is filled only when its text is exactly the custom
+    // position ("40", "11", "23").
+    QString bgText;
+    QString bgs1Text;
+    QString bgs2Text;
     QString photoPath;
     bool photoFullScreen = false;
     int photoNumber = 1;

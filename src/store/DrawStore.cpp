@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <atomic>
 
 namespace {
@@ -117,6 +118,7 @@ const QString presetPhotoFilenames = QStringLiteral("select filename from zb");
 const QString insertPresetPhoto =
     QStringLiteral("insert into zb(filename,class,md5) values(?,?,?)");
 const QString countPresetPhotosByMd5 = QStringLiteral("select count(*) from zb where md5=?");
+const QString presetPhotoMd5s = QStringLiteral("select md5 from zb where md5 is not null");
 
 const QString nextPendingPresetText =
     QStringLiteral("select wz from zb1 where prize=? and done=0 limit 1");
@@ -127,6 +129,7 @@ const QString insertPresetText = QStringLiteral("insert into zb1(wz,prize) value
 
 const QString photoPoolIds = QStringLiteral("select id from photo where class is null");
 const QString photosByIds = QStringLiteral("select id,filename,xm from photo where id in (%1)");
+const QString countPhotos = QStringLiteral("select count(*) from photo");
 const QString textPoolIds = QStringLiteral("select id from wz where prize is null");
 const QString textsByIds = QStringLiteral("select id,wz from wz where id in (%1)");
 // data_version: commits of other connections; total_changes(): this connection's own rows.
@@ -460,6 +463,11 @@ StoreResult<QList<PhotoRow>> DrawStore::photosByIds(const QList<qint64> &ids)
     return inIdOrder(ids, rows.value(), [](const PhotoRow &row) { return row.id; });
 }
 
+StoreResult<qint64> DrawStore::countPhotos()
+{
+    return selectCount(database(), sql::countPhotos);
+}
+
 // --- wz ------------------------------------------------------------------------------------
 
 StoreResult<qint64> DrawStore::countTextPool()
@@ -628,6 +636,11 @@ StoreResult<qint64> DrawStore::countPresetPhotosByMd5(const QString &md5)
     return selectCount(database(), sql::countPresetPhotosByMd5, {md5});
 }
 
+StoreResult<QStringList> DrawStore::presetPhotoMd5s()
+{
+    return selectTexts(database(), sql::presetPhotoMd5s);
+}
+
 // --- zb1 -----------------------------------------------------------------------------------
 
 StoreResult<std::optional<QString>> DrawStore::nextPendingPresetText(const QString &level)
@@ -677,4 +690,121 @@ QString DrawStore::photoExportStatement()
 {
     return QStringLiteral("select class,xm as name,filename from photo where class is not null "
                           "order by class");
+}
+
+// --- award levels as the options dialog edits them -----------------------------------------
+
+namespace {
+namespace levelSql {
+const QString rows = QStringLiteral("select id,name,amount from jxmc order by id");
+const QString add = QStringLiteral("insert into jxmc(name,amount) values(?,?)");
+const QString rename = QStringLiteral("update jxmc set name=? where id=?");
+const QString quota = QStringLiteral("update jxmc set amount=? where id=?");
+const QString remove = QStringLiteral("delete from jxmc where id=?");
+const QString countNamed = QStringLiteral("select count(*) from jxmc where name=? and id<>?");
+} // namespace levelSql
+
+QVariant amountValue(std::optional<qint64> amount)
+{
+    return amount ? QVariant(*amount) : QVariant(QMetaType::fromType<qint64>());
+}
+} // namespace
+
+StoreResult<QList<DrawStore::AwardLevelRow>> DrawStore::awardLevelRows()
+{
+    return selectRows<AwardLevelRow>(database(), levelSql::rows, {}, [](const QSqlQuery &q) {
+        return AwardLevelRow{q.value(0).toLongLong(), q.value(1).toString(),
+                             q.isNull(2) ? std::nullopt
+                                         : std::optional<qint64>(q.value(2).toLongLong())};
+    });
+}
+
+StoreResult<qint64> DrawStore::addAwardLevel(const QString &name, std::optional<qint64> amount)
+{
+    BoundStatement statement(database(), levelSql::add, {name, amountValue(amount)});
+    if (StoreStatus status = statement.exec(); !status)
+        return status.error();
+    return statement.query().lastInsertId().toLongLong();
+}
+
+StoreStatus DrawStore::renameAwardLevel(qint64 id, const QString &name)
+{
+    return run(database(), levelSql::rename, {name, id});
+}
+
+StoreStatus DrawStore::setAwardLevelQuota(qint64 id, std::optional<qint64> amount)
+{
+    return run(database(), levelSql::quota, {amountValue(amount), id});
+}
+
+StoreStatus DrawStore::deleteAwardLevel(qint64 id)
+{
+    return run(database(), levelSql::remove, {id});
+}
+
+StoreResult<qint64> DrawStore::countAwardLevelsNamed(const QString &name, qint64 exceptId)
+{
+    return selectCount(database(), levelSql::countNamed, {name, exceptId});
+}
+
+// --- result tables of the grid viewer ------------------------------------------------------
+
+StoreResult<QueryTable> DrawStore::queryTable(const QString &statement)
+{
+    BoundStatement bound(database(), statement);
+    if (StoreStatus status = bound.exec(); !status)
+        return status.error();
+    QSqlQuery &query = bound.query();
+    QueryTable table;
+    const QSqlRecord record = query.record();
+    for (int column = 0; column < record.count(); ++column)
+        table.columns.append(record.fieldName(column));
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(record.count());
+        for (int column = 0; column < record.count(); ++column)
+            row.append(query.value(column));
+        table.rows.append(row);
+    }
+    if (query.lastError().isValid())
+        return bound.error(query.lastError());
+    return table;
+}
+
+// --- the photo library as the photo tab edits it -------------------------------------------
+
+namespace {
+namespace librarySql {
+const QString entries = QStringLiteral("select id,xm,filename,md5 from photo order by id");
+const QString filenameById = QStringLiteral("select filename from photo where id=?");
+const QString deleteById = QStringLiteral("delete from photo where id=?");
+const QString rename = QStringLiteral("update photo set xm=? where id=?");
+} // namespace librarySql
+} // namespace
+
+StoreResult<QList<DrawStore::PhotoEntry>> DrawStore::photoEntries()
+{
+    return selectRows<PhotoEntry>(database(), librarySql::entries, {}, [](const QSqlQuery &q) {
+        return PhotoEntry{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                          q.value(3).toString()};
+    });
+}
+
+StoreResult<std::optional<QString>> DrawStore::photoFilenameById(qint64 id)
+{
+    auto names = selectTexts(database(), librarySql::filenameById, {id});
+    if (!names)
+        return names.error();
+    return names.value().isEmpty() ? std::nullopt
+                                   : std::optional<QString>(names.value().constFirst());
+}
+
+StoreStatus DrawStore::deletePhotoById(qint64 id)
+{
+    return run(database(), librarySql::deleteById, {id});
+}
+
+StoreStatus DrawStore::renamePhoto(qint64 id, const QString &name)
+{
+    return run(database(), librarySql::rename, {name, id});
 }

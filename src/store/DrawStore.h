@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/QueryTable.h"
 #include "store/StoreResult.h"
 
 #include <QList>
@@ -122,6 +123,7 @@ public:
     // The rows of these ids in the order given; ids without a row are left out. Meant for the
     // handful of ids of one pick: one statement with a placeholder per id.
     StoreResult<QList<PhotoRow>> photosByIds(const QList<qint64> &ids);
+    StoreResult<qint64> countPhotos();                             // every entry
 
     // --- wz (text entries) ----------------------------------------------------------------
     StoreResult<qint64> countTextPool();                           // prize is null
@@ -158,6 +160,7 @@ public:
     StoreResult<QStringList> presetPhotoFilenames();
     StoreStatus insertPresetPhoto(const QString &path, const QString &level, const QString &md5);
     StoreResult<qint64> countPresetPhotosByMd5(const QString &md5);
+    StoreResult<QStringList> presetPhotoMd5s();
 
     // --- zb1 (preset text winners) ---------------------------------------------------------
     StoreResult<std::optional<QString>> nextPendingPresetText(const QString &level);
@@ -173,6 +176,43 @@ public:
 
     // The connection, for table models of the grids and for the report engine.
     QSqlDatabase database() const;
+
+    // --- award levels as the options dialog edits them --------------------------------------
+    // One row of jxmc; a NULL amount reads as nullopt.
+    struct AwardLevelRow {
+        qint64 id = 0;
+        QString name;
+        std::optional<qint64> amount;
+        bool operator==(const AwardLevelRow &) const = default;
+    };
+    StoreResult<QList<AwardLevelRow>> awardLevelRows(); // in the order they were added
+    // The new row's id.
+    StoreResult<qint64> addAwardLevel(const QString &name, std::optional<qint64> amount);
+    StoreStatus renameAwardLevel(qint64 id, const QString &name);
+    StoreStatus setAwardLevelQuota(qint64 id, std::optional<qint64> amount);
+    StoreStatus deleteAwardLevel(qint64 id);
+    // Levels other than `exceptId` with this name (names compare without regard to case).
+    StoreResult<qint64> countAwardLevelsNamed(const QString &name, qint64 exceptId);
+
+    // --- result tables of the grid viewer ----------------------------------------------------
+    // Runs one of the fixed statements above (photoPrintListStatement() and the like; never
+    // text from outside the program) and reads every row.
+    StoreResult<QueryTable> queryTable(const QString &statement);
+
+    // --- the photo library as the photo tab edits it ----------------------------------------
+    // One row of photo as the library shows it.
+    struct PhotoEntry {
+        qint64 id = 0;
+        QString name; // xm
+        QString filename;
+        QString md5;
+        bool operator==(const PhotoEntry &) const = default;
+    };
+    StoreResult<QList<PhotoEntry>> photoEntries(); // in the order they were added
+    // The entry's filename; nullopt when there is no such entry.
+    StoreResult<std::optional<QString>> photoFilenameById(qint64 id);
+    StoreStatus deletePhotoById(qint64 id);
+    StoreStatus renamePhoto(qint64 id, const QString &name);
 
 private:
     QString m_file;

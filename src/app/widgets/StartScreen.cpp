@@ -7,6 +7,7 @@
 #include "app/widgets/AppIcon.h"
 #include "app/widgets/Prompter.h"
 #include "app/widgets/SkinApplier.h"
+#include "content/widgets/OptionsDialog.h"
 #include "stage/widgets/StageWindow.h"
 
 #include <QFileInfo>
@@ -123,8 +124,16 @@ void StartScreen::applySkin()
 
 void StartScreen::customize()
 {
-    // The options dialog arrives with a later version of the program.
-    m_prompter.show(this, Message::information(AppInfo::notYetAvailableText()));
+    auto *options = new OptionsDialog(m_context, m_prompter);
+    m_options = options;
+    hide();
+    // The dialog may have changed the skin choice.
+    connect(options, &QObject::destroyed, this, [this] {
+        applySkin();
+        show();
+    });
+    options->setWindowModality(Qt::ApplicationModal);
+    options->show();
 }
 
 void StartScreen::startNewDraw()
@@ -172,4 +181,9 @@ void StartScreen::showAbout()
     auto *about = new AboutBox(m_context, m_prompter, this);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->open();
+}
+
+OptionsDialog *StartScreen::options() const
+{
+    return m_options;
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class AppContext;
+class OptionsDialog;
 class Prompter;
 class QPushButton;
 
@@ -23,6 +24,8 @@ public:
 
     // The stage opened from here, while it is open.
     StageWindow *stage() const { return m_stage; }
+    // The options dialog opened from here, while it is open.
+    OptionsDialog *options() const;
 
     void customize();
     void startNewDraw();
@@ -44,4 +47,5 @@ private:
     Prompter &m_prompter;
     Messages m_startUpMessages;
     QPointer<StageWindow> m_stage;
+    QPointer<OptionsDialog> m_options;
 };

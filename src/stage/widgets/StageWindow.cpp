@@ -8,9 +8,12 @@
 #include "app/widgets/FontFallback.h"
 #include "app/widgets/Prompter.h"
 #include "app/widgets/SkinApplier.h"
+#include "content/widgets/OptionsDialog.h"
 #include "remote/RemoteControl.h"
 #include "remote/SenderFilter.h"
 #include "remote/widgets/ConnectDialog.h"
+#include "reports/widgets/PhotoWinnersWindow.h"
+#include "reports/widgets/TextWinnersWindow.h"
 #include "stage/AwardLevels.h"
 #include "stage/DrawReset.h"
 #include "stage/widgets/DrawButton.h"
@@ -513,8 +516,12 @@ void StageWindow::initDraw()
 void StageWindow::openOptions()
 {
     m_controller.stopSound();
+    // Not blocking: the stage re-reads its settings when it is activated again.
+    auto *options = new OptionsDialog(m_context, m_prompter, this);
+    m_options = options;
+    options->placeBelowTopOf(this);
+    options->show();
     m_needReloadSkin = true;
-    showMessages({Message::information(AppInfo::notYetAvailableText())});
 }
 
 void StageWindow::initialization()
@@ -530,7 +537,15 @@ void StageWindow::initialization()
 void StageWindow::openWinners()
 {
     m_needReloadSkin = false;
-    showMessages({Message::information(AppInfo::notYetAvailableText())});
+    // Text mode blocks the stage; photo mode does not, and each click opens a list of its own.
+    if (m_controller.mode() == DrawMode::Text) {
+        auto *list = new TextWinnersWindow(m_context, m_prompter, this);
+        list->setAttribute(Qt::WA_DeleteOnClose);
+        list->exec();
+    } else {
+        auto *list = new PhotoWinnersWindow(m_context, m_prompter, this);
+        list->show();
+    }
 }
 
 void StageWindow::openHelp()
@@ -610,4 +625,9 @@ void StageWindow::showToolbarMode()
 StageTitle *StageWindow::title(TitleId id) const
 {
     return m_titles->title(id);
+}
+
+OptionsDialog *StageWindow::optionsDialog() const
+{
+    return m_options;
 }

@@ -9,10 +9,12 @@
 #include "stage/TextDraw.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
 class AppContext;
+class OptionsDialog;
 class PhotoSlot;
 class Prompter;
 class QLabel;
@@ -44,6 +46,8 @@ public:
     QtSoundPlayer &soundPlayer() { return m_player; }
     quint16 udpServerPort() const { return m_udpPort; }
     bool needReloadSkin() const { return m_needReloadSkin; }
+    // The options dialog opened from here, while it is open.
+    OptionsDialog *optionsDialog() const;
     RemoteControl *remoteControl() const { return m_remote; }
 
     // The draw button, exactly as a click presses it (also the phone's press).
@@ -124,6 +128,7 @@ private:
     Messages m_startUpMessages;
 
     bool m_needReloadSkin = false;
+    QPointer<OptionsDialog> m_options;
     bool m_refreshPending = false;
     bool m_keyPreview = false;
     bool m_fullScreen = false;

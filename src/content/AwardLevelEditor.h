@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/Message.h"
+#include "store/DrawStore.h"
+
+#include <QCoreApplication>
+#include <optional>
+
+// Adds, renames, re-quotas and deletes award levels, written to the database at once. Levels
+// are matched by name wherever winners and presets refer to them, so a blank name or one that
+// another level already has (in any letter case) is refused.
+class AwardLevelEditor {
+    Q_DECLARE_TR_FUNCTIONS(AwardLevelEditor)
+
+public:
+    using Row = DrawStore::AwardLevelRow;
+
+    explicit AwardLevelEditor(DrawStore &store);
+
+    StoreResult<QList<Row>> rows();
+
+    // Each yields the message to show when the change was refused or failed, or nullopt.
+    // A quota of 0 or less means no limit.
+    std::optional<Message> add(const QString &name, qint64 quota, qint64 *newId = nullptr);
+    // Writes only what differs from `before`.
+    std::optional<Message> change(const Row &before, const QString &name, qint64 quota);
+    std::optional<Message> remove(qint64 id);
+
+    // The quota as the grid shows it: a missing amount is 0, "no limit".
+    static qint64 shownQuota(const Row &row) { return row.amount.value_or(0); }
+
+private:
+    std::optional<Message> checkName(const QString &name, qint64 exceptId);
+
+    DrawStore &m_store;
+};

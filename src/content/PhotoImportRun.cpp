@@ -1,0 +1,239 @@
+#include "content/PhotoImportRun.h"
+
+#include "content/PhotoCopyNamer.h"
+#include "store/DrawStore.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <QtConcurrent/QtConcurrentMap>
+
+QString PhotoImportOutcome::message() const
+{
+    switch (status) {
+    case Status::FolderMissing:
+        return tr("Photo folder does not exist!");
+    case Status::NothingToImport:
+        return {};
+    case Status::Cancelled:
+    case Status::Finished:
+        break;
+    }
+    if (!errors.isEmpty())
+        return tr("Error importing photo file!");
+    if (status == Status::Cancelled)
+        return {};
+    return tr("Import finished!There are ") + QString::number(photoCount) + tr("photos");
+}
+
+PhotoImportRun::PhotoImportRun(DrawStore &store, const ProgramFolder &folder,
+                               const QString &photoFolder, const PhotoImportOptions &options,
+                               QObject *parent)
+    : QObject(parent), m_store(store), m_importer(store, folder), m_photoFolder(photoFolder)
+{
+    m_settings.options = options;
+    m_settings.copyFolder = m_importer.tempPhotoFolder();
+    // Copies are written under names of this run's own, then named for good in listing order.
+    m_settings.temporaryStem =
+        QStringLiteral("~import-") + QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('-');
+    connect(&m_watcher, &QFutureWatcher<PhotoFileReading>::resultsReadyAt, this,
+            &PhotoImportRun::takeResults);
+    connect(&m_watcher, &QFutureWatcher<PhotoFileReading>::finished, this,
+            &PhotoImportRun::workersDone);
+}
+
+PhotoImportRun::~PhotoImportRun()
+{
+    if (m_running) {
+        m_cancelled = true;
+        m_watcher.disconnect(this);
+        m_watcher.cancel();
+        m_watcher.waitForFinished();
+        removeTemporaryCopies();
+    }
+}
+
+void PhotoImportRun::start()
+{
+    m_errors.clear();
+    m_outcome = PhotoImportOutcome();
+    m_running = true;
+
+    QString folder = m_photoFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    if (m_photoFolder.isEmpty() || !QFileInfo(folder).isDir()) {
+        finish(PhotoImportOutcome::Status::FolderMissing);
+        return;
+    }
+    const QStringList files = PhotoImporter::listFolderFiles(folder);
+    m_outcome.listed = int(files.size());
+    if (files.isEmpty()) {
+        finish(PhotoImportOutcome::Status::NothingToImport);
+        return;
+    }
+
+    // Presets are read once: the workers cannot use the database, and nothing presets a
+    // picture while a run goes on.
+    const StoreResult<QStringList> presets = m_store.presetPhotoMd5s();
+    if (presets)
+        m_settings.presetMd5s = QSet<QString>(presets.value().begin(), presets.value().end());
+    else
+        m_outcome.presetQueryError = presets.error();
+    m_count = m_store.countPhotos().valueOr(0);
+    m_total = int(files.size());
+    m_next = 0;
+
+    const PhotoReadSettings settings = m_settings;
+    m_watcher.setFuture(QtConcurrent::mapped(files, [settings](const QString &path) {
+        return PhotoImporter::readPhotoFile(path, settings);
+    }));
+}
+
+void PhotoImportRun::cancel()
+{
+    if (!m_running || m_cancelled)
+        return;
+    m_cancelled = true;
+    m_watcher.cancel();
+    // Files still being read finish on their own; workersDone() ends the run after them.
+}
+
+PhotoImportOutcome PhotoImportRun::runToEnd()
+{
+    QEventLoop loop;
+    connect(this, &PhotoImportRun::finished, &loop, &QEventLoop::quit);
+    start();
+    if (m_running)
+        loop.exec();
+    return m_outcome;
+}
+
+void PhotoImportRun::takeResults(int begin, int end)
+{
+    if (m_cancelled)
+        return;
+    const QFuture<PhotoFileReading> future = m_watcher.future();
+    for (int index = begin; index < end; ++index)
+        m_ready.insert(index, future.resultAt(index));
+    drain();
+}
+
+void PhotoImportRun::drain()
+{
+    const int before = m_next;
+    while (!m_cancelled && m_ready.contains(m_next)) {
+        importPhotoFile(m_ready.take(m_next));
+        ++m_next;
+        if (m_batch.size() >= batchSize)
+            flush();
+    }
+    flush();
+    if (m_next != before)
+        emit progress(m_next, m_total, m_count);
+}
+
+void PhotoImportRun::importPhotoFile(const PhotoFileReading &reading)
+{
+    switch (reading.kind) {
+    case PhotoFileReading::Kind::Skipped:
+        return;
+    case PhotoFileReading::Kind::Failed:
+        m_errors.add(reading.error);
+        return;
+    case PhotoFileReading::Kind::Ready:
+        break;
+    }
+    QString stored = reading.path;
+    if (!reading.writtenCopy.isEmpty()) {
+        const QString copy =
+            PhotoCopyNamer::moveIntoPlace(reading.writtenCopy, m_settings.copyFolder, reading.name);
+        if (!copy.isEmpty())
+            stored = copy;
+    }
+    m_batch.append({reading.name, stored, reading.md5});
+}
+
+void PhotoImportRun::flush()
+{
+    if (m_batch.isEmpty())
+        return;
+    const QList<PendingRow> batch = std::exchange(m_batch, {});
+    DrawStore::Transaction transaction(m_store);
+    QList<PendingRow> added;
+    for (const PendingRow &row : batch) {
+        if (const StoreStatus inserted = m_store.insertPhoto(row.name, row.stored, row.md5);
+            inserted) {
+            added.append(row);
+        } else {
+            m_errors.add(PhotoImporter::failureLine(row.stored, inserted.error().engineText));
+            // The entry is not there, so neither may its copy be.
+            if (m_importer.isCopyPath(row.stored))
+                QFile::remove(row.stored);
+        }
+    }
+    if (const StoreStatus committed = transaction.commit(); !committed) {
+        for (const PendingRow &row : added) {
+            m_errors.add(PhotoImporter::failureLine(row.stored, committed.error().engineText));
+            if (m_importer.isCopyPath(row.stored))
+                QFile::remove(row.stored);
+        }
+        return;
+    }
+    m_outcome.imported += int(added.size());
+    m_count += added.size();
+}
+
+void PhotoImportRun::workersDone()
+{
+    if (!m_running)
+        return;
+    if (!m_cancelled) {
+        // Whatever has not been handed over yet (a last block of results).
+        const QFuture<PhotoFileReading> future = m_watcher.future();
+        for (int index = m_next; index < m_total; ++index) {
+            if (!m_ready.contains(index) && future.isResultReadyAt(index))
+                m_ready.insert(index, future.resultAt(index));
+        }
+        drain();
+    }
+    finish(m_cancelled ? PhotoImportOutcome::Status::Cancelled
+                       : PhotoImportOutcome::Status::Finished);
+}
+
+void PhotoImportRun::finish(PhotoImportOutcome::Status status)
+{
+    flush();
+    removeTemporaryCopies();
+    m_ready.clear();
+    m_outcome.status = status;
+    if (status == PhotoImportOutcome::Status::Finished ||
+        status == PhotoImportOutcome::Status::Cancelled) {
+        m_outcome.photoCount = m_store.countPhotos().valueOr(m_count);
+        m_outcome.errors = m_errors.lines();
+        if (!m_errors.isEmpty()) {
+            QString problem;
+            if (m_errors.write(m_importer.errorFile(), &problem))
+                m_outcome.errorFile = m_importer.errorFile();
+            else
+                m_outcome.errorFileProblem = problem;
+        }
+    }
+    m_running = false;
+    emit finished();
+}
+
+void PhotoImportRun::removeTemporaryCopies() const
+{
+    // Copies of files whose turn never came (a cancelled run) are still under their
+    // temporary names.
+    QDir folder(m_settings.copyFolder);
+    if (!folder.exists())
+        return;
+    const QStringList leftovers =
+        folder.entryList({m_settings.temporaryStem + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    for (const QString &name : leftovers)
+        folder.remove(name);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "content/PhotoErrorLog.h"
+#include "content/PhotoImporter.h"
+#include "store/SqlError.h"
+
+#include <QFutureWatcher>
+#include <QHash>
+#include <QObject>
+#include <optional>
+
+// How one import run ended.
+struct PhotoImportOutcome {
+    Q_DECLARE_TR_FUNCTIONS(PhotoImportOutcome)
+
+public:
+    enum class Status { Finished, FolderMissing, NothingToImport, Cancelled };
+    Status status = Status::Finished;
+    int listed = 0;           // files in the folder
+    int imported = 0;         // entries added
+    qint64 photoCount = 0;    // entries in the library at the end
+    QStringList errors;       // the error list, in listing order
+    QString errorFile;        // error.txt when it was written
+    QString errorFileProblem; // why error.txt could not be written
+    // The preset check could not be read: every file was imported without it.
+    std::optional<SqlError> presetQueryError;
+
+    // The message the run ends with: "Photo folder does not exist!", "Error importing photo
+    // file!", "Import finished!There are N photos", or nothing (empty folder, cancelled).
+    QString message() const;
+};
+
+// One import of a folder into the photo library. Files are read, hashed, decoded, scaled and
+// encoded on worker threads (as many as there are cores); the entries are written on the
+// caller's thread, in listing order, a batch per transaction. The caller's event loop keeps
+// running meanwhile: progress() reports each step and cancel() stops the run, keeping what was
+// imported so far.
+class PhotoImportRun : public QObject {
+    Q_OBJECT
+
+public:
+    PhotoImportRun(DrawStore &store, const ProgramFolder &folder, const QString &photoFolder,
+                   const PhotoImportOptions &options, QObject *parent = nullptr);
+    // Cancels a run still going and waits for its workers.
+    ~PhotoImportRun() override;
+
+    // Starts the run. When there is nothing to do (no such folder, no files) the run ends at
+    // once and finished() is emitted before start() returns.
+    void start();
+    void cancel();
+    bool isRunning() const { return m_running; }
+    const PhotoImportOutcome &outcome() const { return m_outcome; }
+
+    // Starts and waits (running the event loop) until the run ends.
+    PhotoImportOutcome runToEnd();
+
+    // Entries are written in transactions of at most this many rows.
+    static constexpr int batchSize = 64;
+
+signals:
+    // `done` of `total` files handled; `photoCount` entries in the library now.
+    void progress(int done, int total, qint64 photoCount);
+    void finished();
+
+private:
+    struct PendingRow {
+        QString name;
+        QString stored;
+        QString md5;
+    };
+
+    void takeResults(int begin, int end);
+    void drain();
+    void importPhotoFile(const PhotoFileReading &reading);
+    void flush();
+    void workersDone();
+    void finish(PhotoImportOutcome::Status status);
+    void removeTemporaryCopies() const;
+
+    DrawStore &m_store;
+    PhotoImporter m_importer;
+    QString m_photoFolder;
+    PhotoReadSettings m_settings;
+    PhotoErrorLog m_errors;
+    PhotoImportOutcome m_outcome;
+
+    QFutureWatcher<PhotoFileReading> m_watcher;
+    QHash<int, PhotoFileReading> m_ready; // finished out of order, waiting for their turn
+    QList<PendingRow> m_batch;
+    int m_next = 0;
+    int m_total = 0;
+    qint64 m_count = 0;
+    bool m_running = false;
+    bool m_cancelled = false;
+};

@@ -1,0 +1,62 @@
+#include "content/PresetWinners.h"
+
+#include "content/PhotoImporter.h"
+#include "store/DrawStore.h"
+#include "store/StoreMessages.h"
+
+#include <QFileInfo>
+
+PresetWinners::PresetWinners(DrawStore &store) : m_store(store)
+{
+}
+
+QStringList PresetWinners::awardLevels(Messages *messages)
+{
+    const StoreResult<QStringList> levels = m_store.awardLevels();
+    if (!levels) {
+        if (messages != nullptr)
+            *messages += StoreMessages::runQuery(levels.error());
+        return {};
+    }
+    return levels.value();
+}
+
+PresetWinners::Outcome PresetWinners::presetPhoto(const QString &path, const QString &level)
+{
+    Outcome outcome;
+    if (!QFileInfo(path).isFile()) {
+        outcome.messages.append(Message::plain(tr("Photos do not exist!")));
+        return outcome;
+    }
+    QString readError;
+    const std::optional<QString> md5 = PhotoImporter::fileMd5Hex(path, &readError);
+    if (!md5) {
+        outcome.messages.append(Message::error(readError));
+        return outcome;
+    }
+    outcome.attempted = true;
+    if (const StoreStatus inserted = m_store.insertPresetPhoto(path, level, *md5); !inserted) {
+        outcome.messages += StoreMessages::runStatement(inserted.error());
+        return outcome;
+    }
+    outcome.stored = true;
+    // Every entry of this picture leaves the pool, whatever its name or compressed copy; the
+    // files themselves stay.
+    if (const StoreStatus removed = m_store.deletePhotosByMd5(*md5); !removed)
+        outcome.messages += StoreMessages::runStatement(removed.error());
+    return outcome;
+}
+
+PresetWinners::Outcome PresetWinners::presetText(const QString &text, const QString &level)
+{
+    Outcome outcome;
+    outcome.attempted = true;
+    if (const StoreStatus inserted = m_store.insertPresetText(text, level); !inserted) {
+        outcome.messages += StoreMessages::runStatement(inserted.error());
+        return outcome;
+    }
+    outcome.stored = true;
+    if (const StoreStatus removed = m_store.deleteTexts(text); !removed)
+        outcome.messages += StoreMessages::direct(removed.error());
+    return outcome;
+}

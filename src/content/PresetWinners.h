@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/Message.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+class DrawStore;
+
+// Fixing winners in advance: a picture (table zb) or a text (table zb1) is stored with the
+// award level it is to win and taken out of the random pool at once, so that no other level
+// can draw it first.
+class PresetWinners {
+    Q_DECLARE_TR_FUNCTIONS(PresetWinners)
+
+public:
+    // What presetting did: whether the preset row was offered to the database and whether it
+    // was stored, and the message boxes to show, in order.
+    struct Outcome {
+        bool attempted = false;
+        bool stored = false;
+        Messages messages;
+    };
+
+    explicit PresetWinners(DrawStore &store);
+
+    // The award levels the dialogs offer, in the order the database returns them; the
+    // failure's message boxes go to `messages`.
+    QStringList awardLevels(Messages *messages = nullptr);
+
+    // Stores the picture as a preset winner of `level` and removes every photo entry of the
+    // same picture (by its MD5) from the library. The picture file must exist.
+    Outcome presetPhoto(const QString &path, const QString &level);
+    // Stores the text as a preset winner of `level` and removes every text entry equal to it.
+    Outcome presetText(const QString &text, const QString &level);
+
+private:
+    DrawStore &m_store;
+};

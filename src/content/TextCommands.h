@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <QCoreApplication>
+
+// The text entry operations without a window: import-texts, generate-texts, empty-texts.
+class TextCommands {
+    Q_DECLARE_TR_FUNCTIONS(TextCommands)
+
+public:
+    static QList<CliCommand> all();
+};

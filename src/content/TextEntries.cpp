@@ -1,0 +1,134 @@
+#include "content/TextEntries.h"
+
+#include "store/DrawStore.h"
+#include "store/StoreMessages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+TextEntries::TextEntries(DrawStore &store) : m_store(store)
+{
+}
+
+bool TextEntries::textExists(const QString &text, Messages *problems)
+{
+    const StoreResult<qint64> count = m_store.countTexts(text);
+    if (!count && problems != nullptr)
+        *problems += StoreMessages::runQuery(count.error());
+    return count.ok() && count.value() > 0;
+}
+
+TextEntries::Outcome TextEntries::generateTexts(const QString &prefix, qint64 from, qint64 to)
+{
+    Outcome outcome;
+    // The difference taken unsigned cannot overflow, whatever the two ends.
+    const quint64 span = to >= from ? quint64(to) - quint64(from) : 0;
+    if (span > quint64(maxSpan)) {
+        outcome.ok = false;
+        outcome.message =
+            tr("The span between start and stop numbers is too large, which will take too much "
+               "time. Please reduce the span generated each time.");
+        return outcome;
+    }
+    QStringList texts;
+    if (to >= from) {
+        texts.reserve(qsizetype(span) + 1);
+        for (quint64 step = 0; step <= span; ++step)
+            texts.append(prefix + QString::number(from + qint64(step)));
+    }
+    addNew(texts, tr("finished!"), outcome);
+    return outcome;
+}
+
+TextEntries::Outcome TextEntries::importTextFile(const QString &path)
+{
+    Outcome outcome;
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) {
+        outcome.ok = false;
+        outcome.message = tr("file does not exist!");
+        return outcome;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        outcome.ok = false;
+        outcome.message = file.errorString();
+        return outcome;
+    }
+    const QStringList lines = decodeLines(file.readAll());
+    addNew(lines, tr("Import completed!"), outcome);
+    return outcome;
+}
+
+TextEntries::Outcome TextEntries::emptyTexts()
+{
+    Outcome outcome;
+    // A failure is reported, and the operation still ends with its own message.
+    if (const StoreStatus status = m_store.deleteAllTexts(); !status) {
+        outcome.ok = false;
+        outcome.problems = StoreMessages::runStatement(status.error());
+    }
+    outcome.message = tr("Empty finished!");
+    return outcome;
+}
+
+void TextEntries::addNew(const QStringList &texts, const QString &finished, Outcome &outcome)
+{
+    // One transaction: thousands of separate commits would take seconds.
+    DrawStore::Transaction transaction(m_store);
+    if (!transaction.active()) {
+        const StoreStatus refused = transaction.commit();
+        outcome.ok = false;
+        outcome.problems = StoreMessages::direct(refused.error());
+        outcome.message = refused.error().engineText;
+        return;
+    }
+    int added = 0;
+    Messages problems;
+    for (const QString &text : texts) {
+        // Only the first failing look-up is reported: the rest would repeat it thousands of
+        // times over.
+        if (textExists(text, problems.isEmpty() ? &problems : nullptr))
+            continue;
+        // A text the database refuses is skipped; the rest go on.
+        if (m_store.insertText(text))
+            ++added;
+    }
+    outcome.problems = problems;
+    if (const StoreStatus committed = transaction.commit(); !committed) {
+        outcome.ok = false;
+        outcome.problems += StoreMessages::direct(committed.error());
+        outcome.message = committed.error().engineText;
+        return;
+    }
+    outcome.added = added;
+    outcome.message = finished;
+}
+
+QStringList TextEntries::decodeLines(const QByteArray &bytes)
+{
+    // The decoders drop a leading byte-order mark by default.
+    QString text;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        text = QStringDecoder(QStringDecoder::Utf16).decode(bytes);
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        text = utf8.decode(bytes);
+        if (utf8.hasError()) {
+            QStringDecoder system(QStringDecoder::System);
+            text = system.decode(bytes);
+            // Where the system's code page is UTF-8 itself, Latin-1 is the 8-bit reading that
+            // keeps every byte.
+            if (system.hasError())
+                text = QString::fromLatin1(bytes);
+        }
+    }
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.constLast().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}

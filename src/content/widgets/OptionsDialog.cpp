@@ -1,0 +1,212 @@
+#include "content/widgets/OptionsDialog.h"
+
+#include "app/AppContext.h"
+#include "app/Message.h"
+#include "app/Skin.h"
+#include "app/widgets/Prompter.h"
+#include "app/widgets/SkinApplier.h"
+#include "content/PreviewPlayer.h"
+#include "content/widgets/AwardLevelsTab.h"
+#include "content/widgets/CatalogueChoice.h"
+#include "content/widgets/FontTab.h"
+#include "content/widgets/GeneralTab.h"
+#include "content/widgets/PhotoLibraryPanel.h"
+#include "content/widgets/PhotoOptionsTab.h"
+#include "content/widgets/PhotoPresetDialog.h"
+#include "content/widgets/TextEntriesPanel.h"
+#include "content/widgets/TextPresetDialog.h"
+#include "remote/widgets/PhoneTab.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+constexpr int clientWidth = 832;
+constexpr int clientHeight = 594;
+} // namespace
+
+OptionsDialog::OptionsDialog(AppContext &context, Prompter &prompter, QWidget *parent)
+    : QDialog(parent), m_context(context), m_prompter(prompter), m_player(new PreviewPlayer(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A title bar without minimise, maximise or close buttons: the dialog ends by its own two.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(tr("Options(Tip: Your choice will only take effect if you click the "
+                      "\"Apply\" button!)"));
+    setObjectName(QStringLiteral("optionsDialog"));
+    setFixedSize(clientWidth, clientHeight);
+
+    m_tabs = new QTabWidget(this);
+    m_general = new GeneralTab(context.folder(), prompter, *m_player, m_tabs);
+    m_photo = new PhotoOptionsTab(context, prompter, m_tabs);
+    m_text = new TextEntriesPanel(context, prompter, m_tabs);
+    m_text->setObjectName(QStringLiteral("textEntries"));
+    m_font = new FontTab(prompter, m_tabs);
+    m_awardLevels = new AwardLevelsTab(context.store(), prompter, m_tabs);
+    m_phone = new PhoneTab(context.settings(), prompter, m_tabs);
+    m_tabs->addTab(m_general, tr("General options"));
+    m_tabs->addTab(m_photo, tr("Photo Draw Options"));
+    m_tabs->addTab(m_text, tr("Text Draw Options"));
+    m_tabs->addTab(m_font, tr("Font settings"));
+    m_tabs->addTab(m_awardLevels, tr("Award Level Settings"));
+    m_tabs->addTab(m_phone, tr("Draw with your mobile phone"));
+
+    auto *applyButton = new QPushButton(tr("&Apply"), this);
+    applyButton->setObjectName(QStringLiteral("applyButton"));
+    applyButton->setToolTip(tr("Click this button and your settings will take effect."));
+    applyButton->setAutoDefault(false);
+    auto *cancelButton = new QPushButton(tr("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setToolTip(tr("The settings you have made will not take effect."));
+    cancelButton->setAutoDefault(false);
+    connect(applyButton, &QPushButton::clicked, this, [this] { apply(); });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *strip = new QHBoxLayout;
+    strip->addStretch(1);
+    strip->addWidget(applyButton);
+    strip->addWidget(cancelButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(strip);
+
+    // Whichever control has the focus, F2 reaches the dialog.
+    auto *presets = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    presets->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(presets, &QShortcut::activated, this, &OptionsDialog::openPresets);
+
+    SkinApplier::apply(this, Skin::load(context.currentSkinFile()));
+    load();
+    fitToWindow();
+    if (const QScreen *current = screen())
+        move(current->availableGeometry().center() - rect().center());
+}
+
+void OptionsDialog::fitToWindow()
+{
+    // Fonts differ in width from one desktop to the next. Where the screen has room, the
+    // window grows wider until the long lists of choices show every caption whole; what still
+    // does not fit gets a slightly smaller font.
+    layout()->activate();
+    const int neededWidth = width() - m_tabs->width() + m_general->minimumSizeHint().width() + 24;
+    if (const QScreen *current = screen()) {
+        const int roomWidth = current->availableGeometry().width() - 20;
+        if (neededWidth > width() && roomWidth > width())
+            setFixedWidth(std::min(neededWidth, roomWidth));
+        layout()->activate();
+    }
+    constexpr qreal smallestPointSize = 7.0;
+    const auto shrinkUntil = [](QWidget *widget, const auto &fits) {
+        QFont font = widget->font();
+        while (!fits() && font.pointSizeF() > smallestPointSize) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+            widget->setFont(font);
+        }
+    };
+    QTabBar *bar = m_tabs->tabBar();
+    shrinkUntil(bar, [&] { return bar->sizeHint().width() <= m_tabs->width() - 4; });
+    const QSize page(m_tabs->width() - 8, m_tabs->height() - bar->sizeHint().height() - 8);
+    // The long lists of choices first, so that the rest keeps its size; they all take the
+    // size the widest of them needs, which keeps them alike.
+    const QList<CatalogueChoice *> choices = {
+        m_general->pictureChoice(), m_general->scrollSoundChoice(), m_general->resultSoundChoice()};
+    QFont choiceFont = font();
+    for (CatalogueChoice *choice : choices) {
+        shrinkUntil(choice, [&] { return choice->minimumSizeHint().width() <= page.width() - 12; });
+        if (choice->font().pointSizeF() < choiceFont.pointSizeF())
+            choiceFont = choice->font();
+    }
+    for (CatalogueChoice *choice : choices)
+        choice->setFont(choiceFont);
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        QWidget *tab = m_tabs->widget(i);
+        shrinkUntil(tab, [&] {
+            const QSize needed = tab->minimumSizeHint();
+            return needed.width() <= page.width() && needed.height() <= page.height();
+        });
+    }
+}
+
+void OptionsDialog::placeBelowTopOf(QWidget *stage)
+{
+    // Centred across the stage, 10 pixels below its top edge.
+    const QPoint topLeft = stage->mapToGlobal(QPoint(0, 0));
+    move(topLeft.x() + std::max(0, (stage->width() - frameGeometry().width()) / 2),
+         topLeft.y() + 10);
+}
+
+void OptionsDialog::load()
+{
+    Settings &settings = m_context.settings();
+    // Without a configuration file every control keeps its designed state.
+    if (!settings.exists())
+        return;
+    const DialogSettings s = settings.readDialogSettings();
+    m_general->load(s);
+    m_photo->load(s);
+    m_font->load(s);
+    AppContext::SharedOptions &shared = m_context.shared();
+    shared.showWinner = s.showWinner;
+    shared.showWinnerName = s.showWinnerName;
+    shared.showWinnerClass = s.showWinnerClass;
+    shared.photoNumber = s.photoNumber;
+}
+
+bool OptionsDialog::apply()
+{
+    if (!m_phone->validateUdpPort())
+        return false;
+    // A level name the grid refuses keeps the dialog open, with nothing written, so the edit
+    // is not lost.
+    if (!m_awardLevels->post())
+        return false;
+    m_text->postPendingEdit();
+    m_photo->library()->postPendingEdit();
+
+    DialogSettings s;
+    m_general->store(s);
+    m_photo->store(s);
+    m_font->store(s);
+    // The phone tab has already written every valid port it was given.
+    s.udpPort = m_context.settings().pairingPortText().toInt();
+
+    QString error;
+    if (!m_context.settings().applyDialogSettings(s, &error)) {
+        m_prompter.show(this, Message::error(error));
+        return false;
+    }
+    AppContext::SharedOptions &shared = m_context.shared();
+    shared.showWinner = s.showWinner;
+    shared.showWinnerName = s.showWinnerName;
+    shared.showWinnerClass = s.showWinnerClass;
+    shared.photoNumber = s.photoNumber;
+    m_context.setSkin(s.skin);
+    accept();
+    return true;
+}
+
+void OptionsDialog::showEvent(QShowEvent *event)
+{
+    m_player->stop();
+    QDialog::showEvent(event);
+}
+
+void OptionsDialog::openPresets()
+{
+    // By the mode the dialog shows now, applied or not.
+    QDialog *presets = nullptr;
+    if (m_general->mode() == DrawMode::Text)
+        presets = new TextPresetDialog(m_context, m_prompter, this);
+    else
+        presets = new PhotoPresetDialog(m_context, m_prompter, this);
+    presets->setAttribute(Qt::WA_DeleteOnClose);
+    m_presets = presets;
+    // Modal over this dialog only.
+    presets->open();
+}

@@ -1,0 +1,469 @@
+#include "content/widgets/PhotoLibraryPanel.h"
+
+#include "app/AppContext.h"
+#include "app/widgets/Prompter.h"
+#include "content/PhotoCountTip.h"
+#include "content/PhotoImportRun.h"
+#include "store/DrawStore.h"
+#include "store/StoreMessages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlError>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+const QString nameColumn = QStringLiteral("xm");
+const QString filenameColumn = QStringLiteral("filename");
+const QString idColumn = QStringLiteral("id");
+} // namespace
+
+PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QWidget *parent)
+    : QWidget(parent), m_context(context), m_prompter(prompter),
+      m_importer(context.store(), context.folder())
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *folderRow = new QHBoxLayout;
+    m_folder = new QLineEdit(this);
+    m_folder->setObjectName(QStringLiteral("photoFolder"));
+    m_folder->setToolTip(tr("Click the import button to import the photos in this folder into "
+                            "the software for lottery."));
+    m_chooseFolder = new QToolButton(this);
+    m_chooseFolder->setObjectName(QStringLiteral("choosePhotoFolder"));
+    m_chooseFolder->setText(QStringLiteral("..."));
+    m_chooseFolder->setToolTip(tr("Select Photo Folder Location"));
+    auto *folderLabel = new QLabel(tr("Photo Folder"), this);
+    folderLabel->setBuddy(m_folder);
+    folderRow->addWidget(folderLabel);
+    folderRow->addWidget(m_folder, 1);
+    folderRow->addWidget(m_chooseFolder);
+    layout->addLayout(folderRow);
+
+    auto *compressRow = new QHBoxLayout;
+    m_compress = new QCheckBox(tr("Automatically compress pictures"), this);
+    m_compress->setObjectName(QStringLiteral("compressPhotos"));
+    m_compress->setChecked(true);
+    m_compress->setToolTip(tr("If you don't choose this option, please compress the photos by "
+                              "yourself, otherwise the scrolling speed of the photos may be very "
+                              "slow."));
+    m_size = new QComboBox(this);
+    m_size->setObjectName(QStringLiteral("compressedSize"));
+    m_size->addItems(PhotoImportOptions::sizeItems());
+    m_size->setCurrentIndex(PhotoImportOptions::defaultSizeIndex);
+    m_quality = new QSpinBox(this);
+    m_quality->setObjectName(QStringLiteral("compressionQuality"));
+    m_quality->setRange(PhotoImportOptions::minQuality, PhotoImportOptions::maxQuality);
+    m_quality->setValue(80);
+    compressRow->addWidget(m_compress);
+    compressRow->addSpacing(12);
+    compressRow->addWidget(new QLabel(tr("Compressed picture size"), this));
+    compressRow->addWidget(m_size);
+    compressRow->addSpacing(12);
+    compressRow->addWidget(new QLabel(tr("compression quality"), this));
+    compressRow->addWidget(m_quality);
+    compressRow->addWidget(new QLabel(QStringLiteral("%"), this));
+    compressRow->addStretch(1);
+    layout->addLayout(compressRow);
+
+    auto *actionRow = new QHBoxLayout;
+    m_import = new QPushButton(tr("&Import"), this);
+    m_import->setObjectName(QStringLiteral("importPhotos"));
+    m_import->setToolTip(tr("Import photos into the system for lottery"));
+    m_empty = new QPushButton(tr("Empty"), this);
+    m_empty->setObjectName(QStringLiteral("emptyPhotos"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("importProgress"));
+    m_progress->setVisible(false);
+    m_cancel = new QPushButton(tr("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cancelImport"));
+    m_cancel->setVisible(false);
+    actionRow->addWidget(m_import);
+    actionRow->addWidget(m_empty);
+    actionRow->addWidget(m_progress, 1);
+    actionRow->addWidget(m_cancel);
+    actionRow->addStretch(0);
+    layout->addLayout(actionRow);
+
+    m_model = new QSqlTableModel(this, context.store().database());
+    m_model->setTable(QStringLiteral("photo"));
+    m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    m_model->setSort(m_model->fieldIndex(idColumn), Qt::AscendingOrder);
+    m_model->setHeaderData(m_model->fieldIndex(nameColumn), Qt::Horizontal, tr("Name"));
+    m_model->select();
+
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("photoToolbar"));
+    const auto addAction = [this](const QString &text, const QString &name, const QString &tip,
+                                  auto slot) {
+        QAction *action = m_toolbar->addAction(text, this, slot);
+        action->setObjectName(name);
+        action->setToolTip(tip);
+    };
+    addAction(QStringLiteral("|\u25C0"), QStringLiteral("firstPhoto"), tr("First"),
+              [this] { moveTo(0); });
+    addAction(QStringLiteral("\u25C0"), QStringLiteral("priorPhoto"), tr("Prior"),
+              [this] { moveTo(m_grid->currentIndex().row() - 1); });
+    addAction(QStringLiteral("\u25B6"), QStringLiteral("nextPhoto"), tr("Next"),
+              [this] { moveTo(m_grid->currentIndex().row() + 1); });
+    addAction(QStringLiteral("\u25B6|"), QStringLiteral("lastPhoto"), tr("Last"),
+              [this] { moveTo(m_model->rowCount() - 1); });
+    addAction(QStringLiteral("\u2212"), QStringLiteral("deletePhoto"), tr("Delete"),
+              &PhotoLibraryPanel::deleteCurrentEntry);
+    addAction(QStringLiteral("\u270E"), QStringLiteral("editPhoto"), tr("Edit"), [this] {
+        const QModelIndex current = m_grid->currentIndex();
+        if (current.isValid())
+            m_grid->edit(m_model->index(current.row(), m_model->fieldIndex(nameColumn)));
+    });
+    addAction(QStringLiteral("\u2714"), QStringLiteral("postPhoto"), tr("Post"), [this] {
+        if (post())
+            showCurrentPhoto();
+    });
+    addAction(QStringLiteral("\u2716"), QStringLiteral("cancelPhotoEdit"), tr("Cancel"),
+              &PhotoLibraryPanel::cancelEdit);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("photoGrid"));
+    m_grid->setModel(m_model);
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (column != m_model->fieldIndex(nameColumn))
+            m_grid->hideColumn(column);
+    }
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->setToolTip(
+        tr("Tip: You can change your name here and save it by pressing the dial button."));
+
+    m_preview = new QLabel(this);
+    m_preview->setObjectName(QStringLiteral("photoPreview"));
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setMinimumSize(240, 180);
+    // The shown picture must not push the layout: the preview takes the room it is given.
+    m_preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_preview->setFrameShape(QFrame::StyledPanel);
+
+    auto *gridColumn = new QVBoxLayout;
+    gridColumn->addWidget(m_toolbar);
+    gridColumn->addWidget(m_grid, 1);
+    auto *libraryRow = new QHBoxLayout;
+    libraryRow->addLayout(gridColumn, 1);
+    libraryRow->addWidget(m_preview, 1);
+    layout->addLayout(libraryRow, 1);
+
+    m_tip = new QLabel(PhotoCountTip::designed(), this);
+    m_tip->setObjectName(QStringLiteral("photoCountTip"));
+    QPalette tipPalette = m_tip->palette();
+    tipPalette.setColor(QPalette::WindowText, tipPalette.color(QPalette::Link));
+    m_tip->setPalette(tipPalette);
+    layout->addWidget(m_tip);
+
+    connect(m_chooseFolder, &QToolButton::clicked, this, &PhotoLibraryPanel::chooseFolder);
+    connect(m_import, &QPushButton::clicked, this, &PhotoLibraryPanel::importPhotos);
+    connect(m_empty, &QPushButton::clicked, this, &PhotoLibraryPanel::emptyPhotos);
+    connect(m_cancel, &QPushButton::clicked, this, &PhotoLibraryPanel::cancelImport);
+    connect(m_compress, &QCheckBox::toggled, m_size, &QWidget::setEnabled);
+    connect(m_compress, &QCheckBox::toggled, m_quality, &QWidget::setEnabled);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                if (current.row() != previous.row())
+                    showCurrentPhoto();
+            });
+    if (m_model->rowCount() > 0)
+        moveTo(0);
+}
+
+PhotoLibraryPanel::~PhotoLibraryPanel()
+{
+    // The run's destructor waits for its workers; what it imported stays.
+    delete m_run;
+}
+
+QString PhotoLibraryPanel::photoFolder() const
+{
+    return m_folder->text();
+}
+
+void PhotoLibraryPanel::setPhotoFolder(const QString &folder)
+{
+    m_folder->setText(folder);
+}
+
+void PhotoLibraryPanel::postPendingEdit()
+{
+    post();
+}
+
+QString PhotoLibraryPanel::countTip() const
+{
+    return m_tip->text();
+}
+
+PhotoImportOptions PhotoLibraryPanel::importOptions() const
+{
+    PhotoImportOptions options;
+    options.compress = m_compress->isChecked();
+    const QSize box = PhotoImportOptions::boxForSizeIndex(m_size->currentIndex());
+    options.maxWidth = box.width();
+    options.maxHeight = box.height();
+    options.quality = m_quality->value();
+    return options;
+}
+
+void PhotoLibraryPanel::importPhotos()
+{
+    if (m_run)
+        return;
+    const QString folder = m_importer.resolveFolderText(m_folder->text());
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        m_prompter.show(this, Message::warning(tr("Photo folder does not exist!")));
+        m_folder->setFocus();
+        return;
+    }
+    // A name still being edited belongs to the table before the run adds to it.
+    post();
+    m_run =
+        new PhotoImportRun(m_context.store(), m_context.folder(), folder, importOptions(), this);
+    connect(m_run, &PhotoImportRun::progress, this, &PhotoLibraryPanel::importProgress);
+    connect(m_run, &PhotoImportRun::finished, this, &PhotoLibraryPanel::importEnded);
+    setImporting(true);
+    m_run->start();
+}
+
+void PhotoLibraryPanel::cancelImport()
+{
+    if (m_run)
+        m_run->cancel();
+}
+
+void PhotoLibraryPanel::setImporting(bool importing)
+{
+    // The library's other buttons wait for the run: they change the same table and folder.
+    m_import->setEnabled(!importing);
+    m_empty->setEnabled(!importing);
+    m_chooseFolder->setEnabled(!importing);
+    m_folder->setReadOnly(importing);
+    m_compress->setEnabled(!importing);
+    m_size->setEnabled(!importing && m_compress->isChecked());
+    m_quality->setEnabled(!importing && m_compress->isChecked());
+    m_toolbar->setEnabled(!importing);
+    m_grid->setEnabled(!importing);
+    m_progress->setVisible(importing);
+    m_cancel->setVisible(importing);
+    m_cancel->setEnabled(importing);
+    if (importing) {
+        m_progress->setRange(0, 0);
+        setCursor(Qt::BusyCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+void PhotoLibraryPanel::importProgress(int done, int total, qint64 photoCount)
+{
+    m_progress->setRange(0, total);
+    m_progress->setValue(done);
+    m_tip->setText(PhotoCountTip::afterImport(photoCount));
+}
+
+void PhotoLibraryPanel::importEnded()
+{
+    PhotoImportRun *run = m_run;
+    m_run = nullptr;
+    if (run == nullptr)
+        return;
+    const PhotoImportOutcome outcome = run->outcome();
+    run->deleteLater();
+    setImporting(false);
+    refreshModel();
+
+    if (outcome.presetQueryError)
+        m_prompter.showAll(this, StoreMessages::runQuery(*outcome.presetQueryError));
+    switch (outcome.status) {
+    case PhotoImportOutcome::Status::FolderMissing:
+        m_prompter.show(this, Message::warning(outcome.message()));
+        m_folder->setFocus();
+        break;
+    case PhotoImportOutcome::Status::NothingToImport:
+        m_folder->setFocus();
+        break;
+    case PhotoImportOutcome::Status::Finished:
+    case PhotoImportOutcome::Status::Cancelled:
+        if (!outcome.errors.isEmpty()) {
+            m_prompter.show(this, Message::warning(outcome.message()));
+            if (!outcome.errorFile.isEmpty())
+                m_prompter.openUrl(QUrl::fromLocalFile(outcome.errorFile));
+            else
+                m_prompter.show(this, Message::error(outcome.errorFileProblem));
+        } else if (!outcome.message().isEmpty()) {
+            m_prompter.show(this, Message::information(outcome.message()));
+        }
+        m_tip->setText(PhotoCountTip::afterImport(outcome.photoCount));
+        break;
+    }
+    emit importFinished();
+}
+
+void PhotoLibraryPanel::emptyPhotos()
+{
+    if (m_run)
+        return;
+    if (!m_prompter.confirm(this, tr("Are you sure you want to empty the lottery photos?")))
+        return;
+    m_model->revertAll();
+    if (const StoreStatus emptied = m_importer.emptyPhotos(); !emptied)
+        m_prompter.showAll(this, StoreMessages::runStatement(emptied.error()));
+    refreshModel();
+    m_tip->setText(PhotoCountTip::afterEmpty());
+    m_previewImage = QImage();
+    m_preview->clear();
+}
+
+void PhotoLibraryPanel::chooseFolder()
+{
+    const std::optional<QString> chosen =
+        m_prompter.existingFolder(this, tr("Select folder"), m_folder->text());
+    if (chosen)
+        m_folder->setText(*chosen);
+    const QString folder = m_importer.resolveFolderText(m_folder->text());
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        m_prompter.show(this, Message::warning(tr("The file folder does not exist!")));
+        m_folder->setFocus();
+    }
+}
+
+void PhotoLibraryPanel::deleteCurrentEntry()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid())
+        return;
+    const int row = current.row();
+    const QVariant id = m_model->data(m_model->index(row, m_model->fieldIndex(idColumn)));
+    m_model->revertAll();
+    if (const StoreStatus deleted = m_importer.deletePhotoEntry(id.toLongLong()); !deleted) {
+        m_prompter.showAll(this, StoreMessages::direct(deleted.error()));
+        return;
+    }
+    refreshModel();
+    moveTo(std::min(row, m_model->rowCount() - 1));
+    m_tip->setText(PhotoCountTip::afterDelete(photoCount()));
+}
+
+void PhotoLibraryPanel::showCurrentPhoto()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    m_previewImage = QImage();
+    if (!current.isValid() || m_model->rowCount() == 0) {
+        m_preview->clear();
+        return;
+    }
+    const QString filename =
+        m_model->data(m_model->index(current.row(), m_model->fieldIndex(filenameColumn)))
+            .toString();
+    QImageReader reader(filename);
+    reader.setAutoTransform(true);
+    // Decoding no more pixels than a preview can show keeps large sources quick.
+    const QSize box(1024, 768);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > box.width() || size.height() > box.height())) {
+        const bool turned =
+            reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        const QSize upright = turned ? size.transposed() : size;
+        const QSize scaled = upright.scaled(box, Qt::KeepAspectRatio);
+        reader.setScaledSize(turned ? scaled.transposed() : scaled);
+    }
+    m_previewImage = reader.read();
+    if (m_previewImage.isNull()) {
+        m_preview->clear();
+        m_prompter.show(this,
+                        Message::error(filename + QStringLiteral(": ") + reader.errorString()));
+        return;
+    }
+    fitPreview();
+}
+
+void PhotoLibraryPanel::fitPreview()
+{
+    if (m_previewImage.isNull())
+        return;
+    const QSize box = m_preview->contentsRect().size();
+    if (box.isEmpty())
+        return;
+    // In proportion and centred (the label centres it).
+    m_preview->setPixmap(QPixmap::fromImage(
+        m_previewImage.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void PhotoLibraryPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitPreview();
+}
+
+void PhotoLibraryPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_run)
+        m_tip->setText(PhotoCountTip::onShow(photoCount()));
+}
+
+bool PhotoLibraryPanel::post()
+{
+    if (!m_model->isDirty())
+        return true;
+    // Submitting reads the table again, which would lose the current row.
+    const int row = m_grid->currentIndex().row();
+    if (m_model->submitAll()) {
+        moveTo(row);
+        return true;
+    }
+    m_prompter.show(this, Message::error(m_model->lastError().text()));
+    return false;
+}
+
+void PhotoLibraryPanel::cancelEdit()
+{
+    m_model->revertAll();
+    showCurrentPhoto();
+}
+
+void PhotoLibraryPanel::moveTo(int row)
+{
+    if (m_model->rowCount() == 0 || row < 0 || row >= m_model->rowCount())
+        return;
+    m_grid->setCurrentIndex(m_model->index(row, m_model->fieldIndex(nameColumn)));
+}
+
+qint64 PhotoLibraryPanel::photoCount()
+{
+    return m_context.store().countPhotos().valueOr(0);
+}
+
+void PhotoLibraryPanel::refreshModel()
+{
+    m_model->select();
+    // The whole library, not just the first page the driver hands over.
+    while (m_model->canFetchMore())
+        m_model->fetchMore();
+    if (m_model->rowCount() == 0) {
+        m_previewImage = QImage();
+        m_preview->clear();
+    }
+}

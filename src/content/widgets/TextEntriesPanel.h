@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+class AppContext;
+class Prompter;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QSqlTableModel;
+class QTableView;
+class QToolButton;
+class TableToolbar;
+
+// The whole "Text Draw Options" tab: generating numbered entries, importing a text file,
+// emptying, and the grid of entries. The grid's table is open only while the tab is shown.
+class TextEntriesPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    TextEntriesPanel(AppContext &context, Prompter &prompter, QWidget *parent = nullptr);
+
+    // Writes an edit still pending in the grid (the options dialog's Apply).
+    void postPendingEdit();
+
+    QLineEdit *prefixBox() const { return m_prefix; }
+    QSpinBox *fromBox() const { return m_from; }
+    QSpinBox *toBox() const { return m_to; }
+    QLineEdit *fileBox() const { return m_file; }
+    QTableView *grid() const { return m_grid; }
+    QSqlTableModel *model() const { return m_model; }
+    TableToolbar *toolbar() const { return m_toolbar; }
+    bool tableOpen() const { return m_open; }
+
+    // The buttons' handlers.
+    void generateTexts();
+    void importTextFile();
+    void emptyTexts();
+    void chooseTextFile();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void openTable();
+    void closeTable();
+    void reopenTable();
+
+    AppContext &m_context;
+    Prompter &m_prompter;
+    QLineEdit *m_prefix = nullptr;
+    QSpinBox *m_from = nullptr;
+    QSpinBox *m_to = nullptr;
+    QLineEdit *m_file = nullptr;
+    QSqlTableModel *m_model = nullptr;
+    QTableView *m_grid = nullptr;
+    TableToolbar *m_toolbar = nullptr;
+    bool m_open = false;
+};

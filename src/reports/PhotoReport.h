@@ -1,0 +1,16 @@
+#pragma once
+
+#include "reports/ReportRequest.h"
+
+class AppContext;
+
+// The photo winners report: the program's own template and query with their fixed options.
+class PhotoReport {
+public:
+    static QString templatePath(const AppContext &context);
+    // Replaces `outputPath` with the filled template sheet "Sheet1"; no printing, merging or
+    // protection.
+    static ReportRequest request(const AppContext &context, const QString &outputPath,
+                                 const QString &templatePath, const QString &sheet);
+    static ReportRequest request(AppContext &context, const QString &outputPath);
+};

@@ -1,0 +1,17 @@
+#include "reports/ReportSource.h"
+
+#include "store/DrawStore.h"
+
+ReportQuery ReportSource::query(DrawStore &store, const QString &sqlText)
+{
+    ReportQuery result;
+    result.connected = store.isOpen();
+    if (!result.connected)
+        return result;
+    StoreResult<QueryTable> table = store.queryTable(sqlText);
+    if (table)
+        result.table = table.value();
+    else
+        result.error = table.error().engineText;
+    return result;
+}

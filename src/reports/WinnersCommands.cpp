@@ -1,0 +1,54 @@
+#include "reports/WinnersCommands.h"
+
+#include "app/AppContext.h"
+#include "reports/WinnersListing.h"
+
+#include <QTextStream>
+
+namespace {
+
+int printWinners(const QStringList &arguments, AppContext &context, QTextStream &out,
+                 QTextStream &err)
+{
+    // Without --mode the draw mode of the configuration decides, as the stage's button does.
+    DrawMode mode = context.settings().readStageSettings().mode;
+    QString modeText;
+    if (arguments.size() == 2 && arguments.at(0) == QLatin1String("--mode")) {
+        modeText = arguments.at(1);
+    } else if (arguments.size() == 1 && arguments.at(0).startsWith(QLatin1String("--mode="))) {
+        modeText = arguments.at(0).mid(7);
+    } else if (!arguments.isEmpty()) {
+        err << "usage: morvestalinque winners [--mode photo|text]\n";
+        return 2;
+    }
+    if (modeText == QLatin1String("photo")) {
+        mode = DrawMode::Photo;
+    } else if (modeText == QLatin1String("text")) {
+        mode = DrawMode::Text;
+    } else if (!modeText.isEmpty()) {
+        err << "unknown mode " << modeText << ": use photo or text\n";
+        return 2;
+    }
+
+    auto lines = mode == DrawMode::Photo ? WinnersListing::photoLines(context.store())
+                                         : WinnersListing::textLines(context.store());
+    if (!lines) {
+        err << lines.error().engineText << '\n';
+        return 1;
+    }
+    for (const QString &line : lines.value())
+        out << line << '\n';
+    out.flush();
+    return 0;
+}
+
+} // namespace
+
+QList<CliCommand> WinnersCommands::all()
+{
+    return {CliCommand{
+        QStringLiteral("winners"), QStringLiteral("[--mode photo|text]"),
+        QStringLiteral("print the winners, one per line: award level, name or text, file "
+                       "(tab-separated, ordered by award level; the configured mode by default)"),
+        printWinners}};
+}

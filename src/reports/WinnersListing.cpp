@@ -1,0 +1,36 @@
+#include "reports/WinnersListing.h"
+
+#include "store/DrawStore.h"
+
+StoreResult<QStringList> WinnersListing::photoLines(DrawStore &store)
+{
+    auto winners = store.photoWinners();
+    if (!winners)
+        return winners.error();
+    QStringList lines;
+    for (const PhotoWinner &winner : winners.value())
+        lines.append(field(winner.level) + QLatin1Char('\t') + field(winner.name) +
+                     QLatin1Char('\t') + field(winner.filename));
+    return lines;
+}
+
+StoreResult<QStringList> WinnersListing::textLines(DrawStore &store)
+{
+    auto winners = store.textWinners();
+    if (!winners)
+        return winners.error();
+    QStringList lines;
+    for (const TextWinner &winner : winners.value())
+        lines.append(field(winner.level) + QLatin1Char('\t') + field(winner.text));
+    return lines;
+}
+
+QString WinnersListing::field(const QString &value)
+{
+    QString text = value;
+    for (QChar &c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}

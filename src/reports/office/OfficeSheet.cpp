@@ -1,0 +1,299 @@
+#include "reports/office/OfficeSheet.h"
+
+#include "reports/office/Uno.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <com/sun/star/awt/Point.hpp>
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/drawing/XDrawPageSupplier.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/drawing/XShapes.hpp>
+#include <com/sun/star/graphic/GraphicProvider.hpp>
+#include <com/sun/star/graphic/XGraphicProvider.hpp>
+#include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeMovement.hpp>
+#include <com/sun/star/sheet/XSheetCellCursor.hpp>
+#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
+#include <com/sun/star/table/CellContentType.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/table/XTableColumns.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/util/XMergeable.hpp>
+#include <com/sun/star/util/XNumberFormats.hpp>
+#include <com/sun/star/util/XNumberFormatsSupplier.hpp>
+#include <com/sun/star/util/XProtectable.hpp>
+
+using namespace com::sun::star;
+
+namespace {
+// A picture exactly the size of its cell spills into the next column: keep it just inside.
+constexpr sal_Int32 pictureInset = 10; // 1/100 mm
+
+QString numberText(double value)
+{
+    if (std::floor(value) == value && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', 15);
+}
+
+uno::Reference<beans::XPropertySet> properties(const uno::Reference<uno::XInterface> &object)
+{
+    return uno::Reference<beans::XPropertySet>(object, uno::UNO_QUERY_THROW);
+}
+
+uno::Reference<beans::XPropertySet> properties(const uno::Any &object)
+{
+    return uno::Reference<beans::XPropertySet>(object, uno::UNO_QUERY_THROW);
+}
+} // namespace
+
+OfficeSheet::OfficeSheet(Sheet sheet, Document document)
+    : m_sheet(std::move(sheet)), m_document(std::move(document))
+{
+}
+
+QString OfficeSheet::name() const
+{
+    return Uno::str(uno::Reference<container::XNamed>(m_sheet, uno::UNO_QUERY_THROW)->getName());
+}
+
+void OfficeSheet::setName(const QString &name)
+{
+    uno::Reference<container::XNamed>(m_sheet, uno::UNO_QUERY_THROW)->setName(Uno::str(name));
+}
+
+int OfficeSheet::index() const
+{
+    return uno::Reference<sheet::XCellRangeAddressable>(m_sheet, uno::UNO_QUERY_THROW)
+        ->getRangeAddress()
+        .Sheet;
+}
+
+namespace {
+table::CellRangeAddress usedArea(const OfficeSheet::Sheet &sheet)
+{
+    const uno::Reference<sheet::XSheetCellCursor> cursor = sheet->createCursor();
+    const uno::Reference<sheet::XUsedAreaCursor> used(cursor, uno::UNO_QUERY_THROW);
+    used->gotoStartOfUsedArea(false);
+    used->gotoEndOfUsedArea(true);
+    return uno::Reference<sheet::XCellRangeAddressable>(cursor, uno::UNO_QUERY_THROW)
+        ->getRangeAddress();
+}
+
+bool isEmpty(const OfficeSheet::Sheet &sheet, const table::CellRangeAddress &area)
+{
+    return area.EndRow == 0 && area.EndColumn == 0 &&
+           sheet->getCellByPosition(0, 0)->getType() == table::CellContentType_EMPTY;
+}
+} // namespace
+
+int OfficeSheet::lastRow() const
+{
+    const table::CellRangeAddress area = usedArea(m_sheet);
+    return isEmpty(m_sheet, area) ? 0 : area.EndRow + 1;
+}
+
+int OfficeSheet::lastColumn() const
+{
+    const table::CellRangeAddress area = usedArea(m_sheet);
+    return isEmpty(m_sheet, area) ? 0 : area.EndColumn + 1;
+}
+
+std::optional<QString> OfficeSheet::cellText(int row, int column) const
+{
+    const uno::Reference<table::XCell> cell = m_sheet->getCellByPosition(column - 1, row - 1);
+    switch (cell->getType()) {
+    case table::CellContentType_EMPTY:
+        return QString();
+    case table::CellContentType_VALUE:
+        return numberText(cell->getValue());
+    case table::CellContentType_TEXT:
+        return Uno::str(uno::Reference<text::XText>(cell, uno::UNO_QUERY_THROW)->getString());
+    default:
+        break;
+    }
+    if (cell->getError() != 0)
+        return std::nullopt;
+    sal_Int32 resultType = 0;
+    properties(cell)->getPropertyValue("FormulaResultType2") >>= resultType;
+    if (resultType == 1) // a number
+        return numberText(cell->getValue());
+    return Uno::str(uno::Reference<text::XText>(cell, uno::UNO_QUERY_THROW)->getString());
+}
+
+void OfficeSheet::setCellText(int row, int column, const QString &text)
+{
+    uno::Reference<text::XText>(m_sheet->getCellByPosition(column - 1, row - 1),
+                                uno::UNO_QUERY_THROW)
+        ->setString(Uno::str(text));
+}
+
+std::optional<QString> OfficeSheet::formula(int row, int column) const
+{
+    const uno::Reference<table::XCell> cell = m_sheet->getCellByPosition(column - 1, row - 1);
+    if (cell->getType() != table::CellContentType_FORMULA)
+        return std::nullopt;
+    return Uno::str(cell->getFormula());
+}
+
+void OfficeSheet::setFormula(int row, int column, const QString &formula)
+{
+    m_sheet->getCellByPosition(column - 1, row - 1)->setFormula(Uno::str(formula));
+}
+
+QString OfficeSheet::numberFormat(int row, int column) const
+{
+    sal_Int32 key = 0;
+    properties(m_sheet->getCellByPosition(column - 1, row - 1))
+        ->getPropertyValue("NumberFormat") >>= key;
+    const uno::Reference<util::XNumberFormats> formats =
+        uno::Reference<util::XNumberFormatsSupplier>(m_document, uno::UNO_QUERY_THROW)
+            ->getNumberFormats();
+    rtl::OUString format;
+    formats->getByKey(key)->getPropertyValue("FormatString") >>= format;
+    return Uno::str(format);
+}
+
+void OfficeSheet::setNumberFormat(int row, int column, const QString &format)
+{
+    const uno::Reference<util::XNumberFormats> formats =
+        uno::Reference<util::XNumberFormatsSupplier>(m_document, uno::UNO_QUERY_THROW)
+            ->getNumberFormats();
+    const lang::Locale locale;
+    sal_Int32 key = formats->queryKey(Uno::str(format), locale, false);
+    if (key < 0)
+        key = formats->addNew(Uno::str(format), locale);
+    properties(m_sheet->getCellByPosition(column - 1, row - 1))
+        ->setPropertyValue("NumberFormat", uno::Any(key));
+}
+
+namespace {
+uno::Reference<table::XTableRows> rowsOf(const OfficeSheet::Sheet &sheet)
+{
+    return uno::Reference<table::XColumnRowRange>(sheet, uno::UNO_QUERY_THROW)->getRows();
+}
+
+uno::Reference<table::XTableColumns> columnsOf(const OfficeSheet::Sheet &sheet)
+{
+    return uno::Reference<table::XColumnRowRange>(sheet, uno::UNO_QUERY_THROW)->getColumns();
+}
+} // namespace
+
+void OfficeSheet::deleteFirstColumn()
+{
+    columnsOf(m_sheet)->removeByIndex(0, 1);
+}
+
+void OfficeSheet::insertRows(int beforeRow, int count)
+{
+    if (count > 0)
+        rowsOf(m_sheet)->insertByIndex(beforeRow - 1, count);
+}
+
+void OfficeSheet::copyRows(int first, int last, int columns, const OfficeSheet &target,
+                           int targetRow) const
+{
+    const table::CellRangeAddress source(static_cast<sal_Int16>(index()), 0, first - 1,
+                                         std::max(columns, 1) - 1, last - 1);
+    const table::CellAddress destination(static_cast<sal_Int16>(target.index()), 0, targetRow - 1);
+    uno::Reference<sheet::XCellRangeMovement>(m_sheet, uno::UNO_QUERY_THROW)
+        ->copyRange(destination, source);
+}
+
+int OfficeSheet::rowHeight(int row) const
+{
+    sal_Int32 height = 0;
+    properties(rowsOf(m_sheet)->getByIndex(row - 1))->getPropertyValue("Height") >>= height;
+    return height;
+}
+
+void OfficeSheet::setRowHeight(int row, int height)
+{
+    properties(rowsOf(m_sheet)->getByIndex(row - 1))
+        ->setPropertyValue("Height", uno::Any(static_cast<sal_Int32>(height)));
+}
+
+int OfficeSheet::columnWidth(int column) const
+{
+    sal_Int32 width = 0;
+    properties(columnsOf(m_sheet)->getByIndex(column - 1))->getPropertyValue("Width") >>= width;
+    return width;
+}
+
+void OfficeSheet::setColumnWidth(int column, int width)
+{
+    properties(columnsOf(m_sheet)->getByIndex(column - 1))
+        ->setPropertyValue("Width", uno::Any(static_cast<sal_Int32>(width)));
+}
+
+void OfficeSheet::setPageBreakAbove(int row)
+{
+    properties(rowsOf(m_sheet)->getByIndex(row - 1))
+        ->setPropertyValue("IsStartOfNewPage", uno::Any(true));
+}
+
+void OfficeSheet::merge(int column, int first, int last)
+{
+    // The merged cell keeps the top value only.
+    for (int row = first + 1; row <= last; ++row)
+        setCellText(row, column, QString());
+    uno::Reference<util::XMergeable>(
+        m_sheet->getCellRangeByPosition(column - 1, first - 1, column - 1, last - 1),
+        uno::UNO_QUERY_THROW)
+        ->merge(true);
+}
+
+bool OfficeSheet::addPicture(int row, int column, const QString &path,
+                             const uno::Reference<uno::XComponentContext> &context)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    try {
+        uno::Reference<graphic::XGraphic> &graphic = m_graphics[path];
+        if (!graphic.is()) {
+            graphic = graphic::GraphicProvider::create(context)->queryGraphic(
+                Uno::props({{"URL", uno::Any(Uno::fileUrl(path))}}));
+        }
+        if (!graphic.is())
+            return false;
+        const uno::Reference<table::XCell> cell = m_sheet->getCellByPosition(column - 1, row - 1);
+        const uno::Reference<sheet::XSheetCellCursor> cursor = m_sheet->createCursorByRange(
+            uno::Reference<sheet::XSheetCellRange>(cell, uno::UNO_QUERY_THROW));
+        cursor->collapseToMergedArea();
+        awt::Point position;
+        awt::Size size;
+        properties(cursor)->getPropertyValue("Position") >>= position;
+        properties(cursor)->getPropertyValue("Size") >>= size;
+
+        const uno::Reference<drawing::XShape> shape(
+            uno::Reference<lang::XMultiServiceFactory>(m_document, uno::UNO_QUERY_THROW)
+                ->createInstance("com.sun.star.drawing.GraphicObjectShape"),
+            uno::UNO_QUERY_THROW);
+        properties(shape)->setPropertyValue("Graphic", uno::Any(graphic));
+        uno::Reference<drawing::XShapes>(
+            uno::Reference<drawing::XDrawPageSupplier>(m_sheet, uno::UNO_QUERY_THROW)
+                ->getDrawPage(),
+            uno::UNO_QUERY_THROW)
+            ->add(shape);
+        shape->setPosition(awt::Point(position.X + pictureInset, position.Y + pictureInset));
+        shape->setSize(awt::Size(std::max<sal_Int32>(size.Width - 2 * pictureInset, 1),
+                                 std::max<sal_Int32>(size.Height - 2 * pictureInset, 1)));
+        properties(shape)->setPropertyValue(
+            "Anchor", uno::Any(uno::Reference<uno::XInterface>(cell, uno::UNO_QUERY)));
+        return true;
+    } catch (const uno::Exception &) {
+        return false;
+    }
+}
+
+void OfficeSheet::protect(const QString &password)
+{
+    uno::Reference<util::XProtectable>(m_sheet, uno::UNO_QUERY_THROW)->protect(Uno::str(password));
+}

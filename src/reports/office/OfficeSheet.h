@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <com/sun/star/graphic/XGraphic.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+#include <optional>
+
+// One sheet of an open workbook, addressed with 1-based rows and columns. Office errors are
+// raised as the office's exceptions; the engine catches them.
+class OfficeSheet {
+public:
+    using Sheet = com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet>;
+    using Document = com::sun::star::uno::Reference<com::sun::star::lang::XComponent>;
+
+    OfficeSheet(Sheet sheet, Document document);
+
+    QString name() const;
+    void setName(const QString &name);
+    int index() const;
+
+    // The last used row and column (0 and 0 for an empty sheet).
+    int lastRow() const;
+    int lastColumn() const;
+
+    // The stored value as text (numbers in their plain decimal form); nullopt for an error value.
+    std::optional<QString> cellText(int row, int column) const;
+    // Always plain text: a value that looks like a formula stays text.
+    void setCellText(int row, int column, const QString &text);
+    // The formula of a formula cell ("=..."); nullopt for any other cell.
+    std::optional<QString> formula(int row, int column) const;
+    void setFormula(int row, int column, const QString &formula);
+    QString numberFormat(int row, int column) const;
+    void setNumberFormat(int row, int column, const QString &format);
+
+    void deleteFirstColumn();
+    void insertRows(int beforeRow, int count);
+    // Copies rows first..last (columns 1..columns) with formats and merged cells to `target`
+    // (a cell of any sheet of the same workbook).
+    void copyRows(int first, int last, int columns, const OfficeSheet &target, int targetRow) const;
+    int rowHeight(int row) const; // 1/100 mm
+    void setRowHeight(int row, int height);
+    int columnWidth(int column) const;
+    void setColumnWidth(int column, int width);
+    void setPageBreakAbove(int row);
+    void merge(int column, int first, int last);
+    // A picture over the cell's merged area; false when the file cannot be shown.
+    bool addPicture(
+        int row, int column, const QString &path,
+        const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context);
+    void protect(const QString &password);
+
+    Sheet sheet() const { return m_sheet; }
+
+private:
+    Sheet m_sheet;
+    Document m_document;
+    QHash<QString, com::sun::star::uno::Reference<com::sun::star::graphic::XGraphic>> m_graphics;
+};

@@ -1,0 +1,268 @@
+#include "reports/office/ReportEngine.h"
+
+#include "reports/FileInUse.h"
+#include "reports/MergePlan.h"
+#include "reports/ReportMessages.h"
+#include "reports/office/OfficeProcess.h"
+#include "reports/office/SpreadsheetApp.h"
+#include "reports/office/Uno.h"
+
+#include <QPoint>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+using namespace com::sun::star;
+
+ReportEngine::ReportEngine(OfficeProcess &office, const ProgramFolder &folder,
+                           bool keepOfficeRunning)
+    : m_office(office), m_folder(folder), m_keepOfficeRunning(keepOfficeRunning)
+{
+}
+
+ReportOutcome ReportEngine::run(const ReportRequest &request, const ReportQuery &query)
+{
+    ReportOutcome outcome;
+    if (request.outputSheet.trimmed().isEmpty()) {
+        outcome.messages.append(Message::plain(ReportMessages::sheetNameMissing()));
+        return outcome;
+    }
+    const QString templatePath = ReportTemplate::resolvePath(request.templatePath, m_folder.path());
+    const QString outputPath = ReportTemplate::resolvePath(request.outputPath, m_folder.path());
+    if (FileInUse::check(outputPath)) {
+        outcome.messages.append(Message::plain(ReportMessages::outputInUse(request.outputPath)));
+        return outcome;
+    }
+    SpreadsheetApp app(m_office, m_keepOfficeRunning);
+    try {
+        if (!app.prepareReportWorkbook(templatePath, request.templateSheet, outputPath,
+                                       request.replaceFile, outcome.messages))
+            return outcome;
+        if (fillReportSheet(app, request, query, outcome.messages)) {
+            app.finishReportWorkbook(request.outputSheet);
+            outcome.written = true;
+        }
+    } catch (const uno::Exception &error) {
+        outcome.messages.append(Message::plain(Uno::errorText(error)));
+        app.abandon();
+    }
+    app.closeExcel();
+    return outcome;
+}
+
+QString ReportEngine::makeSheetPassword()
+{
+    QString password;
+    for (int digit = 0; digit < 12; ++digit)
+        password += QChar(u'0' + QRandomGenerator::system()->bounded(10));
+    return password;
+}
+
+ReportTemplate::Grid ReportEngine::readGrid(OfficeSheet &sheet, int rows, int columns) const
+{
+    ReportTemplate::Grid grid;
+    for (int row = 1; row <= rows; ++row) {
+        QList<std::optional<QString>> cells;
+        for (int column = 1; column <= columns; ++column)
+            cells.append(sheet.cellText(row, column));
+        grid.append(cells);
+    }
+    return grid;
+}
+
+bool ReportEngine::fillReportSheet(SpreadsheetApp &app, const ReportRequest &request,
+                                   const ReportQuery &query, Messages &messages)
+{
+    OfficeSheet &sheet = app.activeSheet();
+    const int rows = sheet.lastRow();
+    const int columns = sheet.lastColumn();
+    const ReportTemplate::Grid grid = readGrid(sheet, rows, columns);
+    const ReportTemplate markup = ReportTemplate::scan(grid);
+    const auto refuse = [&](const QString &text) {
+        messages.append(Message::plain(text));
+        app.closeExcel();
+        return false;
+    };
+    if (markup.problem() == ReportTemplate::Problem::NoDetail)
+        return refuse(ReportMessages::noDetailDefinition());
+    if (markup.problem() == ReportTemplate::Problem::TooManyFields)
+        return refuse(ReportMessages::tooManyFields(ReportTemplate::maxFields));
+    sheet.deleteFirstColumn();
+    if (!query.connected)
+        return refuse(ReportMessages::noDatabase());
+    if (query.error)
+        return refuse(*query.error);
+    if (const std::optional<QString> missing = markup.missingField(query.table.columns))
+        return refuse(ReportMessages::fieldMissing(*missing));
+
+    const int records = static_cast<int>(query.table.rows.size());
+    if (records > 0)
+        fillBlocks(app, markup, query, grid, columns);
+    // Without records the detail area stays as typed and the footer begins right below it.
+    const int footerRow =
+        records > 0 ? markup.start() + records * markup.detailRows() : markup.end() + 1;
+
+    if (records > 1)
+        extendFooterRanges(sheet, markup, footerRow, columns);
+
+    advance();
+    replaceParameters(sheet, 1, markup.start() - 1, columns,
+                      ReportTemplate::splitParamList(request.headerParamText));
+    advance();
+    replaceParameters(sheet, footerRow, footerRow + 100, columns,
+                      ReportTemplate::splitParamList(request.footerParamText));
+    advance();
+    if (request.mergeCells == 1) {
+        if (markup.readFailure())
+            messages.append(Message::plain(ReportMessages::mergeRefusedFormulas()));
+        else if (markup.detailRows() > 1)
+            messages.append(Message::plain(ReportMessages::mergeRefusedManyRows()));
+        else if (records > 0)
+            mergeEqualCells(sheet, markup.start(), footerRow);
+    }
+    advance();
+    if (request.printReport == 1)
+        app.print();
+    if (request.protectSheet == 1)
+        sheet.protect(makeSheetPassword());
+    app.save();
+    return true;
+}
+
+// Repeats the detail area once per record (each copy made before any block is filled, so
+// every copy carries the unfilled markers), then fills each block and sets the page breaks.
+void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
+                              const ReportQuery &query, const ReportTemplate::Grid &grid,
+                              int columns)
+{
+    OfficeSheet &sheet = app.activeSheet();
+    const int records = static_cast<int>(query.table.rows.size());
+    const int height = markup.detailRows();
+    const int start = markup.start();
+    const int end = markup.end();
+    if (m_progress.started)
+        m_progress.started(records + 3);
+
+    sheet.insertRows(end + 1, (records - 1) * height);
+    for (int done = 1; done < records;) {
+        const int blocks = std::min(done, records - done); // doubling: few office calls
+        sheet.copyRows(start, start + blocks * height - 1, columns, sheet, start + done * height);
+        done += blocks;
+    }
+    QList<int> heights;
+    for (int offset = 0; offset < height; ++offset)
+        heights.append(sheet.rowHeight(start + offset));
+    for (int record = 1; record < records; ++record) {
+        for (int offset = 0; offset < height; ++offset)
+            sheet.setRowHeight(start + record * height + offset, heights[offset]);
+    }
+
+    // The markers of the detail area, tested on the text as stored (column A is gone).
+    QList<QPair<QPoint, FieldMarker>> markers;
+    for (int row = start; row <= end; ++row) {
+        for (int column = 2; column <= columns; ++column) {
+            const std::optional<QString> text = grid[row - 1][column - 1];
+            if (!text)
+                continue;
+            if (const std::optional<FieldMarker> marker = ReportTemplate::fieldMarker(*text))
+                markers.append({QPoint(column - 1, row - start), *marker});
+        }
+    }
+    int sinceBreak = 0;
+    for (int record = 0; record < records; ++record) {
+        fillBlock(app, markers, query.table, record, start + record * height);
+        if (markup.pageBreakEvery() > 0 && ++sinceBreak == markup.pageBreakEvery()) {
+            sinceBreak = 0;
+            sheet.setPageBreakAbove(start + (record + 1) * height);
+        }
+        advance();
+    }
+}
+
+void ReportEngine::fillBlock(SpreadsheetApp &app, const QList<QPair<QPoint, FieldMarker>> &markers,
+                             const QueryTable &table, int record, int top)
+{
+    OfficeSheet &sheet = app.activeSheet();
+    const QVariantList &values = table.rows[record];
+    for (const auto &[place, marker] : markers) {
+        const int row = top + place.y();
+        const int column = place.x();
+        const qsizetype field = table.columns.indexOf(marker.name);
+        const QVariant value = field >= 0 && field < values.size() ? values[field] : QVariant();
+        const QString text = value.isNull() ? QString() : value.toString();
+        if (!marker.picture) {
+            sheet.setCellText(row, column, text);
+            continue;
+        }
+        const QString path = ReportTemplate::resolvePath(text, m_folder.path());
+        if (!sheet.addPicture(row, column, path, app.context()))
+            sheet.setCellText(row, column, QString());
+    }
+}
+
+// The blocks go in below the detail area, where a footer formula's range over the detail rows
+// would not grow by itself: ranges that end on the detail area's last row are stretched to the
+// last block, so totals count every record.
+void ReportEngine::extendFooterRanges(OfficeSheet &sheet, const ReportTemplate &markup,
+                                      int footerRow, int columns)
+{
+    static const QRegularExpression range(
+        QStringLiteral(R"((\$?[A-Z]{1,3}\$?)(\d+):(\$?[A-Z]{1,3}\$?)(\d+))"));
+    const int lastRow = sheet.lastRow();
+    for (int row = footerRow; row <= lastRow; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            const std::optional<QString> formula = sheet.formula(row, column);
+            if (!formula)
+                continue;
+            QString changed;
+            qsizetype done = 0;
+            for (const QRegularExpressionMatch &match : range.globalMatch(*formula)) {
+                const int first = match.captured(2).toInt();
+                const int last = match.captured(4).toInt();
+                changed += formula->mid(done, match.capturedStart() - done);
+                if (last == markup.end() && first <= last)
+                    changed += match.captured(1) + match.captured(2) + u':' + match.captured(3) +
+                               QString::number(footerRow - 1);
+                else
+                    changed += match.captured(0);
+                done = match.capturedEnd();
+            }
+            changed += formula->mid(done);
+            if (changed != *formula)
+                sheet.setFormula(row, column, changed);
+        }
+    }
+}
+
+void ReportEngine::replaceParameters(OfficeSheet &sheet, int firstRow, int lastRow, int columns,
+                                     const QStringList &values)
+{
+    for (int row = std::max(firstRow, 1); row <= lastRow; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            const std::optional<QString> text = sheet.cellText(row, column);
+            if (!text || !text->contains(QLatin1String("[p")))
+                continue;
+            if (const std::optional<QString> value = ReportTemplate::parameterValue(*text, values))
+                sheet.setCellText(row, column, *value);
+        }
+    }
+}
+
+void ReportEngine::mergeEqualCells(OfficeSheet &sheet, int firstRow, int footerRow)
+{
+    const int columns = sheet.lastColumn();
+    for (int column = 1; column <= columns; ++column) {
+        if (!sheet.numberFormat(firstRow, column).startsWith(QLatin1Char('@')))
+            continue;
+        QStringList texts;
+        for (int row = firstRow; row <= footerRow + 1; ++row)
+            texts.append(sheet.cellText(row, column).value_or(QString()));
+        for (const MergePlan::Run &run : MergePlan::runs(texts, firstRow, footerRow))
+            sheet.merge(column, run.first, run.last);
+    }
+}
+
+void ReportEngine::advance()
+{
+    if (m_progress.advanced)
+        m_progress.advanced();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/ProgramFolder.h"
+#include "reports/ReportRequest.h"
+#include "reports/ReportTemplate.h"
+
+#include <functional>
+
+class OfficeProcess;
+class OfficeSheet;
+class SpreadsheetApp;
+
+// Fills a report template from the rows of one query through the spreadsheet application:
+// copies the template sheet, repeats its detail area per row, fills values and pictures,
+// parameters, merges, prints, protects and saves. Runs on the office's thread.
+class ReportEngine {
+public:
+    struct Progress {
+        std::function<void(int maximum)> started;
+        std::function<void()> advanced;
+    };
+
+    ReportEngine(OfficeProcess &office, const ProgramFolder &folder, bool keepOfficeRunning);
+
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
+    // RunExcelReport.
+    ReportOutcome run(const ReportRequest &request, const ReportQuery &query);
+
+    // Twelve random decimal digits from the system's secure source.
+    static QString makeSheetPassword();
+
+private:
+    struct Fill;
+
+    bool fillReportSheet(SpreadsheetApp &app, const ReportRequest &request,
+                         const ReportQuery &query, Messages &messages);
+    ReportTemplate::Grid readGrid(OfficeSheet &sheet, int rows, int columns) const;
+    void fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup, const ReportQuery &query,
+                    const ReportTemplate::Grid &grid, int columns);
+    void fillBlock(SpreadsheetApp &app, const QList<QPair<QPoint, FieldMarker>> &markers,
+                   const QueryTable &table, int record, int top);
+    void extendFooterRanges(OfficeSheet &sheet, const ReportTemplate &markup, int footerRow,
+                            int columns);
+    void replaceParameters(OfficeSheet &sheet, int firstRow, int lastRow, int columns,
+                           const QStringList &values);
+    void mergeEqualCells(OfficeSheet &sheet, int firstRow, int footerRow);
+    void advance();
+
+    OfficeProcess &m_office;
+    ProgramFolder m_folder;
+    bool m_keepOfficeRunning = false;
+    Progress m_progress;
+};

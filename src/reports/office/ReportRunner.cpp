@@ -1,0 +1,92 @@
+#include "reports/office/ReportRunner.h"
+
+#include "reports/office/OfficeProcess.h"
+#include "reports/office/ReportEngine.h"
+#include "reports/office/WorkbookFiles.h"
+
+#include <QEventLoop>
+
+ReportRunner::ReportRunner(const ProgramFolder &folder, QObject *parent)
+    : QObject(parent), m_folder(folder), m_launcher(OfficeProcess::defaultLauncher())
+{
+    qRegisterMetaType<ReportOutcome>();
+    m_thread.setObjectName(QStringLiteral("office"));
+    m_threadContext = new QObject;
+    m_threadContext->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_threadContext, &QObject::deleteLater);
+    m_thread.start();
+}
+
+ReportRunner::~ReportRunner()
+{
+    stopOffice();
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void ReportRunner::start(const ReportRequest &request, const ReportQuery &query)
+{
+    QMetaObject::invokeMethod(m_threadContext, [this, request, query] {
+        if (!m_office)
+            m_office = std::make_unique<OfficeProcess>();
+        m_office->setLauncher(m_launcher);
+        ReportEngine engine(*m_office, m_folder, m_keepOfficeRunning);
+        engine.setProgress({[this](int maximum) { emit progressStarted(maximum); },
+                            [this] { emit progressAdvanced(); }});
+        const ReportOutcome outcome = engine.run(request, query);
+        emit finished(outcome);
+    });
+}
+
+ReportOutcome ReportRunner::run(const ReportRequest &request, const ReportQuery &query)
+{
+    ReportOutcome outcome;
+    QEventLoop loop;
+    const QMetaObject::Connection connection =
+        connect(this, &ReportRunner::finished, &loop, [&](const ReportOutcome &result) {
+            outcome = result;
+            loop.quit();
+        });
+    start(request, query);
+    loop.exec();
+    disconnect(connection);
+    return outcome;
+}
+
+std::optional<QString> ReportRunner::writeWorkbook(const QString &path, const Workbook &workbook)
+{
+    std::optional<QString> error;
+    onOfficeThread([&] {
+        if (!m_office)
+            m_office = std::make_unique<OfficeProcess>();
+        m_office->setLauncher(m_launcher);
+        error = WorkbookFiles(*m_office).write(path, workbook);
+        if (!m_keepOfficeRunning)
+            m_office->stop();
+    });
+    return error;
+}
+
+std::optional<Workbook> ReportRunner::readWorkbook(const QString &path)
+{
+    std::optional<Workbook> workbook;
+    onOfficeThread([&] {
+        if (!m_office)
+            m_office = std::make_unique<OfficeProcess>();
+        m_office->setLauncher(m_launcher);
+        workbook = WorkbookFiles(*m_office).read(path);
+        if (!m_keepOfficeRunning)
+            m_office->stop();
+    });
+    return workbook;
+}
+
+void ReportRunner::stopOffice()
+{
+    onOfficeThread([this] { m_office.reset(); });
+}
+
+void ReportRunner::onOfficeThread(const std::function<void()> &work)
+{
+    QMetaObject::invokeMethod(m_threadContext, work, Qt::BlockingQueuedConnection);
+}

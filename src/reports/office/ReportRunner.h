@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/ProgramFolder.h"
+#include "reports/ReportRequest.h"
+#include "reports/office/Workbook.h"
+
+#include <QObject>
+#include <QThread>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class OfficeProcess;
+
+// Runs template reports on a thread of its own: every office call happens there, so the window
+// that asked stays responsive. Progress and the end of a run arrive as signals.
+class ReportRunner : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ReportRunner(const ProgramFolder &folder, QObject *parent = nullptr);
+    ~ReportRunner() override;
+
+    // Keeps one office running between runs (many runs in a row); by default each run starts
+    // and ends its own.
+    void setKeepOfficeRunning(bool keep) { m_keepOfficeRunning = keep; }
+    // The office launcher to start (tests point it at a missing program).
+    void setOfficeLauncher(const QString &launcher) { m_launcher = launcher; }
+
+    // Starts a run; finished() reports its outcome.
+    void start(const ReportRequest &request, const ReportQuery &query);
+    // Runs and waits, delivering the progress signals meanwhile.
+    ReportOutcome run(const ReportRequest &request, const ReportQuery &query);
+
+    // Whole workbooks through the same office (templates, reading results back).
+    std::optional<QString> writeWorkbook(const QString &path, const Workbook &workbook);
+    std::optional<Workbook> readWorkbook(const QString &path);
+
+    // Ends the office if one is kept running.
+    void stopOffice();
+
+signals:
+    void progressStarted(int maximum);
+    void progressAdvanced();
+    void finished(const ReportOutcome &outcome);
+
+private:
+    // Runs `work` on the office thread and waits for it.
+    void onOfficeThread(const std::function<void()> &work);
+
+    ProgramFolder m_folder;
+    bool m_keepOfficeRunning = false;
+    QString m_launcher;
+    QThread m_thread;
+    QObject *m_threadContext = nullptr;
+    std::unique_ptr<OfficeProcess> m_office;
+};

@@ -1,0 +1,274 @@
+#include "reports/office/SpreadsheetApp.h"
+
+#include "reports/ReportMessages.h"
+#include "reports/office/OfficeProcess.h"
+#include "reports/office/Uno.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/container/XNameContainer.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/sheet/XSpreadsheets2.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/style/XStyleLoader.hpp>
+#include <com/sun/star/uno/RuntimeException.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/view/XPrintable.hpp>
+
+using namespace com::sun::star;
+
+namespace {
+uno::Reference<sheet::XSpreadsheets> sheetsOf(const uno::Reference<lang::XComponent> &document)
+{
+    return uno::Reference<sheet::XSpreadsheetDocument>(document, uno::UNO_QUERY_THROW)->getSheets();
+}
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw uno::RuntimeException(Uno::str(text));
+}
+
+// The filter the document was read with, so that a save keeps the template's own format.
+rtl::OUString filterOf(const uno::Reference<lang::XComponent> &document)
+{
+    const uno::Sequence<beans::PropertyValue> arguments =
+        uno::Reference<frame::XModel>(document, uno::UNO_QUERY_THROW)->getArgs();
+    for (const beans::PropertyValue &argument : arguments) {
+        rtl::OUString filter;
+        if (argument.Name == "FilterName" && (argument.Value >>= filter))
+            return filter;
+    }
+    return "MS Excel 97";
+}
+
+void closeDocument(const uno::Reference<lang::XComponent> &document)
+{
+    try {
+        uno::Reference<util::XCloseable> closeable(document, uno::UNO_QUERY);
+        if (closeable.is())
+            closeable->close(true);
+        else if (document.is())
+            document->dispose();
+    } catch (const uno::Exception &) {
+        // Closing an office that is already going away.
+    }
+}
+} // namespace
+
+SpreadsheetApp::SpreadsheetApp(OfficeProcess &office, bool keepOfficeRunning)
+    : m_office(office), m_keepOfficeRunning(keepOfficeRunning)
+{
+}
+
+SpreadsheetApp::~SpreadsheetApp()
+{
+    closeExcel();
+}
+
+uno::Reference<uno::XComponentContext> SpreadsheetApp::context() const
+{
+    return m_office.context();
+}
+
+bool SpreadsheetApp::prepareReportWorkbook(const QString &templatePath,
+                                           const QString &templateSheet, const QString &outputPath,
+                                           int replaceFile, Messages &messages)
+{
+    if (!m_office.start()) {
+        messages.append(Message::plain(ReportMessages::noOffice()));
+        return false;
+    }
+    m_started = true;
+    if (!QFileInfo(templatePath).isFile()) {
+        messages.append(Message::plain(ReportMessages::templateMissing()));
+        closeExcel();
+        return false;
+    }
+    const bool newOutput = !QFileInfo::exists(outputPath) || replaceFile == 1;
+    Document templateDocument;
+    try {
+        templateDocument = open(templatePath, !newOutput);
+    } catch (const uno::Exception &) {
+    }
+    if (!templateDocument.is()) {
+        messages.append(Message::plain(ReportMessages::templateUnreadable(templatePath)));
+        closeExcel();
+        return false;
+    }
+    if (!sheetsOf(templateDocument)->hasByName(Uno::str(templateSheet)))
+        fail(QStringLiteral("The template has no worksheet named \"%1\".").arg(templateSheet));
+    if (newOutput)
+        prepareNewOutput(templateDocument, templateSheet, outputPath);
+    else
+        prepareAppend(templateDocument, templateSheet, outputPath);
+    m_active->setName(QString::fromLatin1(scratchSheetName));
+    return true;
+}
+
+// A new or replaced output starts as the template workbook itself, saved under the output's
+// name, with the template sheet alone: page set-up, styles and column widths stay the author's.
+void SpreadsheetApp::prepareNewOutput(const Document &templateDocument,
+                                      const QString &templateSheet, const QString &outputPath)
+{
+    if (QFileInfo::exists(outputPath) && !QFile::remove(outputPath))
+        fail(QStringLiteral("Cannot delete the file %1.").arg(outputPath));
+    uno::Reference<frame::XStorable>(templateDocument, uno::UNO_QUERY_THROW)
+        ->storeAsURL(Uno::fileUrl(outputPath),
+                     Uno::props({{"FilterName", uno::Any(filterOf(templateDocument))},
+                                 {"Overwrite", uno::Any(true)}}));
+    m_output = templateDocument;
+    for (const OfficeSheet &sheet : sheets()) {
+        if (sheet.name() != templateSheet)
+            removeSheet(sheet.name());
+    }
+    m_active = sheetNamed(templateSheet);
+}
+
+void SpreadsheetApp::prepareAppend(const Document &templateDocument, const QString &templateSheet,
+                                   const QString &outputPath)
+{
+    m_output = open(outputPath, false);
+    // Left behind by an earlier run that failed.
+    if (sheetNamed(QString::fromLatin1(scratchSheetName)))
+        removeSheet(QString::fromLatin1(scratchSheetName));
+    const uno::Reference<sheet::XSpreadsheets2> outputSheets(sheetsOf(m_output),
+                                                             uno::UNO_QUERY_THROW);
+    const sal_Int32 count =
+        uno::Reference<container::XIndexAccess>(outputSheets, uno::UNO_QUERY_THROW)->getCount();
+    const sal_Int32 index = outputSheets->importSheet(
+        uno::Reference<sheet::XSpreadsheetDocument>(templateDocument, uno::UNO_QUERY_THROW),
+        Uno::str(templateSheet), count);
+    m_active =
+        OfficeSheet(uno::Reference<sheet::XSpreadsheet>(
+                        uno::Reference<container::XIndexAccess>(outputSheets, uno::UNO_QUERY_THROW)
+                            ->getByIndex(index),
+                        uno::UNO_QUERY_THROW),
+                    m_output);
+    copyPageStyle(templateDocument, templateSheet);
+    closeDocument(templateDocument);
+    m_documents.removeAll(templateDocument);
+}
+
+// A copied sheet comes without its page style. Styles load from an .ods copy of the template:
+// loading them from some other formats brings the office down.
+void SpreadsheetApp::copyPageStyle(const Document &templateDocument, const QString &templateSheet)
+{
+    const uno::Any styleName =
+        uno::Reference<beans::XPropertySet>(
+            sheetsOf(templateDocument)->getByName(Uno::str(templateSheet)), uno::UNO_QUERY_THROW)
+            ->getPropertyValue("PageStyle");
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("styles.ods"));
+    uno::Reference<frame::XStorable>(templateDocument, uno::UNO_QUERY_THROW)
+        ->storeToURL(Uno::fileUrl(copy),
+                     Uno::props({{"FilterName", uno::Any(rtl::OUString("calc8"))},
+                                 {"Overwrite", uno::Any(true)}}));
+    uno::Reference<style::XStyleLoader>(
+        uno::Reference<style::XStyleFamiliesSupplier>(m_output, uno::UNO_QUERY_THROW)
+            ->getStyleFamilies(),
+        uno::UNO_QUERY_THROW)
+        ->loadStylesFromURL(Uno::fileUrl(copy), Uno::props({{"LoadPageStyles", uno::Any(true)},
+                                                            {"LoadCellStyles", uno::Any(false)},
+                                                            {"OverwriteStyles", uno::Any(false)}}));
+    uno::Reference<beans::XPropertySet>(m_active->sheet(), uno::UNO_QUERY_THROW)
+        ->setPropertyValue("PageStyle", styleName);
+}
+
+void SpreadsheetApp::finishReportWorkbook(const QString &outputSheet)
+{
+    std::optional<OfficeSheet> target = sheetNamed(outputSheet);
+    if (target && target->index() != m_active->index()) {
+        appendBelow(*target);
+    } else {
+        m_active->setName(outputSheet);
+    }
+    save();
+    closeExcel();
+}
+
+// The report goes below the used rows of an existing sheet, with its row heights and column
+// widths; the scratch sheet then goes away.
+void SpreadsheetApp::appendBelow(OfficeSheet &target)
+{
+    OfficeSheet &scratch = *m_active;
+    const int rows = scratch.lastRow();
+    const int columns = scratch.lastColumn();
+    const int used = target.lastRow();
+    const int destination = used == 0 ? 1 : used + 1;
+    if (rows > 0)
+        scratch.copyRows(1, rows, columns, target, destination);
+    for (int row = 1; row <= rows; ++row)
+        target.setRowHeight(destination - 1 + row, scratch.rowHeight(row));
+    for (int column = 1; column <= columns; ++column)
+        target.setColumnWidth(column, scratch.columnWidth(column));
+    removeSheet(scratch.name());
+    m_active = target;
+}
+
+void SpreadsheetApp::closeExcel()
+{
+    for (const Document &document : m_documents)
+        closeDocument(document);
+    m_documents.clear();
+    m_output.clear();
+    m_active.reset();
+    if (m_started && !m_keepOfficeRunning)
+        m_office.stop();
+    m_started = false;
+}
+
+void SpreadsheetApp::save()
+{
+    uno::Reference<frame::XStorable>(m_output, uno::UNO_QUERY_THROW)->store();
+}
+
+void SpreadsheetApp::print()
+{
+    uno::Reference<view::XPrintable>(m_output, uno::UNO_QUERY_THROW)
+        ->print(Uno::props({{"Wait", uno::Any(true)}}));
+}
+
+SpreadsheetApp::Document SpreadsheetApp::open(const QString &path, bool readOnly)
+{
+    const uno::Reference<frame::XComponentLoader> loader(m_office.desktop(), uno::UNO_QUERY_THROW);
+    Document document = loader->loadComponentFromURL(
+        Uno::fileUrl(path), "_blank", 0,
+        Uno::props({{"Hidden", uno::Any(true)}, {"ReadOnly", uno::Any(readOnly)}}));
+    if (!document.is())
+        fail(QStringLiteral("Cannot open %1.").arg(path));
+    m_documents.append(document);
+    return document;
+}
+
+QList<OfficeSheet> SpreadsheetApp::sheets() const
+{
+    const uno::Reference<container::XIndexAccess> all(sheetsOf(m_output), uno::UNO_QUERY_THROW);
+    QList<OfficeSheet> result;
+    for (sal_Int32 index = 0; index < all->getCount(); ++index)
+        result.append(OfficeSheet(
+            uno::Reference<sheet::XSpreadsheet>(all->getByIndex(index), uno::UNO_QUERY_THROW),
+            m_output));
+    return result;
+}
+
+std::optional<OfficeSheet> SpreadsheetApp::sheetNamed(const QString &name) const
+{
+    for (const OfficeSheet &sheet : sheets()) {
+        if (sheet.name() == name)
+            return sheet;
+    }
+    return std::nullopt;
+}
+
+void SpreadsheetApp::removeSheet(const QString &name)
+{
+    uno::Reference<container::XNameContainer>(sheetsOf(m_output), uno::UNO_QUERY_THROW)
+        ->removeByName(Uno::str(name));
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/Message.h"
+#include "reports/office/OfficeSheet.h"
+
+#include <QList>
+#include <QString>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <optional>
+
+class OfficeProcess;
+
+// The spreadsheet application as the report engine sees it: the office process, the output
+// workbook and its scratch sheet. Office errors are raised as the office's exceptions.
+class SpreadsheetApp {
+public:
+    static constexpr const char *scratchSheetName = "NewSheetPelmorax";
+
+    // With `keepOfficeRunning` the office outlives the run (for many runs in a row); otherwise
+    // closing the application ends it.
+    SpreadsheetApp(OfficeProcess &office, bool keepOfficeRunning);
+    ~SpreadsheetApp();
+
+    // Opens the output workbook with a copy of the template sheet as the active scratch sheet.
+    // False, with the operator's message added, when the office, the template or its file is
+    // not available (the application is then closed).
+    bool prepareReportWorkbook(const QString &templatePath, const QString &templateSheet,
+                               const QString &outputPath, int replaceFile, Messages &messages);
+    // Turns the scratch sheet into the output sheet (or adds it below an existing one), saves,
+    // closes everything.
+    void finishReportWorkbook(const QString &outputSheet);
+    // Closes every workbook without saving and ends the application.
+    void closeExcel();
+    // A failed run: nothing more is saved; the application ends.
+    void abandon() { closeExcel(); }
+    bool isStarted() const { return m_started; }
+
+    OfficeSheet &activeSheet() { return *m_active; }
+    void save();
+    void print();
+    com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> context() const;
+
+private:
+    using Document = com::sun::star::uno::Reference<com::sun::star::lang::XComponent>;
+
+    Document open(const QString &path, bool readOnly);
+    void prepareNewOutput(const Document &templateDocument, const QString &templateSheet,
+                          const QString &outputPath);
+    void prepareAppend(const Document &templateDocument, const QString &templateSheet,
+                       const QString &outputPath);
+    void copyPageStyle(const Document &templateDocument, const QString &templateSheet);
+    std::optional<OfficeSheet> sheetNamed(const QString &name) const;
+    QList<OfficeSheet> sheets() const;
+    void removeSheet(const QString &name);
+    void appendBelow(OfficeSheet &target);
+
+    OfficeProcess &m_office;
+    bool m_keepOfficeRunning = false;
+    bool m_started = false;
+    QList<Document> m_documents;
+    Document m_output;
+    std::optional<OfficeSheet> m_active;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class Prompter;
+class ListGrid;
+class QWidget;
+
+// `ExportGridToSylk`: writes a grid's rows and visible columns, in the grid's order and under
+// its column titles, to a SYLK file, then opens that file with the desktop's default program.
+class GridSylkExport {
+public:
+    // Returns the file written (the ".xls" rule applied to `fileName`), or an empty text when
+    // writing failed (the operator has been told why).
+    static QString exportGridToSylk(const ListGrid &grid, const QString &title,
+                                    const QString &fileName, Prompter &prompter,
+                                    QWidget *parent = nullptr);
+};

@@ -1,0 +1,34 @@
+#include "reports/widgets/ListGrid.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+
+ListGrid::ListGrid(QWidget *parent) : QTableView(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+}
+
+void ListGrid::setColumns(const QStringList &titles, const QList<int> &widthsInChars)
+{
+    for (int column = 0; column < titles.size(); ++column) {
+        model()->setHeaderData(column, Qt::Horizontal, titles.at(column));
+        if (column < widthsInChars.size())
+            setColumnChars(column, widthsInChars.at(column));
+    }
+}
+
+void ListGrid::setColumnChars(int column, int chars)
+{
+    // A few pixels for the cell's margins, as character-based grids do.
+    setColumnWidth(column, chars * fontMetrics().averageCharWidth() + 6);
+}
+
+int ListGrid::columnChars(int column) const
+{
+    return (columnWidth(column) - 6) / qMax(1, fontMetrics().averageCharWidth());
+}

@@ -1,0 +1,60 @@
+#include "reports/widgets/PhotoWinnersExport.h"
+
+#include "app/AppContext.h"
+#include "app/AppInfo.h"
+#include "app/widgets/Prompter.h"
+#include "reports/PhotoReport.h"
+#include "reports/ReportSource.h"
+#include "reports/office/ReportRunner.h"
+#include "reports/widgets/ReportProgressDialog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PhotoWinnersExport", text);
+}
+} // namespace
+
+PhotoWinnersExport::PhotoWinnersExport(AppContext &context, Prompter &prompter)
+    : m_context(context), m_prompter(prompter)
+{
+}
+
+void PhotoWinnersExport::run(QWidget *parent)
+{
+    if (!QFileInfo::exists(PhotoReport::templatePath(m_context))) {
+        m_prompter.show(parent, Message::plain(tr("No export template md.xls was found. Please "
+                                                  "confirm the integrity of the system.")));
+        return;
+    }
+    const std::optional<QString> chosen = m_prompter.saveFileName(
+        parent, tr("Save file"), QDir(AppInfo::desktopFolder()).filePath("winners.xls"),
+        tr("All files (*)"));
+    if (!chosen) {
+        m_prompter.show(parent, Message::plain(tr("Cannot select Save Location!")));
+        return;
+    }
+    const ReportRequest request = PhotoReport::request(m_context, *chosen);
+    const ReportQuery query = ReportSource::query(m_context.store(), request.sqlText);
+
+    // The office works on its own thread; this loop keeps the window painting meanwhile.
+    ReportRunner runner(m_context.folder());
+    ReportProgressDialog progress(runner, parent);
+    ReportOutcome outcome;
+    QEventLoop loop;
+    QObject::connect(&runner, &ReportRunner::finished, &loop, [&](const ReportOutcome &result) {
+        outcome = result;
+        loop.quit();
+    });
+    runner.start(request, query);
+    loop.exec();
+    progress.hide();
+    m_prompter.showAll(parent, outcome.messages);
+    m_prompter.openUrl(QUrl::fromLocalFile(*chosen));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+class AppContext;
+class Prompter;
+class QWidget;
+
+// The photo winners list's "&Export as Excel": fills the program's report template with the
+// winners into a file the operator chooses, then opens that file.
+class PhotoWinnersExport {
+public:
+    PhotoWinnersExport(AppContext &context, Prompter &prompter);
+
+    // ActionExportExecute.
+    void run(QWidget *parent);
+
+private:
+    AppContext &m_context;
+    Prompter &m_prompter;
+};

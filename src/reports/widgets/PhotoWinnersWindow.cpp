@@ -1,0 +1,150 @@
+#include "reports/widgets/PhotoWinnersWindow.h"
+
+#include "app/AppContext.h"
+#include "app/widgets/AppIcon.h"
+#include "app/widgets/Prompter.h"
+#include "reports/widgets/GridViewerWindow.h"
+#include "reports/widgets/ListGrid.h"
+#include "reports/widgets/PhotoWinnersExport.h"
+#include "reports/widgets/PicturePreview.h"
+#include "reports/widgets/RecordNavigator.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace {
+enum WinnerColumn { ClassColumn, NameColumn, FileColumn };
+}
+
+PhotoWinnersWindow::PhotoWinnersWindow(AppContext &context, Prompter &prompter, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_context(context), m_prompter(prompter)
+{
+    setObjectName(QStringLiteral("photoWinners"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(AppIcon::icon());
+    setWindowTitle(tr("Winners"));
+    resize(713, 453);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    auto *left = new QWidget(this);
+    left->setObjectName(QStringLiteral("winnersPane"));
+    auto *bar = new QHBoxLayout;
+    auto *exportButton = new QPushButton(tr("&Export as Excel"), left);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    auto *printButton = new QPushButton(tr("&Print"), left);
+    printButton->setObjectName(QStringLiteral("printButton"));
+    bar->addWidget(exportButton);
+    bar->addWidget(printButton);
+    bar->addStretch(1);
+    connect(exportButton, &QPushButton::clicked, this, &PhotoWinnersWindow::exportWinners);
+    connect(printButton, &QPushButton::clicked, this, &PhotoWinnersWindow::print);
+
+    m_winners = new QStandardItemModel(0, 3, this);
+    m_winnersGrid = new ListGrid(left);
+    m_winnersGrid->setObjectName(QStringLiteral("winnersGrid"));
+    m_winnersGrid->setModel(m_winners);
+    m_winnersGrid->setColumns({tr("class"), tr("name"), tr("filename")}, {14, 26, 367});
+    m_navigator = new RecordNavigator(m_winnersGrid, left);
+
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(2);
+    leftLayout->addLayout(bar);
+    leftLayout->addWidget(m_navigator);
+    leftLayout->addWidget(m_winnersGrid, 1);
+
+    auto *right = new QWidget(this);
+    right->setObjectName(QStringLiteral("picturePane"));
+    m_preview = new PicturePreview(right);
+    m_statistics = new QStandardItemModel(0, 2, this);
+    m_statisticsGrid = new ListGrid(right);
+    m_statisticsGrid->setObjectName(QStringLiteral("statisticsGrid"));
+    m_statisticsGrid->setModel(m_statistics);
+    m_statisticsGrid->setColumns({tr("class"), tr("winners")}, {36, 14});
+    m_statisticsGrid->setToolTip(QStringLiteral("中奖统计"));
+    m_statisticsGrid->setFixedHeight(150);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(2);
+    rightLayout->addWidget(m_preview, 1);
+    rightLayout->addWidget(m_statisticsGrid);
+
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({344, 713 - 344});
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+
+    connect(m_winnersGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        showCurrentPicture();
+        m_navigator->refresh();
+    });
+
+    openWinners();
+    openStatistics();
+}
+
+void PhotoWinnersWindow::openWinners()
+{
+    const auto winners = m_context.store().photoWinners();
+    if (!winners) {
+        m_prompter.show(this, Message::error(winners.error().engineText));
+        return;
+    }
+    for (const PhotoWinner &winner : winners.value()) {
+        QList<QStandardItem *> row{new QStandardItem(winner.level), new QStandardItem(winner.name),
+                                   new QStandardItem(winner.filename)};
+        m_winners->appendRow(row);
+    }
+    // Opening the list moves it to its first row, which shows that winner's picture.
+    if (m_winners->rowCount() > 0)
+        m_winnersGrid->setCurrentIndex(m_winners->index(0, ClassColumn));
+    m_navigator->refresh();
+}
+
+void PhotoWinnersWindow::openStatistics()
+{
+    const auto counts = m_context.store().photoWinnersPerLevel();
+    if (!counts) {
+        m_prompter.show(this, Message::error(counts.error().engineText));
+        return;
+    }
+    for (const LevelCount &count : counts.value()) {
+        auto *winners = new QStandardItem;
+        winners->setData(count.winners, Qt::DisplayRole);
+        m_statistics->appendRow({new QStandardItem(count.level), winners});
+    }
+}
+
+void PhotoWinnersWindow::showCurrentPicture()
+{
+    const QModelIndex current = m_winnersGrid->currentIndex();
+    if (!current.isValid())
+        return;
+    // A file that is gone or unreadable leaves the previous picture in place.
+    m_preview->loadFile(m_winners->index(current.row(), FileColumn).data().toString());
+}
+
+void PhotoWinnersWindow::print()
+{
+    GridViewerWindow::showQueryGrid(m_context.store(), m_prompter,
+                                    DrawStore::photoPrintListStatement(),
+                                    QStringLiteral("WinnerLists"), this);
+}
+
+void PhotoWinnersWindow::exportWinners()
+{
+    PhotoWinnersExport(m_context, m_prompter).run(this);
+}

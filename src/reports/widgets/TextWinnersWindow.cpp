@@ -1,0 +1,173 @@
+#include "reports/widgets/TextWinnersWindow.h"
+
+#include "app/AppContext.h"
+#include "app/AppInfo.h"
+#include "app/widgets/AppIcon.h"
+#include "app/widgets/Prompter.h"
+#include "reports/widgets/GridSylkExport.h"
+#include "reports/widgets/GridViewerWindow.h"
+#include "reports/widgets/ListGrid.h"
+#include "reports/widgets/RecordNavigator.h"
+
+#include <QAction>
+#include <QDir>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace {
+// The list statement's columns: select * from wz.
+enum WinnerColumn { IdColumn, TextColumn, LevelColumn };
+} // namespace
+
+TextWinnersWindow::TextWinnersWindow(AppContext &context, Prompter &prompter, QWidget *parent)
+    : QDialog(parent), m_context(context), m_prompter(prompter)
+{
+    setObjectName(QStringLiteral("textWinners"));
+    setWindowIcon(AppIcon::icon());
+    setWindowTitle(tr("Winners"));
+    resize(784, 562);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+
+    m_exportAction = new QAction(tr("&Export"), this);
+    m_exportAction->setObjectName(QStringLiteral("ActionExp"));
+    connect(m_exportAction, &QAction::triggered, this, &TextWinnersWindow::exportWinners);
+
+    auto *printButton = new QPushButton(tr("&Print"), this);
+    printButton->setObjectName(QStringLiteral("printButton"));
+    auto *exportButton = new QPushButton(m_exportAction->text(), this);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    auto *winnersButton = new QPushButton(tr("&Winners"), this);
+    winnersButton->setObjectName(QStringLiteral("winnersButton"));
+    auto *statisticsButton = new QPushButton(tr("&Statistics"), this);
+    statisticsButton->setObjectName(QStringLiteral("statisticsButton"));
+    connect(printButton, &QPushButton::clicked, this, &TextWinnersWindow::print);
+    connect(exportButton, &QPushButton::clicked, m_exportAction, &QAction::trigger);
+    connect(winnersButton, &QPushButton::clicked, this, &TextWinnersWindow::showWinners);
+    connect(statisticsButton, &QPushButton::clicked, this, &TextWinnersWindow::showStatistics);
+    // Both buttons are enabled while the export is; only the export button runs it.
+    connect(m_exportAction, &QAction::enabledChanged, exportButton, &QWidget::setEnabled);
+    connect(m_exportAction, &QAction::enabledChanged, statisticsButton, &QWidget::setEnabled);
+    auto *bar = new QHBoxLayout;
+    for (QPushButton *button : {printButton, exportButton, winnersButton, statisticsButton})
+        bar->addWidget(button);
+    bar->addStretch(1);
+
+    m_winners = new QStandardItemModel(0, 3, this);
+    m_winnersGrid = new ListGrid(this);
+    m_winnersGrid->setObjectName(QStringLiteral("winnersGrid"));
+    m_winnersGrid->setModel(m_winners);
+    m_winners->setHeaderData(IdColumn, Qt::Horizontal, QStringLiteral("id"));
+    m_winnersGrid->setColumnHidden(IdColumn, true);
+    m_winners->setHeaderData(TextColumn, Qt::Horizontal, tr("Winner"));
+    m_winners->setHeaderData(LevelColumn, Qt::Horizontal, tr("Award level"));
+    m_winnersGrid->setColumnChars(TextColumn, 77);
+    m_winnersGrid->setColumnChars(LevelColumn, 15);
+    m_navigator = new RecordNavigator(m_winnersGrid, this);
+    connect(m_winnersGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, m_navigator,
+            &RecordNavigator::refresh);
+
+    m_statistics = new QStandardItemModel(0, 2, this);
+    m_statisticsGrid = new ListGrid(this);
+    m_statisticsGrid->setObjectName(QStringLiteral("statisticsGrid"));
+    m_statisticsGrid->setModel(m_statistics);
+    m_statisticsGrid->setColumns({tr("Award level"), tr("count")}, {15, 15});
+    m_statisticsGrid->hide();
+
+    // The export writes what this grid shows: level first, then the winner, over the same rows.
+    m_exportGrid = new ListGrid(this);
+    m_exportGrid->setObjectName(QStringLiteral("exportGrid"));
+    m_exportGrid->setModel(m_winners);
+    m_exportGrid->setColumnHidden(IdColumn, true);
+    m_exportGrid->horizontalHeader()->moveSection(
+        m_exportGrid->horizontalHeader()->visualIndex(LevelColumn),
+        m_exportGrid->horizontalHeader()->visualIndex(TextColumn));
+    m_exportGrid->setColumnChars(LevelColumn, 15);
+    m_exportGrid->setColumnChars(TextColumn, 77);
+    m_exportGrid->hide();
+
+    auto *grids = new QGridLayout;
+    grids->setContentsMargins(0, 0, 0, 0);
+    grids->addWidget(m_winnersGrid, 0, 0);
+    grids->addWidget(m_statisticsGrid, 0, 0);
+    grids->addWidget(m_exportGrid, 0, 0);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    layout->addLayout(bar);
+    layout->addWidget(m_navigator);
+    layout->addLayout(grids, 1);
+
+    openWinners();
+    openStatistics();
+}
+
+void TextWinnersWindow::openWinners()
+{
+    const auto winners = m_context.store().textWinners();
+    if (!winners) {
+        m_prompter.show(this, Message::error(winners.error().engineText));
+        return;
+    }
+    for (const TextWinner &winner : winners.value()) {
+        auto *id = new QStandardItem;
+        id->setData(winner.id, Qt::DisplayRole);
+        m_winners->appendRow({id, new QStandardItem(winner.text), new QStandardItem(winner.level)});
+    }
+    if (m_winners->rowCount() > 0)
+        m_winnersGrid->setCurrentIndex(m_winners->index(0, TextColumn));
+    m_navigator->refresh();
+}
+
+void TextWinnersWindow::openStatistics()
+{
+    const auto counts = m_context.store().textWinnersPerLevel();
+    if (!counts) {
+        m_prompter.show(this, Message::error(counts.error().engineText));
+        return;
+    }
+    for (const LevelCount &count : counts.value()) {
+        auto *winners = new QStandardItem;
+        winners->setData(count.winners, Qt::DisplayRole);
+        m_statistics->appendRow({new QStandardItem(count.level), winners});
+    }
+}
+
+void TextWinnersWindow::showWinners()
+{
+    m_statisticsGrid->hide();
+    m_winnersGrid->show();
+}
+
+void TextWinnersWindow::showStatistics()
+{
+    m_winnersGrid->hide();
+    m_statisticsGrid->show();
+}
+
+void TextWinnersWindow::print()
+{
+    GridViewerWindow::showQueryGrid(m_context.store(), m_prompter,
+                                    DrawStore::textPrintListStatement(), QStringLiteral("winners"),
+                                    this);
+}
+
+void TextWinnersWindow::exportWinners()
+{
+    const QString proposed = QDir(AppInfo::desktopFolder()).filePath(QStringLiteral("Winners"));
+    m_exportGrid->show();
+    m_exportGrid->raise();
+    const std::optional<QString> file =
+        m_prompter.saveFileName(this, tr("Save file"), proposed, tr("Excel files (*.xls)"));
+    if (file)
+        GridSylkExport::exportGridToSylk(*m_exportGrid, tr("Winners"), *file, m_prompter, this);
+    m_exportGrid->hide();
+}

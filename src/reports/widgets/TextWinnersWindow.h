@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class AppContext;
+class ListGrid;
+class Prompter;
+class QAction;
+class QStandardItemModel;
+class RecordNavigator;
+
+// The text winners list: the winners by award level or the count per level, printing and the
+// SYLK export. It changes no data.
+class TextWinnersWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    TextWinnersWindow(AppContext &context, Prompter &prompter, QWidget *parent = nullptr);
+
+    ListGrid *winnersGrid() const { return m_winnersGrid; }
+    ListGrid *statisticsGrid() const { return m_statisticsGrid; }
+    ListGrid *exportGrid() const { return m_exportGrid; }
+    RecordNavigator *navigator() const { return m_navigator; }
+
+public Q_SLOTS:
+    // `ActionPrint`: the print list in the grid viewer.
+    void print();
+    // `ActionExpExecute`: the export grid written as a SYLK file the operator names.
+    void exportWinners();
+    void showWinners();
+    void showStatistics();
+
+private:
+    void openWinners();
+    void openStatistics();
+
+    AppContext &m_context;
+    Prompter &m_prompter;
+    QStandardItemModel *m_winners = nullptr;
+    QStandardItemModel *m_statistics = nullptr;
+    ListGrid *m_winnersGrid = nullptr;
+    ListGrid *m_statisticsGrid = nullptr;
+    ListGrid *m_exportGrid = nullptr;
+    RecordNavigator *m_navigator = nullptr;
+    QAction *m_exportAction = nullptr;
+};

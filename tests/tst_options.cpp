@@ -1,0 +1,689 @@
+#include "app/AppContext.h"
+#include "app/IniDocument.h"
+#include "app/widgets/StartScreen.h"
+#include "content/PreviewPlayer.h"
+#include "content/widgets/AwardLevelsTab.h"
+#include "content/widgets/CatalogueChoice.h"
+#include "content/widgets/FontTab.h"
+#include "content/widgets/GeneralTab.h"
+#include "content/widgets/OptionsDialog.h"
+#include "content/widgets/PhotoLibraryPanel.h"
+#include "content/widgets/PhotoOptionsTab.h"
+#include "content/widgets/PhotoPresetDialog.h"
+#include "content/widgets/TextPresetDialog.h"
+#include "remote/widgets/PhoneTab.h"
+#include "stage/widgets/StageToolbar.h"
+#include "stage/widgets/StageWindow.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+using KeyList = QList<QPair<QString, QString>>;
+
+// Every section/key line of an INI file, in file order.
+KeyList keysInOrder(const QByteArray &bytes)
+{
+    KeyList keys;
+    QString section;
+    for (const QByteArray &raw : bytes.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')))
+            section = line.mid(1, line.size() - 2);
+        else if (const qsizetype equals = line.indexOf(QLatin1Char('=')); equals > 0)
+            keys.append({section, line.left(equals)});
+    }
+    return keys;
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QRadioButton *itemCaptioned(CatalogueChoice *choice, const QString &caption)
+{
+    for (int i = 0; i < choice->count(); ++i) {
+        if (choice->button(i)->text() == caption)
+            return choice->button(i);
+    }
+    return nullptr;
+}
+} // namespace
+
+// Drives the real options dialog, offscreen, on a temporary program folder.
+class TestOptions : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    QPointer<OptionsDialog> m_dialog;
+
+    // A null ini means no configuration file at all.
+    OptionsDialog *open(const QByteArray &ini)
+    {
+        delete m_dialog;
+        flushDeletes();
+        m_folder = std::make_unique<TempProgramFolder>();
+        if (!ini.isNull())
+            m_folder->writeFile(QStringLiteral("prize.ini"), ini);
+        m_context = std::make_unique<AppContext>(m_folder->folder());
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        [&] { QVERIFY(m_context->openDatabase().ok()); }();
+        m_dialog = new OptionsDialog(*m_context, *m_prompter);
+        return m_dialog;
+    }
+    QByteArray iniBytes() const { return m_folder->readFile(QStringLiteral("prize.ini")); }
+    QString iniValue(const QString &section, const QString &key) const
+    {
+        IniDocument document;
+        document.load(m_folder->filePath(QStringLiteral("prize.ini")));
+        return document.value(section, key).value_or(QStringLiteral("<missing>"));
+    }
+    GeneralTab *general() const { return m_dialog->generalTab(); }
+    void clickApply()
+    {
+        m_dialog->findChild<QPushButton *>(QStringLiteral("applyButton"))->click();
+    }
+    void clickCancel()
+    {
+        m_dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
+    }
+    QList<DrawStore::AwardLevelRow> levels()
+    {
+        return m_context->store().awardLevelRows().valueOr({});
+    }
+    QStringList levelNames()
+    {
+        QStringList names;
+        for (const auto &row : levels())
+            names.append(row.name);
+        return names;
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        delete m_dialog;
+        flushDeletes();
+        m_context.reset();
+        m_prompter.reset();
+        m_folder.reset();
+    }
+
+    void dialogLooksAsDesigned()
+    {
+        open("[prize]\nmode=0\n");
+        QCOMPARE(m_dialog->windowTitle(),
+                 QStringLiteral("Options(Tip: Your choice will only take effect if you click the "
+                                "\"Apply\" button!)"));
+        QCOMPARE(m_dialog->size(), QSize(832, 594));
+        const QStringList expectedTabs = {"General options",      "Photo Draw Options",
+                                          "Text Draw Options",    "Font settings",
+                                          "Award Level Settings", "Draw with your mobile phone"};
+        QStringList tabs;
+        for (int i = 0; i < m_dialog->tabs()->count(); ++i)
+            tabs.append(m_dialog->tabs()->tabText(i));
+        QCOMPARE(tabs, expectedTabs);
+        auto *apply = m_dialog->findChild<QPushButton *>(QStringLiteral("applyButton"));
+        auto *cancel = m_dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"));
+        QCOMPARE(apply->text(), QStringLiteral("&Apply"));
+        QCOMPARE(apply->toolTip(),
+                 QStringLiteral("Click this button and your settings will take effect."));
+        QCOMPARE(cancel->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(cancel->toolTip(),
+                 QStringLiteral("The settings you have made will not take effect."));
+
+        // The catalogue lists: items, columns and captions.
+        QCOMPARE(general()->pictureChoice()->count(), 41);
+        QCOMPARE(general()->pictureChoice()->columns(), 7);
+        QCOMPARE(general()->pictureChoice()->title(), QStringLiteral("Draw Background Pictures"));
+        QCOMPARE(general()->scrollSoundChoice()->count(), 13);
+        QCOMPARE(general()->scrollSoundChoice()->columns(), 7);
+        QCOMPARE(general()->resultSoundChoice()->count(), 25);
+        QCOMPARE(general()->resultSoundChoice()->columns(), 9);
+        QCOMPARE(general()->resultSoundChoice()->title(),
+                 QStringLiteral("Background sound when the lucky draw results appear"));
+        QVERIFY(general()->customPictureBox()->isReadOnly());
+        QVERIFY(general()->customScrollSoundBox()->isReadOnly());
+        QVERIFY(!general()->customResultSoundBox()->isReadOnly());
+
+        // Every tab fits the fixed window: no control is pushed out of its tab's area.
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+        for (int i = 0; i < m_dialog->tabs()->count(); ++i) {
+            m_dialog->tabs()->setCurrentIndex(i);
+            QWidget *page = m_dialog->tabs()->widget(i);
+            QVERIFY2(page->minimumSizeHint().height() <= page->height(),
+                     qPrintable(m_dialog->tabs()->tabText(i)));
+            QVERIFY2(page->minimumSizeHint().width() <= page->width(),
+                     qPrintable(m_dialog->tabs()->tabText(i)));
+        }
+    }
+
+    void cancelLeavesTheFileByteForByte()
+    {
+        // Comments, odd spelling and keys the dialog does not know all have to survive.
+        const QByteArray ini = "; kept by hand\n[PRIZE]\nMODE=1\nSkin=4\nbg=32\nbgs1=11\n"
+                               "BackGroundSound1=/nowhere/x.wav\nFontName=Courier\nFontSize=12\n"
+                               "FontColor=255\nExtra=yes\n[maintitle]\ncontent=Gala\n"
+                               "Visible=True\nX=10\n";
+        open(ini);
+        general()->modeChoice()->button(0)->click();
+        general()->skinChoice()->button(2)->click();
+        general()->titleContentBox(0)->setText(QStringLiteral("Changed"));
+        itemCaptioned(general()->pictureChoice(), QStringLiteral("Red"))->click();
+        m_prompter->fontAnswers.enqueue(
+            std::pair{QFont(QStringLiteral("Serif"), 33), QColor(Qt::red)});
+        m_dialog->fontTab()->chooseFont();
+        m_dialog->show();
+        clickCancel();
+        flushDeletes();
+        QVERIFY(m_dialog.isNull()); // destroyed on close
+        QCOMPARE(iniBytes(), ini);
+        QCOMPARE(m_context->skin(), 0);
+    }
+
+    void applyWithoutFileWritesEveryKeyInOrder()
+    {
+        open(QByteArray());
+        clickApply();
+        flushDeletes();
+        QVERIFY(m_dialog.isNull());
+        const KeyList expected = {
+            {"Maintitle", "content"},
+            {"Maintitle", "Visible"},
+            {"Vicetitle1", "content"},
+            {"Vicetitle1", "Visible"},
+            {"Vicetitle2", "content"},
+            {"Vicetitle2", "Visible"},
+            {"prize", "background"},
+            {"prize", "PhotoPath"},
+            {"prize", "Skin"},
+            {"prize", "Mode"},
+            {"prize", "BackGroundSound1"},
+            {"prize", "BackGroundSound2"},
+            {"prize", "bgs1"},
+            {"prize", "bgs2"},
+            {"prize", "bg"},
+            {"prize", "FontColor"},
+            {"prize", "FontSize"},
+            {"prize", "FontName"},
+            {"prize", "PhotoFullScreen"},
+            {"prize", "ShowWinner"},
+            {"prize", "ShowWinnerName"},
+            {"prize", "ShowWinnerClass"},
+            {"prize", "CongratulationPre"},
+            {"prize", "CongratulationMiddle"},
+            {"prize", "PhotoNumber"},
+            {"UDP", "port"},
+        };
+        QCOMPARE(keysInOrder(iniBytes()), expected);
+        // The designed state: first items, default flags, 60-point Arial in black.
+        const ProgramFolder folder = m_folder->folder();
+        QCOMPARE(iniValue("prize", "background"), folder.filePath("background/holiday.jpg"));
+        QCOMPARE(iniValue("prize", "BackGroundSound1"), folder.filePath("sound/drum1.wav"));
+        QCOMPARE(iniValue("prize", "BackGroundSound2"), folder.filePath("sound/result.wav"));
+        QCOMPARE(iniValue("prize", "Mode"), QStringLiteral("0"));
+        QCOMPARE(iniValue("prize", "FontSize"), QStringLiteral("60"));
+        QCOMPARE(iniValue("prize", "FontName"), QStringLiteral("Arial"));
+        QCOMPARE(iniValue("prize", "FontColor"), QStringLiteral("0"));
+        QCOMPARE(iniValue("prize", "PhotoFullScreen"), QStringLiteral("0"));
+        QCOMPARE(iniValue("prize", "ShowWinner"), QStringLiteral("1"));
+        QCOMPARE(iniValue("prize", "PhotoNumber"), QStringLiteral("1"));
+        QCOMPARE(iniValue("Maintitle", "Visible"), QStringLiteral("False"));
+        QCOMPARE(iniValue("UDP", "port"), QStringLiteral("65135"));
+    }
+
+    void titleBoxesTickOnlyOnExactTrue()
+    {
+        // No Visible for the main title; lower-case true for subtitle 2.
+        open("[MainTitle]\nContent=Gala night\n[ViceTitle1]\nVisible=True\nContent=Sub\n"
+             "[ViceTitle2]\nVisible=true\n");
+        QVERIFY(!general()->titleVisibleBox(0)->isChecked());
+        QVERIFY(general()->titleVisibleBox(1)->isChecked());
+        QVERIFY(!general()->titleVisibleBox(2)->isChecked());
+        QCOMPARE(general()->titleContentBox(0)->text(), QStringLiteral("Gala night"));
+        QCOMPARE(general()->titleContentBox(2)->text(), QStringLiteral("Subtitle2"));
+        clickApply();
+        QCOMPARE(iniValue("MainTitle", "Visible"), QStringLiteral("False"));
+        QCOMPARE(iniValue("ViceTitle1", "Visible"), QStringLiteral("True"));
+        QCOMPARE(iniValue("ViceTitle2", "Visible"), QStringLiteral("False"));
+        QCOMPARE(iniValue("MainTitle", "content"), QStringLiteral("Gala night"));
+        // One section per title: the dialog's spelling reached the stage's sections.
+        QCOMPARE(iniBytes().count("itle1]"), 1);
+    }
+
+    void readingRulesAndSharedValues()
+    {
+        open("[prize]\nmode=1\nSkin=x\nPhotoNumber=abc\nPhotoFullScreen=yes\nShowWinner=no\n"
+             "ShowWinnerName=0\nShowWinnerClass=\nFontSize=big\nFontColor=blue\n"
+             "FontName=Courier\nbg=x\nbgs1=99\nPhotoPath=/pictures/staff\n");
+        QCOMPARE(general()->mode(), DrawMode::Text);
+        QCOMPARE(general()->skinChoice()->currentIndex(), 0);
+        QCOMPARE(general()->pictureChoice()->currentIndex(), 0);
+        QCOMPARE(general()->scrollSoundChoice()->currentIndex(), 0);
+        auto *photo = m_dialog->photoTab();
+        QCOMPARE(photo->findChild<QSpinBox *>(QStringLiteral("photoNumber"))->value(), 1);
+        QVERIFY(photo->findChild<QCheckBox *>(QStringLiteral("photoFullScreen"))->isChecked());
+        QVERIFY(photo->findChild<QCheckBox *>(QStringLiteral("showWinner"))->isChecked());
+        QVERIFY(!photo->findChild<QCheckBox *>(QStringLiteral("showWinnerName"))->isChecked());
+        QVERIFY(photo->findChild<QCheckBox *>(QStringLiteral("showWinnerClass"))->isChecked());
+        auto *sample = m_dialog->fontTab()->findChild<QLabel *>(QStringLiteral("fontSample"));
+        QCOMPARE(sample->text(), QStringLiteral("Lucky Draw"));
+        QCOMPARE(sample->font().pointSize(), 60);
+        QCOMPARE(sample->font().family(), QStringLiteral("Courier"));
+        // Loading also sets the values the stage shares.
+        QCOMPARE(m_context->shared().showWinnerName, false);
+        QCOMPARE(m_context->shared().showWinner, true);
+        QCOMPARE(m_context->shared().photoNumber, 1);
+
+        QCOMPARE(photo->library()->photoFolder(), QStringLiteral("/pictures/staff"));
+        photo->library()->setPhotoFolder(QStringLiteral("/pictures/all"));
+        photo->findChild<QSpinBox *>(QStringLiteral("photoNumber"))->setValue(4);
+        photo->findChild<QCheckBox *>(QStringLiteral("showWinner"))->setChecked(false);
+        clickApply();
+        QCOMPARE(iniValue("prize", "PhotoNumber"), QStringLiteral("4"));
+        QCOMPARE(iniValue("prize", "PhotoPath"), QStringLiteral("/pictures/all"));
+        QCOMPARE(iniValue("prize", "ShowWinner"), QStringLiteral("0"));
+        QCOMPARE(iniValue("prize", "FontColor"), QStringLiteral("0"));
+        QCOMPARE(iniValue("prize", "Mode"), QStringLiteral("1"));
+        QCOMPARE(m_context->shared().photoNumber, 4);
+        QCOMPARE(m_context->shared().showWinner, false);
+    }
+
+    void skinChoiceSetsTheCurrentSkinFile()
+    {
+        open("[prize]\nSkin=0\n");
+        itemCaptioned(general()->skinChoice(), QStringLiteral("Blue Sky"))->click();
+        QCOMPARE(m_context->skin(), 0); // nothing changes before Apply
+        clickApply();
+        QCOMPARE(iniValue("prize", "Skin"), QStringLiteral("2"));
+        QCOMPARE(m_context->currentSkinFile(), m_folder->filePath("skins/Clouds/skin.ini"));
+    }
+
+    void catalogueChoicesApply_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("positionKey");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("pathKey");
+        QTest::addColumn<QString>("path"); // relative to the program folder; "" for none
+        QTest::newRow("picture Dragon Year") << "picture"
+                                             << "Dragon Year"
+                                             << "bg"
+                                             << "32"
+                                             << "background"
+                                             << "background/dragon.png";
+        QTest::newRow("picture Pig Year") << "picture"
+                                          << "Pig Year"
+                                          << "bg"
+                                          << "39"
+                                          << "background"
+                                          << "background/pig.jpg";
+        QTest::newRow("scroll Scroll") << "scroll"
+                                       << "Scroll"
+                                       << "bgs1"
+                                       << "3"
+                                       << "BackGroundSound1"
+                                       << "sound/scroll.wav";
+        QTest::newRow("scroll none") << "scroll"
+                                     << "none"
+                                     << "bgs1"
+                                     << "12"
+                                     << "BackGroundSound1"
+                                     << "";
+        QTest::newRow("result DJ") << "result"
+                                   << "DJ"
+                                   << "bgs2"
+                                   << "22"
+                                   << "BackGroundSound2"
+                                   << "sound/DJ.mp3";
+        QTest::newRow("result none") << "result"
+                                     << "none"
+                                     << "bgs2"
+                                     << "24"
+                                     << "BackGroundSound2"
+                                     << "";
+    }
+
+    void catalogueChoicesApply()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, caption);
+        QFETCH(QString, positionKey);
+        QFETCH(QString, position);
+        QFETCH(QString, pathKey);
+        QFETCH(QString, path);
+        // Custom boxes hold paths that must not leak into a built-in or "none" choice.
+        open("[prize]\nbg=40\nbackground=/mine/pic.jpg\nbgs1=11\nBackGroundSound1=/mine/a.wav\n"
+             "bgs2=23\nBackGroundSound2=/mine/b.wav\n");
+        CatalogueChoice *choice = list == "picture"  ? general()->pictureChoice()
+                                  : list == "scroll" ? general()->scrollSoundChoice()
+                                                     : general()->resultSoundChoice();
+        QRadioButton *item = itemCaptioned(choice, caption);
+        QVERIFY(item);
+        item->click();
+        clickApply();
+        QCOMPARE(iniValue("prize", positionKey), position);
+        QCOMPARE(iniValue("prize", pathKey), path.isEmpty() ? QString() : m_folder->filePath(path));
+    }
+
+    void customBoxesFillOnlyForCustomPositions_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("scroll");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("all custom") << QByteArray("[prize]\nbg=40\nbackground=/p/x.jpg\nbgs1=11\n"
+                                                  "BackGroundSound1=/s/a.wav\nbgs2=23\n"
+                                                  "BackGroundSound2=/s/b.mp3\n")
+                                    << "/p/x.jpg"
+                                    << "/s/a.wav"
+                                    << "/s/b.mp3";
+        QTest::newRow("built-in positions") << QByteArray("[prize]\nbg=5\nbackground=/p/x.jpg\n"
+                                                          "bgs1=3\nBackGroundSound1=/s/a.wav\n"
+                                                          "bgs2=24\nBackGroundSound2=/s/b.mp3\n")
+                                            << ""
+                                            << ""
+                                            << "";
+        QTest::newRow("not plain decimal") << QByteArray("[prize]\nbg=040\nbackground=/p/x.jpg\n"
+                                                         "bgs1=+11\nBackGroundSound1=/s/a.wav\n")
+                                           << ""
+                                           << ""
+                                           << "";
+    }
+
+    void customBoxesFillOnlyForCustomPositions()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, picture);
+        QFETCH(QString, scroll);
+        QFETCH(QString, result);
+        open(ini);
+        QCOMPARE(general()->customPictureBox()->text(), picture);
+        QCOMPARE(general()->customScrollSoundBox()->text(), scroll);
+        QCOMPARE(general()->customResultSoundBox()->text(), result);
+    }
+
+    void customChoosersFollowTheirOwnRules()
+    {
+        open("[prize]\n");
+        m_folder->writeFile(QStringLiteral("mine/loop.wav"), "RIFF");
+        m_folder->writeFile(QStringLiteral("mine/pic.jpg"), "jpg");
+        const QString loop = m_folder->filePath("mine/loop.wav");
+        const QString pic = m_folder->filePath("mine/pic.jpg");
+        const QString sound = QStringLiteral("The system will use custom background sound");
+
+        // Picture: the chosen file goes in the box and "Custom" is selected.
+        m_prompter->fileAnswers.enqueue(pic);
+        general()->chooseCustomPicture();
+        QCOMPARE(m_prompter->questions.last(), QStringLiteral("Open picture"));
+        QCOMPARE(general()->customPictureBox()->text(), pic);
+        QCOMPARE(general()->pictureChoice()->currentIndex(), 40);
+        QCOMPARE(m_prompter->shownTexts(),
+                 QStringList{"The system will use a custom background picture!"});
+
+        // Result sound: a cancelled chooser changes nothing.
+        m_prompter->clear();
+        general()->chooseCustomResultSound();
+        QCOMPARE(m_prompter->questions, QStringList{"Open file"});
+        QVERIFY(m_prompter->shown.isEmpty());
+        QCOMPARE(general()->resultSoundChoice()->currentIndex(), 0);
+        // A file that does not exist changes nothing either.
+        m_prompter->fileAnswers.enqueue(m_folder->filePath("mine/gone.wav"));
+        general()->chooseCustomResultSound();
+        QVERIFY(general()->customResultSoundBox()->text().isEmpty());
+        m_prompter->fileAnswers.enqueue(loop);
+        general()->chooseCustomResultSound();
+        QCOMPARE(general()->customResultSoundBox()->text(), loop);
+        QCOMPARE(general()->resultSoundChoice()->currentIndex(), 23);
+        QCOMPARE(m_prompter->shownTexts(), QStringList{sound});
+
+        // Scroll sound: even a cancelled chooser confirms a valid file already in the box.
+        m_prompter->clear();
+        m_prompter->fileAnswers.enqueue(loop);
+        general()->chooseCustomScrollSound();
+        general()->scrollSoundChoice()->button(2)->click();
+        general()->chooseCustomScrollSound(); // cancelled
+        QCOMPARE(m_prompter->shownTexts(), (QStringList{sound, sound}));
+        QCOMPARE(general()->scrollSoundChoice()->currentIndex(), 11);
+
+        clickApply();
+        QCOMPARE(iniValue("prize", "background"), pic);
+        QCOMPARE(iniValue("prize", "bg"), QStringLiteral("40"));
+        QCOMPARE(iniValue("prize", "BackGroundSound1"), loop);
+        QCOMPARE(iniValue("prize", "BackGroundSound2"), loop);
+    }
+
+    void soundItemsPreviewOnTheDialogsPlayer()
+    {
+        open("[prize]\n");
+        m_folder->writeFile(QStringLiteral("sound/drum1.wav"), "not really audio");
+        m_folder->writeFile(QStringLiteral("sound/Applause.wav"), "not really audio");
+        PreviewPlayer *player = m_dialog->previewPlayer();
+        CatalogueChoice *scroll = general()->scrollSoundChoice();
+        CatalogueChoice *result = general()->resultSoundChoice();
+
+        itemCaptioned(scroll, QStringLiteral("Drum 1"))->click();
+        QCOMPARE(player->currentFile(), m_folder->filePath("sound/drum1.wav"));
+        itemCaptioned(result, QStringLiteral("Applause"))->click();
+        QCOMPARE(player->currentFile(), m_folder->filePath("sound/Applause.wav"));
+        // "none", a missing built-in file and an empty custom box leave the preview alone.
+        itemCaptioned(result, QStringLiteral("none"))->click();
+        itemCaptioned(scroll, QStringLiteral("Drum 2"))->click();
+        itemCaptioned(scroll, QStringLiteral("Custom"))->click();
+        m_dialog->findChild<QToolButton *>(QStringLiteral("playResultSound"))->click();
+        QCOMPARE(player->currentFile(), m_folder->filePath("sound/Applause.wav"));
+        // The "Play" button plays what its box names; a player failure says nothing.
+        general()->customResultSoundBox()->setText(m_folder->filePath("sound/drum1.wav"));
+        m_dialog->findChild<QToolButton *>(QStringLiteral("playResultSound"))->click();
+        QCOMPARE(player->currentFile(), m_folder->filePath("sound/drum1.wav"));
+        QTest::qWait(50);
+        QVERIFY(m_prompter->shown.isEmpty());
+        // Selecting never applies: nothing was written.
+        QCOMPARE(iniBytes(), QByteArray("[prize]\n"));
+    }
+
+    void fontKeepsFamilySizeAndColourOnly()
+    {
+        const QByteArray ini = "[prize]\nFontName=Courier\nFontSize=40\nFontColor=65280\n";
+        open(ini);
+        QFont chosen(QStringLiteral("Serif"), 28);
+        chosen.setBold(true);
+        chosen.setItalic(true);
+        m_prompter->fontAnswers.enqueue(std::pair{chosen, QColor(0x12, 0x34, 0x56)});
+        m_dialog->fontTab()->chooseFont();
+        auto *sample = m_dialog->fontTab()->findChild<QLabel *>(QStringLiteral("fontSample"));
+        QCOMPARE(sample->font().family(), QStringLiteral("Serif"));
+        QCOMPARE(sample->font().pointSize(), 28);
+        clickApply();
+        QCOMPARE(iniValue("prize", "FontName"), QStringLiteral("Serif"));
+        QCOMPARE(iniValue("prize", "FontSize"), QStringLiteral("28"));
+        QCOMPARE(iniValue("prize", "FontColor"), QString::number(0x563412)); // 0x00BBGGRR
+        QVERIFY(!iniBytes().contains("Bold"));
+        QVERIFY(!iniBytes().contains("Italic"));
+
+        // A cancelled font dialog keeps the font.
+        open(ini);
+        m_dialog->fontTab()->chooseFont();
+        clickApply();
+        QCOMPARE(iniValue("prize", "FontName"), QStringLiteral("Courier"));
+        QCOMPARE(iniValue("prize", "FontSize"), QStringLiteral("40"));
+        QCOMPARE(iniValue("prize", "FontColor"), QStringLiteral("65280"));
+    }
+
+    void awardLevelGridWritesAtOnce()
+    {
+        open("[prize]\n");
+        AwardLevelsTab *tab = m_dialog->awardLevelsTab();
+        QStandardItemModel *model = tab->model();
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Quota"));
+        QCOMPARE(model->rowCount(), 3);
+
+        // Add: the new row reaches the database once it has a name.
+        tab->addLevel();
+        QVERIFY(tab->hasPendingEdit());
+        QCOMPARE(levels().size(), 3);
+        model->setData(model->index(3, AwardLevelsTab::quotaColumn), 5);
+        QCoreApplication::processEvents();
+        QCOMPARE(levels().size(), 3);
+        model->setData(model->index(3, AwardLevelsTab::nameColumn), QStringLiteral("Grand Prize"));
+        QCoreApplication::processEvents();
+        QVERIFY(!tab->hasPendingEdit());
+        QCOMPARE(levels().last().name, QStringLiteral("Grand Prize"));
+        QCOMPARE(levels().last().amount, std::optional<qint64>(5));
+
+        // Rename and quota of an existing level.
+        model->setData(model->index(1, AwardLevelsTab::nameColumn), QStringLiteral("Runner-up"));
+        QCoreApplication::processEvents();
+        model->setData(model->index(1, AwardLevelsTab::quotaColumn), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(levels().at(1).name, QStringLiteral("Runner-up"));
+        QCOMPARE(levels().at(1).amount, std::optional<qint64>(2));
+        QCOMPARE(levels().at(0).amount, std::nullopt); // untouched rows keep their empty quota
+
+        // A name another level has (in any case) is refused and stays pending; cancel drops it.
+        m_prompter->clear();
+        model->setData(model->index(0, AwardLevelsTab::nameColumn), QStringLiteral("grand prize"));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_prompter->shown.size(), 1);
+        QVERIFY(m_prompter->shown.first().text.contains(QStringLiteral("already exists")));
+        QVERIFY(tab->hasPendingEdit());
+        QCOMPARE(levels().at(0).name, QStringLiteral("First Prize"));
+        QVERIFY(!m_dialog->apply()); // Apply will not close over a refused edit...
+        QVERIFY(!QFileInfo::exists(m_folder->filePath("prize.ini")) ||
+                iniBytes() == QByteArray("[prize]\n")); // ...and writes nothing
+        tab->cancel();
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("First Prize"));
+
+        // Delete asks first; No keeps the level.
+        tab->view()->setCurrentIndex(model->index(2, 0));
+        tab->deleteLevel();
+        QCOMPARE(levelNames().size(), 4);
+        m_prompter->confirmAnswers.enqueue(true);
+        tab->deleteLevel();
+        QCOMPARE(levelNames(), (QStringList{"First Prize", "Runner-up", "Grand Prize"}));
+        QCOMPARE(model->rowCount(), 3);
+    }
+
+    void f2OpensThePresetsOfTheShownMode()
+    {
+        open("[prize]\nmode=0\n");
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+        // Switched to Text without applying, F2 from a title box opens the text presets.
+        general()->modeChoice()->button(1)->click();
+        general()->titleContentBox(1)->setFocus();
+        QTest::keyClick(general()->titleContentBox(1), Qt::Key_F2);
+        QPointer<QDialog> presets = m_dialog->presetDialog();
+        QVERIFY(qobject_cast<TextPresetDialog *>(presets));
+        QVERIFY(presets->isModal());
+        presets->reject();
+        flushDeletes();
+        QVERIFY(presets.isNull());
+
+        // Back on Photo, F2 from the award-level grid opens the photo presets.
+        general()->modeChoice()->button(0)->click();
+        m_dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog));
+        m_dialog->tabs()->setCurrentWidget(m_dialog->awardLevelsTab());
+        m_dialog->awardLevelsTab()->view()->setFocus();
+        QTest::keyClick(m_dialog->awardLevelsTab()->view(), Qt::Key_F2);
+        QVERIFY(qobject_cast<PhotoPresetDialog *>(m_dialog->presetDialog()));
+        // The dialog took the key before the grid could start an edit with it.
+        QVERIFY(!m_dialog->awardLevelsTab()->view()->findChild<QLineEdit *>());
+        QCOMPARE(iniBytes(), QByteArray("[prize]\nmode=0\n"));
+    }
+
+    void badPortKeepsTheDialogOpenAndWritesNothing()
+    {
+        const QByteArray ini = "[prize]\nmode=0\n";
+        open(ini);
+        auto *port = m_dialog->phoneTab()->findChild<QSpinBox *>(QStringLiteral("portEdit"));
+        port->setValue(80);
+        clickApply();
+        flushDeletes();
+        QVERIFY(!m_dialog.isNull());
+        QCOMPARE(iniBytes(), ini);
+        QCOMPARE(m_prompter->shown.size(), 1);
+    }
+
+    void startScreenOpensItModally()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_folder->writeFile(QStringLiteral("prize.ini"), "[prize]\nSkin=0\n");
+        m_context = std::make_unique<AppContext>(m_folder->folder());
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        StartScreen screen(*m_context, *m_prompter);
+        screen.show();
+        screen.findChild<QPushButton *>(QStringLiteral("customizeButton"))->click();
+        QPointer<OptionsDialog> options = screen.options();
+        QVERIFY(options);
+        QVERIFY(!screen.isVisible());
+        QVERIFY(options->isModal());
+        m_dialog = options;
+        itemCaptioned(general()->skinChoice(), QStringLiteral("Steel"))->click();
+        clickApply();
+        flushDeletes();
+        QVERIFY(options.isNull());
+        QVERIFY(screen.isVisible());
+        QCOMPARE(m_context->currentSkinFile(), m_folder->filePath("skins/WinXPSteel/skin.ini"));
+    }
+
+    void stageOpensItBelowItsTopWithoutBlocking()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_folder->writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\n");
+        m_context = std::make_unique<AppContext>(m_folder->folder());
+        m_context->setUdpPortOverride(0);
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        QVERIFY(m_context->openDatabase().ok());
+        auto stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
+        stage->setAttribute(Qt::WA_DeleteOnClose, false);
+        stage->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(stage.get()));
+        stage->toolbar()->optionsAction()->trigger();
+        QPointer<OptionsDialog> options = stage->optionsDialog();
+        QVERIFY(options);
+        QVERIFY(options->isVisible());
+        QVERIFY(!options->isModal());
+        QCOMPARE(options->parentWidget(), stage.get());
+        QCOMPARE(options->pos().y(), stage->mapToGlobal(QPoint(0, 0)).y() + 10);
+        QVERIFY(stage->needReloadSkin());
+
+        // Applied text mode reaches the stage at its next activation.
+        m_dialog = options;
+        general()->modeChoice()->button(1)->click();
+        clickApply();
+        flushDeletes();
+        QVERIFY(options.isNull());
+        QEvent activation(QEvent::ActivationChange);
+        stage->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stage.get()));
+        QApplication::sendEvent(stage.get(), &activation);
+        QTRY_COMPARE(stage->controller().mode(), DrawMode::Text);
+    }
+};
+
+QTEST_MAIN(TestOptions)
+#include "tst_options.moc"

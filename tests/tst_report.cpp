@@ -1,0 +1,661 @@
+#include "app/AppContext.h"
+#include "reports/FileInUse.h"
+#include "reports/ReportMessages.h"
+#include "reports/ReportSource.h"
+#include "reports/office/ReportEngine.h"
+#include "reports/office/ReportRunner.h"
+#include "reports/widgets/PhotoWinnersExport.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempProgramFolder.h"
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QtTest>
+#include <sys/file.h>
+
+namespace {
+WorkbookSheet sheet(const QString &name, const QList<QStringList> &cells)
+{
+    WorkbookSheet result;
+    result.name = name;
+    result.cells = cells;
+    return result;
+}
+
+ReportQuery rows(const QStringList &columns, const QList<QStringList> &values)
+{
+    ReportQuery query;
+    query.connected = true;
+    query.table.columns = columns;
+    for (const QStringList &row : values) {
+        QVariantList cells;
+        for (const QString &value : row)
+            cells.append(value);
+        query.table.rows.append(cells);
+    }
+    return query;
+}
+
+// Level and name per row, for templates with [class] and [name].
+ReportQuery winners(int count)
+{
+    QList<QStringList> values;
+    for (int row = 1; row <= count; ++row)
+        values.append({QStringLiteral("Level %1").arg(row), QStringLiteral("Guest %1").arg(row)});
+    return rows({"class", "name"}, values);
+}
+
+// Header row, a two-row detail area at rows 5-6 (4 with heights), a footer.
+WorkbookSheet twoRowDetail(const QString &detailCell = "<detail>")
+{
+    WorkbookSheet result = sheet("Sheet1", {{"", "Report", "[p-1]"},
+                                            {"", "", ""},
+                                            {"", "", ""},
+                                            {"", "Level", "Name"},
+                                            {detailCell, "[class]", "[name]"},
+                                            {"</detail>", "-", ""},
+                                            {"", "Total:", "[p-1]"}});
+    result.rowHeights = {{5, 1200}, {6, 400}, {7, 700}};
+    return result;
+}
+
+// Row heights go through the file in whole points or twips: allow the rounding.
+bool nearHeight(int actual, int expected)
+{
+    return std::abs(actual - expected) <= 5;
+}
+
+QStringList columnTexts(const WorkbookSheet &sheet, int column, int first, int last)
+{
+    QStringList texts;
+    for (int row = first; row <= last; ++row)
+        texts.append(sheet.text(row, column));
+    return texts;
+}
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void workedExample();
+    void threeRowsInATwoRowDetailArea();
+    void oneRowIsFilledInPlace();
+    void pageBreaks_data();
+    void pageBreaks();
+    void zeroRowsLeaveTheDetailAreaAsTyped();
+    void failuresBeforeTheFill_data();
+    void failuresBeforeTheFill();
+    void sqlErrorFinishesNoReport();
+    void missingTemplateSheetIsReported();
+    void outputInUseIsRefused();
+    void mergingEqualCells_data();
+    void mergingEqualCells();
+    void mergingRefused_data();
+    void mergingRefused();
+    void valuesNeverBecomeFormulas();
+    void footerFormulasCoverEveryBlock();
+    void missingPictureEmptiesTheCell();
+    void protectionAndFormatOfTheTemplate();
+    void newAndReplacedFiles();
+    void appendedSheet();
+    void appendedBelowUsedRows_data();
+    void appendedBelowUsedRows();
+    void leftoverScratchSheetIsRemoved();
+    void noOfficeInstalled();
+    void photoWinnersExport();
+
+private:
+    QString writeTemplate(const QString &name, const QList<WorkbookSheet> &sheets);
+    ReportRequest request(const QString &templatePath, const QString &outputPath) const;
+    Workbook readBack(const QString &path);
+    QString path(const QString &name) const { return m_folder.filePath(name); }
+
+    TempProgramFolder m_folder;
+    std::unique_ptr<ReportRunner> m_runner;
+};
+
+void TestReport::initTestCase()
+{
+    // One office serves every case: starting one costs seconds.
+    m_runner = std::make_unique<ReportRunner>(m_folder.folder());
+    m_runner->setKeepOfficeRunning(true);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(path("a.jpg")));
+    picture.fill(Qt::darkRed);
+    QVERIFY(picture.save(path("b.jpg")));
+}
+
+void TestReport::cleanupTestCase()
+{
+    m_runner.reset();
+}
+
+QString TestReport::writeTemplate(const QString &name, const QList<WorkbookSheet> &sheets)
+{
+    const QString file = path(name);
+    const std::optional<QString> error = m_runner->writeWorkbook(file, Workbook{sheets});
+    if (error)
+        qWarning() << *error;
+    return error ? QString() : file;
+}
+
+ReportRequest TestReport::request(const QString &templatePath, const QString &outputPath) const
+{
+    ReportRequest request;
+    request.templatePath = templatePath;
+    request.templateSheet = QStringLiteral("Sheet1");
+    request.outputPath = outputPath;
+    request.outputSheet = QStringLiteral("Report");
+    request.replaceFile = 1;
+    return request;
+}
+
+Workbook TestReport::readBack(const QString &file)
+{
+    const std::optional<Workbook> workbook = m_runner->readWorkbook(file);
+    return workbook.value_or(Workbook{});
+}
+
+void TestReport::workedExample()
+{
+    const QString templatePath = writeTemplate(
+        "worked.xls", {sheet("Sheet1", {{"", "Winners", "", "[p-1]"},
+                                        {"", "Level", "Name", "Photo"},
+                                        {"<detail,2>", "[class]", "[name]", "[filename]image"},
+                                        {"</detail>", "", "", ""},
+                                        {"", "Total:", "[p-1]", ""}})});
+    QVERIFY(!templatePath.isEmpty());
+    // The rows come from the draw database, as the photo export reads them.
+    AppContext context(m_folder.folder());
+    QVERIFY(context.openDatabase());
+    QVERIFY(context.store().insertPhoto("Guest A", ".\\a.jpg", "A"));
+    QVERIFY(context.store().insertPhoto("Guest B", ".\\b.jpg", "B"));
+    QVERIFY(context.store().setPhotoLevelByFilename("First prize", ".\\a.jpg"));
+    QVERIFY(context.store().setPhotoLevelByFilename("Second prize", ".\\b.jpg"));
+    const ReportQuery query =
+        ReportSource::query(context.store(), DrawStore::photoExportStatement());
+    QCOMPARE(query.table.rows.size(), 2);
+
+    ReportRequest job = request(templatePath, ".\\worked-out.xls");
+    job.headerParamText = "2024-12-31";
+    job.footerParamText = "2";
+    QSignalSpy started(m_runner.get(), &ReportRunner::progressStarted);
+    QSignalSpy advanced(m_runner.get(), &ReportRunner::progressAdvanced);
+    const ReportOutcome outcome = m_runner->run(job, query);
+    QVERIFY(outcome.written);
+    QCOMPARE(outcome.messages, Messages{});
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started.first().first().toInt(), 2 + 3);
+    QCOMPARE(advanced.size(), 2 + 4);
+
+    const Workbook book = readBack(path("worked-out.xls"));
+    QCOMPARE(book.sheets.size(), 1);
+    const WorkbookSheet &report = book.sheets.first();
+    QCOMPARE(report.name, QString("Report"));
+    const QList<QStringList> expected{{"Winners", "", "2024-12-31"},
+                                      {"Level", "Name", "Photo"},
+                                      {"First prize", "Guest A", "[filename]image"},
+                                      {"", "", ""},
+                                      {"Second prize", "Guest B", "[filename]image"},
+                                      {"", "", ""},
+                                      {"Total:", "2", ""}};
+    for (int row = 1; row <= 7; ++row)
+        QCOMPARE(columnTexts(report, 1, row, row) + columnTexts(report, 2, row, row) +
+                     columnTexts(report, 3, row, row),
+                 expected[row - 1]);
+    QCOMPARE(report.rowBreaks, QList<int>({7}));
+    QCOMPARE(report.pictures.size(), 2);
+    QCOMPARE(report.pictures[0].anchor, QPoint(3, 3));
+    QCOMPARE(report.pictures[1].anchor, QPoint(3, 5));
+    QVERIFY(report.pictures[0].bounds.width() > 0);
+    QVERIFY(!report.isProtected);
+}
+
+void TestReport::threeRowsInATwoRowDetailArea()
+{
+    const QString templatePath = writeTemplate("three.xls", {twoRowDetail()});
+    ReportRequest job = request(templatePath, path("three-out.xls"));
+    job.headerParamText = "Head";
+    job.footerParamText = "Foot";
+    QVERIFY(m_runner->run(job, winners(3)).written);
+    const WorkbookSheet report = readBack(path("three-out.xls")).sheets.value(0);
+    QCOMPARE(columnTexts(report, 1, 5, 11),
+             QStringList({"Level 1", "-", "Level 2", "-", "Level 3", "-", "Total:"}));
+    QCOMPARE(columnTexts(report, 2, 5, 11),
+             QStringList({"Guest 1", "", "Guest 2", "", "Guest 3", "", "Foot"}));
+    QCOMPARE(report.text(1, 2), QString("Head"));
+    for (int row : {5, 7, 9})
+        QVERIFY2(nearHeight(report.rowHeights.value(row), 1200), qPrintable(QString::number(row)));
+    for (int row : {6, 8, 10})
+        QVERIFY2(nearHeight(report.rowHeights.value(row), 400), qPrintable(QString::number(row)));
+    QVERIFY(nearHeight(report.rowHeights.value(11), 700));
+    QVERIFY(report.rowBreaks.isEmpty());
+}
+
+void TestReport::oneRowIsFilledInPlace()
+{
+    const QString templatePath = writeTemplate("one.xls", {twoRowDetail()});
+    QVERIFY(m_runner->run(request(templatePath, path("one-out.xls")), winners(1)).written);
+    const WorkbookSheet report = readBack(path("one-out.xls")).sheets.value(0);
+    QCOMPARE(report.cells.size(), 7);
+    QCOMPARE(columnTexts(report, 1, 4, 7), QStringList({"Level", "Level 1", "-", "Total:"}));
+    QVERIFY(nearHeight(report.rowHeights.value(7), 700));
+}
+
+void TestReport::pageBreaks_data()
+{
+    QTest::addColumn<QString>("detailCell");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QList<int>>("breaks");
+    // Detail at row 5, one row high: block k takes row 4 + k.
+    QTest::newRow("<detail,2>, five rows") << "<detail,2>" << 5 << QList<int>{7, 9};
+    QTest::newRow("<detail,1>, one row") << "<detail,1>" << 1 << QList<int>{6};
+    QTest::newRow("<detail>, three rows") << "<detail></detail>" << 3 << QList<int>{};
+    QTest::newRow("<detail,x>") << "<detail,x>" << 3 << QList<int>{};
+}
+
+void TestReport::pageBreaks()
+{
+    QFETCH(QString, detailCell);
+    QFETCH(int, records);
+    QFETCH(QList<int>, breaks);
+    const QString templatePath = writeTemplate(
+        "breaks.xls",
+        {sheet("Sheet1", {{"", "Title"}, {}, {}, {}, {detailCell, "[name]"}, {"", "End"}})});
+    QVERIFY(m_runner->run(request(templatePath, path("breaks-out.xls")), winners(records)).written);
+    const WorkbookSheet report = readBack(path("breaks-out.xls")).sheets.value(0);
+    QCOMPARE(report.rowBreaks, breaks);
+    QCOMPARE(report.text(5 + records, 1), QString("End"));
+}
+
+void TestReport::zeroRowsLeaveTheDetailAreaAsTyped()
+{
+    const QString templatePath = writeTemplate("zero.xls", {twoRowDetail()});
+    ReportRequest job = request(templatePath, path("zero-out.xls"));
+    job.headerParamText = "Head";
+    job.footerParamText = "Foot";
+    job.mergeCells = 1;
+    QSignalSpy started(m_runner.get(), &ReportRunner::progressStarted);
+    const ReportOutcome outcome = m_runner->run(job, winners(0));
+    QVERIFY(outcome.written);
+    QCOMPARE(started.size(), 0);
+    // The detail area has two rows, so merging is refused even with nothing to merge.
+    QCOMPARE(outcome.messages, Messages{Message::plain(ReportMessages::mergeRefusedManyRows())});
+    const WorkbookSheet report = readBack(path("zero-out.xls")).sheets.value(0);
+    QCOMPARE(columnTexts(report, 1, 5, 7), QStringList({"[class]", "-", "Total:"}));
+    QCOMPARE(columnTexts(report, 2, 5, 7), QStringList({"[name]", "", "Foot"}));
+    QCOMPARE(report.text(1, 2), QString("Head"));
+}
+
+void TestReport::failuresBeforeTheFill_data()
+{
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QString>("outputSheet");
+    QTest::addColumn<QStringList>("columnA");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("outputWritten");
+    const QStringList ok{"", "<detail>"};
+    QTest::newRow("blank output sheet name") << "t.xls"
+                                             << "   " << ok << QStringList{"class", "name"}
+                                             << ReportMessages::sheetNameMissing() << false;
+    QTest::newRow("template missing") << "missing.xls"
+                                      << "Report" << ok << QStringList{"class", "name"}
+                                      << ReportMessages::templateMissing() << false;
+    QTest::newRow("no detail marker")
+        << "t.xls"
+        << "Report" << QStringList{"", "detail"} << QStringList{"class", "name"}
+        << ReportMessages::noDetailDefinition() << true;
+    QTest::newRow("closing marker above the opening one")
+        << "t.xls"
+        << "Report" << QStringList{"</detail>", "<detail"} << QStringList{"class", "name"}
+        << ReportMessages::noDetailDefinition() << true;
+    QTest::newRow("field not in the query") << "t.xls"
+                                            << "Report" << ok << QStringList{"class", "Name"}
+                                            << ReportMessages::fieldMissing("name") << true;
+}
+
+void TestReport::failuresBeforeTheFill()
+{
+    QFETCH(QString, templateName);
+    QFETCH(QString, outputSheet);
+    QFETCH(QStringList, columnA);
+    QFETCH(QStringList, columns);
+    QFETCH(QString, message);
+    QFETCH(bool, outputWritten);
+    writeTemplate("t.xls", {sheet("Sheet1", {{columnA[0], "[class]"}, {columnA[1], "[name]"}})});
+    const QString output = path("failed-out.xls");
+    QFile::remove(output);
+    ReportRequest job = request(path(templateName), output);
+    job.outputSheet = outputSheet;
+    const ReportOutcome outcome = m_runner->run(job, rows(columns, {{"L", "N"}}));
+    QVERIFY(!outcome.written);
+    QCOMPARE(outcome.messages, Messages{Message::plain(message)});
+    // A new output holds the template copy saved before the fill began, and nothing more.
+    QCOMPARE(QFileInfo::exists(output), outputWritten);
+    if (outputWritten) {
+        const Workbook book = readBack(output);
+        QCOMPARE(book.sheets.size(), 1);
+        QCOMPARE(book.sheets[0].name, QString("Sheet1"));
+        QCOMPARE(book.sheets[0].text(2, 2), QString("[name]"));
+    }
+}
+
+void TestReport::sqlErrorFinishesNoReport()
+{
+    const QString templatePath = writeTemplate("sql.xls", {twoRowDetail()});
+    AppContext context(m_folder.folder());
+    QVERIFY(context.openDatabase());
+    const ReportQuery query = ReportSource::query(context.store(), "select class, from photo");
+    QVERIFY(query.error);
+    const ReportOutcome outcome = m_runner->run(request(templatePath, path("sql-out.xls")), query);
+    QVERIFY(!outcome.written);
+    QCOMPARE(outcome.messages, Messages{Message::plain(*query.error)});
+    QVERIFY(!readBack(path("sql-out.xls")).sheet("Report"));
+
+    ReportQuery closed;
+    const ReportOutcome noDatabase =
+        m_runner->run(request(templatePath, path("sql-out.xls")), closed);
+    QCOMPARE(noDatabase.messages, Messages{Message::plain(ReportMessages::noDatabase())});
+}
+
+void TestReport::missingTemplateSheetIsReported()
+{
+    const QString templatePath = writeTemplate("sheets.xls", {twoRowDetail()});
+    ReportRequest job = request(templatePath, path("nosheet-out.xls"));
+    job.templateSheet = "Sheet9";
+    const ReportOutcome outcome = m_runner->run(job, winners(2));
+    QVERIFY(!outcome.written);
+    QCOMPARE(outcome.messages.size(), 1);
+    QVERIFY(outcome.messages[0].text.contains("Sheet9"));
+    QVERIFY(!QFileInfo::exists(path("nosheet-out.xls")));
+}
+
+void TestReport::outputInUseIsRefused()
+{
+    const QString templatePath = writeTemplate("inuse.xls", {twoRowDetail()});
+    const QString output = path("inuse-out.xls");
+    QFile file(output);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("held by another program");
+    file.flush();
+    QCOMPARE(flock(file.handle(), LOCK_EX | LOCK_NB), 0);
+    const ReportOutcome outcome = m_runner->run(request(templatePath, output), winners(2));
+    QVERIFY(!outcome.written);
+    QCOMPARE(outcome.messages, Messages{Message::plain(ReportMessages::outputInUse(output))});
+    QCOMPARE(outcome.messages[0].text,
+             "The output file:" + output + "It has been turned on. Please close and run again.");
+    file.close();
+    QFile check(output);
+    QVERIFY(check.open(QIODevice::ReadOnly));
+    QCOMPARE(check.readAll(), QByteArray("held by another program"));
+}
+
+void TestReport::mergingEqualCells_data()
+{
+    QTest::addColumn<QString>("footerText");
+    QTest::addColumn<QList<QRect>>("merged");
+    // Text-formatted column A (after column A of the template goes) holds A, A, B, B, B, C in
+    // rows 5 to 10; F = 11. Column B holds the same values without the text format.
+    QTest::newRow("footer differs")
+        << "Total" << QList<QRect>{QRect(1, 5, 1, 2), QRect(1, 7, 1, 3)};
+    QTest::newRow("footer continues the run")
+        << "C" << QList<QRect>{QRect(1, 5, 1, 2), QRect(1, 7, 1, 3), QRect(1, 10, 1, 2)};
+}
+
+void TestReport::mergingEqualCells()
+{
+    QFETCH(QString, footerText);
+    QFETCH(QList<QRect>, merged);
+    WorkbookSheet layout = sheet("Sheet1", {{"", "Levels", "Copy"},
+                                            {},
+                                            {},
+                                            {},
+                                            {"<detail></detail>", "[class]", "[class]"},
+                                            {"", footerText, footerText},
+                                            {"", "x", "y"}});
+    layout.textFormatted = {QPoint(2, 5)};
+    const QString templatePath = writeTemplate("merge.xls", {layout});
+    ReportRequest job = request(templatePath, path("merge-out.xls"));
+    job.mergeCells = 1;
+    const ReportQuery query = rows({"class"}, {{"A"}, {"A"}, {"B"}, {"B"}, {"B"}, {"C"}});
+    const ReportOutcome outcome = m_runner->run(job, query);
+    QVERIFY(outcome.written);
+    QCOMPARE(outcome.messages, Messages{});
+    const WorkbookSheet report = readBack(path("merge-out.xls")).sheets.value(0);
+    QCOMPARE(report.merged, merged);
+    QCOMPARE(columnTexts(report, 1, 5, 10), QStringList({"A", "", "B", "", "", "C"}));
+    QCOMPARE(columnTexts(report, 2, 5, 10), QStringList({"A", "A", "B", "B", "B", "C"}));
+}
+
+void TestReport::mergingRefused_data()
+{
+    QTest::addColumn<bool>("twoRows");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("two-row detail area") << true << ReportMessages::mergeRefusedManyRows();
+    QTest::newRow("formula error in the template")
+        << false << ReportMessages::mergeRefusedFormulas();
+}
+
+void TestReport::mergingRefused()
+{
+    QFETCH(bool, twoRows);
+    QFETCH(QString, message);
+    WorkbookSheet layout = sheet("Sheet1", {{"", "Levels", ""},
+                                            {"<detail>", "[class]", ""},
+                                            {twoRows ? "</detail>" : "", "", ""},
+                                            {"", "End", ""}});
+    layout.textFormatted = {QPoint(2, 2)};
+    if (!twoRows)
+        layout.formulas = {{QPoint(3, 1), "=1/0"}};
+    const QString templatePath = writeTemplate("refuse.xls", {layout});
+    ReportRequest job = request(templatePath, path("refuse-out.xls"));
+    job.mergeCells = 1;
+    const ReportOutcome outcome = m_runner->run(job, rows({"class"}, {{"A"}, {"A"}, {"A"}}));
+    QVERIFY(outcome.written);
+    QCOMPARE(outcome.messages, Messages{Message::plain(message)});
+    const WorkbookSheet report = readBack(path("refuse-out.xls")).sheets.value(0);
+    QVERIFY(report.merged.isEmpty());
+    QCOMPARE(report.text(2, 1), QString("A"));
+}
+
+void TestReport::valuesNeverBecomeFormulas()
+{
+    const QString templatePath = writeTemplate("formula.xls", {twoRowDetail()});
+    const ReportQuery query = rows({"class", "name"}, {{"=1+1", "=SUM(A1:A3)"}, {"007", "1.50"}});
+    QVERIFY(m_runner->run(request(templatePath, path("formula-out.xls")), query).written);
+    const WorkbookSheet report = readBack(path("formula-out.xls")).sheets.value(0);
+    QCOMPARE(columnTexts(report, 1, 5, 7), QStringList({"=1+1", "-", "007"}));
+    QCOMPARE(columnTexts(report, 2, 5, 7), QStringList({"=SUM(A1:A3)", "", "1.50"}));
+}
+
+void TestReport::footerFormulasCoverEveryBlock()
+{
+    WorkbookSheet layout = sheet("Sheet1", {{"", "Name"}, {"<detail>", "[name]"}, {}, {}});
+    layout.formulas = {{QPoint(2, 3), "=COUNTA(B2:B2)"}, {QPoint(2, 4), "=COUNTA(B1:B2)"}};
+    const QString templatePath = writeTemplate("total.xls", {layout});
+    QVERIFY(m_runner->run(request(templatePath, path("total-out.xls")), winners(4)).written);
+    const WorkbookSheet report = readBack(path("total-out.xls")).sheets.value(0);
+    QCOMPARE(columnTexts(report, 1, 2, 7),
+             QStringList({"Guest 1", "Guest 2", "Guest 3", "Guest 4", "4", "5"}));
+}
+
+void TestReport::missingPictureEmptiesTheCell()
+{
+    const QString templatePath = writeTemplate(
+        "pictures.xls", {sheet("Sheet1", {{"<detail>", "[name]", "[filename]image"}})});
+    const ReportQuery query =
+        rows({"name", "filename"},
+             {{"A", ".\\a.jpg"}, {"Gone", ".\\missing.jpg"}, {"B", path("b.jpg")}});
+    QVERIFY(m_runner->run(request(templatePath, path("pictures-out.xls")), query).written);
+    const WorkbookSheet report = readBack(path("pictures-out.xls")).sheets.value(0);
+    QCOMPARE(columnTexts(report, 2, 1, 3), QStringList({"[filename]image", "", "[filename]image"}));
+    QCOMPARE(report.pictures.size(), 2);
+    QCOMPARE(report.pictures[0].anchor, QPoint(2, 1));
+    QCOMPARE(report.pictures[1].anchor, QPoint(2, 3));
+}
+
+void TestReport::protectionAndFormatOfTheTemplate()
+{
+    const QString templatePath = writeTemplate("protect.ods", {twoRowDetail()});
+    ReportRequest job = request(templatePath, path("protect-out.ods"));
+    job.protectSheet = 1;
+    QVERIFY(m_runner->run(job, winners(2)).written);
+    QFile file(path("protect-out.ods"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(2) == "PK"); // the template's own format (a zip container)
+    const WorkbookSheet report = readBack(path("protect-out.ods")).sheets.value(0);
+    QVERIFY(report.isProtected);
+    QCOMPARE(report.text(7, 2), QString("Guest 2"));
+    const QString first = ReportEngine::makeSheetPassword();
+    QVERIFY(QRegularExpression("^[0-9]{12}$").match(first).hasMatch());
+    QVERIFY(first != ReportEngine::makeSheetPassword());
+}
+
+void TestReport::newAndReplacedFiles()
+{
+    const QString templatePath = writeTemplate(
+        "multi.xls", {twoRowDetail(), sheet("Sheet2", {{"two"}}), sheet("Sheet3", {{"three"}})});
+    const QString output = path("replaced-out.xls");
+    QVERIFY(!m_runner->writeWorkbook(
+        output, Workbook{{sheet("Old", {{"old"}}), sheet("Report", {{"old report"}})}}));
+    for (int round = 0; round < 2; ++round) { // replaces an existing file, then its own result
+        QVERIFY(m_runner->run(request(templatePath, output), winners(1)).written);
+        const Workbook book = readBack(output);
+        QCOMPARE(book.sheets.size(), 1);
+        QCOMPARE(book.sheets[0].name, QString("Report"));
+        QCOMPARE(book.sheets[0].text(5, 2), QString("Guest 1"));
+    }
+}
+
+void TestReport::appendedSheet()
+{
+    const QString templatePath = writeTemplate("append.xls", {twoRowDetail()});
+    const QString output = path("append-out.xls");
+    QVERIFY(!m_runner->writeWorkbook(
+        output, Workbook{{sheet("First", {{"keep", "me"}}), sheet("Second", {{"and me"}})}}));
+    ReportRequest job = request(templatePath, output);
+    job.replaceFile = 0;
+    QVERIFY(m_runner->run(job, winners(2)).written);
+    const Workbook book = readBack(output);
+    QCOMPARE(book.sheets.size(), 3);
+    QCOMPARE(book.sheets[0].cells, QList<QStringList>({{"keep", "me"}}));
+    QCOMPARE(book.sheets[1].cells, QList<QStringList>({{"and me"}}));
+    QCOMPARE(book.sheets[2].name, QString("Report"));
+    // An empty footer text is one empty value.
+    QCOMPARE(columnTexts(book.sheets[2], 2, 5, 9), QStringList({"Guest 1", "", "Guest 2", "", ""}));
+    QCOMPARE(book.sheets[2].text(9, 1), QString("Total:"));
+}
+
+void TestReport::appendedBelowUsedRows_data()
+{
+    QTest::addColumn<int>("usedRows");
+    QTest::newRow("10 used rows") << 10;
+    QTest::newRow("empty sheet") << 0;
+}
+
+void TestReport::appendedBelowUsedRows()
+{
+    QFETCH(int, usedRows);
+    const QString templatePath = writeTemplate("below.xls", {twoRowDetail()});
+    const QString output = path("below-out.xls");
+    QList<QStringList> existing;
+    for (int row = 1; row <= usedRows; ++row)
+        existing.append({QStringLiteral("old %1").arg(row)});
+    WorkbookSheet target = sheet("Report", existing);
+    if (usedRows == 0)
+        target.cells = {};
+    QVERIFY(!m_runner->writeWorkbook(output, Workbook{{sheet("Other", {{"x"}}), target}}));
+    ReportRequest job = request(templatePath, output);
+    job.replaceFile = 0;
+    QVERIFY(m_runner->run(job, winners(2)).written);
+    const Workbook book = readBack(output);
+    QCOMPARE(book.sheets.size(), 2);
+    QVERIFY(!book.sheet("NewSheetPelmorax"));
+    const WorkbookSheet &report = *book.sheet("Report");
+    const int first = usedRows + 1;
+    if (usedRows > 0)
+        QCOMPARE(report.text(usedRows, 1), QStringLiteral("old %1").arg(usedRows));
+    QCOMPARE(report.text(first, 1), QString("Report"));
+    QCOMPARE(report.text(first + 4, 1), QString("Level 1"));
+    QCOMPARE(report.text(first + 6, 2), QString("Guest 2"));
+    QVERIFY(nearHeight(report.rowHeights.value(first + 4), 1200));
+    QVERIFY(nearHeight(report.rowHeights.value(first + 5), 400));
+}
+
+void TestReport::leftoverScratchSheetIsRemoved()
+{
+    const QString templatePath = writeTemplate("leftover.xls", {twoRowDetail()});
+    const QString output = path("leftover-out.xls");
+    QVERIFY(!m_runner->writeWorkbook(
+        output, Workbook{{sheet("Keep", {{"k"}}), sheet("NewSheetPelmorax", {{"stale"}})}}));
+    ReportRequest job = request(templatePath, output);
+    job.replaceFile = 0;
+    QVERIFY(m_runner->run(job, winners(1)).written);
+    const Workbook book = readBack(output);
+    QStringList names;
+    for (const WorkbookSheet &sheet : book.sheets)
+        names.append(sheet.name);
+    QCOMPARE(names, QStringList({"Keep", "Report"}));
+}
+
+void TestReport::noOfficeInstalled()
+{
+    const QString templatePath = writeTemplate("nooffice.xls", {twoRowDetail()});
+    ReportRunner runner(m_folder.folder());
+    runner.setOfficeLauncher(path("no-such-office"));
+    const ReportOutcome outcome =
+        runner.run(request(templatePath, path("nooffice-out.xls")), winners(1));
+    QVERIFY(!outcome.written);
+    QCOMPARE(outcome.messages, Messages{Message::plain(ReportMessages::noOffice())});
+    QVERIFY(!QFileInfo::exists(path("nooffice-out.xls")));
+}
+
+void TestReport::photoWinnersExport()
+{
+    TempProgramFolder program;
+    AppContext context(program.folder());
+    QVERIFY(context.openDatabase());
+    ScriptedPrompter prompter;
+    PhotoWinnersExport exporter(context, prompter);
+    exporter.run(nullptr); // no template beside the program
+    QCOMPARE(prompter.shownTexts(), QStringList({"No export template md.xls was found. Please "
+                                                 "confirm the integrity of the system."}));
+    QVERIFY(prompter.questions.isEmpty());
+
+    // The shipped template, built into the program folder.
+    QVERIFY(QFile::copy(qEnvironmentVariable("TEST_PROGRAM_DIR") + "/md.xls",
+                        program.filePath("md.xls")));
+    prompter.clear();
+    exporter.run(nullptr);
+    QCOMPARE(prompter.questions, QStringList({"Save file"}));
+    QVERIFY(prompter.proposedSaveNames.value(0).endsWith("/winners.xls"));
+    QCOMPARE(prompter.shownTexts(), QStringList({"Cannot select Save Location!"}));
+
+    QVERIFY(context.store().insertPhoto("Ann", path("a.jpg"), "A"));
+    QVERIFY(context.store().insertPhoto("Bob", path("b.jpg"), "B"));
+    QVERIFY(context.store().setPhotoLevelByFilename("2nd", path("a.jpg")));
+    QVERIFY(context.store().setPhotoLevelByFilename("1st", path("b.jpg")));
+    const QString output = program.filePath("winners.xls");
+    prompter.clear();
+    prompter.fileAnswers.enqueue(output);
+    exporter.run(nullptr);
+    QCOMPARE(prompter.shownTexts(), QStringList{});
+    QCOMPARE(prompter.openedUrls, QList<QUrl>({QUrl::fromLocalFile(output)}));
+    const Workbook book = readBack(output);
+    QCOMPARE(book.sheets.size(), 1);
+    const WorkbookSheet &report = book.sheets[0];
+    QCOMPARE(report.name, QString("Sheet1"));
+    QCOMPARE(report.text(4, 1) + "|" + report.text(4, 2), QString("1st|Bob"));
+    QCOMPARE(report.text(5, 1) + "|" + report.text(5, 2), QString("2nd|Ann"));
+    QCOMPARE(report.text(6, 3), QString("2")); // the total counts both winners
+    QCOMPARE(report.pictures.size(), 2);
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"

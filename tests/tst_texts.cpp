@@ -1,0 +1,469 @@
+#include "app/AppContext.h"
+#include "app/CommandLine.h"
+#include "content/TextCommands.h"
+#include "content/TextEntries.h"
+#include "content/widgets/TableToolbar.h"
+#include "content/widgets/TextEntriesPanel.h"
+#include "store/DrawStore.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempProgramFolder.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextStream>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QString spanMessage = QStringLiteral(
+    "The span between start and stop numbers is too large, which will take too much time. "
+    "Please reduce the span generated each time.");
+
+QStringList allTexts(DrawStore &store)
+{
+    QStringList texts;
+    QSqlQuery query(store.database());
+    if (!query.exec(QStringLiteral("select wz from wz order by id")))
+        return {QStringLiteral("<query failed>")};
+    while (query.next())
+        texts.append(query.value(0).toString());
+    return texts;
+}
+
+} // namespace
+
+class TestTexts : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void generate_data();
+    void generate();
+    void generateLargestSpan();
+    void failingLookupsAreReportedOnceAndInsertsStillTried();
+    void importFile_data();
+    void importFile();
+    void importMissingFile();
+    void emptyRemovesWinnersToo();
+
+    void commands_data();
+    void commands();
+    void helpListsTheCommands();
+
+    void panelGenerates();
+    void panelImportsTheChosenFile();
+    void panelEmpties();
+    void panelGridPostsOnApplyAndDropsOnLeaving();
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<DrawStore> m_store;
+};
+
+void TestTexts::init()
+{
+    m_folder = std::make_unique<TempProgramFolder>();
+    m_store = std::make_unique<DrawStore>();
+    QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+}
+
+void TestTexts::cleanup()
+{
+    m_store.reset();
+    m_folder.reset();
+}
+
+void TestTexts::generate_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<qint64>("to");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("after");
+
+    const QString done = QStringLiteral("finished!");
+    const QStringList a123{"A1", "A2", "A3"};
+    QTest::newRow("A1..A3") << QStringList() << "A" << 1LL << 3LL << true << done << a123;
+    QTest::newRow("same range again") << a123 << "A" << 1LL << 3LL << true << done << a123;
+    QTest::newRow("duplicate by the database's comparison")
+        << QStringList{"a2"} << "A" << 1LL << 3LL << true << done << QStringList{"a2", "A1", "A3"};
+    QTest::newRow("5..3 adds nothing")
+        << QStringList() << "A" << 5LL << 3LL << true << done << QStringList();
+    QTest::newRow("no padding") << QStringList() << "" << 8LL << 12LL << true << done
+                                << QStringList{"8", "9", "10", "11", "12"};
+    QTest::newRow("minus sign") << QStringList() << "N" << -2LL << 0LL << true << done
+                                << QStringList{"N-2", "N-1", "N0"};
+    QTest::newRow("top of the range")
+        << QStringList() << "" << 9223372036854775806LL << 9223372036854775807LL << true << done
+        << QStringList{"9223372036854775806", "9223372036854775807"};
+    QTest::newRow("span beyond the number range refused")
+        << QStringList() << "" << std::numeric_limits<qint64>::min()
+        << std::numeric_limits<qint64>::max() << false << spanMessage << QStringList();
+    QTest::newRow("span 10001 refused")
+        << QStringList{"x"} << "" << 0LL << 10001LL << false << spanMessage << QStringList{"x"};
+}
+
+void TestTexts::generate()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, prefix);
+    QFETCH(qint64, from);
+    QFETCH(qint64, to);
+    QFETCH(bool, ok);
+    QFETCH(QString, message);
+    QFETCH(QStringList, after);
+
+    for (const QString &text : before)
+        QVERIFY(m_store->insertText(text).ok());
+    TextEntries entries(*m_store);
+    const TextEntries::Outcome outcome = entries.generateTexts(prefix, from, to);
+    QCOMPARE(outcome.ok, ok);
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(outcome.added, after.size() - before.size());
+    QCOMPARE(allTexts(*m_store), after);
+}
+
+void TestTexts::generateLargestSpan()
+{
+    TextEntries entries(*m_store);
+    const TextEntries::Outcome outcome = entries.generateTexts(QString(), 0, 10000);
+    QVERIFY(outcome.ok);
+    QCOMPARE(outcome.message, QStringLiteral("finished!"));
+    QCOMPARE(outcome.added, 10001);
+    const QStringList texts = allTexts(*m_store);
+    QCOMPARE(texts.size(), 10001);
+    QCOMPARE(texts.constFirst(), QStringLiteral("0"));
+    QCOMPARE(texts.constLast(), QStringLiteral("10000"));
+    QCOMPARE(texts.at(4711), QStringLiteral("4711"));
+}
+
+void TestTexts::failingLookupsAreReportedOnceAndInsertsStillTried()
+{
+    // A table the statements cannot use: every look-up and every insert fails.
+    QSqlQuery query(m_store->database());
+    QVERIFY(query.exec(QStringLiteral("drop index wz_wz")));
+    QVERIFY(query.exec(QStringLiteral("alter table wz rename column wz to text")));
+    TextEntries entries(*m_store);
+    const TextEntries::Outcome outcome = entries.generateTexts(QStringLiteral("A"), 1, 50);
+    QCOMPARE(outcome.added, 0);
+    QCOMPARE(outcome.message, QStringLiteral("finished!"));
+    QCOMPARE(outcome.problems.size(), 2);
+    QVERIFY(outcome.problems.at(0).text.endsWith(QStringLiteral("\r\n错误")));
+    QCOMPARE(outcome.problems.at(1).text, QStringLiteral("select count(*) from wz where wz='A1'"));
+}
+
+void TestTexts::importFile_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("after");
+
+    const QStringList chinese{QStringLiteral("张三"), QStringLiteral("李四")};
+    QByteArray utf16le("\xFF\xFE", 2);
+    QByteArray utf16be("\xFE\xFF", 2);
+    for (QChar c : QStringLiteral("张三\r\n李四\r\n")) {
+        utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    }
+
+    QTest::newRow("Ann Bob Ann empty") << QStringList() << QByteArray("Ann\r\nBob\r\nAnn\r\n\r\n")
+                                       << QStringList{"Ann", "Bob", ""};
+    QTest::newRow("blanks kept, LF, no final line end")
+        << QStringList{"Bob"} << QByteArray("  Ann \nbob\nCy")
+        << QStringList{"Bob", "  Ann ", "Cy"};
+    QTest::newRow("UTF-8") << QStringList() << QStringLiteral("张三\n李四\n").toUtf8() << chinese;
+    QTest::newRow("UTF-8 with BOM")
+        << QStringList() << QByteArray("\xEF\xBB\xBF") + QStringLiteral("张三\n李四").toUtf8()
+        << chinese;
+    QTest::newRow("UTF-16LE with BOM") << QStringList() << utf16le << chinese;
+    QTest::newRow("UTF-16BE with BOM") << QStringList() << utf16be << chinese;
+    QTest::newRow("8-bit") << QStringList() << QByteArray("Jos\xE9\r\n")
+                           << QStringList{QStringLiteral("José")};
+}
+
+void TestTexts::importFile()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, after);
+
+    for (const QString &text : before)
+        QVERIFY(m_store->insertText(text).ok());
+    m_folder->writeFile(QStringLiteral("names.txt"), bytes);
+    TextEntries entries(*m_store);
+    const TextEntries::Outcome outcome =
+        entries.importTextFile(m_folder->filePath(QStringLiteral("names.txt")));
+    QVERIFY(outcome.ok);
+    QCOMPARE(outcome.message, QStringLiteral("Import completed!"));
+    QCOMPARE(outcome.added, after.size() - before.size());
+    QCOMPARE(allTexts(*m_store), after);
+}
+
+void TestTexts::importMissingFile()
+{
+    QVERIFY(m_store->insertText(QStringLiteral("kept")).ok());
+    TextEntries entries(*m_store);
+    for (const QString &path : {m_folder->filePath(QStringLiteral("none.txt")), m_folder->path()}) {
+        const TextEntries::Outcome outcome = entries.importTextFile(path);
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.message, QStringLiteral("file does not exist!"));
+    }
+    QCOMPARE(allTexts(*m_store), QStringList{QStringLiteral("kept")});
+}
+
+void TestTexts::emptyRemovesWinnersToo()
+{
+    QVERIFY(m_store->insertText(QStringLiteral("Ann")).ok());
+    QVERIFY(m_store->insertWinnerText(QStringLiteral("Bob"), QStringLiteral("First")).ok());
+    TextEntries entries(*m_store);
+    const TextEntries::Outcome outcome = entries.emptyTexts();
+    QVERIFY(outcome.ok);
+    QVERIFY(outcome.problems.isEmpty());
+    QCOMPARE(outcome.message, QStringLiteral("Empty finished!"));
+    QCOMPARE(allTexts(*m_store), QStringList());
+}
+
+void TestTexts::commands_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("arguments"); // FILE stands for names.txt in the folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QStringList>("after");
+
+    const QStringList a123{"A1", "A2", "A3"};
+    QTest::newRow("generate") << QStringList() << QStringList{"generate-texts", "A", "1", "3"} << 0
+                              << "finished! Entries added: 3\n"
+                              << "" << a123;
+    QTest::newRow("generate again") << a123 << QStringList{"generate-texts", "A", "1", "3"} << 0
+                                    << "finished! Entries added: 0\n"
+                                    << "" << a123;
+    QTest::newRow("generate drops fractions")
+        << QStringList() << QStringList{"generate-texts", "A", "1.9", "3.2"} << 0
+        << "finished! Entries added: 3\n"
+        << "" << a123;
+    QTest::newRow("generate span refused")
+        << QStringList{"x"} << QStringList{"generate-texts", "", "0", "10001"} << 1 << ""
+        << spanMessage + "\n"
+        << QStringList{"x"};
+    QTest::newRow("generate not a number")
+        << QStringList() << QStringList{"generate-texts", "A", "one", "3"} << 2 << ""
+        << "FROM and TO must be numbers.\n"
+        << QStringList();
+    QTest::newRow("generate missing argument")
+        << QStringList() << QStringList{"generate-texts", "A", "1"} << 2 << ""
+        << "usage: generate-texts PREFIX FROM TO\n"
+        << QStringList();
+    QTest::newRow("import") << QStringList{"Bob"} << QStringList{"import-texts", "FILE"} << 0
+                            << "Import completed! Entries added: 2\n"
+                            << "" << QStringList{"Bob", "Ann", ""};
+    QTest::newRow("import missing file")
+        << QStringList{"Bob"} << QStringList{"import-texts", "none.txt"} << 1 << ""
+        << "file does not exist!\n"
+        << QStringList{"Bob"};
+    QTest::newRow("empty") << a123 << QStringList{"empty-texts"} << 0 << "Empty finished!\n"
+                           << "" << QStringList();
+}
+
+void TestTexts::commands()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(QStringList, after);
+
+    // The command opens the program folder's own database.
+    m_store.reset();
+    AppContext context(m_folder->folder());
+    QVERIFY(context.openDatabase().ok());
+    for (const QString &text : before)
+        QVERIFY(context.store().insertText(text).ok());
+    m_folder->writeFile(QStringLiteral("names.txt"), "Ann\r\nBob\r\nAnn\r\n\r\n");
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")),
+                               m_folder->filePath(QStringLiteral("names.txt")));
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^none.txt$")),
+                               m_folder->filePath(QStringLiteral("none.txt")));
+
+    const CommandLine commandLine(TextCommands::all());
+    QVERIFY(commandLine.wantsCommand(arguments));
+    QString outText;
+    QString errText;
+    {
+        QTextStream outStream(&outText);
+        QTextStream errStream(&errText);
+        QCOMPARE(commandLine.run(arguments, context, outStream, errStream), exitCode);
+    }
+    QCOMPARE(outText, out);
+    QCOMPARE(errText, err);
+    QCOMPARE(allTexts(context.store()), after);
+}
+
+void TestTexts::helpListsTheCommands()
+{
+    const QString help = CommandLine(TextCommands::all()).helpText();
+    for (const QString &usage :
+         {QStringLiteral("import-texts FILE"), QStringLiteral("generate-texts PREFIX FROM TO"),
+          QStringLiteral("empty-texts")})
+        QVERIFY2(help.contains(usage), qPrintable(usage));
+}
+
+namespace {
+
+// The panel on its tab, beside a second tab, over the test's program folder.
+struct PanelFixture {
+    explicit PanelFixture(const TempProgramFolder &folder) : context(folder.folder()) {}
+    // Opens the database, as the program does before any window, then shows the panel.
+    bool open()
+    {
+        if (!context.openDatabase().ok())
+            return false;
+        tabs.addTab(new QWidget, QStringLiteral("General options"));
+        panel = new TextEntriesPanel(context, prompter);
+        tabs.addTab(panel, QStringLiteral("Text Draw Options"));
+        tabs.show();
+        tabs.setCurrentWidget(panel);
+        return QTest::qWaitForWindowExposed(&tabs);
+    }
+    QStringList gridTexts() const
+    {
+        QStringList texts;
+        QSqlTableModel *model = panel->model();
+        const int column = model->fieldIndex(QStringLiteral("wz"));
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts.append(model->index(row, column).data().toString());
+        return texts;
+    }
+    void click(const QString &button)
+    {
+        auto *widget = panel->findChild<QAbstractButton *>(button);
+        QVERIFY2(widget != nullptr, qPrintable(button));
+        widget->click();
+    }
+
+    AppContext context;
+    ScriptedPrompter prompter;
+    QTabWidget tabs;
+    TextEntriesPanel *panel = nullptr;
+};
+
+} // namespace
+
+void TestTexts::panelGenerates()
+{
+    m_store.reset();
+    PanelFixture fixture(*m_folder);
+    QVERIFY(fixture.open());
+    QVERIFY(fixture.panel->tableOpen());
+    QCOMPARE(fixture.panel->fromBox()->value(), 0);
+    QCOMPARE(fixture.panel->toBox()->value(), 0);
+
+    fixture.panel->prefixBox()->setText(QStringLiteral("A"));
+    fixture.panel->fromBox()->setValue(1);
+    fixture.panel->toBox()->setValue(3);
+    fixture.click(QStringLiteral("generateButton"));
+    QCOMPARE(fixture.prompter.shownTexts(), QStringList{QStringLiteral("finished!")});
+    QCOMPARE(fixture.gridTexts(), (QStringList{"A1", "A2", "A3"}));
+
+    fixture.prompter.clear();
+    fixture.panel->fromBox()->setValue(-5);
+    fixture.panel->toBox()->setValue(9996);
+    fixture.click(QStringLiteral("generateButton"));
+    QCOMPARE(fixture.prompter.shownTexts(), QStringList{spanMessage});
+    QCOMPARE(allTexts(fixture.context.store()), (QStringList{"A1", "A2", "A3"}));
+}
+
+void TestTexts::panelImportsTheChosenFile()
+{
+    m_store.reset();
+    PanelFixture fixture(*m_folder);
+    QVERIFY(fixture.open());
+    m_folder->writeFile(QStringLiteral("names.txt"), QStringLiteral("张三\n李四\n张三\n").toUtf8());
+    const QString path = m_folder->filePath(QStringLiteral("names.txt"));
+
+    fixture.prompter.fileAnswers.enqueue(path);
+    fixture.click(QStringLiteral("chooseTextFileButton"));
+    QCOMPARE(fixture.prompter.questions, QStringList{QStringLiteral("Open file")});
+    QCOMPARE(fixture.panel->fileBox()->text(), path);
+    // A cancelled chooser leaves the box as it is.
+    fixture.click(QStringLiteral("chooseTextFileButton"));
+    QCOMPARE(fixture.panel->fileBox()->text(), path);
+
+    fixture.click(QStringLiteral("importButton"));
+    QCOMPARE(fixture.prompter.shownTexts(), QStringList{QStringLiteral("Import completed!")});
+    QCOMPARE(fixture.gridTexts(), (QStringList{QStringLiteral("张三"), QStringLiteral("李四")}));
+
+    fixture.prompter.clear();
+    fixture.panel->fileBox()->setText(m_folder->filePath(QStringLiteral("gone.txt")));
+    fixture.click(QStringLiteral("importButton"));
+    QCOMPARE(fixture.prompter.shownTexts(), QStringList{QStringLiteral("file does not exist!")});
+    QCOMPARE(fixture.gridTexts().size(), 2);
+}
+
+void TestTexts::panelEmpties()
+{
+    m_store.reset();
+    PanelFixture fixture(*m_folder);
+    QVERIFY(fixture.open());
+    QVERIFY(fixture.context.store().insertText(QStringLiteral("Ann")).ok());
+    QVERIFY(fixture.context.store()
+                .insertWinnerText(QStringLiteral("Bob"), QStringLiteral("First"))
+                .ok());
+    fixture.panel->toolbar()->refresh();
+    QCOMPARE(fixture.gridTexts(), (QStringList{"Ann", "Bob"}));
+
+    fixture.click(QStringLiteral("emptyButton"));
+    QCOMPARE(fixture.prompter.questions, QStringList());
+    QCOMPARE(fixture.prompter.shownTexts(), QStringList{QStringLiteral("Empty finished!")});
+    QCOMPARE(fixture.gridTexts(), QStringList());
+    QCOMPARE(allTexts(fixture.context.store()), QStringList());
+}
+
+void TestTexts::panelGridPostsOnApplyAndDropsOnLeaving()
+{
+    m_store.reset();
+    PanelFixture fixture(*m_folder);
+    QVERIFY(fixture.open());
+    QSqlTableModel *model = fixture.panel->model();
+    const int column = model->fieldIndex(QStringLiteral("wz"));
+
+    // Added by hand: typed into the open cell editor, then posted by Apply.
+    fixture.panel->toolbar()->insertRow();
+    auto *editor =
+        qobject_cast<QLineEdit *>(fixture.panel->grid()->indexWidget(model->index(0, column)));
+    QVERIFY(editor != nullptr);
+    QTest::keyClicks(editor, QStringLiteral("Cy"));
+    QCOMPARE(allTexts(fixture.context.store()), QStringList());
+    fixture.panel->postPendingEdit();
+    QCOMPARE(allTexts(fixture.context.store()), QStringList{QStringLiteral("Cy")});
+
+    // Changed, then the tab is left before the edit is posted: the table closes without it.
+    QVERIFY(model->setData(model->index(0, column), QStringLiteral("Dee")));
+    fixture.tabs.setCurrentIndex(0);
+    QVERIFY(!fixture.panel->tableOpen());
+    QCOMPARE(allTexts(fixture.context.store()), QStringList{QStringLiteral("Cy")});
+    fixture.tabs.setCurrentWidget(fixture.panel);
+    QVERIFY(fixture.panel->tableOpen());
+    QCOMPARE(fixture.gridTexts(), QStringList{QStringLiteral("Cy")});
+
+    // The minus button deletes at once.
+    fixture.panel->grid()->setCurrentIndex(model->index(0, column));
+    fixture.panel->toolbar()->deleteRow();
+    QCOMPARE(allTexts(fixture.context.store()), QStringList());
+}
+
+QTEST_MAIN(TestTexts)
+#include "tst_texts.moc"

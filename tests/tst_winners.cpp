@@ -1,0 +1,540 @@
+#include "app/AppContext.h"
+#include "app/AppInfo.h"
+#include "app/CommandLine.h"
+#include "reports/WinnersCommands.h"
+#include "reports/widgets/GridViewerWindow.h"
+#include "reports/widgets/ListGrid.h"
+#include "reports/widgets/PhotoWinnersWindow.h"
+#include "reports/widgets/PicturePreview.h"
+#include "reports/widgets/RecordNavigator.h"
+#include "reports/widgets/TextWinnersWindow.h"
+#include "stage/widgets/StageToolbar.h"
+#include "stage/widgets/StageWindow.h"
+#include "support/ScriptedPrompter.h"
+#include "support/SylkCells.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+const QStringList levelsAsText{"10th Prize", "1st Prize", "2nd Prize"};
+
+QStringList columnTexts(const QAbstractItemModel *model, int column)
+{
+    QStringList values;
+    for (int row = 0; row < model->rowCount(); ++row)
+        values.append(model->index(row, column).data().toString());
+    return values;
+}
+
+QStringList titles(const QAbstractItemModel *model)
+{
+    QStringList values;
+    for (int column = 0; column < model->columnCount(); ++column)
+        values.append(model->headerData(column, Qt::Horizontal).toString());
+    return values;
+}
+
+// Runs `check` on the next modal window that opens while the watch lives; `check` closes it.
+std::unique_ptr<QTimer> whenModalOpens(const std::function<void(QWidget *)> &check)
+{
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(10);
+    QTimer *raw = timer.get();
+    QObject::connect(raw, &QTimer::timeout, raw, [raw, check] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible())
+            return;
+        raw->stop();
+        check(modal);
+    });
+    timer->start();
+    return timer;
+}
+
+// What the viewer showed when a list's "&Print" opened it.
+struct ViewerSeen {
+    bool opened = false;
+    QString caption;
+    QStringList titles;
+    QList<QStringList> columns;
+};
+
+ViewerSeen printFrom(QPushButton *print)
+{
+    ViewerSeen seen;
+    const auto watch = whenModalOpens([&](QWidget *modal) {
+        auto *viewer = qobject_cast<GridViewerWindow *>(modal);
+        if (viewer == nullptr) {
+            modal->close();
+            return;
+        }
+        seen.opened = true;
+        seen.caption = viewer->windowTitle();
+        const QAbstractItemModel *model = viewer->grid()->model();
+        seen.titles = titles(model);
+        for (int column = 0; column < model->columnCount(); ++column)
+            seen.columns.append(columnTexts(model, column));
+        viewer->close();
+    });
+    QTest::mouseClick(print, Qt::LeftButton);
+    return seen;
+}
+
+// A prompter that also notes whether the export grid was up while the save dialog asked.
+class ExportPrompter : public ScriptedPrompter {
+public:
+    std::function<bool()> exportGridVisible;
+    QList<bool> visibleWhileAsked;
+    std::optional<QString> saveFileName(QWidget *parent, const QString &caption,
+                                        const QString &proposed, const QString &filter) override
+    {
+        visibleWhileAsked.append(exportGridVisible && exportGridVisible());
+        filters.append(filter);
+        return ScriptedPrompter::saveFileName(parent, caption, proposed, filter);
+    }
+    QStringList filters;
+};
+
+QImage solidImage(const QColor &color)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+} // namespace
+
+class TestWinners : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ExportPrompter> m_prompter;
+
+    void makeContext(int mode = 0)
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_folder->writeFile(QStringLiteral("prize.ini"),
+                            QStringLiteral("[prize]\nmode=%1\nSkin=0\n").arg(mode).toUtf8());
+        m_context = std::make_unique<AppContext>(m_folder->folder());
+        m_context->setUdpPortOverride(0);
+        m_prompter = std::make_unique<ExportPrompter>();
+        QVERIFY(m_context->openDatabase().ok());
+    }
+    DrawStore &store() { return m_context->store(); }
+
+    void addPhotoWinner(const QString &name, const QString &file, const QString &level)
+    {
+        QVERIFY(store().insertPhoto(name, file, {}).ok());
+        QVERIFY(store().recordPhotoWinners(level, store().photoIdsByFilename(file).value()).ok());
+    }
+    void addTextWinner(const QString &text, const QString &level)
+    {
+        QVERIFY(store().insertWinnerText(text, level).ok());
+    }
+    // Winners at 1st, 2nd and 10th Prize, added in rank order; one entry stays in the pool.
+    void addRankedWinners()
+    {
+        addPhotoWinner(QStringLiteral("Ann"), QStringLiteral("/p/ann.jpg"),
+                       QStringLiteral("1st Prize"));
+        addPhotoWinner(QStringLiteral("Bob"), QStringLiteral("/p/bob.jpg"),
+                       QStringLiteral("2nd Prize"));
+        addPhotoWinner(QStringLiteral("Cai"), QStringLiteral("/p/cai.jpg"),
+                       QStringLiteral("10th Prize"));
+        addPhotoWinner(QStringLiteral("Dan"), QStringLiteral("/p/dan.jpg"),
+                       QStringLiteral("10th Prize"));
+        QVERIFY(store().insertPhoto(QStringLiteral("Eve"), QStringLiteral("/p/eve.jpg"), {}).ok());
+        addTextWinner(QStringLiteral("Ticket 1"), QStringLiteral("1st Prize"));
+        addTextWinner(QStringLiteral("Ticket 2"), QStringLiteral("2nd Prize"));
+        addTextWinner(QStringLiteral("张三"), QStringLiteral("10th Prize"));
+        QVERIFY(store().insertText(QStringLiteral("Ticket 9")).ok());
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_context.reset();
+        m_prompter.reset();
+        m_folder.reset();
+    }
+
+    void photoListLooksAsDesigned()
+    {
+        makeContext();
+        PhotoWinnersWindow list(*m_context, *m_prompter);
+        QCOMPARE(list.windowTitle(), QStringLiteral("Winners"));
+        QCOMPARE(list.size(), QSize(713, 453));
+        QCOMPARE(titles(list.winnersGrid()->model()), (QStringList{"class", "name", "filename"}));
+        QCOMPARE(titles(list.statisticsGrid()->model()), (QStringList{"class", "winners"}));
+        QCOMPARE(list.winnersGrid()->columnChars(0), 14);
+        QCOMPARE(list.winnersGrid()->columnChars(1), 26);
+        QCOMPARE(list.statisticsGrid()->columnChars(0), 36);
+        QCOMPARE(list.statisticsGrid()->toolTip(), QStringLiteral("中奖统计"));
+        QCOMPARE(list.statisticsGrid()->height(), 150);
+        QCOMPARE(list.findChild<QPushButton *>("exportButton")->text(),
+                 QStringLiteral("&Export as Excel"));
+        QCOMPARE(list.findChild<QPushButton *>("printButton")->text(), QStringLiteral("&Print"));
+        for (const char *name : {"firstButton", "priorButton", "nextButton", "lastButton"})
+            QVERIFY2(list.navigator()->findChild<QToolButton *>(name), name);
+        QVERIFY(list.winnersGrid()->editTriggers() == QAbstractItemView::NoEditTriggers);
+    }
+
+    void photoExportStartsTheTemplateReport()
+    {
+        makeContext();
+        addRankedWinners();
+        PhotoWinnersWindow list(*m_context, *m_prompter);
+        // No template beside the program: the report stops at its first step.
+        QTest::mouseClick(list.findChild<QPushButton *>("exportButton"), Qt::LeftButton);
+        QCOMPARE(m_prompter->shownTexts(),
+                 QStringList{QStringLiteral("No export template md.xls was found. Please confirm "
+                                            "the integrity of the system.")});
+        QVERIFY(m_prompter->openedUrls.isEmpty());
+    }
+
+    void textListLooksAsDesigned()
+    {
+        makeContext(1);
+        TextWinnersWindow list(*m_context, *m_prompter);
+        QCOMPARE(list.windowTitle(), QStringLiteral("Winners"));
+        QCOMPARE(list.size(), QSize(784, 562));
+        QStringList buttons;
+        for (const char *name :
+             {"printButton", "exportButton", "winnersButton", "statisticsButton"})
+            buttons.append(list.findChild<QPushButton *>(name)->text());
+        QCOMPARE(buttons, (QStringList{"&Print", "&Export", "&Winners", "&Statistics"}));
+        QVERIFY(list.winnersGrid()->isColumnHidden(0));
+        QCOMPARE(titles(list.winnersGrid()->model()).mid(1),
+                 (QStringList{"Winner", "Award level"}));
+        QCOMPARE(list.winnersGrid()->columnChars(1), 77);
+        QCOMPARE(list.winnersGrid()->columnChars(2), 15);
+        QCOMPARE(titles(list.statisticsGrid()->model()), (QStringList{"Award level", "count"}));
+        QVERIFY(list.statisticsGrid()->isHidden());
+        QVERIFY(list.exportGrid()->isHidden());
+        QVERIFY(!list.winnersGrid()->isHidden());
+    }
+
+    void noWinnerListsAreEmptyAndPrintShowsTitlesOnly()
+    {
+        makeContext();
+        QVERIFY(store().insertPhoto(QStringLiteral("Eve"), QStringLiteral("/p/eve.jpg"), {}).ok());
+        QVERIFY(store().insertText(QStringLiteral("Ticket 9")).ok());
+
+        PhotoWinnersWindow photos(*m_context, *m_prompter);
+        photos.show();
+        QCOMPARE(photos.winnersGrid()->model()->rowCount(), 0);
+        QCOMPARE(photos.statisticsGrid()->model()->rowCount(), 0);
+        QVERIFY(photos.preview()->picture().isNull());
+        const ViewerSeen photoPrint = printFrom(photos.findChild<QPushButton *>("printButton"));
+        QVERIFY(photoPrint.opened);
+        QCOMPARE(photoPrint.caption, QStringLiteral("WinnerLists"));
+        QCOMPARE(photoPrint.titles, (QStringList{"AwardLevel", "WinnerName"}));
+        QCOMPARE(photoPrint.columns, (QList<QStringList>{{}, {}}));
+
+        TextWinnersWindow texts(*m_context, *m_prompter);
+        texts.show();
+        QCOMPARE(texts.winnersGrid()->model()->rowCount(), 0);
+        QCOMPARE(texts.statisticsGrid()->model()->rowCount(), 0);
+        const ViewerSeen textPrint = printFrom(texts.findChild<QPushButton *>("printButton"));
+        QVERIFY(textPrint.opened);
+        QCOMPARE(textPrint.caption, QStringLiteral("winners"));
+        QCOMPARE(textPrint.titles, (QStringList{"winner", "prize"}));
+        QCOMPARE(textPrint.columns, (QList<QStringList>{{}, {}}));
+        QVERIFY(m_prompter->shown.isEmpty());
+    }
+
+    void levelsSortAsTextInListsStatisticsAndPrint()
+    {
+        makeContext();
+        addRankedWinners();
+
+        PhotoWinnersWindow photos(*m_context, *m_prompter);
+        photos.show();
+        const QStringList photoLevels = columnTexts(photos.winnersGrid()->model(), 0);
+        QCOMPARE(photoLevels, (QStringList{"10th Prize", "10th Prize", "1st Prize", "2nd Prize"}));
+        QCOMPARE(columnTexts(photos.winnersGrid()->model(), 1).mid(2), (QStringList{"Ann", "Bob"}));
+        QCOMPARE(columnTexts(photos.statisticsGrid()->model(), 0), levelsAsText);
+        QCOMPARE(columnTexts(photos.statisticsGrid()->model(), 1), (QStringList{"2", "1", "1"}));
+        const ViewerSeen photoPrint = printFrom(photos.findChild<QPushButton *>("printButton"));
+        QCOMPARE(photoPrint.columns.value(0), photoLevels);
+        QCOMPARE(photoPrint.columns.value(1).mid(2), (QStringList{"Ann", "Bob"}));
+
+        TextWinnersWindow texts(*m_context, *m_prompter);
+        texts.show();
+        QCOMPARE(columnTexts(texts.winnersGrid()->model(), 2), levelsAsText);
+        QCOMPARE(columnTexts(texts.winnersGrid()->model(), 1),
+                 (QStringList{"张三", "Ticket 1", "Ticket 2"}));
+        QCOMPARE(columnTexts(texts.statisticsGrid()->model(), 0), levelsAsText);
+        QCOMPARE(columnTexts(texts.statisticsGrid()->model(), 1), (QStringList{"1", "1", "1"}));
+        const ViewerSeen textPrint = printFrom(texts.findChild<QPushButton *>("printButton"));
+        QCOMPARE(textPrint.titles, (QStringList{"winner", "prize"}));
+        QCOMPARE(textPrint.columns.value(0), (QStringList{"张三", "Ticket 1", "Ticket 2"}));
+        QCOMPARE(textPrint.columns.value(1), levelsAsText);
+    }
+
+    void movedPictureLeavesThePreviousPreview()
+    {
+        makeContext();
+        QTemporaryDir pictures;
+        const QString red = pictures.filePath(QStringLiteral("red.png"));
+        const QString blue = pictures.filePath(QStringLiteral("blue.png"));
+        QVERIFY(solidImage(Qt::red).save(red));
+        QVERIFY(solidImage(Qt::blue).save(blue));
+        addPhotoWinner(QStringLiteral("Red"), red, QStringLiteral("a"));
+        addPhotoWinner(QStringLiteral("Gone"), pictures.filePath(QStringLiteral("moved.png")),
+                       QStringLiteral("b"));
+        addPhotoWinner(QStringLiteral("Blue"), blue, QStringLiteral("c"));
+
+        PhotoWinnersWindow list(*m_context, *m_prompter);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const auto previewColor = [&] { return QColor(list.preview()->picture().pixel(5, 5)); };
+        QCOMPARE(list.preview()->shownFile(), red); // the first row shows at once
+        QCOMPARE(previewColor(), QColor(Qt::red));
+
+        // Step by step with the navigator: the moved picture keeps red, then blue, then back.
+        const QList<std::tuple<const char *, QString, QColor>> steps{
+            {"nextButton", red, Qt::red},
+            {"nextButton", blue, Qt::blue},
+            {"priorButton", blue, Qt::blue},
+            {"firstButton", red, Qt::red},
+            {"lastButton", blue, Qt::blue}};
+        for (const auto &[button, file, color] : steps) {
+            QTest::mouseClick(list.navigator()->findChild<QToolButton *>(button), Qt::LeftButton);
+            QCOMPARE(list.preview()->shownFile(), file);
+            QCOMPARE(previewColor(), color);
+        }
+        QCOMPARE(list.winnersGrid()->currentIndex().row(), 2);
+        // The picture is painted: the middle of the preview is blue.
+        const QImage shot = list.preview()->grab().toImage();
+        QCOMPARE(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)), QColor(Qt::blue));
+    }
+
+    void textListSwitchesBetweenWinnersAndStatistics()
+    {
+        makeContext(1);
+        addRankedWinners();
+        TextWinnersWindow list(*m_context, *m_prompter);
+        list.show();
+        QTest::mouseClick(list.findChild<QPushButton *>("statisticsButton"), Qt::LeftButton);
+        QVERIFY(list.statisticsGrid()->isVisible());
+        QVERIFY(!list.winnersGrid()->isVisible());
+        QVERIFY(m_prompter->questions.isEmpty()); // the click does not export
+        QTest::mouseClick(list.findChild<QPushButton *>("winnersButton"), Qt::LeftButton);
+        QVERIFY(list.winnersGrid()->isVisible());
+        QVERIFY(!list.statisticsGrid()->isVisible());
+    }
+
+    void textExportWritesSylk_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "list"
+                                      << "list.xls";
+        QTest::newRow("upper case") << "LIST.XLS"
+                                    << "LIST.XLS.xls";
+        QTest::newRow(".xls inside") << "a.xls.bak"
+                                     << "a.xls.bak";
+    }
+    void textExportWritesSylk()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        makeContext(1);
+        addRankedWinners();
+        addTextWinner(QStringLiteral("=cmd|' /C calc'!A0"), QStringLiteral("2nd Prize"));
+        QTemporaryDir dir;
+        TextWinnersWindow list(*m_context, *m_prompter);
+        list.show();
+        m_prompter->exportGridVisible = [&] { return list.exportGrid()->isVisible(); };
+        m_prompter->fileAnswers.enqueue(dir.filePath(chosen));
+
+        QTest::mouseClick(list.findChild<QPushButton *>("exportButton"), Qt::LeftButton);
+
+        QCOMPARE(m_prompter->questions, QStringList{QStringLiteral("Save file")});
+        QCOMPARE(m_prompter->proposedSaveNames,
+                 QStringList{QDir(AppInfo::desktopFolder()).filePath(QStringLiteral("Winners"))});
+        QCOMPARE(m_prompter->filters, QStringList{QStringLiteral("Excel files (*.xls)")});
+        QCOMPARE(m_prompter->visibleWhileAsked, QList<bool>{true});
+        QVERIFY(!list.exportGrid()->isVisible());
+        const QString file = dir.filePath(written);
+        QCOMPARE(m_prompter->openedUrls, QList<QUrl>{QUrl::fromLocalFile(file)});
+        QVERIFY(m_prompter->shown.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+
+        QFile sylk(file);
+        QVERIFY(sylk.open(QIODevice::ReadOnly));
+        const SylkCells cells = SylkCells::parse(sylk.readAll());
+        QVERIFY2(cells.problem.isEmpty(), qPrintable(cells.problem));
+        QCOMPARE(cells.at(1, 1), QStringLiteral("Winners"));
+        QCOMPARE(cells.row(2, 2), (QStringList{"Award level", "Winner"}));
+        QCOMPARE(cells.rowCount(), 2 + 4);
+        QCOMPARE(cells.row(3, 2), (QStringList{"10th Prize", "张三"}));
+        QCOMPARE(cells.row(4, 2), (QStringList{"1st Prize", "Ticket 1"}));
+        QCOMPARE(cells.row(5, 2).at(0), QStringLiteral("2nd Prize"));
+        QCOMPARE(cells.row(6, 2).at(0), QStringLiteral("2nd Prize"));
+        QVERIFY(cells.row(5, 2).contains(QStringLiteral("Ticket 2")) ||
+                cells.row(6, 2).contains(QStringLiteral("Ticket 2")));
+        QVERIFY(cells.row(5, 2).contains(QStringLiteral("'=cmd|' /C calc'!A0")) ||
+                cells.row(6, 2).contains(QStringLiteral("'=cmd|' /C calc'!A0")));
+        QCOMPARE(cells.widths.value(1), 15);
+        QCOMPARE(cells.widths.value(2), 77);
+    }
+
+    void cancelledExportShowsNothingAndHidesTheGrid()
+    {
+        makeContext(1);
+        addRankedWinners();
+        TextWinnersWindow list(*m_context, *m_prompter);
+        list.show();
+        m_prompter->exportGridVisible = [&] { return list.exportGrid()->isVisible(); };
+        QTest::mouseClick(list.findChild<QPushButton *>("exportButton"), Qt::LeftButton);
+        QCOMPARE(m_prompter->visibleWhileAsked, QList<bool>{true});
+        QVERIFY(!list.exportGrid()->isVisible());
+        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(m_prompter->openedUrls.isEmpty());
+    }
+
+    void unwritableExportIsReported()
+    {
+        makeContext(1);
+        addRankedWinners();
+        QTemporaryDir dir;
+        TextWinnersWindow list(*m_context, *m_prompter);
+        const QString nowhere = dir.filePath(QStringLiteral("missing/list"));
+        m_prompter->fileAnswers.enqueue(nowhere);
+        list.exportWinners();
+        QCOMPARE(m_prompter->shown.size(), 1);
+        QVERIFY(m_prompter->shown.first().text.contains(nowhere + QStringLiteral(".xls")));
+        QVERIFY(m_prompter->openedUrls.isEmpty());
+        QVERIFY(!list.exportGrid()->isVisible());
+    }
+
+    void stageOpensPhotoListsSideBySide()
+    {
+        makeContext(0);
+        addRankedWinners();
+        StageWindow stage(*m_context, *m_prompter);
+        stage.setAttribute(Qt::WA_DeleteOnClose, false);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        QAction *winners = stage.findChild<StageToolbar *>()->winnersAction();
+        winners->trigger();
+        winners->trigger();
+        const QList<PhotoWinnersWindow *> lists = stage.findChildren<PhotoWinnersWindow *>();
+        QCOMPARE(lists.size(), 2);
+        QVERIFY(lists.at(0) != lists.at(1));
+        for (PhotoWinnersWindow *list : lists) {
+            QVERIFY(list->isVisible());
+            QVERIFY(list->isWindow());
+            QVERIFY(!list->isModal());
+            QCOMPARE(list->winnersGrid()->model()->rowCount(), 4);
+        }
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QPointer<PhotoWinnersWindow> first = lists.at(0);
+        first->close();
+        QTRY_VERIFY(first.isNull()); // closing destroys it
+        QCOMPARE(stage.findChildren<PhotoWinnersWindow *>().size(), 1);
+        QVERIFY(m_prompter->shown.isEmpty());
+    }
+
+    void stageOpensTheTextListModally()
+    {
+        makeContext(1);
+        addRankedWinners();
+        StageWindow stage(*m_context, *m_prompter);
+        stage.setAttribute(Qt::WA_DeleteOnClose, false);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        QPointer<TextWinnersWindow> seen;
+        int rows = -1;
+        bool modal = false;
+        const auto watch = whenModalOpens([&](QWidget *window) {
+            seen = qobject_cast<TextWinnersWindow *>(window);
+            if (seen) {
+                rows = seen->winnersGrid()->model()->rowCount();
+                modal = seen->isModal() && seen->parentWidget() == &stage;
+            }
+            window->close();
+        });
+        stage.findChild<StageToolbar *>()->winnersAction()->trigger(); // returns once closed
+        QCOMPARE(rows, 3);
+        QVERIFY(modal);
+        QTRY_VERIFY(seen.isNull()); // destroyed after closing
+        QVERIFY(stage.findChildren<PhotoWinnersWindow *>().isEmpty());
+    }
+
+    void commandPrintsWinners_data()
+    {
+        QTest::addColumn<int>("configuredMode");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList photoLines{"10th Prize\tCai\t/p/cai.jpg", "10th Prize\tDan\t/p/dan.jpg",
+                                     "1st Prize\tAnn\t/p/ann.jpg", "2nd Prize\tBob\t/p/bob.jpg"};
+        const QStringList textLines{"10th Prize\t张三", "1st Prize\tTicket 1",
+                                    "2nd Prize\tTicket 2"};
+        QTest::newRow("photo") << 1 << QStringList{"winners", "--mode", "photo"} << photoLines;
+        QTest::newRow("text") << 0 << QStringList{"winners", "--mode=text"} << textLines;
+        QTest::newRow("configured photo") << 0 << QStringList{"winners"} << photoLines;
+        QTest::newRow("configured text") << 1 << QStringList{"winners"} << textLines;
+    }
+    void commandPrintsWinners()
+    {
+        QFETCH(int, configuredMode);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, lines);
+        makeContext(configuredMode);
+        addRankedWinners();
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const CommandLine commandLine(WinnersCommands::all());
+        QVERIFY(commandLine.wantsCommand(arguments));
+        QCOMPARE(commandLine.run(arguments, *m_context, outStream, errStream), 0);
+        outStream.flush();
+        QStringList printed = out.split(QLatin1Char('\n'));
+        QCOMPARE(printed.takeLast(), QString());
+        // Winners of one level come in no fixed order; the levels do.
+        if (lines.size() == 4) {
+            QCOMPARE(QSet<QString>(printed.cbegin(), printed.cbegin() + 2),
+                     QSet<QString>(lines.cbegin(), lines.cbegin() + 2));
+            QCOMPARE(printed.mid(2), lines.mid(2));
+        } else {
+            QCOMPARE(printed, lines);
+        }
+        QVERIFY(err.isEmpty());
+    }
+
+    void commandRefusesAnUnknownMode()
+    {
+        makeContext();
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const CommandLine commandLine(WinnersCommands::all());
+        QCOMPARE(commandLine.run({"winners", "--mode", "video"}, *m_context, outStream, errStream),
+                 2);
+        errStream.flush();
+        QVERIFY(err.contains(QLatin1String("video")));
+        QVERIFY(out.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestWinners)
+#include "tst_winners.moc"
