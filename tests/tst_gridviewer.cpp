@@ -2,6 +2,7 @@
 #include "reports/widgets/FilterHeader.h"
 #include "reports/widgets/GridViewerWindow.h"
 #include "store/DrawStore.h"
+#include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -35,23 +36,6 @@ QueryTable sampleTable(int rows = 5)
                            i == 1 ? QStringLiteral("王小明") : QStringLiteral("Winner %1").arg(i)});
     }
     return table;
-}
-
-// Runs `check` on the next modal window that opens while the watch lives; `check` closes it.
-std::unique_ptr<QTimer> whenModalOpens(const std::function<void(QWidget *)> &check)
-{
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(10);
-    QTimer *raw = timer.get();
-    QObject::connect(raw, &QTimer::timeout, raw, [raw, check] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible())
-            return;
-        raw->stop();
-        check(modal);
-    });
-    timer->start();
-    return timer;
 }
 
 QAction *action(const GridViewerWindow &viewer, const char *name)
@@ -148,7 +132,7 @@ private Q_SLOTS:
     {
         m_store->close();
         bool opened = false;
-        const auto watch = whenModalOpens([&](QWidget *modal) {
+        const ModalWatch watch([&](QWidget *modal) {
             opened = true;
             modal->close();
         });
@@ -184,7 +168,7 @@ private Q_SLOTS:
         QStringList names;
         QString caption;
         QSize size;
-        const auto watch = whenModalOpens([&](QWidget *modal) {
+        const ModalWatch watch([&](QWidget *modal) {
             auto *viewer = qobject_cast<GridViewerWindow *>(modal);
             QVERIFY(viewer);
             caption = viewer->windowTitle();
@@ -376,7 +360,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
         int pages = 0;
         QString title;
-        const auto watch = whenModalOpens([&](QWidget *modal) {
+        const ModalWatch watch([&](QWidget *modal) {
             auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
             QVERIFY(preview);
             title = preview->windowTitle();

@@ -10,6 +10,7 @@
 #include "reports/widgets/TextWinnersWindow.h"
 #include "stage/widgets/StageToolbar.h"
 #include "stage/widgets/StageWindow.h"
+#include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/SylkCells.h"
 #include "support/TempProgramFolder.h"
@@ -47,23 +48,6 @@ QStringList titles(const QAbstractItemModel *model)
     return values;
 }
 
-// Runs `check` on the next modal window that opens while the watch lives; `check` closes it.
-std::unique_ptr<QTimer> whenModalOpens(const std::function<void(QWidget *)> &check)
-{
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(10);
-    QTimer *raw = timer.get();
-    QObject::connect(raw, &QTimer::timeout, raw, [raw, check] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible())
-            return;
-        raw->stop();
-        check(modal);
-    });
-    timer->start();
-    return timer;
-}
-
 // What the viewer showed when a list's "&Print" opened it.
 struct ViewerSeen {
     bool opened = false;
@@ -75,7 +59,7 @@ struct ViewerSeen {
 ViewerSeen printFrom(QPushButton *print)
 {
     ViewerSeen seen;
-    const auto watch = whenModalOpens([&](QWidget *modal) {
+    const ModalWatch watch([&](QWidget *modal) {
         auto *viewer = qobject_cast<GridViewerWindow *>(modal);
         if (viewer == nullptr) {
             modal->close();
@@ -463,7 +447,7 @@ private Q_SLOTS:
         QPointer<TextWinnersWindow> seen;
         int rows = -1;
         bool modal = false;
-        const auto watch = whenModalOpens([&](QWidget *window) {
+        const ModalWatch watch([&](QWidget *window) {
             seen = qobject_cast<TextWinnersWindow *>(window);
             if (seen) {
                 rows = seen->winnersGrid()->model()->rowCount();

@@ -4,6 +4,7 @@
 #include "app/widgets/AppIcon.h"
 #include "app/widgets/Prompter.h"
 #include "reports/widgets/GridViewerWindow.h"
+#include "reports/widgets/LevelCountGrid.h"
 #include "reports/widgets/ListGrid.h"
 #include "reports/widgets/PhotoWinnersExport.h"
 #include "reports/widgets/PicturePreview.h"
@@ -64,11 +65,8 @@ PhotoWinnersWindow::PhotoWinnersWindow(AppContext &context, Prompter &prompter, 
     auto *right = new QWidget(this);
     right->setObjectName(QStringLiteral("picturePane"));
     m_preview = new PicturePreview(right);
-    m_statistics = new QStandardItemModel(0, 2, this);
-    m_statisticsGrid = new ListGrid(right);
+    m_statisticsGrid = new LevelCountGrid({tr("class"), tr("winners")}, {36, 14}, right);
     m_statisticsGrid->setObjectName(QStringLiteral("statisticsGrid"));
-    m_statisticsGrid->setModel(m_statistics);
-    m_statisticsGrid->setColumns({tr("class"), tr("winners")}, {36, 14});
     m_statisticsGrid->setToolTip(QStringLiteral("中奖统计"));
     m_statisticsGrid->setFixedHeight(150);
     auto *rightLayout = new QVBoxLayout(right);
@@ -93,7 +91,7 @@ PhotoWinnersWindow::PhotoWinnersWindow(AppContext &context, Prompter &prompter, 
     });
 
     openWinners();
-    openStatistics();
+    m_statisticsGrid->load(m_context.store().photoWinnersPerLevel(), m_prompter, this);
 }
 
 void PhotoWinnersWindow::openWinners()
@@ -112,20 +110,6 @@ void PhotoWinnersWindow::openWinners()
     if (m_winners->rowCount() > 0)
         m_winnersGrid->setCurrentIndex(m_winners->index(0, ClassColumn));
     m_navigator->refresh();
-}
-
-void PhotoWinnersWindow::openStatistics()
-{
-    const auto counts = m_context.store().photoWinnersPerLevel();
-    if (!counts) {
-        m_prompter.show(this, Message::error(counts.error().engineText));
-        return;
-    }
-    for (const LevelCount &count : counts.value()) {
-        auto *winners = new QStandardItem;
-        winners->setData(count.winners, Qt::DisplayRole);
-        m_statistics->appendRow({new QStandardItem(count.level), winners});
-    }
 }
 
 void PhotoWinnersWindow::showCurrentPicture()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/widgets/LevelCountGrid.h"
+
 #include <QWidget>
 
 class AppContext;
@@ -31,15 +33,13 @@ public Q_SLOTS:
 
 private:
     void openWinners();
-    void openStatistics();
     void showCurrentPicture();
 
     AppContext &m_context;
     Prompter &m_prompter;
     QStandardItemModel *m_winners = nullptr;
-    QStandardItemModel *m_statistics = nullptr;
     ListGrid *m_winnersGrid = nullptr;
-    ListGrid *m_statisticsGrid = nullptr;
+    LevelCountGrid *m_statisticsGrid = nullptr;
     PicturePreview *m_preview = nullptr;
     RecordNavigator *m_navigator = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "app/widgets/Prompter.h"
 #include "reports/widgets/GridSylkExport.h"
 #include "reports/widgets/GridViewerWindow.h"
+#include "reports/widgets/LevelCountGrid.h"
 #include "reports/widgets/ListGrid.h"
 #include "reports/widgets/RecordNavigator.h"
 
@@ -74,11 +75,8 @@ TextWinnersWindow::TextWinnersWindow(AppContext &context, Prompter &prompter, QW
     connect(m_winnersGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, m_navigator,
             &RecordNavigator::refresh);
 
-    m_statistics = new QStandardItemModel(0, 2, this);
-    m_statisticsGrid = new ListGrid(this);
+    m_statisticsGrid = new LevelCountGrid({tr("Award level"), tr("count")}, {15, 15}, this);
     m_statisticsGrid->setObjectName(QStringLiteral("statisticsGrid"));
-    m_statisticsGrid->setModel(m_statistics);
-    m_statisticsGrid->setColumns({tr("Award level"), tr("count")}, {15, 15});
     m_statisticsGrid->hide();
 
     // The export writes what this grid shows: level first, then the winner, over the same rows.
@@ -107,7 +105,7 @@ TextWinnersWindow::TextWinnersWindow(AppContext &context, Prompter &prompter, QW
     layout->addLayout(grids, 1);
 
     openWinners();
-    openStatistics();
+    m_statisticsGrid->load(m_context.store().textWinnersPerLevel(), m_prompter, this);
 }
 
 void TextWinnersWindow::openWinners()
@@ -125,20 +123,6 @@ void TextWinnersWindow::openWinners()
     if (m_winners->rowCount() > 0)
         m_winnersGrid->setCurrentIndex(m_winners->index(0, TextColumn));
     m_navigator->refresh();
-}
-
-void TextWinnersWindow::openStatistics()
-{
-    const auto counts = m_context.store().textWinnersPerLevel();
-    if (!counts) {
-        m_prompter.show(this, Message::error(counts.error().engineText));
-        return;
-    }
-    for (const LevelCount &count : counts.value()) {
-        auto *winners = new QStandardItem;
-        winners->setData(count.winners, Qt::DisplayRole);
-        m_statistics->appendRow({new QStandardItem(count.level), winners});
-    }
 }
 
 void TextWinnersWindow::showWinners()

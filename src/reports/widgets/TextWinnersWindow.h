@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/widgets/LevelCountGrid.h"
+
 #include <QDialog>
 
 class AppContext;
@@ -32,14 +34,12 @@ public Q_SLOTS:
 
 private:
     void openWinners();
-    void openStatistics();
 
     AppContext &m_context;
     Prompter &m_prompter;
     QStandardItemModel *m_winners = nullptr;
-    QStandardItemModel *m_statistics = nullptr;
     ListGrid *m_winnersGrid = nullptr;
-    ListGrid *m_statisticsGrid = nullptr;
+    LevelCountGrid *m_statisticsGrid = nullptr;
     ListGrid *m_exportGrid = nullptr;
     RecordNavigator *m_navigator = nullptr;
     QAction *m_exportAction = nullptr;

@@ -1,0 +1,92 @@
+#include "content/widgets/PresetDialogBase.h"
+
+#include "app/AppContext.h"
+#include "app/Skin.h"
+#include "app/widgets/Prompter.h"
+#include "app/widgets/SkinApplier.h"
+#include "content/PresetWinners.h"
+#include "content/widgets/TableToolbar.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+PresetDialogBase::PresetDialogBase(AppContext &context, Prompter &prompter, const QString &note,
+                                   QWidget *parent)
+    : QDialog(parent), m_context(context), m_prompter(prompter)
+{
+    setWindowTitle(tr("Cheating mode(This function is for entertainment only.)"));
+    SkinApplier::apply(this, Skin::load(context.currentSkinFile()));
+    resize(640, 520);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *noteLabel = new QLabel(note, this);
+    noteLabel->setObjectName(QStringLiteral("noteLabel"));
+    noteLabel->setWordWrap(true);
+    noteLabel->setForegroundRole(QPalette::Link);
+    layout->addWidget(noteLabel);
+
+    m_form = new QGridLayout;
+    m_form->setColumnStretch(1, 1);
+    layout->addLayout(m_form);
+}
+
+void PresetDialogBase::finishList(const ListSetup &setup)
+{
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+
+    m_levels = new QComboBox(this);
+    m_levels->setObjectName(QStringLiteral("presetLevelList"));
+    m_levels->setToolTip(setup.levelToolTip);
+    m_form->addWidget(new QLabel(setup.levelCaption, this), 1, 0);
+    m_form->addWidget(m_levels, 1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    auto *presetButton = new QPushButton(tr("Preset"), this);
+    presetButton->setObjectName(QStringLiteral("presetButton"));
+    auto *closeButton = new QPushButton(tr("Close"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    buttons->addStretch(1);
+    buttons->addWidget(presetButton);
+    buttons->addWidget(closeButton);
+    layout->addLayout(buttons);
+
+    layout->addWidget(new QLabel(setup.listCaption, this));
+
+    m_model = new QSqlTableModel(this, m_context.store().database());
+    m_model->setTable(setup.table);
+    m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    m_model->setSort(m_model->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
+    for (const auto &[field, title] : setup.columnTitles)
+        m_model->setHeaderData(m_model->fieldIndex(field), Qt::Horizontal, title);
+    m_model->select();
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(setup.gridName);
+    m_grid->setModel(m_model);
+    for (const QString &hidden : setup.hiddenFields)
+        m_grid->hideColumn(m_model->fieldIndex(hidden));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setSectionResizeMode(m_model->fieldIndex(setup.stretchField),
+                                                     QHeaderView::Stretch);
+    m_toolbar = new TableToolbar(m_grid, m_model, m_prompter, this);
+    m_toolbar->setObjectName(setup.toolbarName);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_grid, 1);
+
+    Messages problems;
+    m_levels->addItems(PresetWinners(m_context.store()).awardLevels(&problems));
+    m_levels->setCurrentIndex(m_levels->count() > 0 ? 0 : -1);
+    m_prompter.showAll(this, problems);
+
+    // Connected to the virtual handler, so the subclass's preset runs.
+    connect(presetButton, &QPushButton::clicked, this, &PresetDialogBase::preset);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+}

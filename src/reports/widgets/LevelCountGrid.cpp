@@ -1,0 +1,27 @@
+#include "reports/widgets/LevelCountGrid.h"
+
+#include "app/widgets/Prompter.h"
+
+#include <QStandardItemModel>
+
+LevelCountGrid::LevelCountGrid(const QStringList &titles, const QList<int> &widthsInChars,
+                               QWidget *parent)
+    : ListGrid(parent), m_counts(new QStandardItemModel(0, 2, this))
+{
+    setModel(m_counts);
+    setColumns(titles, widthsInChars);
+}
+
+void LevelCountGrid::load(const StoreResult<QList<LevelCount>> &counts, Prompter &prompter,
+                          QWidget *window)
+{
+    if (!counts) {
+        prompter.show(window, Message::error(counts.error().engineText));
+        return;
+    }
+    for (const LevelCount &count : counts.value()) {
+        auto *winners = new QStandardItem;
+        winners->setData(count.winners, Qt::DisplayRole);
+        m_counts->appendRow({new QStandardItem(count.level), winners});
+    }
+}
