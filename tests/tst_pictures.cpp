@@ -171,6 +171,8 @@ private Q_SLOTS:
     void cacheWritesNothing();
     void cacheSurvivesConcurrentWriters();
     void warmUpCopiesEveryPhotoForTheFrame();
+    void trimKeepsTheNewestCopies();
+    void warmUpOfAnEmptyLibraryClearsTheCache();
 };
 
 void TestPictures::initTestCase()
@@ -711,6 +713,56 @@ void TestPictures::warmUpCopiesEveryPhotoForTheFrame()
     for (const QString &photo : photos)
         QCOMPARE(QImageReader(cache.lookup(photo, QSize(200, 200), true)).size(), QSize(200, 200));
     QCOMPARE(filesUnder(cache.folder()).size(), 2 * photos.size());
+}
+
+void TestPictures::trimKeepsTheNewestCopies()
+{
+    TempProgramFolder folder;
+    const ScrollCache cache(folder.filePath(QStringLiteral("cache/scroll")));
+    const QImage copy = cornerPicture(QSize(32, 24));
+    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-1);
+    QStringList written; // oldest first
+    for (int i = 0; i < 5; ++i) {
+        const QString path = cache.folder() + QStringLiteral("/copy%1.jpg").arg(i);
+        QVERIFY(cache.storeAt(path, copy));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(start.addSecs(60 * i), QFileDevice::FileModificationTime));
+        written.append(QFileInfo(path).fileName());
+    }
+    folder.writeFile(QStringLiteral("cache/scroll/notes.txt"), "not a copy");
+
+    QCOMPARE(cache.trim(3), 2);
+    QStringList left = filesUnder(cache.folder());
+    left.sort();
+    QCOMPARE(left, (QStringList{written[2], written[3], written[4], QStringLiteral("notes.txt")}));
+    QCOMPARE(cache.trim(10), 0);
+    QCOMPARE(ScrollCache().trim(0), 0);
+}
+
+void TestPictures::warmUpOfAnEmptyLibraryClearsTheCache()
+{
+    TempProgramFolder folder;
+    DrawStore store;
+    QVERIFY(store.open(folder.folder().databaseFile()).ok());
+    folder.writeFile(QStringLiteral("Ann.jpg"), encode(cornerPicture(QSize(640, 480)), "jpeg"));
+    QVERIFY(store.insertPhoto(QStringLiteral("Ann"), folder.filePath(QStringLiteral("Ann.jpg")),
+                              QStringLiteral("A"))
+                .ok());
+    StageModel model;
+    model.setSlotBox(cacheBox);
+    SeededRandom random(3);
+    PhotoDraw draw(store, model, random);
+    const ScrollCache cache(folder.filePath(QStringLiteral("cache/scroll")));
+    draw.setScrollCacheFolder(cache.folder());
+    draw.warmScrollCache();
+    QVERIFY(draw.waitForScrollCacheWarmUp(60'000));
+    QCOMPARE(filesUnder(cache.folder()).size(), 1);
+
+    QVERIFY(store.deleteAllPhotos().ok());
+    draw.warmScrollCache();
+    QVERIFY(draw.waitForScrollCacheWarmUp(60'000));
+    QCOMPARE(filesUnder(cache.folder()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestPictures)

@@ -40,7 +40,7 @@ void PhotoDraw::warmScrollCache()
     m_warmedFrame = std::pair(box, m_model.photoFill());
     // Winners are warmed too: a reset brings them back into the scroll.
     const StoreResult<QStringList> files = m_store.photoFilenames();
-    if (!files.ok() || files.value().isEmpty())
+    if (!files.ok())
         return;
     auto cancel = std::make_shared<std::atomic_bool>(false);
     m_warmUpCancel = cancel;
@@ -52,6 +52,7 @@ void PhotoDraw::warmScrollCache()
             if (cache.lookup(file, box, fill).isEmpty())
                 PictureLoader::decode(file, box, fill, cache);
         }
+        cache.trim(ScrollCache::copiesFor(files.size()));
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 // Bumped whenever the way copies are made changes, so that old copies are no longer found.
@@ -69,4 +70,19 @@ bool ScrollCache::storeAt(const QString &copyPath, const QImage &image) const
 void ScrollCache::discard(const QString &copyPath)
 {
     QFile::remove(copyPath);
+}
+
+int ScrollCache::trim(qsizetype maxCopies) const
+{
+    if (!isEnabled())
+        return 0;
+    // Newest first: copies of the frames in use were written last.
+    const QFileInfoList copies =
+        QDir(m_folder).entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Time);
+    int deleted = 0;
+    for (qsizetype i = std::max<qsizetype>(maxCopies, 0); i < copies.size(); ++i) {
+        if (QFile::remove(copies.at(i).absoluteFilePath()))
+            ++deleted;
+    }
+    return deleted;
 }

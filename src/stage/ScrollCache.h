@@ -33,6 +33,14 @@ public:
     bool storeAt(const QString &copyPath, const QImage &image) const;
     // Removes a copy that turned out to be unusable.
     static void discard(const QString &copyPath);
+    // Keeps the folder from growing without end: deletes the least recently written copies
+    // beyond `maxCopies`. Returns how many it deleted.
+    int trim(qsizetype maxCopies) const;
+
+    // How many copies a library of `photos` may keep: one per photo for each of several frames
+    // (the slot size changes with the number of photos shown and with the screen).
+    static qsizetype copiesFor(qsizetype photos) { return framesKept * photos; }
+    static constexpr int framesKept = 8;
 
     // The quality the copies are written at: close to the source at slot size, still quick to
     // decode.
