@@ -1,5 +1,7 @@
 // Times the photo winners report through the shipped template, office start included: the
-// whole run as the operator waits for it, for 200 and for 2,000 winners with pictures.
+// whole run as the operator waits for it, for 200 and for 2,000 winners with pictures. The
+// baseline is the same run with no winner: starting the office, opening the template and saving,
+// which every report pays; the rest is the cost of the rows.
 #include "reports/ReportRequest.h"
 #include "reports/office/ReportRunner.h"
 
@@ -45,7 +47,8 @@ int main(int argc, char *argv[])
         pictures.append(file);
     }
     ReportRunner runner{ProgramFolder(folder.path())};
-    for (int count : {200, 2000}) {
+    qint64 baseline = -1;
+    for (int count : {0, 200, 2000}) {
         ReportRequest request;
         request.templatePath = templatePath;
         request.templateSheet = "Sheet1";
@@ -57,7 +60,16 @@ int main(int argc, char *argv[])
         const ReportOutcome outcome = runner.run(request, winners(count, pictures));
         const qint64 elapsed = timer.elapsed();
         out << count << " winners with pictures: " << elapsed << " ms"
-            << (outcome.written ? "" : " (FAILED)") << " (goal for 200: 3000 ms)\n";
+            << (outcome.written ? "" : " (FAILED)");
+        if (baseline < 0) {
+            baseline = elapsed;
+            out << "  (baseline: office start, template, save)\n";
+        } else {
+            out << "  = baseline + " << (elapsed - baseline) << " ms, "
+                << QString::number(double(elapsed - baseline) / count, 'f', 2)
+                << " ms per winner" << (count == 200 ? "  (goal for 200: 3000 ms in all)" : "")
+                << "\n";
+        }
         out.flush();
         if (argc > 2)
             QFile::copy(request.outputPath,
