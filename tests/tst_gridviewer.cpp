@@ -208,6 +208,10 @@ private Q_SLOTS:
         QCOMPARE(viewer.grid()->selectionBehavior(), QAbstractItemView::SelectRows);
         QVERIFY(viewer.grid()->editTriggers() == QAbstractItemView::NoEditTriggers);
         QCOMPARE(rowColors(viewer), QList<QColor>(5, white));
+        // The first record is current and marked as a whole row.
+        QCOMPARE(viewer.grid()->currentIndex().row(), 0);
+        QVERIFY(viewer.grid()->selectionModel()->isRowSelected(0, {}));
+        QCOMPARE(viewer.grid()->selectionModel()->selectedRows().size(), 1);
     }
 
     void underscoreSplitsTheTitle()
@@ -300,6 +304,14 @@ private Q_SLOTS:
         action(viewer, "ActionAutoFitCol")->trigger();
         QVERIFY(action(viewer, "ActionAutoFitCol")->isChecked());
         QVERIFY(!action(viewer, "ActionShowPage")->isChecked());
+        QCOMPARE(columnWidths(viewer), fitted);
+
+        // A double click on a title's right border fits that column to its content again.
+        QHeaderView *header = viewer.grid()->horizontalHeader();
+        header->resizeSection(1, 30);
+        const QPoint border(header->sectionViewportPosition(1) + header->sectionSize(1) - 1,
+                            header->height() / 2);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, border);
         QCOMPARE(columnWidths(viewer), fitted);
     }
 

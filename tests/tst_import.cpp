@@ -1,7 +1,7 @@
 #include "app/AppContext.h"
 #include "app/CommandLine.h"
-#include "content/PhotoCommands.h"
 #include "content/FitInBox.h"
+#include "content/PhotoCommands.h"
 #include "content/PhotoCountTip.h"
 #include "content/PhotoImportRun.h"
 #include "content/PhotoImporter.h"
@@ -146,6 +146,7 @@ private Q_SLOTS:
     void presetPictureIsLeftOut();
     void smallStoresSourceLargeStoresCopy();
     void noCompressionStoresSources();
+    void copiesFolderUnusableStillChecksJpegs();
     void largePngBecomesJpegCopy();
     void sameBaseNameKeepsTwoCopies();
     void orientedPhotoComesOutUpright_data();
@@ -454,6 +455,20 @@ void TestImport::noCompressionStoresSources()
     stored.sort();
     QCOMPARE(stored, QStringList({source("big.jpg"), source("wide.png")}));
     QVERIFY(!QFileInfo::exists(m_folder->filePath(QStringLiteral("TempPhoto"))));
+}
+
+void TestImport::copiesFolderUnusableStillChecksJpegs()
+{
+    // A file where the copies folder belongs: no copy can be written, so the large picture keeps
+    // its source path, and a JPEG that does not decode is still reported.
+    writeBytes(m_folder->filePath(QStringLiteral("TempPhoto")), "not a folder");
+    writeBytes(source("big.jpg"), jpegBytes(photoImage(3000, 2000)));
+    writeBytes(source("a.jpg"), "corrupt: no JPEG markers in here");
+    const PhotoImportOutcome outcome = import();
+    QCOMPARE(outcome.imported, 1);
+    QCOMPARE(entries().value(0).filename, source("big.jpg"));
+    QCOMPARE(outcome.errors, QStringList(source("a.jpg") + badFormatTail));
+    QCOMPARE(outcome.message(), QStringLiteral("Error importing photo file!"));
 }
 
 void TestImport::largePngBecomesJpegCopy()

@@ -309,6 +309,42 @@ private Q_SLOTS:
         QCOMPARE(m_context->shared().showWinner, false);
     }
 
+    // What the dialog shows, shares with the stage and writes back on Apply are the same number.
+    void numbersOutsideTheirRangeAreShownSharedAndWrittenAlike_data()
+    {
+        QTest::addColumn<QString>("photoNumber");
+        QTest::addColumn<QString>("fontSize");
+        QTest::addColumn<int>("shownPhotos");
+        QTest::addColumn<int>("shownSize");
+        QTest::newRow("in range") << "3"
+                                  << "24" << 3 << 24;
+        QTest::newRow("too many photos, zero size") << "9"
+                                                    << "0" << 6 << 60;
+        QTest::newRow("no photos, negative size") << "0"
+                                                  << "-12" << 1 << 60;
+        QTest::newRow("not whole numbers") << "2.5"
+                                           << "big" << 1 << 60;
+    }
+
+    void numbersOutsideTheirRangeAreShownSharedAndWrittenAlike()
+    {
+        QFETCH(QString, photoNumber);
+        QFETCH(QString, fontSize);
+        QFETCH(int, shownPhotos);
+        QFETCH(int, shownSize);
+        open(QStringLiteral("[prize]\nPhotoNumber=%1\nFontSize=%2\n")
+                 .arg(photoNumber, fontSize)
+                 .toUtf8());
+        auto *spin = m_dialog->photoTab()->findChild<QSpinBox *>(QStringLiteral("photoNumber"));
+        auto *sample = m_dialog->fontTab()->findChild<QLabel *>(QStringLiteral("fontSample"));
+        QCOMPARE(spin->value(), shownPhotos);
+        QCOMPARE(m_context->shared().photoNumber, shownPhotos);
+        QCOMPARE(sample->font().pointSize(), shownSize);
+        clickApply();
+        QCOMPARE(iniValue("prize", "PhotoNumber"), QString::number(shownPhotos));
+        QCOMPARE(iniValue("prize", "FontSize"), QString::number(shownSize));
+    }
+
     void skinChoiceSetsTheCurrentSkinFile()
     {
         open("[prize]\nSkin=0\n");
@@ -586,6 +622,37 @@ private Q_SLOTS:
         QCOMPARE(model->rowCount(), 3);
     }
 
+    // Text still in a cell editor is part of the edit: the check sign and Apply both write it,
+    // even when the editor never lost the focus (toolbar buttons and Alt+A leave it there).
+    void openCellEditorIsPostedWithItsText_data()
+    {
+        QTest::addColumn<bool>("byApply");
+        QTest::newRow("check sign") << false;
+        QTest::newRow("apply") << true;
+    }
+
+    void openCellEditorIsPostedWithItsText()
+    {
+        QFETCH(bool, byApply);
+        open("[prize]\n");
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+        m_dialog->tabs()->setCurrentWidget(m_dialog->awardLevelsTab());
+        AwardLevelsTab *tab = m_dialog->awardLevelsTab();
+        tab->view()->setCurrentIndex(tab->model()->index(1, AwardLevelsTab::nameColumn));
+        tab->editLevel();
+        auto *editor = tab->view()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Silver"));
+        if (byApply) {
+            QVERIFY(m_dialog->apply());
+        } else {
+            tab->post();
+            QVERIFY(!tab->hasPendingEdit());
+        }
+        QCOMPARE(levels().at(1).name, QStringLiteral("Silver"));
+    }
+
     void f2OpensThePresetsOfTheShownMode()
     {
         open("[prize]\nmode=0\n");
@@ -601,6 +668,17 @@ private Q_SLOTS:
         presets->reject();
         flushDeletes();
         QVERIFY(presets.isNull());
+
+        // Modifier keys make no difference.
+        QTest::keyClick(general()->titleContentBox(1), Qt::Key_F2,
+                        Qt::ShiftModifier | Qt::ControlModifier);
+        presets = m_dialog->presetDialog();
+        QVERIFY(qobject_cast<TextPresetDialog *>(presets));
+        presets->reject();
+        flushDeletes();
+        QVERIFY(presets.isNull());
+        m_dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog));
 
         // Back on Photo, F2 from the award-level grid opens the photo presets.
         general()->modeChoice()->button(0)->click();

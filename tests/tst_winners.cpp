@@ -22,6 +22,8 @@
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QToolButton>
@@ -406,6 +408,42 @@ private Q_SLOTS:
         QVERIFY(m_prompter->shown.first().text.contains(nowhere + QStringLiteral(".xls")));
         QVERIFY(m_prompter->openedUrls.isEmpty());
         QVERIFY(!list.exportGrid()->isVisible());
+    }
+
+    // A list whose queries the database refuses still opens, empty, after the engine's errors.
+    void refusedQueriesOpenEmptyListsWithTheError()
+    {
+        makeContext(0);
+        addRankedWinners();
+        {
+            QSqlDatabase side = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "side");
+            side.setDatabaseName(m_folder->folder().databaseFile());
+            QVERIFY(side.open());
+            QSqlQuery query(side);
+            QVERIFY(query.exec(QStringLiteral("alter table photo rename to photo_gone")));
+            QVERIFY(query.exec(QStringLiteral("alter table wz rename to wz_gone")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("side"));
+
+        const auto checkShownErrors = [this](const char *table) {
+            QCOMPARE(m_prompter->shown.size(), 2); // the winners, then the statistics
+            for (const Message &message : std::as_const(m_prompter->shown)) {
+                QCOMPARE(message.icon, Message::Icon::Error);
+                QVERIFY2(message.text.contains(QLatin1String(table)), qPrintable(message.text));
+            }
+            m_prompter->shown.clear();
+        };
+        {
+            PhotoWinnersWindow photos(*m_context, *m_prompter);
+            checkShownErrors("photo");
+            QCOMPARE(photos.winnersGrid()->model()->rowCount(), 0);
+            QCOMPARE(photos.statisticsGrid()->model()->rowCount(), 0);
+            QVERIFY(photos.preview()->picture().isNull());
+        }
+        TextWinnersWindow texts(*m_context, *m_prompter);
+        checkShownErrors("wz");
+        QCOMPARE(texts.winnersGrid()->model()->rowCount(), 0);
+        QCOMPARE(texts.statisticsGrid()->model()->rowCount(), 0);
     }
 
     void stageOpensPhotoListsSideBySide()

@@ -261,8 +261,11 @@ DialogSettings Settings::readDialogSettings() const
     s.photoPath = reader.prize(QStringLiteral("PhotoPath"), noneText);
     s.photoFullScreen =
         flagOn(reader.prize(QStringLiteral("PhotoFullScreen"), QStringLiteral("0")));
-    s.photoNumber =
-        wholeNumber(reader.prize(QStringLiteral("PhotoNumber"), QStringLiteral("1"))).value_or(1);
+    // The spin box holds 1..6, and the stage shares what the dialog read: both see the same
+    // number.
+    s.photoNumber = std::clamp(
+        wholeNumber(reader.prize(QStringLiteral("PhotoNumber"), QStringLiteral("1"))).value_or(1),
+        1, 6);
     s.showWinner = flagOn(reader.prize(QStringLiteral("ShowWinner"), QStringLiteral("1")));
     s.congratulationPre =
         reader.prize(QStringLiteral("CongratulationPre"), QStringLiteral("Congratulations to"));
@@ -272,8 +275,11 @@ DialogSettings Settings::readDialogSettings() const
     s.showWinnerClass =
         flagOn(reader.prize(QStringLiteral("ShowWinnerClass"), QStringLiteral("1")));
     s.fontName = reader.prize(QStringLiteral("FontName"), QStringLiteral("Arial"));
+    // A size the sample cannot show is read as the default, so that Apply writes what is shown.
     s.fontSize =
         wholeNumber(reader.prize(QStringLiteral("FontSize"), QStringLiteral("60"))).value_or(60);
+    if (s.fontSize <= 0)
+        s.fontSize = 60;
     s.fontColor = colorOrBlack(reader.prize(QStringLiteral("FontColor"), QStringLiteral("0")));
     s.udpPort = portFrom(reader.text(udpSection, portKey, defaultPortText));
     return s;

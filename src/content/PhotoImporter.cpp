@@ -237,7 +237,7 @@ QString PhotoImporter::compressPhoto(const QString &source, const PhotoReadSetti
     const ScaleOutcome result = QFileInfo(settings.copyFolder).isDir()
                                     ? scaleImageToJpeg(source, written, options.maxWidth,
                                                        options.maxHeight, options.quality)
-                                    : ScaleOutcome::WriteFailed;
+                                    : ScaleOutcome::NoFolder;
     if (outcome != nullptr)
         *outcome = result;
     return result == ScaleOutcome::Written ? written : QString();
@@ -278,10 +278,11 @@ PhotoFileReading PhotoImporter::readPhotoFile(const QString &path,
     if (settings.options.compress) {
         ScaleOutcome outcome = ScaleOutcome::Fits;
         reading.writtenCopy = compressPhoto(path, settings, &outcome);
-        // Scaling a large JPEG decodes it, which is the readability check; a small one is
-        // checked on its own.
-        if (jpeg && (outcome == ScaleOutcome::DecodeFailed ||
-                     (outcome == ScaleOutcome::Fits && isUnreadableJpeg(path))))
+        // Scaling a large JPEG decodes it, which is the readability check; one that was not
+        // decoded (it fits, or there is no copies folder) is checked on its own.
+        const bool decoded =
+            outcome == ScaleOutcome::Written || outcome == ScaleOutcome::WriteFailed;
+        if (jpeg && (outcome == ScaleOutcome::DecodeFailed || (!decoded && isUnreadableJpeg(path))))
             return failed(badFormatLine(path));
     } else if (isUnreadableJpeg(path)) {
         return failed(badFormatLine(path));

@@ -55,8 +55,9 @@ class PhotoImporter {
     Q_DECLARE_TR_FUNCTIONS(PhotoImporter)
 
 public:
-    // How scaling one picture ended.
-    enum class ScaleOutcome { Fits, Written, DecodeFailed, WriteFailed };
+    // How scaling one picture ended. NoFolder: the copies folder cannot be used, so nothing
+    // was decoded.
+    enum class ScaleOutcome { Fits, Written, DecodeFailed, WriteFailed, NoFolder };
 
     PhotoImporter(DrawStore &store, const ProgramFolder &folder);
 

@@ -17,10 +17,11 @@
 #include "content/widgets/TextPresetDialog.h"
 #include "remote/widgets/PhoneTab.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -76,10 +77,8 @@ OptionsDialog::OptionsDialog(AppContext &context, Prompter &prompter, QWidget *p
     layout->addWidget(m_tabs, 1);
     layout->addLayout(strip);
 
-    // Whichever control has the focus, F2 reaches the dialog.
-    auto *presets = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    presets->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(presets, &QShortcut::activated, this, &OptionsDialog::openPresets);
+    // Whichever control has the focus, and with any modifier, F2 reaches the dialog first.
+    qApp->installEventFilter(this);
 
     SkinApplier::apply(this, Skin::load(context.currentSkinFile()));
     load();
@@ -195,6 +194,21 @@ void OptionsDialog::showEvent(QShowEvent *event)
 {
     m_player->stop();
     QDialog::showEvent(event);
+}
+
+bool OptionsDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        // Only presses meant for this window: a preset dialog over it gets its own keys.
+        if (key->key() == Qt::Key_F2 && widget != nullptr && widget->window() == this) {
+            if (!key->isAutoRepeat())
+                openPresets();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void OptionsDialog::openPresets()

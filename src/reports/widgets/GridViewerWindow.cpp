@@ -125,6 +125,9 @@ GridViewerWindow::GridViewerWindow(QueryTable table, const QString &caption, QWi
 
     setFlat(true);
     prepareColumns();
+    // The result opens on its first record, which the row indicator and the selection mark.
+    if (m_filter->rowCount() > 0)
+        m_grid->setCurrentIndex(m_filter->index(0, 0));
 }
 
 GridViewerWindow::~GridViewerWindow() = default;
