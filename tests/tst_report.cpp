@@ -87,10 +87,12 @@ private slots:
     void pageBreaks_data();
     void pageBreaks();
     void zeroRowsLeaveTheDetailAreaAsTyped();
+    void markersOutsideTheirRowsStayAsTyped();
     void failuresBeforeTheFill_data();
     void failuresBeforeTheFill();
     void sqlErrorFinishesNoReport();
     void missingTemplateSheetIsReported();
+    void unreadableTemplateIsReported();
     void outputInUseIsRefused();
     void mergingEqualCells_data();
     void mergingEqualCells();
@@ -104,6 +106,7 @@ private slots:
     void appendedSheet();
     void appendedBelowUsedRows_data();
     void appendedBelowUsedRows();
+    void appendedReportKeepsItsPictures();
     void leftoverScratchSheetIsRemoved();
     void noOfficeInstalled();
     void photoWinnersExport();
@@ -292,6 +295,30 @@ void TestReport::zeroRowsLeaveTheDetailAreaAsTyped()
     QCOMPARE(report.text(1, 2), QString("Head"));
 }
 
+void TestReport::markersOutsideTheirRowsStayAsTyped()
+{
+    // Detail at row 2; with two records the footer begins at F = 4 (template row 3).
+    QList<QStringList> cells{{"", "[class]", "[p-1]"}, {"<detail>", "[name]", "[p-1]"}};
+    for (int row = 3; row <= 104; ++row)
+        cells.append({"", QString(), QString()});
+    cells[3 - 1][1] = "[p-1]";   // F
+    cells[103 - 1][1] = "[p-2]"; // F + 100, the last footer row looked at
+    cells[104 - 1][1] = "[p-2]"; // F + 101
+    const QString templatePath = writeTemplate("range.xls", {sheet("Sheet1", cells)});
+    ReportRequest job = request(templatePath, path("range-out.xls"));
+    job.headerParamText = "Head";
+    job.footerParamText = "F1,F2";
+    QVERIFY(m_runner->run(job, winners(2)).written);
+    const WorkbookSheet report = readBack(path("range-out.xls")).sheets.value(0);
+    // A header field marker is not filled even though its field exists.
+    QCOMPARE(columnTexts(report, 1, 1, 3), QStringList({"[class]", "Guest 1", "Guest 2"}));
+    // A parameter marker in the detail area is neither a field nor a parameter there.
+    QCOMPARE(columnTexts(report, 2, 1, 3), QStringList({"Head", "[p-1]", "[p-1]"}));
+    QCOMPARE(report.text(4, 1), QString("F1"));
+    QCOMPARE(report.text(104, 1), QString("F2"));
+    QCOMPARE(report.text(105, 1), QString("[p-2]"));
+}
+
 void TestReport::failuresBeforeTheFill_data()
 {
     QTest::addColumn<QString>("templateName");
@@ -374,6 +401,24 @@ void TestReport::missingTemplateSheetIsReported()
     QCOMPARE(outcome.messages.size(), 1);
     QVERIFY(outcome.messages[0].text.contains("Sheet9"));
     QVERIFY(!QFileInfo::exists(path("nosheet-out.xls")));
+}
+
+void TestReport::unreadableTemplateIsReported()
+{
+    // A broken zip container: no office can read a workbook from it.
+    const QString templatePath = path("broken.xls");
+    QFile file(templatePath);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray("PK\x03\x04\x00\x00", 6));
+    file.close();
+    const QString output = path("broken-out.xls");
+    QFile::remove(output);
+    const ReportOutcome outcome = m_runner->run(request(templatePath, output), winners(1));
+    QVERIFY(!outcome.written);
+    QCOMPARE(outcome.messages,
+             Messages{Message::plain(ReportMessages::templateUnreadable(templatePath))});
+    QCOMPARE(outcome.messages[0].text, "Open the template file:" + templatePath + " error!");
+    QVERIFY(!QFileInfo::exists(output));
 }
 
 void TestReport::outputInUseIsRefused()
@@ -588,6 +633,25 @@ void TestReport::appendedBelowUsedRows()
     QVERIFY(nearHeight(report.rowHeights.value(first + 5), 400));
 }
 
+void TestReport::appendedReportKeepsItsPictures()
+{
+    const QString templatePath = writeTemplate(
+        "append-pictures.xls", {sheet("Sheet1", {{"<detail>", "[name]", "[filename]image"}})});
+    const QString output = path("append-pictures-out.xls");
+    QVERIFY(!m_runner->writeWorkbook(output, Workbook{{sheet("Report", {{"a"}, {"b"}, {"c"}})}}));
+    ReportRequest job = request(templatePath, output);
+    job.replaceFile = 0;
+    const ReportQuery query = rows({"name", "filename"}, {{"A", ".\\a.jpg"}, {"B", path("b.jpg")}});
+    QVERIFY(m_runner->run(job, query).written);
+    const Workbook book = readBack(output);
+    QCOMPARE(book.sheets.size(), 1);
+    const WorkbookSheet &report = book.sheets[0];
+    QCOMPARE(columnTexts(report, 1, 3, 5), QStringList({"c", "A", "B"}));
+    QCOMPARE(report.pictures.size(), 2);
+    QCOMPARE(report.pictures[0].anchor, QPoint(2, 4));
+    QCOMPARE(report.pictures[1].anchor, QPoint(2, 5));
+}
+
 void TestReport::leftoverScratchSheetIsRemoved()
 {
     const QString templatePath = writeTemplate("leftover.xls", {twoRowDetail()});
@@ -644,7 +708,15 @@ void TestReport::photoWinnersExport()
     const QString output = program.filePath("winners.xls");
     prompter.clear();
     prompter.fileAnswers.enqueue(output);
+    // Seen from inside the run's event loop: the hourglass is up while the office works.
+    std::optional<Qt::CursorShape> cursorDuringRun;
+    QTimer::singleShot(0, [&] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        cursorDuringRun = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
     exporter.run(nullptr);
+    QCOMPARE(cursorDuringRun, std::optional<Qt::CursorShape>(Qt::WaitCursor));
+    QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(prompter.shownTexts(), QStringList{});
     QCOMPARE(prompter.openedUrls, QList<QUrl>({QUrl::fromLocalFile(output)}));
     const Workbook book = readBack(output);
@@ -655,6 +727,21 @@ void TestReport::photoWinnersExport()
     QCOMPARE(report.text(5, 1) + "|" + report.text(5, 2), QString("2nd|Ann"));
     QCOMPARE(report.text(6, 3), QString("2")); // the total counts both winners
     QCOMPARE(report.pictures.size(), 2);
+
+    // Held open elsewhere: refused, and the file as it stands is opened all the same.
+    QFile held(output);
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    QCOMPARE(flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+    const QByteArray before = held.readAll();
+    prompter.clear();
+    prompter.fileAnswers.enqueue(output);
+    exporter.run(nullptr);
+    QCOMPARE(prompter.shownTexts(), QStringList({ReportMessages::outputInUse(output)}));
+    QCOMPARE(prompter.openedUrls, QList<QUrl>({QUrl::fromLocalFile(output)}));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    held.close();
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    QCOMPARE(held.readAll(), before);
 }
 
 QTEST_MAIN(TestReport)

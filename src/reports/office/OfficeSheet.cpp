@@ -15,6 +15,7 @@
 #include <com/sun/star/graphic/XGraphicProvider.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XCellAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
@@ -296,4 +297,66 @@ bool OfficeSheet::addPicture(int row, int column, const QString &path,
 void OfficeSheet::protect(const QString &password)
 {
     uno::Reference<util::XProtectable>(m_sheet, uno::UNO_QUERY_THROW)->protect(Uno::str(password));
+}
+
+namespace {
+uno::Reference<container::XIndexAccess> drawPage(const OfficeSheet::Sheet &sheet)
+{
+    return uno::Reference<container::XIndexAccess>(
+        uno::Reference<drawing::XDrawPageSupplier>(sheet, uno::UNO_QUERY_THROW)->getDrawPage(),
+        uno::UNO_QUERY_THROW);
+}
+
+awt::Point cellPosition(const OfficeSheet::Sheet &sheet, int row, int column)
+{
+    awt::Point position;
+    properties(sheet->getCellByPosition(column - 1, row - 1))->getPropertyValue("Position") >>=
+        position;
+    return position;
+}
+} // namespace
+
+QList<OfficeSheet::PicturePlace> OfficeSheet::picturePlaces() const
+{
+    const uno::Reference<container::XIndexAccess> page = drawPage(m_sheet);
+    QList<PicturePlace> places;
+    for (sal_Int32 index = 0; index < page->getCount(); ++index) {
+        const uno::Reference<drawing::XShape> shape(page->getByIndex(index), uno::UNO_QUERY_THROW);
+        PicturePlace place;
+        const uno::Reference<sheet::XCellAddressable> anchor(
+            properties(shape)->getPropertyValue("Anchor"), uno::UNO_QUERY);
+        if (anchor.is()) {
+            const table::CellAddress address = anchor->getCellAddress();
+            place.row = address.Row + 1;
+            place.column = address.Column + 1;
+            const awt::Point corner = cellPosition(m_sheet, place.row, place.column);
+            const awt::Point position = shape->getPosition();
+            place.offset = QPoint(position.X - corner.X, position.Y - corner.Y);
+        }
+        places.append(place);
+    }
+    return places;
+}
+
+int OfficeSheet::pictureCount() const
+{
+    return drawPage(m_sheet)->getCount();
+}
+
+void OfficeSheet::placePictures(int first, const QList<PicturePlace> &places, int rows)
+{
+    const uno::Reference<container::XIndexAccess> page = drawPage(m_sheet);
+    for (int index = 0; index < places.size() && first + index < page->getCount(); ++index) {
+        const PicturePlace &place = places[index];
+        if (place.row == 0)
+            continue; // anchored to the page, not to a cell
+        const uno::Reference<drawing::XShape> shape(page->getByIndex(first + index),
+                                                    uno::UNO_QUERY_THROW);
+        const awt::Point corner = cellPosition(m_sheet, place.row + rows, place.column);
+        shape->setPosition(awt::Point(corner.X + place.offset.x(), corner.Y + place.offset.y()));
+        properties(shape)->setPropertyValue(
+            "Anchor", uno::Any(uno::Reference<uno::XInterface>(
+                          m_sheet->getCellByPosition(place.column - 1, place.row + rows - 1),
+                          uno::UNO_QUERY)));
+    }
 }

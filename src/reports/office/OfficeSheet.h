@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QPoint>
 #include <QString>
 #include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
@@ -51,6 +53,19 @@ public:
         int row, int column, const QString &path,
         const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context);
     void protect(const QString &password);
+
+    // Where a picture sits: the cell it is anchored to and its offset from that cell's corner.
+    struct PicturePlace {
+        int row = 0;
+        int column = 0;
+        QPoint offset; // 1/100 mm
+    };
+    // The pictures on the sheet, in drawing order.
+    QList<PicturePlace> picturePlaces() const;
+    int pictureCount() const;
+    // Puts the pictures from drawing index `first` on over the cells of `places` moved down by
+    // `rows` rows, one place per picture in order.
+    void placePictures(int first, const QList<PicturePlace> &places, int rows);
 
     Sheet sheet() const { return m_sheet; }
 

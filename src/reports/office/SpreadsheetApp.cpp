@@ -202,12 +202,18 @@ void SpreadsheetApp::appendBelow(OfficeSheet &target)
     const int columns = scratch.lastColumn();
     const int used = target.lastRow();
     const int destination = used == 0 ? 1 : used + 1;
+    const QList<OfficeSheet::PicturePlace> pictures = scratch.picturePlaces();
+    const int picturesBefore = target.pictureCount();
     if (rows > 0)
         scratch.copyRows(1, rows, columns, target, destination);
     for (int row = 1; row <= rows; ++row)
         target.setRowHeight(destination - 1 + row, scratch.rowHeight(row));
     for (int column = 1; column <= columns; ++column)
         target.setColumnWidth(column, scratch.columnWidth(column));
+    // The copy brings the pictures along but leaves them where they stood on the scratch sheet:
+    // put them back over their cells of the copied rows.
+    if (target.pictureCount() - picturesBefore == pictures.size())
+        target.placePictures(picturesBefore, pictures, destination - 1);
     removeSheet(scratch.name());
     m_active = target;
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QUrl>
 
 namespace {
@@ -40,6 +41,8 @@ void PhotoWinnersExport::run(QWidget *parent)
         m_prompter.show(parent, Message::plain(tr("Cannot select Save Location!")));
         return;
     }
+    // The hourglass stays up for the whole run, also before (or without) the progress dialog.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const ReportRequest request = PhotoReport::request(m_context, *chosen);
     const ReportQuery query = ReportSource::query(m_context.store(), request.sqlText);
 
@@ -55,6 +58,7 @@ void PhotoWinnersExport::run(QWidget *parent)
     runner.start(request, query);
     loop.exec();
     progress.hide();
+    QGuiApplication::restoreOverrideCursor();
     m_prompter.showAll(parent, outcome.messages);
     m_prompter.openUrl(QUrl::fromLocalFile(*chosen));
 }
