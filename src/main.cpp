@@ -54,7 +54,8 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStringLiteral("Fusion"));
     FontFallback::install();
     QApplication::setApplicationName(AppInfo::applicationTitle());
-    QApplication::setApplicationDisplayName(AppInfo::applicationTitle());
+    // No display name: on X11 Qt would append it to every caption ("… — Morvestalinque"),
+    // and the windows' captions are already the program's own.
     QApplication::setApplicationVersion(AppInfo::versionText());
     QApplication::setWindowIcon(AppIcon::icon());
 

@@ -270,6 +270,28 @@ private Q_SLOTS:
         QCOMPARE(m_store->pendingPresetPhotos(QStringLiteral("Third Prize")).value().size(), 1);
     }
 
+    void photoPresetWithItsOwnEntryIsUpdatedInPlace()
+    {
+        // The preset picture was never taken out of the pool: its entry wins under its own name.
+        const QString path = writePicture(QStringLiteral("file-name.jpg"), Qt::green);
+        QVERIFY(m_store->insertPhoto(QStringLiteral("Entry Name"), path, QStringLiteral("M")).ok());
+        const qint64 id = m_store->photoIdsByFilename(path).value().first();
+        const QString level = QStringLiteral("Gold");
+        QVERIFY(m_store->insertPresetPhoto(path, level, QStringLiteral("M")).ok());
+        StageModel model;
+        model.setSlotBox(QSize(32, 24));
+        PhotoDraw draw(*m_store, model, *m_random);
+
+        QVERIFY(draw.injectPreset(level).isEmpty());
+        QCOMPARE(draw.slotId(0), id);
+        QCOMPARE(draw.slotName(0), QStringLiteral("Entry Name"));
+        QCOMPARE(model.namesLine(), QStringLiteral("Entry Name"));
+        QVERIFY(draw.recordWinners(level).written);
+        QCOMPARE(m_store->photoIdsByFilename(path).value(), QList<qint64>{id});
+        QCOMPARE(photoWinners(level), 1);
+        QVERIFY(m_store->pendingPresetPhotos(level).value().isEmpty());
+    }
+
     void clearedStageRecordsNoOne()
     {
         addPhoto(QStringLiteral("Ann"));

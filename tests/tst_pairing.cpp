@@ -167,6 +167,9 @@ private Q_SLOTS:
         QTest::newRow("pairing text") << pairingForTwo;
         QTest::newRow("download address") << PairingCode::downloadAddress();
         QTest::newRow("digits only") << QStringLiteral("0123456789012345678901234567890123456789");
+        // Short texts leave room for stronger correction in the same symbol; the level stays L.
+        QTest::newRow("short text") << QStringLiteral("MorvestalinqueIPs:");
+        QTest::newRow("few digits") << QStringLiteral("65135");
     }
     void qrCodeReadsBack()
     {
@@ -254,7 +257,17 @@ private Q_SLOTS:
               "Step 1: Install android version on your mobile phone.",
               "Step 2: Set the communication port.", "Step 3: Connect to this computer.",
               "(1)Scan QRcode to connect", "(2) Firewall settings", "UDP Port", "Local IP address",
-              "or click below to download apk.", "Firewall settings to allow"})
+              "or click below to download apk.", "Firewall settings to allow",
+              "Scan the QRcode below with your android mobile phone's browser or click the button "
+              "below to download apk file of Morvestalinque android version.Then install this apk "
+              "file on your phone.",
+              "Note:If you are not familiar with network communication, you do not need to do "
+              "anything, just use the default values.",
+              "Use the Morvestalinque android version on your mobile phone to scan the QRcode "
+              "below.",
+              "Important: You must set up to allow the software through the firewall or turn off "
+              "the firewall.Click the button below or go to the Control Panel to set up a firewall "
+              "please."})
             QVERIFY2(showsText(&tab, QString::fromUtf8(text)), text);
 
         clickLink(tab.findChild<QLabel *>("downloadLink"));

@@ -1,3 +1,4 @@
+#include "app/ProgramFolder.h"
 #include "app/Settings.h"
 #include "support/TempProgramFolder.h"
 
@@ -183,6 +184,8 @@ private Q_SLOTS:
     void colourConversion();
     void skinTable_data();
     void skinTable();
+    void programFolderPaths_data();
+    void programFolderPaths();
 };
 
 void TestSettings::stageReading_data()
@@ -660,6 +663,38 @@ void TestSettings::skinTable()
     QCOMPARE(Settings::skinNames().size(), Settings::skinCount());
     QCOMPARE(Settings::skinNames().value(skin), name);
     QCOMPARE(Settings::skinFile(skin), file);
+}
+
+void TestSettings::programFolderPaths_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char *tag, const char *folder, const char *relative,
+                        const char *expected) {
+        QTest::newRow(tag) << QString::fromLatin1(folder) << QString::fromLatin1(relative)
+                           << QString::fromLatin1(expected);
+    };
+    row("no trailing separator", "/opt/draw", "db.sqlite", "/opt/draw/db.sqlite");
+    row("one trailing separator", "/opt/draw/", "db.sqlite", "/opt/draw/db.sqlite");
+    row("several trailing separators", "/opt/draw//", "prize.ini", "/opt/draw/prize.ini");
+    row("root folder", "/", "prize.ini", "/prize.ini");
+    row("dot slash", "/opt/draw", "./background/1.jpg", "/opt/draw/background/1.jpg");
+    row("dot backslash", "/opt/draw", ".\\background\\1.jpg", "/opt/draw/background/1.jpg");
+    row("backslashes inside", "/opt/draw", "skins\\Orange\\skin.ini",
+        "/opt/draw/skins/Orange/skin.ini");
+    row("leading separator", "/opt/draw", "/sound/a.wav", "/opt/draw/sound/a.wav");
+}
+
+void TestSettings::programFolderPaths()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, relative);
+    QFETCH(QString, expected);
+    const ProgramFolder programFolder(folder);
+    QVERIFY(programFolder.path().endsWith(QLatin1Char('/')));
+    QVERIFY(!programFolder.path().endsWith(QLatin1String("//")));
+    QCOMPARE(programFolder.filePath(relative), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -115,6 +115,24 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(player.isStopped(), 5000);
     }
 
+    // The result sound plays at every reveal: the same file again, from its start.
+    void theSameFilePlaysAgain()
+    {
+        QtSoundPlayer player;
+        for (int round = 0; round < 2; ++round) {
+            player.play(m_short, false);
+            QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(player.isStopped(), 5000);
+        }
+        // Cut short, then asked again: it starts once more.
+        player.play(m_loop, true);
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 5000);
+        player.stop();
+        player.play(m_loop, true);
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 5000);
+        player.stop();
+    }
+
     void playsMp3()
     {
         const QString mp3 = QDir(qEnvironmentVariable("TEST_PROGRAM_DIR"))

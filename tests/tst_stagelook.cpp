@@ -7,12 +7,45 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QtEndian>
 #include <cmath>
+
+namespace {
+// A mono 16-bit PCM WAV of a quiet tone, short enough to end within a test.
+QByteArray toneWav(double seconds)
+{
+    const int rate = 22050;
+    const int samples = int(seconds * rate);
+    QByteArray data(samples * 2, Qt::Uninitialized);
+    for (int i = 0; i < samples; ++i)
+        qToLittleEndian(qint16(4000 * std::sin(2 * M_PI * 440.0 * i / rate)), data.data() + 2 * i);
+    QByteArray wav("RIFF");
+    const auto put = [&wav](quint32 value, int bytes) {
+        char b[4];
+        qToLittleEndian(value, b);
+        wav.append(b, bytes);
+    };
+    put(36 + quint32(data.size()), 4);
+    wav.append("WAVEfmt ");
+    put(16, 4);
+    put(1, 2); // PCM
+    put(1, 2); // mono
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    wav.append("data");
+    put(quint32(data.size()), 4);
+    return wav + data;
+}
+} // namespace
 
 // The stage's titles, screen modes and sounds, through the real window offscreen.
 class TestStageLook : public QObject {
@@ -23,10 +56,15 @@ private:
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<ScriptedPrompter> m_prompter;
 
-    std::unique_ptr<StageWindow> openStage(const QByteArray &ini)
+    // `prepare` lays out the program folder further before the stage reads it.
+    std::unique_ptr<StageWindow>
+    openStage(const QByteArray &ini,
+              const std::function<void(TempProgramFolder &)> &prepare = nullptr)
     {
         m_folder = std::make_unique<TempProgramFolder>();
         m_folder->writeFile(QStringLiteral("prize.ini"), ini);
+        if (prepare)
+            prepare(*m_folder);
         m_context = std::make_unique<AppContext>(m_folder->folder());
         m_context->setUdpPortOverride(0); // stages of parallel tests must not share a port
         m_prompter = std::make_unique<ScriptedPrompter>();
@@ -49,10 +87,7 @@ private:
         }
         return nullptr;
     }
-    static QSize screenSize()
-    {
-        return QGuiApplication::primaryScreen()->geometry().size();
-    }
+    static QSize screenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
 
 private Q_SLOTS:
     void cleanup()
@@ -89,7 +124,7 @@ private Q_SLOTS:
 
     void dragStoresThePosition()
     {
-        auto stage = openStage("[MainTitle]\nX=100\nY=100\n");
+        auto stage = openStage("[MainTitle]\nX=100\nY=100\nContent=Gala\n");
         StageTitle *title = stage->title(TitleId::Main);
         QTest::mousePress(title, Qt::LeftButton, {}, QPoint(5, 5));
         QMouseEvent move(QEvent::MouseMove, QPointF(35, 25), title->mapToGlobal(QPointF(35, 25)),
@@ -99,19 +134,39 @@ private Q_SLOTS:
         QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("X")), QStringLiteral("130"));
         QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("Y")), QStringLiteral("120"));
+
+        // Dragged exactly into the corner: 0, 0 is stored, and the next load centres the title
+        // (the main title keeps its top).
+        QTest::mousePress(title, Qt::LeftButton, {}, QPoint(5, 5));
+        QMouseEvent toCorner(QEvent::MouseMove, QPointF(-125, -115),
+                             title->mapToGlobal(QPointF(-125, -115)), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+        QApplication::sendEvent(title, &toCorner);
+        QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(title->pos(), QPoint(0, 0));
+        QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("X")), QStringLiteral("0"));
+        QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("Y")), QStringLiteral("0"));
+        stage->refreshDrawOption();
+        QCOMPARE(title->x(), int(std::floor(screenSize().width() / 2.0 - title->width() / 2.0)));
+        QVERIFY(title->x() > 0);
+        QCOMPARE(title->y(), 0);
     }
 
     void rightClickOpensTheMenuAndWritesThePosition()
     {
         auto stage = openStage("[ViceTitle1]\nContent=Sub\n");
         StageTitle *title = stage->title(TitleId::Vice1);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), title->mapToGlobal(QPoint(2, 2)));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                title->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(title, &click);
         QTRY_VERIFY(title->menu()->isVisible());
-        QCOMPARE(ini(QStringLiteral("ViceTitle1"), QStringLiteral("X")), QStringLiteral("<missing>"));
+        QCOMPARE(ini(QStringLiteral("ViceTitle1"), QStringLiteral("X")),
+                 QStringLiteral("<missing>"));
         title->menu()->hide();
-        QCOMPARE(ini(QStringLiteral("ViceTitle1"), QStringLiteral("X")), QString::number(title->x()));
-        QCOMPARE(ini(QStringLiteral("ViceTitle1"), QStringLiteral("Y")), QString::number(title->y()));
+        QCOMPARE(ini(QStringLiteral("ViceTitle1"), QStringLiteral("X")),
+                 QString::number(title->x()));
+        QCOMPARE(ini(QStringLiteral("ViceTitle1"), QStringLiteral("Y")),
+                 QString::number(title->y()));
     }
 
     void titleMenusWriteTheirKeys()
@@ -147,17 +202,20 @@ private Q_SLOTS:
         m_prompter->fontAnswers.enqueue(std::make_pair(chosen, QColor(0, 0, 255)));
         menuItem(main->menu(), QStringLiteral("Font"))->trigger();
         QCOMPARE(main->font().pointSize(), 33);
-        QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("FontSize")), QStringLiteral("33"));
+        QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("FontSize")),
+                 QStringLiteral("33"));
         QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("FontColor")),
                  QString::number(0xFF0000));
 
         // Hide and show again from the stage menu.
         menuItem(vice->menu(), QStringLiteral("Hide"))->trigger();
         QVERIFY(!vice->isVisible());
-        QCOMPARE(ini(QStringLiteral("ViceTitle2"), QStringLiteral("Visible")), QStringLiteral("False"));
+        QCOMPARE(ini(QStringLiteral("ViceTitle2"), QStringLiteral("Visible")),
+                 QStringLiteral("False"));
         menuItem(stage->stageMenu(), QStringLiteral("Show Subtitle 2"))->trigger();
         QVERIFY(vice->isVisible());
-        QCOMPARE(ini(QStringLiteral("ViceTitle2"), QStringLiteral("Visible")), QStringLiteral("True"));
+        QCOMPARE(ini(QStringLiteral("ViceTitle2"), QStringLiteral("Visible")),
+                 QStringLiteral("True"));
         QVERIFY(m_prompter->shown.isEmpty());
     }
 
@@ -189,7 +247,9 @@ private Q_SLOTS:
         auto stage = openStage(QStringLiteral("[prize]\nBackGroundSound1=%1\nBackGroundSound2=%2\n")
                                    .arg(scroll, result)
                                    .toUtf8());
-        QVERIFY(m_context->store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        QVERIFY(m_context->store()
+                    .insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {})
+                    .ok());
         QtSoundPlayer &player = stage->soundPlayer();
         stage->pressDrawButton();
         QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 5000);
@@ -204,6 +264,111 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(player.isStopped(), 20000);
         QTRY_VERIFY(!stage->photoDraw().congratulation().isRunning());
         QVERIFY(m_prompter->shown.isEmpty());
+    }
+
+    // The configured picture when it exists, otherwise the fallback beside the program.
+    void backgroundPicture_data()
+    {
+        QTest::addColumn<QString>("background"); // {folder} stands for the program folder
+        QTest::addColumn<QSize>("shownSize");
+        QTest::newRow("built-in picture") << "{folder}background/dragon.png" << QSize(5, 4);
+        QTest::newRow("missing file") << "{folder}background/nothere.png" << QSize(8, 6);
+        QTest::newRow("None") << "None" << QSize(8, 6);
+    }
+    void backgroundPicture()
+    {
+        QFETCH(QString, background);
+        QFETCH(QSize, shownSize);
+        auto picture = [](const QSize &size, const char *format) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::darkRed);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, format);
+            return bytes;
+        };
+        auto stage = openStage({}, [&](TempProgramFolder &folder) {
+            folder.writeFile(QStringLiteral("background/dragon.png"), picture({5, 4}, "PNG"));
+            folder.writeFile(QStringLiteral("bg.jpg"), picture({8, 6}, "JPG"));
+            const QString path =
+                background.replace(QStringLiteral("{folder}"), folder.folder().path());
+            folder.writeFile(QStringLiteral("prize.ini"),
+                             QStringLiteral("[prize]\nbackground=%1\n").arg(path).toUtf8());
+        });
+        auto *shown = stage->findChild<QLabel *>(QStringLiteral("stageBackground"));
+        QVERIFY(shown);
+        QCOMPARE(shown->pixmap().size(), shownSize);
+    }
+
+    // Which sound each step leaves playing when one of the two is "None", and the options
+    // dialog silencing a result sound.
+    void soundsFollowTheDrawSteps_data()
+    {
+        QTest::addColumn<double>("scrollSeconds"); // 0: "None"
+        QTest::addColumn<double>("resultSeconds"); // 0: "None"
+        QTest::addColumn<bool>("openOptions");     // while the result sound plays
+        QTest::newRow("no result sound: the reveal is silent") << 3.0 << 0.0 << false;
+        QTest::newRow("no scroll sound: silent scroll, result once") << 0.0 << 0.4 << false;
+        QTest::newRow("options dialog silences the result") << 0.0 << 3.0 << true;
+    }
+    void soundsFollowTheDrawSteps()
+    {
+        QFETCH(double, scrollSeconds);
+        QFETCH(double, resultSeconds);
+        QFETCH(bool, openOptions);
+        TempProgramFolder sounds;
+        auto soundPath = [&sounds](const QString &name, double seconds) {
+            if (seconds == 0)
+                return QStringLiteral("None");
+            sounds.writeFile(name, toneWav(seconds));
+            return sounds.filePath(name);
+        };
+        const QString scroll = soundPath(QStringLiteral("scroll-test.wav"), scrollSeconds);
+        const QString result = soundPath(QStringLiteral("result-test.wav"), resultSeconds);
+        auto stage = openStage(QStringLiteral("[prize]\nBackGroundSound1=%1\nBackGroundSound2=%2\n")
+                                   .arg(scroll, result)
+                                   .toUtf8());
+        QVERIFY(m_context->store()
+                    .insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {})
+                    .ok());
+        QtSoundPlayer &player = stage->soundPlayer();
+
+        stage->pressDrawButton(); // scrolling starts
+        if (scrollSeconds > 0) {
+            QCOMPARE(player.currentFile(), scroll);
+            QVERIFY(player.isLooping());
+            QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 5000);
+        } else {
+            QVERIFY(!player.isPlaying());
+            QVERIFY(player.currentFile().isEmpty());
+        }
+
+        stage->pressDrawButton(); // the winners are revealed
+        QCOMPARE(stage->drawButtonCaption(), QStringLiteral("&Clear Screen"));
+        if (resultSeconds == 0) {
+            // The scroll sound is cut off and nothing replaces it; the congratulation ends at once.
+            QVERIFY(player.isStopped());
+            QCOMPARE(player.currentFile(), scroll);
+            QVERIFY(!player.isPlaying());
+            QTRY_VERIFY_WITH_TIMEOUT(!stage->photoDraw().congratulation().isRunning(), 2000);
+        } else {
+            QCOMPARE(player.currentFile(), result);
+            QVERIFY(!player.isLooping());
+            QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 5000);
+            QVERIFY(stage->photoDraw().congratulation().isRunning());
+            if (openOptions) {
+                QVERIFY(m_prompter->shown.isEmpty());
+                // The dialog's own messages (the photo list's missing file) are not the sound's.
+                stage->toolbar()->optionsAction()->trigger();
+                QVERIFY(player.isStopped());
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(player.isStopped(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!stage->photoDraw().congratulation().isRunning(), 2000);
+            QVERIFY(!player.isPlaying()); // played once, not again
+        }
+        if (!openOptions)
+            QVERIFY2(m_prompter->shown.isEmpty(), qPrintable(m_prompter->shownTexts().join(u'|')));
     }
 };
 

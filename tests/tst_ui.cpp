@@ -292,6 +292,7 @@ private Q_SLOTS:
                 QCOMPARE(stage->photoSlot(i)->geometry(), frames[i]);
         }
         QCOMPARE(m_context->shared().photoNumber, count);
+        QCOMPARE(stage->controller().photoNumber(), count); // photos per tick
     }
 
     void shownStageUsesFourAndSixSlotLayoutsForThreeAndFive()

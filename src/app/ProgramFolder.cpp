@@ -4,6 +4,13 @@
 #include <QDir>
 
 namespace {
+// Relative paths may be written with backslashes, as in ".\background\1.jpg"; QDir converts
+// those only on Windows, so they become forward slashes here on every system.
+QString withForwardSlashes(QString path)
+{
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 QString withOneTrailingSeparator(QString path)
 {
     path = QDir::fromNativeSeparators(path);
@@ -15,8 +22,7 @@ QString withOneTrailingSeparator(QString path)
 }
 } // namespace
 
-ProgramFolder::ProgramFolder(const QString &path)
-    : m_path(withOneTrailingSeparator(path))
+ProgramFolder::ProgramFolder(const QString &path) : m_path(withOneTrailingSeparator(path))
 {
 }
 
@@ -27,7 +33,7 @@ ProgramFolder ProgramFolder::ofExecutable()
 
 QString ProgramFolder::filePath(const QString &relative) const
 {
-    QString rel = QDir::fromNativeSeparators(relative);
+    QString rel = withForwardSlashes(relative);
     // Paths written as ".\name" or "./name" mean "inside the program folder".
     if (rel.startsWith(QLatin1String("./")))
         rel.remove(0, 2);

@@ -8,7 +8,10 @@ QImage QrCode::render(const QString &text)
     const QByteArray utf8 = text.toUtf8();
     std::optional<qrcodegen::QrCode> code;
     try {
-        code = qrcodegen::QrCode::encodeText(utf8.constData(), qrcodegen::QrCode::Ecc::LOW);
+        // The encoder would raise the level wherever the symbol has room; the level stays L.
+        code = qrcodegen::QrCode::encodeSegments(
+            qrcodegen::QrSegment::makeSegments(utf8.constData()), qrcodegen::QrCode::Ecc::LOW,
+            qrcodegen::QrCode::MIN_VERSION, qrcodegen::QrCode::MAX_VERSION, -1, false);
     } catch (const qrcodegen::data_too_long &) {
         return {};
     }
