@@ -61,3 +61,24 @@ void Track::foldLoop(int loopFrames)
     }
     setLength(loopFrames);
 }
+
+void normalisePeak(Samples &samples, double level)
+{
+    float peak = 0.0f;
+    for (float sample : samples)
+        peak = std::max(peak, std::abs(sample));
+    if (peak > 0.0f) {
+        const float gain = float(level / peak);
+        for (float &sample : samples)
+            sample *= gain;
+    }
+}
+
+void fadeTail(Samples &samples, double seconds)
+{
+    const int count = std::min(int(samples.size()), Track::frames(seconds));
+    for (int i = 0; i < count; ++i) {
+        const double x = double(i) / count;
+        samples[samples.size() - 1 - i] *= float(0.5 - 0.5 * std::cos(M_PI * x));
+    }
+}

@@ -4,6 +4,11 @@
 
 using Samples = std::vector<float>;
 
+// Scales a voice so that its loudest sample reaches `level`; silence stays silent.
+void normalisePeak(Samples &samples, double level);
+// Fades the last `seconds` of a voice out along a half cosine, so it never ends in a click.
+void fadeTail(Samples &samples, double seconds);
+
 // A stereo buffer at the program's one sample rate, into which voices are mixed.
 class Track {
 public:

@@ -40,27 +40,6 @@ double smoothStep(double edge0, double edge1, double x)
     return t * t * (3.0 - 2.0 * t);
 }
 
-void normalisePeak(Samples &samples, double level)
-{
-    float peak = 0.0f;
-    for (float sample : samples)
-        peak = std::max(peak, std::abs(sample));
-    if (peak > 0.0f) {
-        const float gain = float(level / peak);
-        for (float &sample : samples)
-            sample *= gain;
-    }
-}
-
-void fadeTail(Samples &samples, double seconds)
-{
-    const int count = std::min(int(samples.size()), Track::frames(seconds));
-    for (int i = 0; i < count; ++i) {
-        const double x = double(i) / count;
-        samples[samples.size() - 1 - i] *= float(0.5 - 0.5 * std::cos(M_PI * x));
-    }
-}
-
 // Sums sine partials (ratio, level, decay in seconds) with a short soft onset.
 Samples partials(double frequency, double velocity, double seconds, const double *ratios,
                  const double *levels, const double *decays, int count, double onsetSeconds)

@@ -4,7 +4,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -14,8 +13,7 @@
 #include <limits>
 
 namespace {
-// Quotas are counts: the editor offers 0 ("no limit") upwards. The delegate also knows the
-// cell editor that is open, so that a post can take the text still being typed.
+// Quotas are counts: the editor offers 0 ("no limit") upwards.
 class QuotaDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -23,30 +21,13 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
-        QWidget *editor = nullptr;
-        if (index.column() != AwardLevelsTab::quotaColumn) {
-            editor = QStyledItemDelegate::createEditor(parent, option, index);
-        } else {
-            auto *box = new QSpinBox(parent);
-            box->setRange(0, std::numeric_limits<int>::max());
-            box->setFrame(false);
-            editor = box;
-        }
-        m_openEditor = editor;
-        return editor;
+        if (index.column() != AwardLevelsTab::quotaColumn)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *box = new QSpinBox(parent);
+        box->setRange(0, std::numeric_limits<int>::max());
+        box->setFrame(false);
+        return box;
     }
-
-    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (editor == m_openEditor)
-            m_openEditor = nullptr;
-        QStyledItemDelegate::destroyEditor(editor, index);
-    }
-
-    QWidget *openEditor() const { return m_openEditor; }
-
-private:
-    mutable QPointer<QWidget> m_openEditor;
 };
 } // namespace
 
@@ -224,9 +205,8 @@ bool AwardLevelsTab::post()
 {
     // The check sign and Alt+A leave the focus in an open cell editor: its text belongs to the
     // edit being posted.
-    auto *delegate = static_cast<QuotaDelegate *>(m_view->itemDelegate());
-    if (QWidget *editor = delegate->openEditor())
-        Q_EMIT delegate->commitData(editor);
+    if (QWidget *editor = m_view->indexWidget(m_view->currentIndex()); editor != nullptr)
+        Q_EMIT m_view->itemDelegate()->commitData(editor);
     if (m_pendingRow < 0)
         return true;
     const int row = m_pendingRow;

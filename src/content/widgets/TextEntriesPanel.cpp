@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppInfo.h"
+#include "app/widgets/BusyCursor.h"
 #include "app/widgets/Prompter.h"
 #include "content/TextEntries.h"
 #include "content/widgets/TableToolbar.h"
@@ -23,14 +24,6 @@
 
 namespace {
 // The busy cursor for the length of one operation.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
 QSpinBox *numberBox(const QString &name, QWidget *parent)
 {
     auto *box = new QSpinBox(parent);

@@ -1,11 +1,10 @@
 #include "remote/widgets/FirewallButton.h"
 
 #include "app/Settings.h"
+#include "app/widgets/BusyCursor.h"
 #include "app/widgets/Prompter.h"
 #include "remote/Firewall.h"
 #include "remote/ProcessRunner.h"
-
-#include <QGuiApplication>
 
 FirewallButton::FirewallButton(Settings &settings, Prompter &prompter, CommandRunner *runner,
                                QWidget *parent)
@@ -28,8 +27,10 @@ void FirewallButton::addFirewallException()
         port = -1;
 
     // The commands wait for the administrator's password in the system's own prompt.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const Message outcome = Firewall(*m_runner).addException(port);
-    QGuiApplication::restoreOverrideCursor();
+    Message outcome;
+    {
+        const BusyCursor busy;
+        outcome = Firewall(*m_runner).addException(port);
+    }
     m_prompter.show(window(), outcome);
 }

@@ -1,5 +1,6 @@
 #include "reports/widgets/GridViewerWindow.h"
 
+#include "app/widgets/BusyCursor.h"
 #include "app/widgets/Prompter.h"
 #include "reports/ReportFilterModel.h"
 #include "reports/ReportTableModel.h"
@@ -46,14 +47,14 @@ QIcon printerIcon()
 bool GridViewerWindow::showQueryGrid(DrawStore &store, Prompter &prompter, const QString &statement,
                                      const QString &caption, QWidget *parent)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (!store.isOpen()) {
-        QGuiApplication::restoreOverrideCursor();
         prompter.show(parent, Message::plain(tr("Unable to connect to database!")));
         return false;
     }
-    StoreResult<QueryTable> table = store.queryTable(statement);
-    QGuiApplication::restoreOverrideCursor();
+    StoreResult<QueryTable> table = [&] {
+        const BusyCursor busy;
+        return store.queryTable(statement);
+    }();
     if (!table) {
         prompter.show(parent, Message::plain(table.error().engineText));
         return false;

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppInfo.h"
+#include "app/widgets/BusyCursor.h"
 #include "app/widgets/Prompter.h"
 #include "reports/PhotoReport.h"
 #include "reports/ReportSource.h"
@@ -12,8 +13,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QUrl>
+#include <optional>
 
 namespace {
 QString tr(const char *text)
@@ -42,7 +43,7 @@ void PhotoWinnersExport::run(QWidget *parent)
         return;
     }
     // The hourglass stays up for the whole run, also before (or without) the progress dialog.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<BusyCursor> busy(std::in_place);
     const ReportRequest request = PhotoReport::request(m_context, *chosen);
     const ReportQuery query = ReportSource::query(m_context.store(), request.sqlText);
 
@@ -58,7 +59,7 @@ void PhotoWinnersExport::run(QWidget *parent)
     runner.start(request, query);
     loop.exec();
     progress.hide();
-    QGuiApplication::restoreOverrideCursor();
+    busy.reset();
     m_prompter.showAll(parent, outcome.messages);
     m_prompter.openUrl(QUrl::fromLocalFile(*chosen));
 }
