@@ -1,4 +1,4 @@
-// Feeds arbitrary datagrams to the phone control protocol under every caption of the draw
+// Feeds arbitrary datagrams to the phone control protocol under every next step of the draw
 // button and checks what must hold whatever the bytes are.
 #include "remote/RemoteProtocol.h"
 
@@ -43,16 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         RemoteProtocol::asciiText(RemoteProtocol::drawRefused),
         RemoteProtocol::asciiText(RemoteProtocol::clearRefused),
         RemoteProtocol::asciiText(RemoteProtocol::startRefused)};
-    static const std::array<QString, 4> captions = {
-        RemoteProtocol::captionStart, RemoteProtocol::captionDraw,
-        RemoteProtocol::captionClearScreen, QStringLiteral("Start")};
+    using Step = RemoteProtocol::StageStep;
+    static const std::array<Step, 3> steps = {Step::Start, Step::Draw, Step::Clear};
 
     const QByteArray datagram(reinterpret_cast<const char *>(data), qsizetype(size));
     const bool prefixed = datagram.startsWith(RemoteProtocol::prefix);
 
-    for (const QString &caption : captions) {
-        const RemoteAction action = RemoteProtocol::handle(datagram, caption, sender);
+    for (const Step step : steps) {
+        const RemoteAction action = RemoteProtocol::handle(datagram, step, sender);
         require(!action.press || action.reply.has_value(), "a press without a reply");
+        require(action.press == action.refusal.has_value(), "a press without its refusal");
         require(prefixed || !action.reply.has_value(), "a reply without the prefix");
         if (!action.reply)
             continue;

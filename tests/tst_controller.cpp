@@ -9,33 +9,40 @@
 #include <QTest>
 
 namespace {
-// Records what the cycle asks of a draw.
+// Records what the cycle asks of a draw; a pick puts one candidate on screen unless told to fail.
 class RecordingDraw : public CandidateDraw {
 public:
     Messages showNewPick(int count) override
     {
         calls << QStringLiteral("pick %1").arg(count);
+        if (pickMessages.isEmpty())
+            shown = 1;
         return pickMessages;
     }
-    Messages injectPreset(const QString &level) override
+    int shownCount() const override { return shown; }
+    StopRecord writeStop(const QString &level) override
     {
-        calls << QStringLiteral("inject %1").arg(level);
-        return {};
+        calls << QStringLiteral("write %1").arg(level);
+        StopRecord record;
+        record.written = recordSucceeds;
+        record.winners = {{1, QStringLiteral("Ann"), false}};
+        return record;
     }
-    RecordOutcome recordWinners(const QString &level) override
+    void reveal(const StopRecord &) override { calls << QStringLiteral("reveal"); }
+    void congratulate(const QString &level, bool withSound) override
     {
-        calls << QStringLiteral("record %1").arg(level);
-        return {{}, recordSucceeds};
+        calls << QStringLiteral("congratulate %1%2").arg(level, withSound ? " with sound" : "");
     }
-    void congratulate(const QString &level) override
+    void clearShown() override
     {
-        calls << QStringLiteral("congratulate %1").arg(level);
+        shown = 0;
+        calls << QStringLiteral("clear");
     }
-    void clearShown() override { calls << QStringLiteral("clear"); }
 
     QStringList calls;
     Messages pickMessages;
     bool recordSucceeds = true;
+    int shown = 0;
 };
 
 // Records what the cycle asks of the player.
@@ -48,6 +55,7 @@ public:
     }
     void stop() override { calls << QStringLiteral("stop"); }
     bool isStopped() const override { return true; }
+    bool isPlaying() const override { return !failure; }
 
     QStringList calls;
     std::optional<QString> failure;
@@ -74,21 +82,29 @@ private:
         for (int i = 0; i < count; ++i)
             QVERIFY(m_store->insertText(QStringLiteral("t%1").arg(i)).ok());
     }
-    // Feeds a sequence of inputs ("B" button, "S" Space, "E" Enter, "T" tick) to the controller.
-    static Messages feed(DrawController &controller, const QString &inputs)
+    // Feeds a sequence of inputs ("B" button, "S" Space, "E" Enter, "T" tick) to the controller:
+    // every message, and whether the last input did its step.
+    static DrawController::Outcome feed2(DrawController &controller, const QString &inputs)
     {
-        Messages messages;
+        DrawController::Outcome all;
         for (QChar input : inputs) {
+            DrawController::Outcome one;
             if (input == 'B')
-                messages += controller.pressDrawButton();
+                one = controller.pressDrawButton();
             else if (input == 'S')
-                messages += controller.keySpace();
+                one = controller.keySpace();
             else if (input == 'E')
-                messages += controller.keyEnter();
+                one = controller.keyEnter();
             else if (input == 'T')
                 controller.tick();
+            all.messages += one.messages;
+            all.acted = one.acted;
         }
-        return messages;
+        return all;
+    }
+    static Messages feed(DrawController &controller, const QString &inputs)
+    {
+        return feed2(controller, inputs).messages;
     }
 
 private Q_SLOTS:
@@ -113,23 +129,22 @@ private Q_SLOTS:
         QTest::newRow("nothing") << "" << int(State::Idle) << "&Start";
         QTest::newRow("space before any clear does nothing") << "S" << int(State::Idle) << "&Start";
         QTest::newRow("enter arms") << "E" << int(State::Armed) << "&Start";
-        QTest::newRow("enter then space scrolls") << "ES" << int(State::Scrolling) << "&Start";
+        QTest::newRow("enter then space scrolls") << "ES" << int(State::Scrolling) << "&Draw";
         QTest::newRow("enter while scrolling changes nothing")
-            << "ESTE" << int(State::Scrolling) << "&Start";
-        QTest::newRow("space stops") << "ESS" << int(State::Idle) << "&Start";
+            << "ESTE" << int(State::Scrolling) << "&Draw";
+        QTest::newRow("space stops") << "ESS" << int(State::Revealed) << "&Clear Screen";
+        QTest::newRow("space after a reveal does nothing")
+            << "ESSS" << int(State::Revealed) << "&Clear Screen";
+        QTest::newRow("enter after a reveal arms") << "ESSE" << int(State::Armed) << "&Start";
         QTest::newRow("button start scrolls") << "B" << int(State::Scrolling) << "&Draw";
-        QTest::newRow("button draw stops") << "BB" << int(State::Idle) << "&Clear Screen";
+        QTest::newRow("button draw stops") << "BB" << int(State::Revealed) << "&Clear Screen";
         QTest::newRow("three presses from start end armed")
             << "BBB" << int(State::Armed) << "&Start";
-        QTest::newRow("draw caption while idle does nothing")
-            << "BSB" << int(State::Idle) << "&Draw";
-        QTest::newRow("draw caption while armed does nothing")
-            << "BSEB" << int(State::Armed) << "&Draw";
+        QTest::newRow("space stops a button start, the caption follows")
+            << "BS" << int(State::Revealed) << "&Clear Screen";
+        QTest::newRow("button after a stop by key clears") << "BSB" << int(State::Armed) << "&Start";
         QTest::newRow("start button while armed scrolls")
             << "EB" << int(State::Scrolling) << "&Draw";
-        QTest::newRow("clear screen caption while armed") << "BBEB" << int(State::Armed) << "&Start";
-        QTest::newRow("space stops a button start, caption stays")
-            << "BS" << int(State::Idle) << "&Draw";
         QTest::newRow("tick keeps scrolling") << "BTT" << int(State::Scrolling) << "&Draw";
     }
 
@@ -139,13 +154,64 @@ private Q_SLOTS:
         QFETCH(int, state);
         QFETCH(QString, caption);
         addPhotos(3);
+        RecordingDraw draw;
         DrawController controller(*m_store);
+        controller.setPhotoDraw(&draw);
+        QSignalSpy captions(&controller, &DrawController::captionChanged);
         const Messages messages = feed(controller, inputs);
         QVERIFY(messages.isEmpty());
         QCOMPARE(int(controller.state()), state);
         QCOMPARE(controller.caption(), caption);
-        QCOMPARE(controller.isArmed(), state != int(State::Idle));
+        QCOMPARE(controller.isArmed(),
+                 state == int(State::Armed) || state == int(State::Scrolling));
         QCOMPARE(controller.scrollTimer().isActive(), state == int(State::Scrolling));
+        // Every caption change is announced, so the button never shows a stale step.
+        if (!captions.isEmpty())
+            QCOMPARE(captions.last().first().toString(), caption);
+    }
+
+    void aStopBeforeAnythingIsShownIsRefused()
+    {
+        addPhotos(3);
+        RecordingDraw draw;
+        draw.pickMessages = {Message::plain(QStringLiteral("no picture yet"))};
+        DrawController controller(*m_store);
+        controller.setPhotoDraw(&draw);
+        QVERIFY(controller.pressDrawButton().acted);
+        QCOMPARE(controller.state(), State::Scrolling);
+        // Nothing reached the screen: neither the button, the phone's press nor Space stops.
+        QVERIFY(!controller.pressDrawButton().acted);
+        QVERIFY(!controller.keySpace().acted);
+        QCOMPARE(controller.state(), State::Scrolling);
+        QVERIFY(!draw.calls.contains(QStringLiteral("write ")));
+
+        draw.pickMessages.clear();
+        controller.tick();
+        QVERIFY(controller.pressDrawButton().acted);
+        QCOMPARE(controller.state(), State::Revealed);
+        QCOMPARE(draw.calls.count(QStringLiteral("write ")), 1);
+    }
+
+    void theFirstPickShowsAtTheStart_data()
+    {
+        QTest::addColumn<QString>("inputs");
+        QTest::newRow("space") << "ES";
+        QTest::newRow("button") << "B";
+    }
+
+    void theFirstPickShowsAtTheStart()
+    {
+        QFETCH(QString, inputs);
+        addPhotos(2);
+        RecordingDraw draw;
+        DrawController controller(*m_store);
+        controller.setPhotoDraw(&draw);
+        // A slow scroll setting must not leave the stage empty for a second.
+        controller.setScrollInterval(1000);
+        feed(controller, inputs);
+        QCOMPARE(draw.calls.count(QStringLiteral("pick 1")), 1);
+        QCOMPARE(draw.shownCount(), 1);
+        QVERIFY(controller.keySpace().acted);
     }
 
     void emptyPoolRefuses_data()
@@ -190,12 +256,28 @@ private Q_SLOTS:
         QVERIFY(!controller.blinkTimer().isActive());
     }
 
+    void aClearRefusedAfterARevealOffersAFreshStart()
+    {
+        addPhotos(1);
+        RecordingDraw draw;
+        DrawController controller(*m_store);
+        controller.setPhotoDraw(&draw);
+        feed(controller, "BB");
+        QCOMPARE(controller.state(), State::Revealed);
+        QVERIFY(m_store->deleteAllPhotos().ok());
+        const DrawController::Outcome cleared = controller.pressDrawButton();
+        QVERIFY(!cleared.acted);
+        QCOMPARE(cleared.messages.size(), 1);
+        QCOMPARE(controller.state(), State::Idle);
+        QCOMPARE(controller.caption(), DrawController::captionStart);
+    }
+
     void failedCountShowsQueryErrorThenSystemError()
     {
         QSqlQuery(m_store->database()).exec(QStringLiteral("DROP TABLE wz"));
         DrawController controller(*m_store);
         controller.setMode(DrawMode::Text);
-        const Messages messages = controller.keyEnter();
+        const Messages messages = controller.keyEnter().messages;
         QCOMPARE(messages.size(), 3);
         QVERIFY(messages[0].text.endsWith(QStringLiteral("\r\n错误")));
         QVERIFY(messages[1].text.contains(QStringLiteral("wz")));
@@ -214,11 +296,11 @@ private Q_SLOTS:
         controller.setSoundPlayer(&player);
         controller.setSounds(QStringLiteral("scroll.wav"), QStringLiteral("result.mp3"));
         controller.setAwardLevel(QStringLiteral("It's 一等奖"));
-        controller.setWinnersPerDraw(3.7);
+        controller.setWinnersPerDraw(3);
 
         QVERIFY(feed(controller, "ESTTS").isEmpty());
-        QCOMPARE(draw.calls, (QStringList{"clear", "pick 3", "pick 3", "inject It's 一等奖",
-                                          "record It's 一等奖"}));
+        QCOMPARE(draw.calls, (QStringList{"clear", "pick 3", "pick 3", "pick 3",
+                                          "write It's 一等奖", "reveal"}));
         QCOMPARE(player.calls,
                  (QStringList{"stop", "stop", "play scroll.wav loop", "stop", "play result.mp3 once"}));
         QCOMPARE(controller.statusText(), QStringLiteral("Press Enter to start the next draw"));
@@ -229,99 +311,144 @@ private Q_SLOTS:
         addPhotos(6);
         RecordingDraw photos;
         RecordingDraw texts;
+        RecordingPlayer player;
         DrawController controller(*m_store);
         controller.setPhotoDraw(&photos);
         controller.setTextDraw(&texts);
+        controller.setSoundPlayer(&player);
+        controller.setSounds(QString(), QStringLiteral("result.mp3"));
         controller.setPhotoNumber(4);
         controller.setWinnersPerDraw(2);
         QSignalSpy restores(&controller, &DrawController::titlesRestoreRequested);
         QSignalSpy hides(&controller, &DrawController::titlesHideRequested);
 
         feed(controller, "BTB");
-        QCOMPARE(photos.calls,
-                 (QStringList{"clear", "pick 4", "inject ", "record ", "congratulate "}));
+        QCOMPARE(photos.calls, (QStringList{"clear", "pick 4", "pick 4", "write ", "reveal",
+                                            "congratulate  with sound"}));
         QVERIFY(texts.calls.isEmpty());
         QCOMPARE(restores.count(), 1);
         QCOMPARE(hides.count(), 1);
 
+        // Without a result sound the congratulation is told to end by itself.
+        controller.setSounds(QString(), QString());
+        player.failure = QStringLiteral("no sound");
+        photos.calls.clear();
+        feed(controller, "BBB");
+        QCOMPARE(photos.calls.last(), QStringLiteral("congratulate "));
+
         controller.setShowWinner(false);
         photos.calls.clear();
         feed(controller, "BBB");
-        QCOMPARE(controller.state(), State::Idle);
-        QCOMPARE(photos.calls, (QStringList{"clear", "inject ", "record "}));
+        QCOMPARE(controller.state(), State::Revealed);
+        QCOMPARE(photos.calls, (QStringList{"clear", "pick 4", "write ", "reveal"}));
     }
 
-    void soundFailureIsReportedAndTheStepCompletes()
+    void soundFailureIsANoticeAndTheStepCompletes()
     {
         addPhotos(2);
+        RecordingDraw draw;
         RecordingPlayer player;
         player.failure = QStringLiteral("cannot decode");
         DrawController controller(*m_store);
+        controller.setPhotoDraw(&draw);
         controller.setSoundPlayer(&player);
-        const Messages started = controller.pressDrawButton();
-        QCOMPARE(started.size(), 1);
-        QCOMPARE(started.first().text, QStringLiteral("cannot decode"));
-        QCOMPARE(controller.caption(), DrawController::captionDraw);
+        QSignalSpy notices(&controller, &DrawController::notice);
+        const DrawController::Outcome started = controller.pressDrawButton();
+        QVERIFY(started.messages.isEmpty());
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.first().first().toString(), QStringLiteral("cannot decode"));
         QCOMPARE(controller.state(), State::Scrolling);
-        const Messages stopped = controller.pressDrawButton();
-        QCOMPARE(stopped.size(), 1);
-        QCOMPARE(controller.caption(), DrawController::captionClearScreen);
-        QCOMPARE(controller.state(), State::Idle);
+        const DrawController::Outcome stopped = controller.pressDrawButton();
+        QVERIFY(stopped.acted);
+        QVERIFY(stopped.messages.isEmpty());
+        QCOMPARE(notices.count(), 2);
+        QCOMPARE(controller.state(), State::Revealed);
     }
 
-    void quotaGuardsOnlyTheStartByKey()
+    void quotaGuardsEveryStart_data()
     {
+        QTest::addColumn<QString>("inputs");
+        QTest::newRow("space") << "ES";
+        QTest::newRow("button from idle") << "B";
+        QTest::newRow("button when armed") << "EB";
+    }
+
+    void quotaGuardsEveryStart()
+    {
+        QFETCH(QString, inputs);
         addPhotos(3);
+        RecordingDraw draw;
         DrawController controller(*m_store);
+        controller.setPhotoDraw(&draw);
         int checks = 0;
-        controller.setQuotaCheck([&checks]() -> std::optional<Messages> {
+        bool full = true;
+        controller.setQuotaCheck([&]() -> std::optional<Messages> {
             ++checks;
+            if (!full)
+                return std::nullopt;
             return Messages{Message::plain(QStringLiteral("refused"))};
         });
-        const Messages refused = feed(controller, "ES");
+        const Messages refused = feed(controller, inputs);
         QCOMPARE(refused.size(), 1);
         QCOMPARE(refused.first().text, QStringLiteral("refused"));
         QCOMPARE(controller.state(), State::Armed);
-        QVERIFY(feed(controller, "B").isEmpty());
-        QCOMPARE(controller.state(), State::Scrolling);
+        QCOMPARE(controller.caption(), DrawController::captionStart);
+        QVERIFY(!draw.calls.contains(QStringLiteral("pick 1")));
         QCOMPARE(checks, 1);
+
+        full = false;
+        QVERIFY(controller.pressDrawButton().acted);
+        QCOMPARE(controller.state(), State::Scrolling);
+        QCOMPARE(checks, 2);
     }
 
     void aFailedRecordingRollsTheWholeStopBack()
     {
         addPhotos(2);
-        // The injection's write and the recording are one transaction.
+        // The preset's write and the winners' are one transaction.
         class FailingDraw : public RecordingDraw {
         public:
             explicit FailingDraw(DrawStore &store) : m_store(store) {}
-            Messages injectPreset(const QString &level) override
+            StopRecord writeStop(const QString &level) override
             {
                 m_store.insertWinnerPhoto(QStringLiteral("Preset"), level, {}, QStringLiteral("/p.jpg"));
-                return {};
+                return RecordingDraw::writeStop(level);
             }
             DrawStore &m_store;
         } draw(*m_store);
         draw.recordSucceeds = false;
+        RecordingPlayer player;
         DrawController controller(*m_store);
         controller.setPhotoDraw(&draw);
+        controller.setSoundPlayer(&player);
+        controller.setSounds(QStringLiteral("scroll.wav"), QStringLiteral("result.wav"));
         controller.setAwardLevel(QStringLiteral("First Prize"));
-        const Messages messages = feed(controller, "BB");
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.first().text,
+        const DrawController::Outcome failed = feed2(controller, "BB");
+        QVERIFY(!failed.acted);
+        QCOMPARE(failed.messages.size(), 1);
+        QCOMPARE(failed.messages.first().text,
                  QStringLiteral("Failed to write the winning message. Please draw again!"));
         QCOMPARE(m_store->countPhotoWinners(QStringLiteral("First Prize")).value(), 0);
-        QCOMPARE(controller.caption(), DrawController::captionClearScreen);
-        QCOMPARE(controller.state(), State::Idle);
+        // Nothing recorded: no reveal, no result sound, no congratulation; draw again.
+        QVERIFY(!draw.calls.contains(QStringLiteral("reveal")));
+        QVERIFY(!player.calls.contains(QStringLiteral("play result.wav once")));
+        QCOMPARE(controller.state(), State::Armed);
+        QCOMPARE(controller.caption(), DrawController::captionStart);
 
         draw.recordSucceeds = true;
-        QVERIFY(feed(controller, "BBB").isEmpty());
+        QVERIFY(feed(controller, "BB").isEmpty());
         QCOMPARE(m_store->countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
+        QCOMPARE(draw.calls.count(QStringLiteral("reveal")), 1);
     }
 
     void controlsAndStatusFollowTheCycle()
     {
         addPhotos(1);
+        RecordingDraw photos;
+        RecordingDraw texts;
         DrawController controller(*m_store);
+        controller.setPhotoDraw(&photos);
+        controller.setTextDraw(&texts);
         QCOMPARE(controller.statusText(), QStringLiteral("Press Enter Key to Start Drawing"));
         controller.keyEnter();
         QCOMPARE(controller.statusText(),
@@ -333,12 +460,13 @@ private Q_SLOTS:
         controller.keySpace();
         QVERIFY(controller.winnersBoxEnabled());
         QVERIFY(controller.awardListEnabled());
-        controller.pressDrawButton();
+        controller.pressDrawButton(); // clears
+        controller.pressDrawButton(); // starts
         QCOMPARE(controller.statusText(), QStringLiteral("Please press the space bar to set the winner."));
 
+        controller.keySpace();
         controller.setMode(DrawMode::Text);
         addTexts(1);
-        controller.keySpace();
         controller.keyEnter();
         QCOMPARE(controller.statusText(),
                  QStringLiteral("After selecting the award grade, press the space bar to start the lucky draw."));
@@ -348,15 +476,11 @@ private Q_SLOTS:
     {
         addPhotos(1);
         DrawController controller(*m_store);
-        controller.model().setNamesLine(QStringLiteral("Ann\rBob"));
-        controller.model().setBigLabelText(QStringLiteral("old"));
-        controller.model().setBigLabelAtBottom(true);
-        QSignalSpy slotsCleared(&controller.model(), &StageModel::photoSlotsCleared);
+        controller.model().setStageLines({QStringLiteral("old")},
+                                         StageModel::TextFlow::Congratulation);
         controller.keyEnter();
-        QCOMPARE(controller.model().namesLine(), QString());
-        QCOMPARE(controller.model().bigLabelText(), QString());
-        QVERIFY(!controller.model().bigLabelAtBottom());
-        QCOMPARE(slotsCleared.count(), 1);
+        QVERIFY(controller.model().stageLines().isEmpty());
+        QCOMPARE(controller.model().textFlow(), StageModel::TextFlow::Candidates);
         QVERIFY(controller.blinkTimer().isActive());
     }
 
@@ -388,17 +512,19 @@ private Q_SLOTS:
         QCOMPARE(draw.calls.count(QStringLiteral("pick 1")), picks);
     }
 
-    void tickMessagesAreRaisedAndScrollingGoesOn()
+    void pickFailuresAreNoticesAndScrollingGoesOn()
     {
         addPhotos(2);
         RecordingDraw draw;
         draw.pickMessages = {Message::plain(QStringLiteral("pick failed"))};
         DrawController controller(*m_store);
         controller.setPhotoDraw(&draw);
-        QSignalSpy raised(&controller, &DrawController::tickMessages);
+        QSignalSpy raised(&controller, &DrawController::notice);
         controller.pressDrawButton();
         controller.tick();
-        QCOMPARE(raised.count(), 1);
+        // A failed pick is a notice, never a box, and the scroll goes on.
+        QCOMPARE(raised.count(), 2);
+        QCOMPARE(raised.first().first().toString(), QStringLiteral("pick failed"));
         QVERIFY(controller.scrollTimer().isActive());
     }
 };

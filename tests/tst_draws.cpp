@@ -3,7 +3,6 @@
 #include "stage/Congratulation.h"
 #include "stage/DrawController.h"
 #include "stage/DrawReset.h"
-#include "stage/LineSplit.h"
 #include "stage/PhotoDraw.h"
 #include "stage/SeededRandom.h"
 #include "stage/SoundPlayer.h"
@@ -29,6 +28,7 @@ public:
     }
     void stop() override { stopped = true; }
     bool isStopped() const override { return stopped; }
+    bool isPlaying() const override { return !stopped; }
     bool stopped = false;
 };
 
@@ -66,6 +66,24 @@ private:
             QVERIFY(m_store->insertText(text).ok());
     }
     qint64 photoWinners(const QString &level) { return m_store->countPhotoWinners(level).value(); }
+    // A stop as the cycle makes it: written in one transaction, revealed after the commit.
+    CandidateDraw::StopRecord stop(CandidateDraw &draw, const QString &level)
+    {
+        DrawStore::Transaction transaction(*m_store);
+        CandidateDraw::StopRecord record = draw.writeStop(level);
+        if (record.written && transaction.commit().ok())
+            draw.reveal(record);
+        else
+            record.written = false;
+        return record;
+    }
+    static QStringList names(const QList<CandidateDraw::Winner> &winners)
+    {
+        QStringList list;
+        for (const CandidateDraw::Winner &winner : winners)
+            list << winner.name;
+        return list;
+    }
     qint64 textWinners(const QString &level) { return m_store->countTextWinners(level).value(); }
 
 private Q_SLOTS:
@@ -80,25 +98,6 @@ private Q_SLOTS:
     {
         m_store.reset();
         m_folder.reset();
-    }
-
-    void lineSplitRules_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("lines");
-        QTest::newRow("empty") << QString() << QStringList{};
-        QTest::newRow("one") << "Ann" << QStringList{"Ann"};
-        QTest::newRow("two, untrimmed") << " Ann\rBob " << QStringList{" Ann", "Bob "};
-        QTest::newRow("trailing CR") << "Ann\r" << QStringList{"Ann", ""};
-        QTest::newRow("LF is not a break") << "A\nB" << QStringList{"A\nB"};
-    }
-    void lineSplitRules()
-    {
-        QFETCH(QString, text);
-        QFETCH(QStringList, lines);
-        QCOMPARE(LineSplit::split(text), lines);
-        if (!text.isEmpty())
-            QCOMPARE(LineSplit::join(lines), text);
     }
 
     void textPickShowsUpToNLines_data()
@@ -122,32 +121,64 @@ private Q_SLOTS:
             texts << QStringLiteral("T%1").arg(i);
         addTexts(texts);
         StageModel model;
+        QSignalSpy finished(&model, &StageModel::pickFinished);
         TextDraw draw(*m_store, model, *m_random);
         draw.setFont(QStringLiteral("Arial"), 48, Qt::blue);
         QVERIFY(draw.showNewPick(n).isEmpty());
-        const QStringList lines = LineSplit::split(model.bigLabelText());
+        const QStringList lines = model.stageLines();
         QCOMPARE(lines.size(), shown);
         QCOMPARE(QSet<QString>(lines.begin(), lines.end()).size(), shown);
-        QCOMPARE(model.bigLabelFontSize(), 48);
-        QCOMPARE(model.bigLabelColor(), QColor(Qt::blue));
+        QCOMPARE(draw.shownCount(), shown);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(model.stageFontSize(), 48);
+        QCOMPARE(model.stageColor(), QColor(Qt::blue));
     }
 
-    void textRecordingMatchesByText()
+    void textStopRecordsExactlyTheEntriesShown()
     {
         const QString quoted = QStringLiteral("O'Brien 张三");
-        addTexts({quoted, QStringLiteral("Twin"), QStringLiteral("Twin"), QStringLiteral("Solo")});
+        addTexts({quoted, QStringLiteral("Twin"), QStringLiteral("Twin"), QString()});
         StageModel model;
         TextDraw draw(*m_store, model, *m_random);
         const QString level = QStringLiteral("It's 一等奖");
-        // Both Twins win; a line that matches no row is added; an empty line is never added.
-        model.setBigLabelText(quoted + cr + QStringLiteral("Twin") + cr + QStringLiteral("New") + cr);
-        const CandidateDraw::RecordOutcome outcome = draw.recordWinners(level);
-        QVERIFY(outcome.written);
-        QVERIFY(outcome.messages.isEmpty());
+        draw.showNewPick(4);
+        const QList<TextRow> shown = draw.shown();
+        QCOMPARE(shown.size(), 4);
+        const CandidateDraw::StopRecord record = stop(draw, level);
+        QVERIFY(record.written);
+        QVERIFY(record.messages.isEmpty());
         QCOMPARE(textWinners(level), 4);
-        QCOMPARE(m_store->countTexts(QStringLiteral("New")).value(), 1);
-        QCOMPARE(m_store->countTexts(QString()).value(), 0);
+        QCOMPARE(m_store->countTextPool().value(), 0);
+        QStringList texts;
+        for (const TextRow &row : shown)
+            texts << row.text;
+        QCOMPARE(names(record.winners), texts);
+        QCOMPARE(model.stageLines(), texts);
+
+        // One of two entries with the same text: only the one on screen wins.
+        QVERIFY(DrawReset(*m_store).initDraw(DrawMode::Text).isEmpty());
+        draw.clearShown();
+        m_store->deleteAllTexts();
+        addTexts({QStringLiteral("Twin"), QStringLiteral("Twin")});
+        draw.showNewPick(1);
+        QVERIFY(stop(draw, level).written);
+        QCOMPARE(textWinners(level), 1);
         QCOMPARE(m_store->countTextPool().value(), 1);
+    }
+
+    void textStopFailsWholeWhenAnEntryLeftThePool()
+    {
+        addTexts({QStringLiteral("Ann"), QStringLiteral("Bob")});
+        StageModel model;
+        TextDraw draw(*m_store, model, *m_random);
+        draw.showNewPick(2);
+        // Another program deletes one of the lines on screen during the scroll.
+        DrawStore other;
+        QVERIFY(other.open(m_folder->folder().databaseFile()).ok());
+        QVERIFY(other.deleteTexts(draw.shown().first().text).ok());
+        const CandidateDraw::StopRecord record = stop(draw, QStringLiteral("Gold"));
+        QVERIFY(!record.written);
+        QCOMPARE(textWinners(QStringLiteral("Gold")), 0);
     }
 
     void textPresetReplacesTheFirstLineOncePerDraw()
@@ -159,26 +190,30 @@ private Q_SLOTS:
         StageModel model;
         TextDraw draw(*m_store, model, *m_random);
 
-        model.setBigLabelText(QStringLiteral("Ann\rBob"));
-        QVERIFY(draw.injectPreset(level).isEmpty());
-        QCOMPARE(model.bigLabelText(), QStringLiteral("Lucky\rBob"));
-        QVERIFY(draw.recordWinners(level).written);
+        draw.showNewPick(2);
+        const QString second = draw.shown().at(1).text;
+        CandidateDraw::StopRecord record = stop(draw, level);
+        QVERIFY(record.written);
+        QCOMPARE(model.stageLines(), (QStringList{QStringLiteral("Lucky"), second}));
+        QVERIFY(record.winners.first().preset);
         QCOMPARE(m_store->countTexts(QStringLiteral("Lucky")).value(), 1);
         QCOMPARE(textWinners(level), 2);
-        QCOMPARE(m_store->countTextPool().value(), 2); // Ann stays in the pool
+        QCOMPARE(m_store->countTextPool().value(), 2); // the first line's entry stays in the pool
 
         // The second preset still has its own row: updated in place, not added again.
-        model.setBigLabelText(QStringLiteral("Ann"));
-        draw.injectPreset(level);
-        QCOMPARE(model.bigLabelText(), QStringLiteral("Kept"));
-        draw.recordWinners(level);
+        draw.clearShown();
+        draw.showNewPick(1);
+        record = stop(draw, level);
+        QCOMPARE(model.stageLines(), QStringList{QStringLiteral("Kept")});
         QCOMPARE(m_store->countTexts(QStringLiteral("Kept")).value(), 1);
         QCOMPARE(textWinners(level), 3);
 
-        // No preset left, and an empty label stays empty.
-        model.setBigLabelText(QString());
-        QVERIFY(draw.injectPreset(level).isEmpty());
-        QCOMPARE(model.bigLabelText(), QString());
+        // No preset left: the line on screen wins.
+        draw.clearShown();
+        draw.showNewPick(1);
+        record = stop(draw, level);
+        QVERIFY(!record.winners.first().preset);
+        QCOMPARE(textWinners(level), 4);
     }
 
     void photoPickFillsOnlyWhatThePoolHas()
@@ -187,53 +222,51 @@ private Q_SLOTS:
         addPhoto(QStringLiteral("Bob"));
         StageModel model;
         model.setSlotBox(QSize(32, 24));
-        QSignalSpy pictures(&model, &StageModel::slotPictureChanged);
+        QSignalSpy slotChanges(&model, &StageModel::slotChanged);
+        QSignalSpy cleared(&model, &StageModel::slotCleared);
         PhotoDraw draw(*m_store, model, *m_random);
         QVERIFY(draw.showNewPick(6).isEmpty());
         QCOMPARE(draw.pickedCount(), 2);
-        QCOMPARE(pictures.count(), 2);
-        QCOMPARE(pictures.first().at(1).value<QImage>().size(), QSize(32, 24));
-        const QStringList names = model.namesLine().split(cr);
-        QCOMPARE(QSet<QString>(names.begin(), names.end()),
-                 (QSet<QString>{QStringLiteral("Ann"), QStringLiteral("Bob")}));
-        QVERIFY(draw.recordWinners(QStringLiteral("Second Prize")).written);
+        QCOMPARE(slotChanges.count(), 2);
+        QCOMPARE(slotChanges.first().at(1).value<QImage>().size(), QSize(32, 24));
+        const QSet<QString> shown{model.slotName(0), model.slotName(1)};
+        QCOMPARE(shown, (QSet<QString>{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+        QVERIFY(!model.slotShown(2));
+        QVERIFY(stop(draw, QStringLiteral("Second Prize")).written);
         QCOMPARE(photoWinners(QStringLiteral("Second Prize")), 2);
         QCOMPARE(m_store->countPhotoPool().value(), 0);
     }
 
-    void missingPictureIsPickedButNotNamed()
+    void unreadablePicturesShowTheirNames_data()
     {
-        addPhoto(QStringLiteral("Gone"), false);
-        StageModel model;
-        model.setSlotBox(QSize(32, 24));
-        QSignalSpy pictures(&model, &StageModel::slotPictureChanged);
-        PhotoDraw draw(*m_store, model, *m_random);
-        draw.showNewPick(1);
-        QCOMPARE(draw.pickedCount(), 1);
-        QCOMPARE(draw.slotName(0), QStringLiteral("Gone"));
-        QCOMPARE(model.namesLine(), QString());
-        QCOMPARE(pictures.count(), 0);
-        draw.recordWinners(QStringLiteral("First Prize"));
-        QCOMPARE(photoWinners(QStringLiteral("First Prize")), 1);
+        QTest::addColumn<bool>("fileExists");
+        QTest::newRow("missing file") << false;
+        QTest::newRow("not a picture") << true;
     }
-
-    void undecodablePictureIsNamedAndKeepsTheSlot()
+    void unreadablePicturesShowTheirNames()
     {
+        QFETCH(bool, fileExists);
         const QString path = m_folder->filePath(QStringLiteral("broken.jpg"));
-        m_folder->writeFile(QStringLiteral("broken.jpg"), "not a picture");
+        if (fileExists)
+            m_folder->writeFile(QStringLiteral("broken.jpg"), "not a picture");
         QVERIFY(m_store->insertPhoto(QStringLiteral("Broken"), path, {}).ok());
         StageModel model;
-        QSignalSpy pictures(&model, &StageModel::slotPictureChanged);
+        QSignalSpy slotChanges(&model, &StageModel::slotChanged);
         PhotoDraw draw(*m_store, model, *m_random);
         draw.showNewPick(1);
-        QCOMPARE(model.namesLine(), QStringLiteral("Broken"));
-        QCOMPARE(pictures.count(), 0);
+        // A tile with the name: whoever is recorded has been seen.
+        QCOMPARE(slotChanges.count(), 1);
+        QVERIFY(slotChanges.first().at(1).value<QImage>().isNull());
+        QCOMPARE(slotChanges.first().at(2).toString(), QStringLiteral("Broken"));
+        QVERIFY(stop(draw, QStringLiteral("First Prize")).written);
+        QCOMPARE(photoWinners(QStringLiteral("First Prize")), 1);
     }
 
     void photoPresetTakesSlotOneAndWaitsForItsLevel()
     {
         addPhoto(QStringLiteral("Ann"));
         addPhoto(QStringLiteral("Bob"));
+        addPhoto(QStringLiteral("Cy"));
         const QString level = QStringLiteral("It's 一等奖");
         const QString first = writePicture(QStringLiteral("Lucky.One.jpg"), Qt::green);
         const QString second = writePicture(QStringLiteral("Star.jpg"), Qt::blue);
@@ -247,26 +280,26 @@ private Q_SLOTS:
 
         draw.showNewPick(2);
         const QString shownSecond = draw.slotName(1);
-        QVERIFY(draw.injectPreset(level).isEmpty());
+        CandidateDraw::StopRecord record = stop(draw, level);
+        QVERIFY(record.written);
+        QCOMPARE(names(record.winners), (QStringList{QStringLiteral("Lucky"), shownSecond}));
         QCOMPARE(draw.slotName(0), QStringLiteral("Lucky"));
-        QCOMPARE(model.namesLine(), QStringLiteral("Lucky") + cr + shownSecond);
-        QVERIFY(draw.recordWinners(level).written);
+        QCOMPARE(model.slotName(0), QStringLiteral("Lucky"));
         QCOMPARE(photoWinners(level), 2);
         QCOMPARE(m_store->pendingPresetPhotos(level).value().size(), 1);
-        QCOMPARE(m_store->countPhotoPool().value(), 1); // slot 1's photo stays in the pool
+        QCOMPARE(m_store->countPhotoPool().value(), 2); // slot 1's photo stays in the pool
 
-        // Nothing shown after a clear: the next preset is alone.
         draw.clearShown();
-        draw.injectPreset(level);
-        QCOMPARE(model.namesLine(), QStringLiteral("Star"));
-        QCOMPARE(draw.pickedCount(), 1);
-        draw.recordWinners(level);
+        draw.showNewPick(1);
+        record = stop(draw, level);
+        QCOMPARE(names(record.winners), QStringList{QStringLiteral("Star")});
         QCOMPARE(photoWinners(level), 3);
 
         // A preset whose file is gone never wins and stays pending.
         draw.clearShown();
-        QVERIFY(draw.injectPreset(QStringLiteral("Third Prize")).isEmpty());
-        QCOMPARE(draw.pickedCount(), 0);
+        draw.showNewPick(1);
+        record = stop(draw, QStringLiteral("Third Prize"));
+        QVERIFY(!record.winners.first().preset);
         QCOMPARE(m_store->pendingPresetPhotos(QStringLiteral("Third Prize")).value().size(), 1);
     }
 
@@ -276,17 +309,17 @@ private Q_SLOTS:
         const QString path = writePicture(QStringLiteral("file-name.jpg"), Qt::green);
         QVERIFY(m_store->insertPhoto(QStringLiteral("Entry Name"), path, QStringLiteral("M")).ok());
         const qint64 id = m_store->photoIdsByFilename(path).value().first();
+        addPhoto(QStringLiteral("Other"));
         const QString level = QStringLiteral("Gold");
         QVERIFY(m_store->insertPresetPhoto(path, level, QStringLiteral("M")).ok());
         StageModel model;
         model.setSlotBox(QSize(32, 24));
         PhotoDraw draw(*m_store, model, *m_random);
 
-        QVERIFY(draw.injectPreset(level).isEmpty());
+        draw.showNewPick(1);
+        QVERIFY(stop(draw, level).written);
         QCOMPARE(draw.slotId(0), id);
         QCOMPARE(draw.slotName(0), QStringLiteral("Entry Name"));
-        QCOMPARE(model.namesLine(), QStringLiteral("Entry Name"));
-        QVERIFY(draw.recordWinners(level).written);
         QCOMPARE(m_store->photoIdsByFilename(path).value(), QList<qint64>{id});
         QCOMPARE(photoWinners(level), 1);
         QVERIFY(m_store->pendingPresetPhotos(level).value().isEmpty());
@@ -299,7 +332,9 @@ private Q_SLOTS:
         PhotoDraw draw(*m_store, model, *m_random);
         draw.showNewPick(1);
         draw.clearShown();
-        QVERIFY(draw.recordWinners(QStringLiteral("First Prize")).written);
+        QCOMPARE(draw.shownCount(), 0);
+        QVERIFY(!model.slotShown(0));
+        QVERIFY(stop(draw, QStringLiteral("First Prize")).winners.isEmpty());
         QCOMPARE(photoWinners(QStringLiteral("First Prize")), 0);
     }
 
@@ -307,20 +342,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("showName");
         QTest::addColumn<bool>("showLevel");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("all") << true << true << "Pre\rAnn\rBob\rMidFirst\r";
-        QTest::newRow("no names") << false << true << "Pre\rMidFirst\r";
-        QTest::newRow("no level") << true << false << "Pre\rAnn\rBob\rMid\r";
+        QTest::addColumn<QStringList>("lines");
+        const QString names = QStringLiteral("Ann  Li\u00A0Na");
+        QTest::newRow("all") << true << true << QStringList{"Pre", names, "MidFirst"};
+        QTest::newRow("no names") << false << true << QStringList{"Pre", "MidFirst"};
+        QTest::newRow("no level") << true << false << QStringList{"Pre", names, "Mid"};
     }
     void congratulationText()
     {
         QFETCH(bool, showName);
         QFETCH(bool, showLevel);
-        QFETCH(QString, text);
-        QCOMPARE(Congratulation::compose(QStringLiteral("Pre"), QStringLiteral("Ann\rBob"),
+        QFETCH(QStringList, lines);
+        QCOMPARE(Congratulation::compose(QStringLiteral("Pre"),
+                                         {QStringLiteral("Ann"), QStringLiteral("Li Na")},
                                          QStringLiteral("Mid"), QStringLiteral("First"), showName,
                                          showLevel),
-                 text);
+                 lines);
     }
 
     void congratulationColourSteps()
@@ -346,14 +383,32 @@ private Q_SLOTS:
         draw.setSoundPlayer(&player);
         draw.setCongratulationOptions({true, true, {QStringLiteral("Arial"), 12, QColor(1, 2, 3)}});
         draw.showNewPick(1);
-        draw.congratulate(QStringLiteral("Gold"));
-        QCOMPARE(model.bigLabelText(), QStringLiteral("Hooray\rAnn\rwins:Gold\r"));
-        QVERIFY(model.bigLabelAtBottom());
-        QTRY_COMPARE(model.bigLabelFontSize(), 12);
+        draw.congratulate(QStringLiteral("Gold"), true);
+        QCOMPARE(model.stageLines(), (QStringList{"Hooray", "Ann", "wins:Gold"}));
+        QCOMPARE(model.textFlow(), StageModel::TextFlow::Congratulation);
+        QTRY_COMPARE(model.stageFontSize(), 12);
+        QTest::qWait(Congratulation::silentMs + 200);
         QVERIFY(draw.congratulation().isRunning()); // keeps flashing while the sound plays
         player.stopped = true;
         QTRY_VERIFY(!draw.congratulation().isRunning());
-        QCOMPARE(model.bigLabelColor(), QColor(1, 2, 3));
+        QCOMPARE(model.stageColor(), QColor(1, 2, 3));
+    }
+
+    void withoutASoundTheCongratulationEndsByItself()
+    {
+        addPhoto(QStringLiteral("Ann"));
+        StageModel model;
+        FakePlayer player;
+        player.stopped = true;
+        PhotoDraw draw(*m_store, model, *m_random);
+        draw.setSoundPlayer(&player);
+        draw.setCongratulationOptions({true, true, {QStringLiteral("Arial"), 30, Qt::black}});
+        draw.showNewPick(1);
+        draw.congratulate(QStringLiteral("Gold"), false);
+        // It grows to its size first, then ends after a few seconds, not at once.
+        QTRY_COMPARE(model.stageFontSize(), 30);
+        QVERIFY(draw.congratulation().isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!draw.congratulation().isRunning(), Congratulation::silentMs * 2);
     }
 
     void clearStepEndsTheCongratulation()
@@ -363,12 +418,12 @@ private Q_SLOTS:
         PhotoDraw draw(*m_store, model, *m_random);
         draw.setCongratulationOptions({true, true, {QStringLiteral("Arial"), 40, Qt::black}});
         draw.showNewPick(1);
-        draw.congratulate(QStringLiteral("Gold")); // no player: flashes until cleared
+        draw.congratulate(QStringLiteral("Gold"), false);
         QTest::qWait(3 * Congratulation::frameMs);
         QVERIFY(draw.congratulation().isRunning());
         draw.clearShown();
         QVERIFY(!draw.congratulation().isRunning());
-        QCOMPARE(model.bigLabelFontSize(), 40);
+        QVERIFY(model.stageLines().isEmpty());
     }
 
     void quota_data()
@@ -440,8 +495,7 @@ private Q_SLOTS:
         StageModel model;
         PhotoDraw draw(*m_store, model, *m_random);
         draw.showNewPick(1);
-        draw.injectPreset(level);
-        draw.recordWinners(level);
+        stop(draw, level);
         QCOMPARE(photoWinners(level), 1); // the preset; Ann was replaced
         QVERIFY(m_store->pendingPresetPhotos(level).value().isEmpty());
 
@@ -454,7 +508,7 @@ private Q_SLOTS:
 
         draw.clearShown();
         draw.showNewPick(1);
-        draw.injectPreset(level);
+        stop(draw, level);
         QCOMPARE(draw.slotName(0), QStringLiteral("Preset"));
 
         QVERIFY(reset.initDraw(DrawMode::Text).isEmpty());

@@ -747,19 +747,14 @@ private Q_SLOTS:
         QVERIFY(!options->isModal());
         QCOMPARE(options->parentWidget(), stage.get());
         QCOMPARE(options->pos().y(), stage->mapToGlobal(QPoint(0, 0)).y() + 10);
-        QVERIFY(stage->needReloadSkin());
 
-        // Applied text mode reaches the stage at its next activation.
+        // Applied text mode reaches the stage as soon as Apply has written it.
         m_dialog = options;
         general()->modeChoice()->button(1)->click();
         clickApply();
+        QCOMPARE(stage->controller().mode(), DrawMode::Text);
         flushDeletes();
         QVERIFY(options.isNull());
-        QEvent activation(QEvent::ActivationChange);
-        stage->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(stage.get()));
-        QApplication::sendEvent(stage.get(), &activation);
-        QTRY_COMPARE(stage->controller().mode(), DrawMode::Text);
     }
 };
 

@@ -2,13 +2,14 @@
 #include "remote/RemoteProtocol.h"
 #include "remote/RemoteServer.h"
 #include "remote/SenderFilter.h"
-#include "stage/DrawController.h"
 
 #include <QDeadlineTimer>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <QtTest>
 #include <memory>
+
+Q_DECLARE_METATYPE(RemoteProtocol::StageStep)
 
 namespace {
 // The phone app's texts, written out here rather than taken from the code under test.
@@ -23,9 +24,15 @@ const QByteArray connected = "OK!The Morvestalinque is connected through ";
 // Stands for the sender's address in the expected replies of the shared table.
 const QByteArray senderMark = "<sender>";
 
-const QString start = QStringLiteral("&Start");
-const QString draw = QStringLiteral("&Draw");
-const QString clearScreen = QStringLiteral("&Clear Screen");
+using Step = RemoteProtocol::StageStep;
+const Step start = Step::Start;
+const Step draw = Step::Draw;
+const Step clearScreen = Step::Clear;
+
+const char *stepName(Step step)
+{
+    return step == start ? "start" : step == draw ? "draw" : "clear";
+}
 
 const QHostAddress serverAddress(QStringLiteral("127.0.0.1"));
 const QHostAddress peerAddress(QStringLiteral("127.0.0.2"));
@@ -33,12 +40,12 @@ const QHostAddress peerAddress(QStringLiteral("127.0.0.2"));
 constexpr int replyTimeoutMs = 2000;
 constexpr int silenceMs = 300;
 
-// The captions walk as the real button's do: each press moves on to the next one.
-QString captionAfterPress(const QString &caption)
+// The steps walk as the real stage's do: each press moves on to the next one.
+Step stepAfterPress(Step step)
 {
-    if (caption == start)
+    if (step == start)
         return draw;
-    if (caption == draw)
+    if (step == draw)
         return clearScreen;
     return start;
 }
@@ -48,18 +55,18 @@ QByteArray withSender(QByteArray reply, const QHostAddress &sender)
     return reply.replace(senderMark, sender.toString().toLatin1());
 }
 
-// Every command under every caption, and the near misses (under the caption that would
-// accept, so that a wrong press would show).
+// Every command under every next step, and the near misses (under the step that would accept,
+// so that a wrong press would show).
 void addCommandRows()
 {
     QTest::addColumn<QByteArray>("datagram");
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<Step>("step");
     QTest::addColumn<bool>("press");
     QTest::addColumn<QByteArray>("reply"); // null: no reply
 
     struct Expected {
         const char *command;
-        QString caption;
+        Step step;
         bool press;
         QByteArray reply;
     };
@@ -78,18 +85,17 @@ void addCommandRows()
         {"103", clearScreen, false, startRefused},
     };
     for (const Expected &e : table) {
-        QTest::addRow("%s under %s", e.command, qPrintable(e.caption))
-            << prefix + e.command << e.caption << e.press << e.reply;
+        QTest::addRow("%s under %s", e.command, stepName(e.step))
+            << prefix + e.command << e.step << e.press << e.reply;
     }
 
-    const auto row = [](const char *name, const QByteArray &datagram, const QString &caption,
-                        bool press, const QByteArray &reply) {
-        QTest::newRow(name) << datagram << caption << press << reply;
+    const auto row = [](const char *name, const QByteArray &datagram, Step step, bool press,
+                        const QByteArray &reply) {
+        QTest::newRow(name) << datagram << step << press << reply;
     };
     row("bytes after the command ignored", prefix + "100 and more", draw, true, drawAccepted);
     row("NUL after the command", prefix + QByteArray("103\0x", 5), start, true, startAccepted);
     row("101 with more bytes", prefix + "1011", clearScreen, false, connected + senderMark);
-    row("caption without its mark", prefix + "103", QStringLiteral("Start"), false, startRefused);
     row("lower-case prefix", "morvestalinque100", draw, false, QByteArray());
     row("upper-case prefix", "MORVESTALINQUE103", start, false, QByteArray());
     row("wrong prefix", "Morvestalinqeu103", start, false, QByteArray());
@@ -102,20 +108,25 @@ void addCommandRows()
     row("digits apart", prefix + "1 03", start, false, QByteArray());
 }
 
-// The stage's side, faked: a caption and a press that walks it.
+// The stage's side, faked: a next step and a press that walks it (or that the stage refuses,
+// as a full level refuses a start).
 class Rig {
 public:
-    explicit Rig(const QString &initialCaption = start) : caption(initialCaption) {}
+    explicit Rig(Step initialStep = start) : step(initialStep) {}
 
-    QString caption;
+    Step step;
     int presses = 0;
+    bool refuse = false;
     std::function<void()> duringPress;
-    RemoteControl control{[this] { return caption; },
+    RemoteControl control{[this] { return step; },
                           [this] {
                               ++presses;
-                              caption = captionAfterPress(caption);
+                              if (refuse)
+                                  return false;
+                              step = stepAfterPress(step);
                               if (duringPress)
                                   duringPress();
+                              return true;
                           }};
 };
 
@@ -161,7 +172,8 @@ private Q_SLOTS:
     void connectionReplyShowsSender_data();
     void connectionReplyShowsSender();
     void repliesAreAscii();
-    void captionsAreTheDrawButtons();
+    void aPressTheStageRefusesIsAnsweredWithTheRefusal_data();
+    void aPressTheStageRefusesIsAnsweredWithTheRefusal();
 
     void commandsOverSockets_data();
     void commandsOverSockets();
@@ -187,16 +199,18 @@ void TestRemote::protocol_data()
 void TestRemote::protocol()
 {
     QFETCH(QByteArray, datagram);
-    QFETCH(QString, caption);
+    QFETCH(Step, step);
     QFETCH(bool, press);
     QFETCH(QByteArray, reply);
 
     const QHostAddress sender(QStringLiteral("192.168.1.23"));
-    const RemoteAction action = RemoteProtocol::handle(datagram, caption, sender);
+    const RemoteAction action = RemoteProtocol::handle(datagram, step, sender);
     QCOMPARE(action.press, press);
     QCOMPARE(action.reply.has_value(), !reply.isNull());
     if (action.reply)
         QCOMPARE(*action.reply, withSender(reply, sender));
+    // Every press carries the refusal to send should the stage not do the step.
+    QCOMPARE(action.refusal.has_value(), press);
 }
 
 void TestRemote::connectionReplyShowsSender_data()
@@ -214,7 +228,7 @@ void TestRemote::connectionReplyShowsSender()
     QFETCH(QString, sender);
     QFETCH(QByteArray, shown);
     const RemoteAction action = RemoteProtocol::handle(prefix + "101", draw, QHostAddress(sender));
-    QCOMPARE(action, (RemoteAction{false, connected + shown}));
+    QCOMPARE(action, (RemoteAction{false, connected + shown, std::nullopt}));
 }
 
 void TestRemote::repliesAreAscii()
@@ -224,12 +238,31 @@ void TestRemote::repliesAreAscii()
     QCOMPARE(RemoteProtocol::asciiText(QStringLiteral("OK!\t~")), QByteArray("OK!\t~"));
 }
 
-void TestRemote::captionsAreTheDrawButtons()
+void TestRemote::aPressTheStageRefusesIsAnsweredWithTheRefusal_data()
 {
-    // The protocol keeps its own copies so that it links alone; they must not drift apart.
-    QCOMPARE(RemoteProtocol::captionStart, DrawController::captionStart);
-    QCOMPARE(RemoteProtocol::captionDraw, DrawController::captionDraw);
-    QCOMPARE(RemoteProtocol::captionClearScreen, DrawController::captionClearScreen);
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QByteArray>("refusal");
+    QTest::newRow("start on a full level") << QByteArray("103") << start << startRefused;
+    QTest::newRow("draw before anything is shown") << QByteArray("100") << draw << drawRefused;
+    QTest::newRow("clear on an empty pool") << QByteArray("102") << clearScreen << clearRefused;
+}
+
+void TestRemote::aPressTheStageRefusesIsAnsweredWithTheRefusal()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(Step, step);
+    QFETCH(QByteArray, refusal);
+    const quint16 port = freePort();
+    Rig rig(step);
+    rig.refuse = true;
+    QVERIFY(!rig.control.start(port, {serverAddress}));
+    const auto peer = boundSocket(peerAddress, port);
+    QVERIFY(peer);
+    QVERIFY(peer->writeDatagram(prefix + command, serverAddress, port) > 0);
+    QCOMPARE(nextDatagram(*peer).data(), refusal);
+    QCOMPARE(rig.presses, 1);
+    QCOMPARE(rig.step, step);
 }
 
 void TestRemote::commandsOverSockets_data()
@@ -240,12 +273,12 @@ void TestRemote::commandsOverSockets_data()
 void TestRemote::commandsOverSockets()
 {
     QFETCH(QByteArray, datagram);
-    QFETCH(QString, caption);
+    QFETCH(Step, step);
     QFETCH(bool, press);
     QFETCH(QByteArray, reply);
 
     const quint16 port = freePort();
-    Rig rig(caption);
+    Rig rig(step);
     const auto error = rig.control.start(port, {serverAddress});
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
     const auto peer = boundSocket(peerAddress, port);
@@ -263,7 +296,7 @@ void TestRemote::commandsOverSockets()
     }
     QCOMPARE(nextDatagram(*peer).data(), connected + "127.0.0.2");
     QCOMPARE(rig.presses, press ? 1 : 0);
-    QCOMPARE(rig.caption, press ? captionAfterPress(caption) : caption);
+    QCOMPARE(rig.step, press ? stepAfterPress(step) : step);
 }
 
 void TestRemote::replyGoesToServerPort()
@@ -304,7 +337,7 @@ void TestRemote::startTwiceAcceptsThenRefuses()
     QCOMPARE(nextDatagram(*peer).data(), startAccepted);
     QCOMPARE(nextDatagram(*peer).data(), startRefused);
     QCOMPARE(rig.presses, 1);
-    QCOMPARE(rig.caption, draw);
+    QCOMPARE(rig.step, draw);
 }
 
 void TestRemote::datagramSizeLimit_data()
@@ -352,7 +385,7 @@ void TestRemote::refusedSenderIsIgnored()
     QCOMPARE(nextDatagram(*peer).data(), connected + "127.0.0.2");
     QVERIFY(staysSilent(*stranger));
     QCOMPARE(rig.presses, 0);
-    QCOMPARE(rig.caption, start);
+    QCOMPARE(rig.step, start);
 }
 
 void TestRemote::listenerWaitsForItsCurrentDatagram()

@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
 #include "stage/widgets/StageWindow.h"
@@ -87,7 +88,7 @@ private:
         }
         return nullptr;
     }
-    static QSize screenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
+    static QSize stageSize(const StageWindow &stage) { return stage.stagePanel()->size(); }
 
 private Q_SLOTS:
     void cleanup()
@@ -111,15 +112,15 @@ private Q_SLOTS:
         QVERIFY(main->isVisible());
         // Only the exact text "True" shows a title.
         QVERIFY(!stage->title(TitleId::Vice1)->isVisible());
-        // A Y below the screen means automatic placement: 75% down for subtitle 2.
+        // A Y below the stage means automatic placement: 75% down for subtitle 2.
         StageTitle *second = stage->title(TitleId::Vice2);
-        QCOMPARE(second->y(), int(std::floor(screenSize().height() * 0.75)));
+        QCOMPARE(second->y(), int(std::floor(stageSize(*stage).height() * 0.75)));
         QVERIFY(second->isVisible());
         // Missing content keeps the design text.
         stage.reset();
         auto fresh = openStage("[prize]\n");
         QCOMPARE(fresh->title(TitleId::Main)->text(), QStringLiteral("Drawing Ceremony of Party"));
-        QCOMPARE(fresh->title(TitleId::Vice1)->y(), int(std::floor(screenSize().height() * 0.7)));
+        QCOMPARE(fresh->title(TitleId::Vice1)->y(), int(std::floor(stageSize(*fresh).height() * 0.7)));
     }
 
     void dragStoresThePosition()
@@ -146,8 +147,8 @@ private Q_SLOTS:
         QCOMPARE(title->pos(), QPoint(0, 0));
         QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("X")), QStringLiteral("0"));
         QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("Y")), QStringLiteral("0"));
-        stage->refreshDrawOption();
-        QCOMPARE(title->x(), int(std::floor(screenSize().width() / 2.0 - title->width() / 2.0)));
+        stage->applySettings();
+        QCOMPARE(title->x(), int(std::floor(stageSize(*stage).width() / 2.0 - title->width() / 2.0)));
         QVERIFY(title->x() > 0);
         QCOMPARE(title->y(), 0);
     }
@@ -296,9 +297,7 @@ private Q_SLOTS:
             folder.writeFile(QStringLiteral("prize.ini"),
                              QStringLiteral("[prize]\nbackground=%1\n").arg(path).toUtf8());
         });
-        auto *shown = stage->findChild<QLabel *>(QStringLiteral("stageBackground"));
-        QVERIFY(shown);
-        QCOMPARE(shown->pixmap().size(), shownSize);
+        QCOMPARE(stage->stagePanel()->background().size(), shownSize);
     }
 
     // Which sound each step leaves playing when one of the two is "None", and the options
@@ -347,11 +346,14 @@ private Q_SLOTS:
         stage->pressDrawButton(); // the winners are revealed
         QCOMPARE(stage->drawButtonCaption(), QStringLiteral("&Clear Screen"));
         if (resultSeconds == 0) {
-            // The scroll sound is cut off and nothing replaces it; the congratulation ends at once.
+            // The scroll sound is cut off and nothing replaces it; the congratulation ends by
+            // itself after a few seconds.
             QVERIFY(player.isStopped());
             QCOMPARE(player.currentFile(), scroll);
             QVERIFY(!player.isPlaying());
-            QTRY_VERIFY_WITH_TIMEOUT(!stage->photoDraw().congratulation().isRunning(), 2000);
+            QVERIFY(stage->photoDraw().congratulation().isRunning());
+            QTRY_VERIFY_WITH_TIMEOUT(!stage->photoDraw().congratulation().isRunning(),
+                                     Congratulation::silentMs + 2000);
         } else {
             QCOMPARE(player.currentFile(), result);
             QVERIFY(!player.isLooping());

@@ -3,6 +3,8 @@
 #include "app/widgets/StartScreen.h"
 #include "stage/widgets/DrawButton.h"
 #include "stage/widgets/PhotoSlot.h"
+#include "stage/widgets/StagePanel.h"
+#include "stage/widgets/StageTextView.h"
 #include "stage/widgets/StageToolbar.h"
 #include "remote/RemoteControl.h"
 #include "stage/widgets/StageWindow.h"
@@ -17,6 +19,7 @@
 #include <QUdpSocket>
 #include <QSqlQuery>
 #include <QScreen>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 
@@ -181,10 +184,9 @@ private Q_SLOTS:
         QCOMPARE(toolbar->drawButton()->text(), QStringLiteral("&Start"));
         QVERIFY(toolbar->drawButton()->hasFocus());
         QCOMPARE(toolbar->drawButton()->size(), QSize(171, 32));
-        const int screenWidth = stage->screen()->geometry().width();
-        QCOMPARE(toolbar->drawButton()->x(), screenWidth / 2 - 171 / 2);
+        QCOMPARE(toolbar->drawButton()->x(), toolbar->width() / 2 - 171 / 2);
         QCOMPARE(toolbar->height(), 33);
-        QCOMPARE(stage->bigLabel()->text(), QString());
+        QVERIFY(stage->stageText()->lines().isEmpty());
         QCOMPARE(stage->windowTitle(), QString());
         QVERIFY(!toolbar->statusLabel()->isVisible());
         QComboBox *levels = toolbar->awardList();
@@ -210,6 +212,7 @@ private Q_SLOTS:
         QCOMPARE(button->text(), QStringLiteral("&Start"));
 
         QVERIFY(store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        QVERIFY(store().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
         // Space on the button is a press: from Idle it starts (the key rules would do nothing).
         QTest::keyClick(button, Qt::Key_Space);
         QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
@@ -238,7 +241,8 @@ private Q_SLOTS:
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
         QTest::keyClick(box, Qt::Key_Space);
         QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
-        QCOMPARE(stage->toolbar()->drawButton()->text(), QStringLiteral("&Start"));
+        // The button always names the next step, whoever took the last one.
+        QCOMPARE(stage->toolbar()->drawButton()->text(), QStringLiteral("&Draw"));
         stage->setKeyPreview(false);
         QTest::keyClick(box, Qt::Key_Space);
         QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
@@ -264,32 +268,43 @@ private Q_SLOTS:
     void photoSlotLayouts_data()
     {
         QTest::addColumn<int>("count");
-        QTest::addColumn<QList<QRect>>("frames");
-        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-        const int w = screen.width(), h = screen.height(), a = w / 2, b = h / 2, c = w / 3;
-        QTest::newRow("1") << 1 << QList<QRect>{{0, 0, w, h}};
-        QTest::newRow("2") << 2 << QList<QRect>{{0, 0, a, h}, {a, 0, a, h}};
-        QTest::newRow("3") << 3 << QList<QRect>{{0, 0, a, b}, {a, 0, a, b}, {0, b, a, b}};
-        QTest::newRow("5") << 5
-                           << QList<QRect>{{0, 0, c, b}, {c, 0, c, b}, {2 * c, 0, c, b},
-                                           {0, b, c, b}, {c, b, c, b}};
-        QTest::newRow("6") << 6
-                           << QList<QRect>{{0, 0, c, b}, {c, 0, c, b}, {2 * c, 0, c, b},
-                                           {0, b, c, b}, {c, b, c, b}, {2 * c, b, c, b}};
+        QTest::newRow("1") << 1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("3") << 3;
+        QTest::newRow("5") << 5;
+        QTest::newRow("6") << 6;
     }
 
     void photoSlotLayouts()
     {
         QFETCH(int, count);
-        QFETCH(QList<QRect>, frames);
         makeContext(basicIni);
         auto stage = openStage();
         stage->toolbar()->winnersBox()->setValue(count);
+        // The layouts of the visible stage: the toolbar never covers a slot.
+        const QSize area = stage->stagePanel()->size();
+        const int w = area.width(), h = area.height(), a = w / 2, b = h / 2, c = w / 3;
+        const QList<QList<QRect>> byCount{
+            {},
+            {{0, 0, w, h}},
+            {{0, 0, a, h}, {a, 0, a, h}},
+            {{0, 0, a, b}, {a, 0, a, b}, {0, b, a, b}},
+            {},
+            {{0, 0, c, b}, {c, 0, c, b}, {2 * c, 0, c, b}, {0, b, c, b}, {c, b, c, b}},
+            {{0, 0, c, b}, {c, 0, c, b}, {2 * c, 0, c, b}, {0, b, c, b}, {c, b, c, b}, {2 * c, b, c, b}},
+        };
+        const QList<QRect> frames = byCount[count];
+        const QRect toolbar(stage->toolbar()->mapTo(stage.get(), QPoint(0, 0)),
+                            stage->toolbar()->size());
         for (int i = 0; i < StageWindow::slotCount; ++i) {
             const bool shown = i < frames.size();
             QCOMPARE(stage->photoSlot(i)->isVisible(), shown);
-            if (shown)
-                QCOMPARE(stage->photoSlot(i)->geometry(), frames[i]);
+            if (!shown)
+                continue;
+            QCOMPARE(stage->photoSlot(i)->geometry(), frames[i]);
+            const QRect inWindow(stage->photoSlot(i)->mapTo(stage.get(), QPoint(0, 0)),
+                                 stage->photoSlot(i)->size());
+            QVERIFY(!inWindow.intersects(toolbar));
         }
         QCOMPARE(m_context->shared().photoNumber, count);
         QCOMPARE(stage->controller().photoNumber(), count); // photos per tick
@@ -303,39 +318,66 @@ private Q_SLOTS:
         QCOMPARE(stage->toolbar()->winnersBox()->value(), 5);
         QVERIFY(stage->photoSlot(4)->isVisible());
         QVERIFY(!stage->photoSlot(5)->isVisible());
-        // A refresh does not change the box, so the six-frame layout stays.
-        stage->refreshDrawOption();
-        QVERIFY(stage->photoSlot(5)->isVisible());
         QCOMPARE(m_context->shared().photoNumber, 5);
     }
 
-    void refreshAfterOptionsWaitsForTheStop()
+    // Options applied while the draw runs wait for its end; the operator's level, winners per
+    // draw and speed stay, and nothing else (activations, closed dialogs) reloads anything.
+    void appliedSettingsKeepTheOperatorsChoices()
     {
-        makeContext(basicIni);
+        makeContext("[prize]\nmode=0\nShowWinner=0\n");
         QVERIFY(m_context->openDatabase().ok());
         QVERIFY(store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
+        QComboBox *levels = stage->toolbar()->awardList();
+        levels->setCurrentIndex(2);
+        stage->toolbar()->winnersBox()->setValue(4);
+        stage->toolbar()->speedSlider()->setValue(300);
         stage->toolbar()->optionsAction()->trigger();
-        QVERIFY(stage->needReloadSkin());
+        QVERIFY(stage->optionsDialog());
 
-        stage->pressDrawButton(); // scrolling
-        stage->toolbar()->awardList()->setCurrentIndex(2);
-        m_folder->writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=1\n");
+        // Activations (a message box or a dialog closing) change nothing.
         QEvent activation(QEvent::ActivationChange);
         QApplication::sendEvent(stage.get(), &activation);
-        // Still scrolling: the level and the mode stay until the stop.
-        QCOMPARE(stage->controller().mode(), DrawMode::Photo);
-        QCOMPARE(stage->controller().awardLevel(), QStringLiteral("First Prize"));
-        stage->pressDrawButton(); // stop
-        QCOMPARE(stage->controller().mode(), DrawMode::Text);
-        QCOMPARE(stage->controller().awardLevel(), QStringLiteral("Third Prize"));
-        QCOMPARE(stage->toolbar()->winnersBox()->maximum(), 10);
+        stage->toolbar()->connectAction()->trigger();
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QApplication::activeModalWidget()->close();
+        QApplication::sendEvent(stage.get(), &activation);
+        QCOMPARE(levels->currentText(), QStringLiteral("First Prize"));
 
-        // Opening the about box ends the reloading.
-        stage->toolbar()->aboutAction()->trigger();
-        QVERIFY(!stage->needReloadSkin());
+        stage->pressDrawButton(); // scrolling
+        m_folder->writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=1\n");
+        stage->applySettings();
+        // Still scrolling: the level and the mode stay until the stop.
+        QVERIFY(stage->settingsPending());
+        QCOMPARE(stage->controller().mode(), DrawMode::Photo);
+        stage->pressDrawButton(); // stop
+        QCOMPARE(store().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
+        QCOMPARE(stage->controller().mode(), DrawMode::Text);
+        QCOMPARE(stage->controller().awardLevel(), QStringLiteral("First Prize"));
+        QCOMPARE(levels->currentText(), QStringLiteral("First Prize"));
+        QCOMPARE(stage->toolbar()->winnersBox()->maximum(), 10);
+        QCOMPARE(stage->toolbar()->winnersBox()->value(), 4);
+        QCOMPARE(stage->toolbar()->speedSlider()->value(), 300);
+    }
+
+    // A refresh after the stop never cuts the result sound or the congratulation short.
+    void appliedSettingsWaitForTheCongratulation()
+    {
+        makeContext("[prize]\nmode=0\nShowWinner=1\n");
+        QVERIFY(m_context->openDatabase().ok());
+        QVERIFY(store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        auto stage = openStage();
+        stage->pressDrawButton();
+        stage->applySettings();
+        stage->pressDrawButton();
+        QVERIFY(stage->photoDraw().congratulation().isRunning());
+        QVERIFY(stage->settingsPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!stage->photoDraw().congratulation().isRunning(),
+                                 Congratulation::silentMs + 2000);
+        QVERIFY(!stage->settingsPending());
     }
 
     void photoDrawThroughTheStage()
@@ -354,19 +396,24 @@ private Q_SLOTS:
         stage->toolbar()->awardList()->setCurrentIndex(1);
         QCOMPARE(stage->controller().awardLevel(), QStringLiteral("Second Prize"));
         QTest::mouseClick(stage->toolbar()->drawButton(), Qt::LeftButton);
-        QTRY_VERIFY(stage->photoSlot(0)->hasPicture());
-        QTRY_COMPARE(stage->windowTitle().count(QLatin1Char('\r')), 1);
+        // The first pick is on screen at once, each photo with its name under it.
+        QVERIFY(stage->photoSlot(0)->hasPicture());
+        QVERIFY(!stage->photoSlot(1)->name().isEmpty());
         QVERIFY(!stage->toolbar()->awardList()->isEnabled());
         QTest::mouseClick(stage->toolbar()->drawButton(), Qt::LeftButton);
         QCOMPARE(store().countPhotoWinners(QStringLiteral("Second Prize")).value(), 2);
         QCOMPARE(store().countPhotoPool().value(), 1);
-        QVERIFY(stage->bigLabel()->text().startsWith(QStringLiteral("Bravo\n")));
-        QVERIFY(stage->bigLabel()->text().endsWith(QStringLiteral("forSecond Prize\n")));
-        QVERIFY(stage->bigLabel()->alignment() & Qt::AlignBottom);
+        const QStringList lines = stage->stageText()->lines();
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.first(), QStringLiteral("Bravo"));
+        QCOMPARE(lines.last(), QStringLiteral("forSecond Prize"));
+        QVERIFY(lines[1].contains(stage->photoSlot(0)->name()));
+        // The caption stays empty: names belong on the stage, not in the title bar.
+        QCOMPARE(stage->windowTitle(), QString());
         QVERIFY(m_prompter->shown.isEmpty());
         // The button clears the stage and ends the congratulation.
         QTest::mouseClick(stage->toolbar()->drawButton(), Qt::LeftButton);
-        QCOMPARE(stage->bigLabel()->text(), QString());
+        QVERIFY(stage->stageText()->lines().isEmpty());
         QVERIFY(!stage->photoDraw().congratulation().isRunning());
         QVERIFY(!stage->photoSlot(0)->hasPicture());
     }
@@ -385,16 +432,17 @@ private Q_SLOTS:
         stage->toolbar()->awardList()->setCurrentIndex(2);
         QTest::keyClick(stage.get(), Qt::Key_Return);
         QTest::keyClick(stage.get(), Qt::Key_Space);
-        QTRY_COMPARE(stage->bigLabel()->text().count(QLatin1Char('\n')), 2);
+        QCOMPARE(stage->stageText()->lines().size(), 3);
         QTest::keyClick(stage.get(), Qt::Key_Space);
         QCOMPARE(store().countTextWinners(QStringLiteral("First Prize")).value(), 3);
-        const QStringList shown = stage->bigLabel()->text().split(QLatin1Char('\n'));
+        const QStringList shown = stage->stageText()->lines();
+        QCOMPARE(shown.size(), 3);
         for (const QString &line : shown)
             QVERIFY(store().countTexts(line).value() == 1);
-        QCOMPARE(stage->toolbar()->drawButton()->text(), QStringLiteral("&Start"));
+        QCOMPARE(stage->toolbar()->drawButton()->text(), QStringLiteral("&Clear Screen"));
     }
 
-    void quotaRefusesTheSpaceKeyButNotTheButton()
+    void quotaRefusesEveryStart()
     {
         makeContext(basicIni);
         QVERIFY(m_context->openDatabase().ok());
@@ -412,8 +460,14 @@ private Q_SLOTS:
         QCOMPARE(m_prompter->shown.size(), 1);
         QVERIFY(m_prompter->shown.first().text.startsWith(
             QStringLiteral("Third PrizeThe number of people who have won the prize has reached")));
-        stage->pressDrawButton();
-        QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
+        // The button (Space and Enter on it, a click) refuses the same way.
+        stage->setKeyPreview(false);
+        stage->toolbar()->drawButton()->setFocus();
+        QTest::keyClick(stage->toolbar()->drawButton(), Qt::Key_Space);
+        QTest::mouseClick(stage->toolbar()->drawButton(), Qt::LeftButton);
+        QCOMPARE(stage->controller().state(), DrawController::State::Armed);
+        QCOMPARE(m_prompter->shown.size(), 3);
+        QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
     }
 
     void phoneCommandsPressTheDrawButton()
@@ -441,17 +495,27 @@ private Q_SLOTS:
             phone.readDatagram(reply.data(), reply.size());
             return reply;
         };
+        // Start and stop a few milliseconds apart: the first pick is on screen at the start.
+        stage->toolbar()->speedSlider()->setValue(1000);
         QCOMPARE(send("103"), QByteArray("OK!Start the draw!"));
         QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
+        QCOMPARE(stage->photoDraw().pickedCount(), 1);
         QCOMPARE(send("102"),
                  QByteArray("Morvestalinque is not in clear moment and can not been cleared!"));
-        QTRY_COMPARE(stage->photoDraw().pickedCount(), 1); // a tick has shown the candidate
         QCOMPARE(send("100"), QByteArray("Morvestalinque has already drawn prizes!"));
         QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
         QCOMPARE(send("101"), QByteArray("OK!The Morvestalinque is connected through 127.0.0.2"));
         QCOMPARE(send("102"), QByteArray("OK!Morvestalinque has already cleared the screen!"));
         QCOMPARE(stage->toolbar()->drawButton()->text(), QStringLiteral("&Start"));
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
+
+        // A full level refuses the phone's start with the start refusal, and the stage says why.
+        QSqlQuery(store().database())
+            .exec(QStringLiteral("update jxmc set amount=1 where name='Third Prize'"));
+        QCOMPARE(send("103"), QByteArray("Morvestalinque is not in start moment and can not start!"));
+        QCOMPARE(stage->controller().state(), DrawController::State::Armed);
+        QCOMPARE(m_prompter->shown.size(), 1);
+        QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
     }
 
     void aTakenPortIsReportedOnceAndTheStageRuns()
@@ -463,6 +527,10 @@ private Q_SLOTS:
         auto stage = openStage();
         QTRY_COMPARE(m_prompter->shown.size(), 1);
         QCOMPARE(m_prompter->shown.first().icon, Message::Icon::Error);
+        // It names the port and says that phone control is off until it is changed.
+        const QString text = m_prompter->shown.first().text;
+        QVERIFY2(text.contains(QString::number(squatter.localPort())), qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("Phone control is off")), qPrintable(text));
         QVERIFY(!stage->remoteControl()->server().isListening());
     }
 

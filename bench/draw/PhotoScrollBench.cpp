@@ -367,10 +367,11 @@ int runPhotoScrollBench(const QStringList &args)
     model.setSlotBox(slotBox);
     model.setPhotoFill(false);
     int shown = 0;
-    QObject::connect(&model, &StageModel::slotPictureChanged, [&](int, const QImage &picture) {
-        if (picture.size() == slotPicture)
-            ++shown;
-    });
+    QObject::connect(&model, &StageModel::slotChanged,
+                     [&](int, const QImage &picture, const QString &) {
+                         if (picture.size() == slotPicture)
+                             ++shown;
+                     });
     SystemRandom random;
     const auto pickWith = [&](PhotoDraw &draw) {
         return [&draw](QString &pickError) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "remote/RemoteProtocol.h"
 #include "remote/RemoteServer.h"
 
 #include <QObject>
@@ -7,14 +8,16 @@
 #include <functional>
 #include <optional>
 
-// Phone control for the stage: owns the server and, for each datagram, reads the draw button's
-// caption, presses the button when the command allows it and then sends the reply. The press
-// is the button's own operation, so every rule and effect of the draw cycle applies.
+// Phone control for the stage: owns the server and, for each datagram, asks the stage's next
+// step, presses the draw button when the command allows it and then sends the reply. The press
+// is the button's own operation, so every rule and effect of the draw cycle applies; a press the
+// stage refuses is answered with the command's refusal.
 class RemoteControl : public QObject {
     Q_OBJECT
 
 public:
-    RemoteControl(std::function<QString()> caption, std::function<void()> press,
+    // `press` returns whether the stage did the step.
+    RemoteControl(std::function<RemoteProtocol::StageStep()> nextStep, std::function<bool()> press,
                   QObject *parent = nullptr);
     ~RemoteControl() override;
 
@@ -31,7 +34,7 @@ public:
 private:
     void handle(const QByteArray &bytes, const QHostAddress &sender, int listener);
 
-    std::function<QString()> m_caption;
-    std::function<void()> m_press;
+    std::function<RemoteProtocol::StageStep()> m_nextStep;
+    std::function<bool()> m_press;
     RemoteServer m_server;
 };

@@ -4,10 +4,6 @@
 
 const QByteArray RemoteProtocol::prefix = QByteArrayLiteral("Morvestalinque");
 
-const QString RemoteProtocol::captionStart = QStringLiteral("&Start");
-const QString RemoteProtocol::captionDraw = QStringLiteral("&Draw");
-const QString RemoteProtocol::captionClearScreen = QStringLiteral("&Clear Screen");
-
 // The acceptance of "100" has no "OK!" in front, unlike the others: the phone app expects it so.
 const QString RemoteProtocol::drawAccepted =
     QStringLiteral("Morvestalinque has already drawn prizes!");
@@ -27,16 +23,16 @@ namespace {
 constexpr qsizetype commandLength = 3;
 const QByteArray connectCommand = QByteArrayLiteral("101");
 
-// A command that presses the button, allowed only under one caption.
+// A command that presses the button, allowed only when it is the stage's next step.
 struct PressCommand {
     QByteArray code;
-    const QString &caption;
+    RemoteProtocol::StageStep step;
     const QString &accepted;
     const QString &refused;
 };
 } // namespace
 
-RemoteAction RemoteProtocol::handle(const QByteArray &datagram, const QString &caption,
+RemoteAction RemoteProtocol::handle(const QByteArray &datagram, StageStep next,
                                     const QHostAddress &sender)
 {
     // Bytes compared as they come, without any character conversion; a datagram shorter than
@@ -46,19 +42,21 @@ RemoteAction RemoteProtocol::handle(const QByteArray &datagram, const QString &c
     const QByteArray command = datagram.mid(prefix.size(), commandLength);
 
     if (command == connectCommand)
-        return {false, asciiText(connectedPrefix + senderText(sender))};
+        return {false, asciiText(connectedPrefix + senderText(sender)), std::nullopt};
 
     static const std::array<PressCommand, 3> pressCommands = {{
-        {QByteArrayLiteral("100"), captionDraw, drawAccepted, drawRefused},
-        {QByteArrayLiteral("102"), captionClearScreen, clearAccepted, clearRefused},
-        {QByteArrayLiteral("103"), captionStart, startAccepted, startRefused},
+        {QByteArrayLiteral("100"), StageStep::Draw, drawAccepted, drawRefused},
+        {QByteArrayLiteral("102"), StageStep::Clear, clearAccepted, clearRefused},
+        {QByteArrayLiteral("103"), StageStep::Start, startAccepted, startRefused},
     }};
     for (const PressCommand &c : pressCommands) {
         if (command != c.code)
             continue;
-        if (caption == c.caption)
-            return {true, asciiText(c.accepted)};
-        return {false, asciiText(c.refused)};
+        // A press the stage refuses after all (a full level, nothing on screen yet) is answered
+        // with the refusal, never with the acceptance.
+        if (next == c.step)
+            return {true, asciiText(c.accepted), asciiText(c.refused)};
+        return {false, asciiText(c.refused), std::nullopt};
     }
     return {};
 }

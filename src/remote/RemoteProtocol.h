@@ -5,29 +5,27 @@
 #include <QString>
 #include <optional>
 
-// What one control datagram asks for: whether to press the draw button, and the reply to send
-// once the press has returned (none: stay silent).
+// What one control datagram asks for: whether to press the draw button, the reply to send once
+// the press has done its step (or at once when there is no press; none: stay silent), and the
+// reply to send instead when the press did not do its step.
 struct RemoteAction {
     bool press = false;
     std::optional<QByteArray> reply;
+    std::optional<QByteArray> refusal;
 
     bool operator==(const RemoteAction &) const = default;
 };
 
 // The phone app's control datagrams: "Morvestalinque" followed by a three-digit command; the
-// bytes after the command are ignored. A pure function of the bytes, the draw button's caption
-// and the sender, so that it can be tested and fuzzed without sockets or windows. The phone app
-// is not ours: every byte of the prefix, the commands and the replies is fixed.
+// bytes after the command are ignored. A pure function of the bytes, the stage's next step and
+// the sender, so that it can be tested and fuzzed without sockets or windows. The phone app is
+// not ours: every byte of the prefix, the commands and the replies is fixed.
 class RemoteProtocol {
 public:
     static const QByteArray prefix; // "Morvestalinque"
 
-    // The draw button's captions the commands check, compared exactly ("&" included). Kept
-    // here as plain texts so that the protocol links alone; a test holds them equal to the
-    // button's.
-    static const QString captionStart;
-    static const QString captionDraw;
-    static const QString captionClearScreen;
+    // What a press of the stage's draw button would do next.
+    enum class StageStep { Start, Draw, Clear };
 
     // The reply texts, word for word as the phone app expects them.
     static const QString drawAccepted;
@@ -38,7 +36,7 @@ public:
     static const QString startAccepted;
     static const QString startRefused;
 
-    static RemoteAction handle(const QByteArray &datagram, const QString &caption,
+    static RemoteAction handle(const QByteArray &datagram, StageStep next,
                                const QHostAddress &sender);
 
     // The text as 7-bit ASCII, one "?" for each character outside it.

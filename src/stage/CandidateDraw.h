@@ -1,29 +1,53 @@
 #pragma once
 
 #include "app/Message.h"
+#include "store/DrawStore.h"
 
+#include <QList>
 #include <QString>
+#include <optional>
 
-// What the draw cycle asks of the photo or the text draw. Each call returns the messages the
-// operator has to see; the call itself always completes.
+// What the draw cycle asks of the photo or the text draw. A draw keeps the candidates it has put
+// on screen; a stop records exactly those (with one pending preset in first place), and the
+// screen then shows exactly what was recorded.
 class CandidateDraw {
 public:
-    // The result of writing the winners: on failure the stop's writes are rolled back.
-    struct RecordOutcome {
-        Messages messages;
-        bool written = true;
+    // One recorded winner, as the screen shows it after the stop.
+    struct Winner {
+        qint64 id = 0;
+        QString name;
+        bool preset = false;
+        bool operator==(const Winner &) const = default;
+    };
+
+    // What a stop wrote, inside its transaction; nothing on screen has changed yet.
+    struct StopRecord {
+        Messages messages;      // for the operator, whether or not the stop was written
+        bool written = false;   // false: the stop's transaction must be rolled back
+        QList<Winner> winners;  // in screen order, the preset first
+        std::optional<PoolStamp> stampBefore; // the pool's stamp before the stop's writes
     };
 
     virtual ~CandidateDraw() = default;
 
-    // A scroll tick: show a fresh random pick of `count` candidates.
+    // A scroll tick: show a fresh random pick of `count` candidates. A pick that cannot be made
+    // leaves the screen as it was and returns why (the scroll goes on).
     virtual Messages showNewPick(int count) = 0;
-    // The stop: put one pending preset winner of the level in first place.
-    virtual Messages injectPreset(const QString &level) = 0;
-    // The stop: the candidates on screen become winners of the level.
-    virtual RecordOutcome recordWinners(const QString &level) = 0;
-    // After a recorded stop, when the congratulation is on.
-    virtual void congratulate(const QString &level) {}
+    // How many candidates are on screen since the last clear (0: nothing has been shown yet).
+    virtual int shownCount() const = 0;
+    // The stop, inside its transaction: one pending preset winner of the level takes first
+    // place, then the candidates on screen become winners of the level.
+    virtual StopRecord writeStop(const QString &level) = 0;
+    // After the commit: the screen shows exactly the recorded winners, and they leave the pool.
+    virtual void reveal(const StopRecord &record) = 0;
+    // After the reveal, when the congratulation is on. `withSound`: a result sound is playing
+    // and the congratulation lasts as long as it does; otherwise it ends by itself.
+    virtual void congratulate(const QString &level, bool withSound) {}
+    virtual bool isCongratulating() const { return false; }
     // The clear step: forget what was shown (and end a congratulation).
     virtual void clearShown() = 0;
+    // Between draws: when the pool may have changed elsewhere, read it ahead of the next start.
+    virtual void refreshPool() {}
+    // The start: get the first pick ready (decoding photos ahead where that takes time).
+    virtual void prepareFirstPick(int count) {}
 };

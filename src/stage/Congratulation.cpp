@@ -5,13 +5,21 @@
 #include <array>
 
 namespace {
-const QChar cr(u'\r');
-
 // 0x00BBGGRR values of the cycle: red, yellow, green, blue, maroon, olive, navy.
 const std::array<QColor, 7> colourCycle{QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0xFF, 0x00),
                                         QColor(0x00, 0x80, 0x00), QColor(0x00, 0x00, 0xFF),
                                         QColor(0x80, 0x00, 0x00), QColor(0x80, 0x80, 0x00),
                                         QColor(0x00, 0x00, 0x80)};
+
+// Names are joined by two blanks; a blank inside a name becomes a no-break space, so that a
+// long line wraps between names, never inside one.
+QString namesLine(const QStringList &names)
+{
+    QStringList whole;
+    for (const QString &name : names)
+        whole.append(QString(name).replace(QLatin1Char(' '), QChar(0x00A0)));
+    return whole.join(QStringLiteral("  "));
+}
 } // namespace
 
 Congratulation::Congratulation(StageModel &model, QObject *parent)
@@ -22,16 +30,15 @@ Congratulation::Congratulation(StageModel &model, QObject *parent)
     connect(&m_timer, &QTimer::timeout, this, &Congratulation::frame);
 }
 
-QString Congratulation::compose(const QString &pre, const QString &names, const QString &middle,
-                                const QString &level, bool showName, bool showLevel)
+QStringList Congratulation::compose(const QString &pre, const QStringList &names,
+                                    const QString &middle, const QString &level, bool showName,
+                                    bool showLevel)
 {
-    QString text = pre;
+    QStringList lines{pre};
     if (showName)
-        text += cr + names;
-    text += cr + middle;
-    if (showLevel)
-        text += level;
-    return text + cr;
+        lines.append(namesLine(names));
+    lines.append(showLevel ? middle + level : middle);
+    return lines;
 }
 
 QColor Congratulation::nextColor(const QColor &color)
@@ -43,29 +50,29 @@ QColor Congratulation::nextColor(const QColor &color)
     return color;
 }
 
-void Congratulation::start(const QString &text, const Look &look,
-                           std::function<bool()> soundStopped)
+void Congratulation::start(const QStringList &lines, const Look &look,
+                           std::function<bool(qint64)> ended)
 {
     m_look = look;
-    m_soundStopped = std::move(soundStopped);
+    m_ended = std::move(ended);
     m_size = 1;
     m_color = colourCycle[0];
-    m_model.setBigLabelAtBottom(true);
-    m_model.setBigLabelText(text);
-    m_model.setBigLabelFont(look.fontName, m_size, m_color);
+    m_model.setStageLines(lines, StageModel::TextFlow::Congratulation);
+    m_model.setStageFont(look.fontName, m_size, m_color);
+    m_clock.start();
     m_timer.start();
 }
 
 void Congratulation::frame()
 {
-    if (m_soundStopped && m_soundStopped()) {
+    if (m_ended && m_ended(m_clock.elapsed())) {
         stop();
         return;
     }
     if (m_size < m_look.fontSize)
         ++m_size;
     m_color = nextColor(m_color);
-    m_model.setBigLabelFont(m_look.fontName, m_size, m_color);
+    m_model.setStageFont(m_look.fontName, m_size, m_color);
 }
 
 void Congratulation::stop()
@@ -73,6 +80,6 @@ void Congratulation::stop()
     if (!m_timer.isActive())
         return;
     m_timer.stop();
-    m_model.setBigLabelFont(m_look.fontName, m_look.fontSize, m_look.color);
+    m_model.setStageFont(m_look.fontName, m_look.fontSize, m_look.color);
     Q_EMIT finished();
 }

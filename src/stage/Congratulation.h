@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 
 class StageModel;
 
-// The line that grows and flashes over the photos after a photo draw, for as long as the
-// result sound plays: one point larger and one colour further per frame, then back to its
-// configured look.
+// The lines that grow and flash over the photos after a photo draw, for as long as the result
+// sound plays: one point larger and one colour further per frame, then back to the configured
+// look. The stage lays them out so that every line fits.
 class Congratulation : public QObject {
     Q_OBJECT
 
@@ -22,18 +24,21 @@ public:
     };
 
     static constexpr int frameMs = 25;
+    // Without a result sound the congratulation ends by itself after this long.
+    static constexpr int silentMs = 3000;
 
     explicit Congratulation(StageModel &model, QObject *parent = nullptr);
 
-    // pre [CR names] CR middle [level] CR
-    static QString compose(const QString &pre, const QString &names, const QString &middle,
-                           const QString &level, bool showName, bool showLevel);
+    // pre, then the names on one line (each name kept whole when the line wraps), then middle
+    // followed by the level.
+    static QStringList compose(const QString &pre, const QStringList &names, const QString &middle,
+                               const QString &level, bool showName, bool showLevel);
     // red -> yellow -> green -> blue -> maroon -> olive -> navy -> red; other colours stay.
     static QColor nextColor(const QColor &color);
 
-    // Shows the text at the bottom of the big label and animates it until `soundStopped` says
-    // the result sound has ended, or stop() is called.
-    void start(const QString &text, const Look &look, std::function<bool()> soundStopped);
+    // Shows the lines at the foot of the stage and animates them until `ended` says so (given
+    // the milliseconds since the start), or stop() is called.
+    void start(const QStringList &lines, const Look &look, std::function<bool(qint64)> ended);
     // Ends the animation at once, at the configured look.
     void stop();
     bool isRunning() const { return m_timer.isActive(); }
@@ -47,8 +52,9 @@ private:
 
     StageModel &m_model;
     QTimer m_timer;
+    QElapsedTimer m_clock;
     Look m_look;
-    std::function<bool()> m_soundStopped;
+    std::function<bool(qint64)> m_ended;
     int m_size = 1;
     QColor m_color;
 };

@@ -1,11 +1,8 @@
 #include "stage/DrawController.h"
 
-#include "stage/CandidateDraw.h"
 #include "stage/SoundPlayer.h"
 #include "store/DrawStore.h"
 #include "store/StoreMessages.h"
-
-#include <cmath>
 
 const QString DrawController::captionStart = QStringLiteral("&Start");
 const QString DrawController::captionDraw = QStringLiteral("&Draw");
@@ -16,21 +13,40 @@ const QColor statusRed(0xFF, 0x00, 0x00);
 const QColor statusYellow(0xFF, 0xFF, 0x00);
 const QColor statusBlue(0x00, 0x00, 0xFF);
 constexpr int blinkIntervalMs = 1000;
+// Between draws the pool is looked at this often for changes made elsewhere (an import in the
+// options, another program), so that it is read ahead of the next start.
+constexpr int poolWatchMs = 1000;
 } // namespace
 
 DrawController::DrawController(DrawStore &store, QObject *parent)
     : QObject(parent)
     , m_store(store)
-    , m_caption(captionStart)
     , m_statusText(tr("Press Enter Key to Start Drawing"))
     , m_statusColor(statusRed)
 {
     m_blinkTimer.setInterval(blinkIntervalMs);
     connect(&m_blinkTimer, &QTimer::timeout, this, &DrawController::blink);
     connect(&m_scrollTimer, &QTimer::timeout, this, &DrawController::tick);
+    m_poolWatch.setInterval(poolWatchMs);
+    connect(&m_poolWatch, &QTimer::timeout, this, &DrawController::watchPool);
+    m_poolWatch.start();
 }
 
 DrawController::~DrawController() = default;
+
+QString DrawController::captionFor(State state)
+{
+    switch (state) {
+    case State::Idle:
+    case State::Armed:
+        return captionStart;
+    case State::Scrolling:
+        return captionDraw;
+    case State::Revealed:
+        return captionClearScreen;
+    }
+    return captionStart;
+}
 
 void DrawController::setSounds(const QString &scrollSound, const QString &resultSound)
 {
@@ -38,183 +54,195 @@ void DrawController::setSounds(const QString &scrollSound, const QString &result
     m_resultSound = resultSound;
 }
 
-DrawController::State DrawController::state() const
+bool DrawController::isBusy() const
 {
-    if (!m_armed)
-        return State::Idle;
-    return m_scrolling ? State::Scrolling : State::Armed;
+    const CandidateDraw *draw = currentDraw();
+    return isScrolling() || (draw && draw->isCongratulating());
 }
 
-Messages DrawController::pressDrawButton()
+DrawController::Outcome DrawController::pressDrawButton()
 {
-    if (m_caption == captionStart)
+    switch (m_state) {
+    case State::Idle:
+    case State::Armed:
         return startByButton();
-    if (m_caption == captionDraw)
-        return state() == State::Scrolling ? stopStep(true) : Messages{};
-    if (m_caption == captionClearScreen) {
-        Messages messages = clearStep();
-        // The caption moves on even when the clear step refused.
-        setCaption(captionStart);
-        return messages;
+    case State::Scrolling:
+        return stopStep();
+    case State::Revealed:
+        return clearStep();
     }
     return {};
 }
 
-Messages DrawController::keySpace()
+DrawController::Outcome DrawController::keySpace()
 {
-    switch (state()) {
-    case State::Idle:
-        return {};
+    switch (m_state) {
     case State::Armed:
         return startByKey();
     case State::Scrolling:
-        return stopStep(false);
+        return stopStep();
+    case State::Idle:
+    case State::Revealed:
+        return {};
     }
     return {};
 }
 
-Messages DrawController::keyEnter()
+DrawController::Outcome DrawController::keyEnter()
 {
     return clearStep();
 }
 
-Messages DrawController::clearStep()
+DrawController::Outcome DrawController::clearStep()
 {
-    if (m_armed)
+    if (isArmed())
         return {};
-    Messages refusal = checkPool();
-    if (!refusal.isEmpty())
-        return refusal;
-
-    if (m_mode == DrawMode::Text) {
-        setStatusText(tr("After selecting the award grade, press the space bar to start the lucky draw."));
-    } else {
-        Q_EMIT titlesRestoreRequested();
-        setStatusText(tr("After selecting the award level, press the space bar to start the lucky draw."));
-        m_model.clearPhotoSlots();
-        m_model.setBigLabelAtBottom(false);
+    const bool text = m_mode == DrawMode::Text;
+    const StoreResult<qint64> count = text ? m_store.countTextPool() : m_store.countPhotoPool();
+    Messages refusal;
+    if (!count.ok()) {
+        refusal = StoreMessages::runQuery(count.error());
+        const QString systemError = tr("System error!");
+        refusal.append(text ? Message::warning(systemError) : Message::plain(systemError));
+    } else if (count.value() == 0) {
+        refusal.append(text ? Message::warning(tr("No text were found and the lucky draw could "
+                                                  "not be continued!"))
+                            : Message::plain(tr("No pictures were found and the lucky draw "
+                                                "could not be continued!")));
     }
-    if (CandidateDraw *draw = currentDraw())
+    if (!refusal.isEmpty()) {
+        // The winners stay on screen; the button offers a fresh start.
+        if (m_state == State::Revealed)
+            setState(State::Idle);
+        return {refusal, false};
+    }
+
+    if (!text)
+        Q_EMIT titlesRestoreRequested();
+    setStatusText(armedStatus());
+    if (CandidateDraw *draw = currentDraw()) {
         draw->clearShown();
-    m_model.setBigLabelText(QString());
-    m_model.setNamesLine(QString());
-    setArmed(true);
+        draw->prepareFirstPick(pickSize());
+    }
+    m_model.setStageLines({}, StageModel::TextFlow::Candidates);
+    setState(State::Armed);
     m_blinkTimer.start();
     stopSound();
     setWinnersBoxEnabled(true);
-    return {};
+    return {{}, true};
 }
 
-Messages DrawController::checkPool()
+QString DrawController::armedStatus() const
 {
-    const bool text = m_mode == DrawMode::Text;
-    const StoreResult<qint64> count = text ? m_store.countTextPool() : m_store.countPhotoPool();
-    if (!count.ok()) {
-        Messages messages = StoreMessages::runQuery(count.error());
-        const QString systemError = tr("System error!");
-        messages.append(text ? Message::warning(systemError) : Message::plain(systemError));
-        return messages;
-    }
-    if (count.value() > 0)
+    return m_mode == DrawMode::Text
+               ? tr("After selecting the award grade, press the space bar to start the lucky draw.")
+               : tr("After selecting the award level, press the space bar to start the lucky draw.");
+}
+
+DrawController::Outcome DrawController::startByKey()
+{
+    if (m_state != State::Armed)
         return {};
-    if (text)
-        return {Message::warning(tr("No text were found and the lucky draw could not be continued!"))};
-    return {Message::plain(tr("No pictures were found and the lucky draw could not be continued!"))};
+    return start(tr("请按空格键定格中奖者"));
 }
 
-Messages DrawController::startByKey()
+DrawController::Outcome DrawController::startByButton()
 {
+    Outcome cleared = clearStep();
+    if (m_state != State::Armed)
+        return cleared;
+    Outcome started = start(tr("Please press the space bar to set the winner."));
+    started.messages = cleared.messages + started.messages;
+    return started;
+}
+
+DrawController::Outcome DrawController::start(const QString &status)
+{
+    // Every start honours the level's quota, whichever key, button or phone asked for it.
     if (m_quotaCheck) {
         if (std::optional<Messages> refusal = m_quotaCheck())
-            return *refusal;
+            return {*refusal, false};
     }
     Q_EMIT titlesHideRequested();
-    beginScrolling(tr("请按空格键定格中奖者"));
-    return playSound(m_scrollSound, true);
-}
-
-Messages DrawController::startByButton()
-{
-    Messages messages = clearStep();
-    if (!m_armed)
-        return messages;
-    Q_EMIT titlesHideRequested();
-    beginScrolling(tr("Please press the space bar to set the winner."));
-    messages += playSound(m_scrollSound, true);
-    setCaption(captionDraw);
-    return messages;
-}
-
-void DrawController::beginScrolling(const QString &status)
-{
-    m_scrollTimer.start(m_scrollInterval);
-    setScrolling(true);
+    setState(State::Scrolling);
     setStatusText(status);
     setWinnersBoxEnabled(false);
     setAwardListEnabled(false);
+    playSound(m_scrollSound, true);
+    // The first pick shows at once: a stop can only ever record what has been seen.
+    tick();
+    return {{}, true};
+}
+
+int DrawController::pickSize() const
+{
+    return m_mode == DrawMode::Text ? m_winnersPerDraw : m_photoNumber;
 }
 
 void DrawController::tick()
 {
     m_scrollTimer.stop();
-    if (!m_armed) {
-        setScrolling(false);
+    if (m_state != State::Scrolling)
         return;
-    }
-    if (CandidateDraw *draw = currentDraw()) {
-        const int count = m_mode == DrawMode::Text ? static_cast<int>(std::trunc(m_winnersPerDraw))
-                                                   : m_photoNumber;
-        const Messages messages = draw->showNewPick(count);
-        if (!messages.isEmpty())
-            Q_EMIT tickMessages(messages);
-    }
-    // A stop may have come in while the messages were on screen.
-    if (m_armed && m_scrolling)
+    if (CandidateDraw *draw = currentDraw())
+        noticeMessages(draw->showNewPick(pickSize()));
+    // Because the timer is stopped while a pick is made, a slow pick stretches the interval
+    // instead of piling up ticks.
+    if (m_state == State::Scrolling)
         m_scrollTimer.start(m_scrollInterval);
 }
 
-Messages DrawController::stopStep(bool byButton)
+DrawController::Outcome DrawController::stopStep()
 {
-    if (state() != State::Scrolling)
-        return {};
-    setArmed(false);
-    m_scrollTimer.stop();
-    setScrolling(false);
-
-    Messages messages;
     CandidateDraw *draw = currentDraw();
+    // A stop before anything is on screen is refused like a stop in the wrong state.
+    if (m_state != State::Scrolling || !draw || draw->shownCount() == 0)
+        return {};
+    m_scrollTimer.stop();
     const QString level = m_awardLevel;
-    if (!writeStop(draw, level, byButton, messages))
-        messages.append(Message::plain(tr("Failed to write the winning message. Please draw again!")));
-    if (draw && m_mode == DrawMode::Photo && m_showWinner)
-        draw->congratulate(level);
+    const CandidateDraw::StopRecord record = writeStop(*draw, level);
+    Messages messages = record.messages;
+    if (!record.written) {
+        // Nothing was recorded: the operator draws again.
+        messages.append(
+            Message::plain(tr("Failed to write the winning message. Please draw again!")));
+        stopSound();
+        setState(State::Armed);
+        setStatusText(armedStatus());
+        setWinnersBoxEnabled(true);
+        setAwardListEnabled(true);
+        return {messages, false};
+    }
+    // Everything the audience sees of the result follows the commit.
+    draw->reveal(record);
+    setState(State::Revealed);
+    setStatusText(tr("Press Enter to start the next draw"));
+    const bool withSound = playSound(m_resultSound, false);
+    if (m_mode == DrawMode::Photo && m_showWinner)
+        draw->congratulate(level, withSound);
     setWinnersBoxEnabled(true);
     setAwardListEnabled(true);
     Q_EMIT drawStopped();
-    return messages;
+    return {messages, true};
 }
 
-bool DrawController::writeStop(CandidateDraw *draw, const QString &level, bool byButton,
-                               Messages &messages)
+CandidateDraw::StopRecord DrawController::writeStop(CandidateDraw &draw, const QString &level)
 {
     // The preset and the winners of one stop are written together or not at all.
-    std::optional<DrawStore::Transaction> transaction;
-    if (draw)
-        transaction.emplace(m_store);
-    const bool began = !transaction || transaction->active();
-    if (draw && began)
-        messages += draw->injectPreset(level);
-    messages += playSound(m_resultSound, false);
-    setStatusText(tr("Press Enter to start the next draw"));
-    if (byButton)
-        setCaption(captionClearScreen);
-    if (!draw)
-        return true;
-    if (!began)
-        return false;
-    CandidateDraw::RecordOutcome outcome = draw->recordWinners(level);
-    messages += outcome.messages;
-    return outcome.written && transaction->commit().ok();
+    DrawStore::Transaction transaction(m_store);
+    if (!transaction.active()) {
+        CandidateDraw::StopRecord record;
+        record.messages = StoreMessages::direct(transaction.commit().error());
+        return record;
+    }
+    CandidateDraw::StopRecord record = draw.writeStop(level);
+    if (!record.written)
+        return record; // the transaction's end rolls it back
+    if (StoreStatus committed = transaction.commit(); !committed) {
+        record.messages += StoreMessages::direct(committed.error());
+        record.written = false;
+    }
+    return record;
 }
 
 void DrawController::blink()
@@ -233,14 +261,31 @@ void DrawController::stopSound()
         m_player->stop();
 }
 
-Messages DrawController::playSound(const QString &path, bool loop)
+bool DrawController::playSound(const QString &path, bool loop)
 {
     if (!m_player)
-        return {};
+        return false;
     m_player->stop();
-    if (std::optional<QString> error = m_player->play(path, loop))
-        return {Message::error(*error)};
-    return {};
+    // A sound that cannot be played never holds up the draw.
+    if (std::optional<QString> error = m_player->play(path, loop)) {
+        Q_EMIT notice(*error);
+        return false;
+    }
+    return m_player->isPlaying();
+}
+
+void DrawController::noticeMessages(const Messages &messages)
+{
+    for (const Message &message : messages)
+        Q_EMIT notice(message.text);
+}
+
+void DrawController::watchPool()
+{
+    if (isScrolling())
+        return;
+    if (CandidateDraw *draw = currentDraw())
+        draw->refreshPool();
 }
 
 CandidateDraw *DrawController::currentDraw() const
@@ -248,12 +293,15 @@ CandidateDraw *DrawController::currentDraw() const
     return m_mode == DrawMode::Text ? m_textDraw : m_photoDraw;
 }
 
-void DrawController::setCaption(const QString &caption)
+void DrawController::setState(State state)
 {
-    if (caption == m_caption)
+    if (state == m_state)
         return;
-    m_caption = caption;
-    Q_EMIT captionChanged(caption);
+    const QString oldCaption = caption();
+    m_state = state;
+    Q_EMIT stateChanged(state);
+    if (caption() != oldCaption)
+        Q_EMIT captionChanged(caption());
 }
 
 void DrawController::setStatusText(const QString &text)
@@ -286,20 +334,4 @@ void DrawController::setAwardListEnabled(bool enabled)
         return;
     m_awardListEnabled = enabled;
     Q_EMIT awardListEnabledChanged(enabled);
-}
-
-void DrawController::setArmed(bool armed)
-{
-    if (armed == m_armed)
-        return;
-    m_armed = armed;
-    Q_EMIT stateChanged(state());
-}
-
-void DrawController::setScrolling(bool scrolling)
-{
-    if (scrolling == m_scrolling)
-        return;
-    m_scrolling = scrolling;
-    Q_EMIT stateChanged(state());
 }

@@ -2,6 +2,7 @@
 
 #include "app/DrawMode.h"
 #include "app/Message.h"
+#include "stage/CandidateDraw.h"
 #include "stage/StageModel.h"
 
 #include <QColor>
@@ -11,25 +12,37 @@
 #include <functional>
 #include <optional>
 
-class CandidateDraw;
 class DrawStore;
 class SoundPlayer;
 
-// The draw cycle of the stage: Idle -> Armed (clear) -> Scrolling (start) -> Idle (stop).
-// It owns the armed flag, the scroll and blink timers, the draw button's caption and the
-// status text; the stage window, the phone server and the tests only call its steps and watch
-// its signals. Each step returns the messages the operator has to see, in order.
+// The draw cycle of the stage as one state: Idle -> Armed (clear) -> Scrolling (start) ->
+// Revealed (stop) -> Armed (clear) ... The draw button's caption is derived from the state, so
+// the keys, the button and the phone always agree on what comes next. It owns the scroll and
+// blink timers and the status text; the stage window, the phone server and the tests only call
+// its steps and watch its signals. Each step returns the messages the operator has to see (in
+// order) and whether it did what was asked.
 class DrawController : public QObject {
     Q_OBJECT
 
 public:
-    enum class State { Idle, Armed, Scrolling };
+    enum class State {
+        Idle,      // nothing armed: at the start, or after a clear the pool refused
+        Armed,     // cleared and ready to start
+        Scrolling, // candidates scroll
+        Revealed,  // the last stop's winners are on screen
+    };
+
+    struct Outcome {
+        Messages messages;
+        bool acted = false; // the step that was asked for happened
+    };
 
     static const QString captionStart;       // "&Start"
     static const QString captionDraw;        // "&Draw"
     static const QString captionClearScreen; // "&Clear Screen"
+    static QString captionFor(State state);
 
-    // Refuses a start by key with its messages, or allows it (nullopt).
+    // Refuses a start with its messages, or allows it (nullopt).
     using QuotaCheck = std::function<std::optional<Messages>()>;
 
     explicit DrawController(DrawStore &store, QObject *parent = nullptr);
@@ -49,16 +62,19 @@ public:
     // The award list's text: the level of the next stop.
     void setAwardLevel(const QString &level) { m_awardLevel = level; }
     QString awardLevel() const { return m_awardLevel; }
-    // The winners-per-draw box's value.
-    void setWinnersPerDraw(double value) { m_winnersPerDraw = value; }
+    // The winners-per-draw box's value (text mode; photo mode draws photoNumber()).
+    void setWinnersPerDraw(int count) { m_winnersPerDraw = count; }
+    int winnersPerDraw() const { return m_winnersPerDraw; }
     // The scroll-speed slider: milliseconds between picks.
     void setScrollInterval(int ms) { m_scrollInterval = ms; }
 
     // --- state ------------------------------------------------------------------------
-    State state() const;
-    bool isArmed() const { return m_armed; }
-    bool isScrolling() const { return m_scrolling; }
-    QString caption() const { return m_caption; }
+    State state() const { return m_state; }
+    bool isArmed() const { return m_state == State::Armed || m_state == State::Scrolling; }
+    bool isScrolling() const { return m_state == State::Scrolling; }
+    // Scrolling, or a congratulation still running: settings wait until this is over.
+    bool isBusy() const;
+    QString caption() const { return captionFor(m_state); }
     QString statusText() const { return m_statusText; }
     QColor statusColor() const { return m_statusColor; }
     bool winnersBoxEnabled() const { return m_winnersBoxEnabled; }
@@ -66,22 +82,23 @@ public:
     StageModel &model() { return m_model; }
     const QTimer &scrollTimer() const { return m_scrollTimer; }
     const QTimer &blinkTimer() const { return m_blinkTimer; }
+    CandidateDraw *currentDraw() const;
 
     // --- inputs -----------------------------------------------------------------------
-    // The draw button, by its caption (mouse, the focused button's keys, the phone).
-    Messages pressDrawButton();
+    // The draw button, by the state's caption (mouse, the focused button's keys, the phone).
+    Outcome pressDrawButton();
     // The key rules (full-screen preview, or the stage itself holding the focus).
-    Messages keySpace();
-    Messages keyEnter();
+    Outcome keySpace();
+    Outcome keyEnter();
 
     // --- the steps --------------------------------------------------------------------
-    Messages clearStep();
-    Messages startByKey();
-    Messages startByButton();
-    Messages stopStep(bool byButton);
+    Outcome clearStep();
+    Outcome startByKey();
+    Outcome startByButton();
+    Outcome stopStep();
     void tick();
     void blink();
-    // Stops whatever the stage is playing (options opened, settings reloaded).
+    // Stops whatever the stage is playing (options opened).
     void stopSound();
 
 Q_SIGNALS:
@@ -93,29 +110,31 @@ Q_SIGNALS:
     void stateChanged(DrawController::State state);
     void titlesHideRequested();
     void titlesRestoreRequested();
-    // A stop step has finished (the stage may run a refresh it had put off).
+    // A stop has recorded its winners and revealed them.
     void drawStopped();
-    // Messages raised by a scroll tick (no caller waits for a tick).
-    void tickMessages(const Messages &messages);
+    // A failure the operator did not cause, met during the show (a pick that failed, a sound
+    // that cannot be played): shown without stopping the draw, never in a box.
+    void notice(const QString &text);
 
 private:
-    CandidateDraw *currentDraw() const;
-    Messages checkPool();
-    void beginScrolling(const QString &status);
-    Messages playSound(const QString &path, bool loop);
-    bool writeStop(CandidateDraw *draw, const QString &level, bool byButton, Messages &messages);
-    void setCaption(const QString &caption);
+    Outcome start(const QString &status);
+    void noticeMessages(const Messages &messages);
+    CandidateDraw::StopRecord writeStop(CandidateDraw &draw, const QString &level);
+    bool playSound(const QString &path, bool loop);
+    void watchPool();
+    void setState(State state);
     void setStatusText(const QString &text);
     void setStatusColor(const QColor &color);
     void setWinnersBoxEnabled(bool enabled);
     void setAwardListEnabled(bool enabled);
-    void setArmed(bool armed);
-    void setScrolling(bool scrolling);
+    int pickSize() const;
+    QString armedStatus() const;
 
     DrawStore &m_store;
     StageModel m_model;
     QTimer m_scrollTimer;
     QTimer m_blinkTimer;
+    QTimer m_poolWatch;
     CandidateDraw *m_photoDraw = nullptr;
     CandidateDraw *m_textDraw = nullptr;
     SoundPlayer *m_player = nullptr;
@@ -127,12 +146,10 @@ private:
     int m_photoNumber = 1;
     bool m_showWinner = true;
     QString m_awardLevel;
-    double m_winnersPerDraw = 1;
+    int m_winnersPerDraw = 1;
     int m_scrollInterval = 10;
 
-    bool m_armed = false;      // ks
-    bool m_scrolling = false;  // the scroll timer is running (or a tick is under way)
-    QString m_caption;
+    State m_state = State::Idle;
     QString m_statusText;
     QColor m_statusColor;
     bool m_winnersBoxEnabled = true;

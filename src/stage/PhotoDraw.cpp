@@ -6,7 +6,15 @@
 #include "stage/StageModel.h"
 #include "store/StoreMessages.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+
+namespace {
+QString trDraw(const char *text)
+{
+    return QCoreApplication::translate("PhotoDraw", text);
+}
+} // namespace
 
 PhotoDraw::PhotoDraw(DrawStore &store, StageModel &model, RandomSource &random)
     : m_store(store)
@@ -118,71 +126,117 @@ bool PhotoDraw::stillFits(const Prepared &prepared, int count)
     return now.ok() && now.value() == *prepared.stamp;
 }
 
-void PhotoDraw::show(Prepared &prepared)
+void PhotoDraw::prepareFirstPick(int count)
 {
-    QString names;
-    for (qsizetype i = 0; i < prepared.rows.size(); ++i) {
-        const PhotoRow &row = prepared.rows[i];
-        if (QFileInfo::exists(row.filename)) {
-            if (!names.isEmpty())
-                names += QLatin1Char('\r');
-            names += row.name;
-            // A picture that cannot be decoded leaves the slot as it was.
-            const QImage picture = prepared.pictures[i].result();
-            if (!picture.isNull())
-                m_model.setSlotPicture(int(i), picture);
-        }
-        m_slots[i] = {row.id, row.name};
-    }
-    m_model.setNamesLine(names);
-    m_picked = int(prepared.rows.size());
+    count = std::clamp(count, 0, slotCount);
+    if (m_prepared && stillFits(*m_prepared, count))
+        return;
+    m_prepared.reset();
+    if (StoreResult<Prepared> next = prepare(count); next.ok())
+        m_prepared = std::move(next.value());
 }
 
-Messages PhotoDraw::injectPreset(const QString &level)
+void PhotoDraw::show(Prepared &prepared)
+{
+    const int count = int(prepared.rows.size());
+    for (int i = 0; i < count; ++i) {
+        const PhotoRow &row = prepared.rows[i];
+        // A picture that is missing or cannot be decoded still shows who it is: a plain tile
+        // with the name, so that nobody is recorded unseen.
+        const QImage picture = prepared.pictures[i].result();
+        m_model.setSlot(i, picture, row.name);
+        m_slots[i] = {row.id, row.name, row.filename};
+    }
+    for (int i = count; i < slotCount; ++i) {
+        m_model.clearSlot(i);
+        m_slots[i] = {};
+    }
+    m_picked = count;
+    m_model.finishPick();
+}
+
+CandidateDraw::StopRecord PhotoDraw::writeStop(const QString &level)
+{
+    StopRecord record;
+    m_revealedPreset.reset();
+    if (const StoreResult<PoolStamp> stamp = m_store.changeStamp(); stamp.ok())
+        record.stampBefore = stamp.value();
+    bool failed = false;
+    const std::optional<Slot> preset = injectPreset(level, record.messages, failed);
+    if (failed)
+        return record;
+    // The preset takes slot 1; the photo that slot showed stays in the pool.
+    const int first = preset ? 1 : 0;
+    QList<qint64> ids;
+    if (preset)
+        record.winners.append({preset->id, preset->name, true});
+    for (int i = first; i < m_picked; ++i) {
+        ids.append(m_slots[i].id);
+        record.winners.append({m_slots[i].id, m_slots[i].name, false});
+    }
+    const StoreResult<qint64> written = m_store.recordPoolPhotos(level, ids);
+    if (!written.ok()) {
+        record.messages += StoreMessages::runStatement(written.error());
+        return record;
+    }
+    // A photo deleted or drawn elsewhere during the scroll cannot be recorded as shown.
+    if (written.value() != ids.size()) {
+        record.messages.append(Message::plain(
+            trDraw("An entry on screen is no longer in the draw (it was changed elsewhere).")));
+        return record;
+    }
+    m_revealedPreset = preset;
+    record.written = true;
+    return record;
+}
+
+std::optional<PhotoDraw::Slot> PhotoDraw::injectPreset(const QString &level, Messages &messages,
+                                                       bool &failed)
 {
     const StoreResult<QList<PresetPhoto>> pending = m_store.pendingPresetPhotos(level);
-    if (!pending.ok())
-        return StoreMessages::runQuery(pending.error());
+    if (!pending.ok()) {
+        // No preset this time; the stop goes on with what is on screen.
+        messages += StoreMessages::runQuery(pending.error());
+        return std::nullopt;
+    }
     if (pending.value().isEmpty())
-        return {};
+        return std::nullopt;
     const PresetPhoto preset = pending.value().constFirst();
     if (!QFileInfo::exists(preset.filename))
-        return {}; // stays pending
+        return std::nullopt; // stays pending
 
-    Messages messages;
     const StoreResult<QList<PhotoIdName>> entries = m_store.photosByFilename(preset.filename);
-    if (!entries.ok())
-        return StoreMessages::runQuery(entries.error());
-    Slot winner;
+    if (!entries.ok()) {
+        messages += StoreMessages::runQuery(entries.error());
+        return std::nullopt;
+    }
+    const auto writeFailed = [&](const SqlError &error) {
+        messages += StoreMessages::runStatement(error);
+        failed = true;
+        return std::nullopt;
+    };
+    Slot winner{0, {}, preset.filename};
     if (entries.value().size() == 1) {
-        winner = {entries.value().constFirst().id, entries.value().constFirst().name};
+        winner.id = entries.value().constFirst().id;
+        winner.name = entries.value().constFirst().name;
         if (StoreStatus set = m_store.setPhotoLevelByFilename(level, preset.filename); !set.ok())
-            messages += StoreMessages::runStatement(set.error());
+            return writeFailed(set.error());
     } else {
         winner.name = nameFromPath(preset.filename);
         const StoreStatus inserted =
             m_store.insertWinnerPhoto(winner.name, level, preset.md5, preset.filename);
         if (!inserted.ok())
-            messages += StoreMessages::runStatement(inserted.error());
+            return writeFailed(inserted.error());
         const StoreResult<QList<qint64>> ids = m_store.photoIdsByFilename(preset.filename);
         if (!ids.ok())
-            return messages + StoreMessages::runQuery(ids.error());
+            return writeFailed(ids.error());
         if (ids.value().size() != 1)
-            return messages; // stays pending
+            return std::nullopt; // stays pending; the inserted entry rolls back with the stop
         winner.id = ids.value().constFirst();
     }
     if (StoreStatus done = m_store.markPresetPhotoDone(preset.filename); !done.ok())
-        messages += StoreMessages::runStatement(done.error());
-
-    // A preset picture that cannot be decoded still wins; slot 1 keeps what it showed.
-    const QImage picture =
-        PictureLoader::decode(preset.filename, m_model.slotBox(), m_model.photoFill());
-    if (!picture.isNull())
-        m_model.setSlotPicture(0, picture);
-    m_slots[0] = winner;
-    m_picked = std::max(m_picked, 1);
-    rebuildNamesLine();
-    return messages;
+        return writeFailed(done.error());
+    return winner;
 }
 
 QString PhotoDraw::nameFromPath(const QString &path)
@@ -192,45 +246,58 @@ QString PhotoDraw::nameFromPath(const QString &path)
     return dot < 0 ? fileName : fileName.left(dot);
 }
 
-void PhotoDraw::rebuildNamesLine()
+void PhotoDraw::reveal(const StopRecord &record)
 {
-    QStringList names;
-    for (int i = 0; i < m_picked; ++i)
-        names.append(m_slots[i].name);
-    m_model.setNamesLine(names.join(QLatin1Char('\r')));
-}
-
-CandidateDraw::RecordOutcome PhotoDraw::recordWinners(const QString &level)
-{
-    if (m_picked == 0)
-        return {};
+    if (m_revealedPreset) {
+        // A preset picture that cannot be decoded still wins and shows as a tile with its name.
+        const QImage picture = PictureLoader::decode(m_revealedPreset->filename,
+                                                     m_model.slotBox(), m_model.photoFill());
+        m_model.setSlot(0, picture, m_revealedPreset->name);
+        m_slots[0] = *m_revealedPreset;
+        m_picked = std::max(m_picked, 1);
+        m_model.finishPick();
+    }
     QList<qint64> ids;
-    for (int i = 0; i < m_picked; ++i)
-        ids.append(m_slots[i].id);
-    const StoreStatus recorded = m_store.recordPhotoWinners(level, ids);
-    return {{}, recorded.ok()};
+    for (const Winner &winner : record.winners) {
+        if (!winner.preset)
+            ids.append(winner.id);
+    }
+    const StoreResult<PoolStamp> after = m_store.changeStamp();
+    // A preset changes entries by file name: read the pool again rather than guess.
+    if (m_revealedPreset || !record.stampBefore || !after.ok()) {
+        m_sampler.invalidate();
+        m_sampler.refreshInBackground();
+    } else {
+        m_sampler.removeWinners(ids, *record.stampBefore, after.value());
+    }
+    m_revealedPreset.reset();
+    m_prepared.reset();
 }
 
-void PhotoDraw::congratulate(const QString &level)
+void PhotoDraw::congratulate(const QString &level, bool withSound)
 {
     const QString pre = m_settings ? m_settings->congratulationPre() : QStringLiteral("恭喜");
     const QString middle = m_settings ? m_settings->congratulationMiddle() : QStringLiteral("获得");
-    const QString text = Congratulation::compose(pre, m_model.namesLine(), middle, level,
-                                                 m_options.showName, m_options.showLevel);
+    QStringList names;
+    for (int i = 0; i < m_picked; ++i)
+        names.append(m_slots[i].name);
+    const QStringList lines = Congratulation::compose(pre, names, middle, level,
+                                                      m_options.showName, m_options.showLevel);
     const SoundPlayer *player = m_player;
-    // A player that has never played a file never reports "stopped": the line then flashes on
-    // until the next clear step.
-    m_congratulation.start(text, m_options.look,
-                           [player] { return player != nullptr && player->isStopped(); });
+    m_congratulation.start(lines, m_options.look, [player, withSound](qint64 elapsedMs) {
+        if (withSound && player != nullptr)
+            return player->isStopped();
+        return elapsedMs >= Congratulation::silentMs;
+    });
 }
 
 void PhotoDraw::clearShown()
 {
     m_congratulation.stop();
-    m_prepared.reset();
-    // Nothing is on screen after a clear: a stop before the next tick records no one.
+    // Nothing is on screen after a clear: a stop before the next pick records no one.
     m_slots = {};
     m_picked = 0;
-    // Re-read a pool the last stop changed now, not on the first tick of the next scroll.
-    m_sampler.pick(0);
+    m_model.clearPhotoSlots();
+    m_model.setStageLines({}, StageModel::TextFlow::Candidates);
+    m_sampler.refreshInBackground();
 }

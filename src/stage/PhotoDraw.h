@@ -20,8 +20,9 @@ class Settings;
 class SoundPlayer;
 class StageModel;
 
-// The photo draw: one to six photos scroll in the stage's slots; at the stop they become
-// winners, and the congratulation grows and flashes while the result sound plays. The next
+// The photo draw: one to six photos scroll in the stage's slots, each with its name under it;
+// at the stop they become winners, and the congratulation grows and flashes while the result
+// sound plays. A photo whose picture cannot be read still shows, as a tile with its name. The next
 // pick's pictures are decoded on worker threads while the current one is on screen, from
 // scroll-size copies once a scroll cache folder is set. The scroll only reads copies; they are
 // made by a warm-up that runs when the processor is otherwise idle.
@@ -59,21 +60,27 @@ public:
     void setCongratulationOptions(const CongratulationOptions &options) { m_options = options; }
 
     Messages showNewPick(int count) override;
-    Messages injectPreset(const QString &level) override;
-    RecordOutcome recordWinners(const QString &level) override;
-    void congratulate(const QString &level) override;
+    int shownCount() const override { return m_picked; }
+    StopRecord writeStop(const QString &level) override;
+    void reveal(const StopRecord &record) override;
+    void congratulate(const QString &level, bool withSound) override;
+    bool isCongratulating() const override { return m_congratulation.isRunning(); }
     void clearShown() override;
+    void refreshPool() override { m_sampler.refreshInBackground(); }
+    void prepareFirstPick(int count) override;
 
     // What the slots hold (0-based) and how many were picked.
     int pickedCount() const { return m_picked; }
     qint64 slotId(int slot) const { return m_slots[slot].id; }
     QString slotName(int slot) const { return m_slots[slot].name; }
     Congratulation &congratulation() { return m_congratulation; }
+    PoolSampler &sampler() { return m_sampler; }
 
 private:
     struct Slot {
         qint64 id = 0;
         QString name;
+        QString filename;
     };
     struct Prepared {
         int count = 0;
@@ -87,7 +94,7 @@ private:
     StoreResult<Prepared> prepare(int count);
     bool stillFits(const Prepared &prepared, int count);
     void show(Prepared &prepared);
-    void rebuildNamesLine();
+    std::optional<Slot> injectPreset(const QString &level, Messages &messages, bool &failed);
     static QString nameFromPath(const QString &path);
 
     DrawStore &m_store;
@@ -103,5 +110,6 @@ private:
     CongratulationOptions m_options;
     std::array<Slot, slotCount> m_slots;
     int m_picked = 0;
+    std::optional<Slot> m_revealedPreset; // written by the stop, shown by the reveal
     std::optional<Prepared> m_prepared;
 };

@@ -2,12 +2,18 @@
 
 #include "stage/RandomSource.h"
 
+#include <QtConcurrent>
 #include <algorithm>
 #include <utility>
 
 PoolSampler::PoolSampler(DrawStore &store, Pool pool, RandomSource &random)
     : m_store(store), m_pool(pool), m_random(random)
 {
+}
+
+PoolSampler::~PoolSampler()
+{
+    dropBackgroundRead();
 }
 
 StoreResult<QList<qint64>> PoolSampler::pick(int count)
@@ -30,6 +36,39 @@ QList<qint64> PoolSampler::pickLoaded(int count)
     return QList<qint64>(m_ids.cbegin(), m_ids.cbegin() + qsizetype(k));
 }
 
+void PoolSampler::refreshInBackground()
+{
+    const StoreResult<PoolStamp> stamp = m_store.changeStamp();
+    if (!stamp || (m_stamp && *m_stamp == stamp.value()))
+        return;
+    if (m_readingStamp && *m_readingStamp == stamp.value())
+        return; // that read is already under way
+    dropBackgroundRead();
+    // The stamp is taken before the read: a change that lands in between makes the next stamp
+    // differ and the pool is read once more, never kept stale.
+    m_readingStamp = stamp.value();
+    m_reading = QtConcurrent::run([file = m_store.databaseFile(), pool = m_pool] {
+        return DrawStore::readPoolIds(file, pool);
+    });
+}
+
+void PoolSampler::removeWinners(const QList<qint64> &ids, const PoolStamp &before,
+                                const PoolStamp &after)
+{
+    if (!m_stamp || *m_stamp != before) {
+        invalidate();
+        refreshInBackground();
+        return;
+    }
+    // One pass over the pool against the handful of winners, kept sorted for the look-up.
+    std::vector<qint64> winners(ids.cbegin(), ids.cend());
+    std::sort(winners.begin(), winners.end());
+    std::erase_if(m_ids, [&winners](qint64 id) {
+        return std::binary_search(winners.cbegin(), winners.cend(), id);
+    });
+    m_stamp = after;
+}
+
 void PoolSampler::invalidate()
 {
     m_stamp.reset();
@@ -43,21 +82,40 @@ int PoolSampler::textPickSize(int n)
 
 StoreStatus PoolSampler::refreshIfChanged()
 {
-    // The stamp is taken before the read: a change that lands in between makes the next stamp
-    // differ and the pool is read once more, never kept stale.
     StoreResult<PoolStamp> stamp = m_store.changeStamp();
     if (!stamp)
         return stamp.error();
     if (m_stamp && *m_stamp == stamp.value())
         return storeSuccess();
-
-    StoreResult<QList<qint64>> ids =
+    if (m_readingStamp && *m_readingStamp == stamp.value()) {
+        StoreResult<QList<qint64>> ids = m_reading.result();
+        m_readingStamp.reset();
+        m_reading = {};
+        return adopt(std::move(ids), stamp.value());
+    }
+    dropBackgroundRead();
+    // Read here: the scroll needs the pool now. A pool of several hundred thousand entries is
+    // normally read ahead in the background, so this is the rare case.
+    const StoreResult<QList<qint64>> ids =
         m_pool == Pool::Photos ? m_store.photoPoolIds() : m_store.textPoolIds();
+    return adopt(ids, stamp.value());
+}
+
+StoreStatus PoolSampler::adopt(StoreResult<QList<qint64>> ids, const PoolStamp &stamp)
+{
     if (!ids) {
         invalidate();
         return ids.error();
     }
     m_ids.assign(ids.value().cbegin(), ids.value().cend());
-    m_stamp = stamp.value();
+    m_stamp = stamp;
     return storeSuccess();
+}
+
+void PoolSampler::dropBackgroundRead()
+{
+    if (m_reading.isValid())
+        m_reading.waitForFinished();
+    m_reading = {};
+    m_readingStamp.reset();
 }

@@ -22,7 +22,7 @@ public:
     void stop() override;
     bool isStopped() const override;
 
-    bool isPlaying() const;
+    bool isPlaying() const override;
     bool isLooping() const { return m_loop; }
     QString currentFile() const { return m_file; }
 

@@ -15,4 +15,6 @@ public:
     virtual void stop() = 0;
     // True once a play has ended or been stopped.
     virtual bool isStopped() const = 0;
+    // True while a play runs.
+    virtual bool isPlaying() const = 0;
 };

@@ -5,46 +5,55 @@ StageModel::StageModel(QObject *parent)
 {
 }
 
-void StageModel::setNamesLine(const QString &line)
+void StageModel::setStageLines(const QStringList &lines, TextFlow flow)
 {
-    if (line == m_namesLine)
+    if (lines == m_lines && flow == m_flow)
         return;
-    m_namesLine = line;
-    Q_EMIT namesLineChanged(line);
+    m_lines = lines;
+    m_flow = flow;
+    Q_EMIT stageTextChanged();
 }
 
-void StageModel::setBigLabelText(const QString &text)
-{
-    if (text == m_bigLabelText)
-        return;
-    m_bigLabelText = text;
-    Q_EMIT bigLabelTextChanged(text);
-}
-
-void StageModel::setBigLabelAtBottom(bool atBottom)
-{
-    if (atBottom == m_bigLabelAtBottom)
-        return;
-    m_bigLabelAtBottom = atBottom;
-    Q_EMIT bigLabelPlacementChanged(atBottom);
-}
-
-void StageModel::setBigLabelFont(const QString &name, int pointSize, const QColor &color)
+void StageModel::setStageFont(const QString &name, int pointSize, const QColor &color)
 {
     if (name == m_fontName && pointSize == m_fontSize && color == m_color)
         return;
     m_fontName = name;
     m_fontSize = pointSize;
     m_color = color;
-    Q_EMIT bigLabelFontChanged();
+    Q_EMIT stageFontChanged();
 }
 
-void StageModel::setSlotPicture(int slot, const QImage &picture)
+void StageModel::setSlot(int slot, const QImage &picture, const QString &name)
 {
-    Q_EMIT slotPictureChanged(slot, picture);
+    if (slot < 0 || slot >= maxSlots)
+        return;
+    m_slotNames[slot] = name;
+    m_slotShown[slot] = true;
+    Q_EMIT slotChanged(slot, picture, name);
+}
+
+void StageModel::clearSlot(int slot)
+{
+    if (slot < 0 || slot >= maxSlots || !m_slotShown[slot])
+        return;
+    m_slotNames[slot].clear();
+    m_slotShown[slot] = false;
+    Q_EMIT slotCleared(slot);
 }
 
 void StageModel::clearPhotoSlots()
 {
-    Q_EMIT photoSlotsCleared();
+    for (int slot = 0; slot < maxSlots; ++slot)
+        clearSlot(slot);
+}
+
+QString StageModel::slotName(int slot) const
+{
+    return slot >= 0 && slot < maxSlots ? m_slotNames[slot] : QString();
+}
+
+bool StageModel::slotShown(int slot) const
+{
+    return slot >= 0 && slot < maxSlots && m_slotShown[slot];
 }

@@ -5,53 +5,66 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <array>
 
-// What the stage shows of the draw, apart from the toolbar: the names line (the window's
-// caption), the photo slots' pictures and the big label. The draws write it; the stage window
-// renders it.
+// What the stage shows of the draw, apart from the toolbar: the photo slots (picture and name)
+// and the stage text (the text draw's lines, or the congratulation). The draws write it; the
+// stage window renders it.
 class StageModel : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr int maxSlots = 6;
+
+    // How the stage text is laid out: one candidate per line (in columns when needed), or the
+    // congratulation at the foot of the stage (long lines wrap between words and names).
+    enum class TextFlow { Candidates, Congratulation };
+
     explicit StageModel(QObject *parent = nullptr);
 
-    QString namesLine() const { return m_namesLine; }
-    void setNamesLine(const QString &line);
+    // --- the stage text ---------------------------------------------------------------------
+    QStringList stageLines() const { return m_lines; }
+    TextFlow textFlow() const { return m_flow; }
+    void setStageLines(const QStringList &lines, TextFlow flow);
+    QString stageFontName() const { return m_fontName; }
+    int stageFontSize() const { return m_fontSize; }
+    QColor stageColor() const { return m_color; }
+    void setStageFont(const QString &name, int pointSize, const QColor &color);
 
-    // The big label: its text (lines joined by CR), where the text sits, and its font.
-    QString bigLabelText() const { return m_bigLabelText; }
-    void setBigLabelText(const QString &text);
-    bool bigLabelAtBottom() const { return m_bigLabelAtBottom; }
-    void setBigLabelAtBottom(bool atBottom);
-    QString bigLabelFontName() const { return m_fontName; }
-    int bigLabelFontSize() const { return m_fontSize; }
-    QColor bigLabelColor() const { return m_color; }
-    void setBigLabelFont(const QString &name, int pointSize, const QColor &color);
-
-    // The photo slots: the frame every shown slot has, whether pictures fill it, and the
-    // picture each slot shows (0-based).
+    // --- the photo slots ----------------------------------------------------------------------
+    // The box every picture is decoded for, and whether pictures fill it.
     QSize slotBox() const { return m_slotBox; }
     void setSlotBox(const QSize &box) { m_slotBox = box; }
     bool photoFill() const { return m_photoFill; }
     void setPhotoFill(bool fill) { m_photoFill = fill; }
-    void setSlotPicture(int slot, const QImage &picture);
+    // One slot (0-based) shows a candidate: the picture (null: none could be read, the slot
+    // shows a plain tile) and the name under it.
+    void setSlot(int slot, const QImage &picture, const QString &name);
+    void clearSlot(int slot);
     void clearPhotoSlots();
+    QString slotName(int slot) const;
+    bool slotShown(int slot) const;
+
+    // The draw has put a whole pick (or the stop's winners) on the model: the stage paints it
+    // now, before any further input is handled, so that what is recorded has been seen.
+    void finishPick() { Q_EMIT pickFinished(); }
 
 Q_SIGNALS:
-    void namesLineChanged(const QString &line);
-    void bigLabelTextChanged(const QString &text);
-    void bigLabelPlacementChanged(bool atBottom);
-    void bigLabelFontChanged();
-    void slotPictureChanged(int slot, const QImage &picture);
-    void photoSlotsCleared();
+    void stageTextChanged();
+    void stageFontChanged();
+    void slotChanged(int slot, const QImage &picture, const QString &name);
+    void slotCleared(int slot);
+    void pickFinished();
 
 private:
-    QString m_namesLine;
-    QString m_bigLabelText;
-    bool m_bigLabelAtBottom = false;
+    QStringList m_lines;
+    TextFlow m_flow = TextFlow::Candidates;
     QString m_fontName;
     int m_fontSize = 60;
     QColor m_color = Qt::black;
     QSize m_slotBox;
     bool m_photoFill = false;
+    std::array<QString, maxSlots> m_slotNames;
+    std::array<bool, maxSlots> m_slotShown{};
 };

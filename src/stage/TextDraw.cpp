@@ -1,9 +1,16 @@
 #include "stage/TextDraw.h"
 
-#include "stage/LineSplit.h"
 #include "stage/StageModel.h"
-#include "store/DrawStore.h"
 #include "store/StoreMessages.h"
+
+#include <QCoreApplication>
+
+namespace {
+QString trDraw(const char *text)
+{
+    return QCoreApplication::translate("TextDraw", text);
+}
+} // namespace
 
 TextDraw::TextDraw(DrawStore &store, StageModel &model, RandomSource &random)
     : m_store(store)
@@ -21,78 +28,117 @@ void TextDraw::setFont(const QString &name, int pointSize, const QColor &color)
 
 Messages TextDraw::showNewPick(int count)
 {
-    m_model.setBigLabelFont(m_fontName, m_fontSize, m_fontColor);
     const StoreResult<QList<qint64>> ids = m_sampler.pick(PoolSampler::textPickSize(count));
-    if (!ids.ok()) {
-        // The label shows what went wrong; the next tick tries again.
-        m_model.setBigLabelText(ids.error().engineText);
-        return {};
-    }
-    const StoreResult<QStringList> texts = m_store.textsByIds(ids.value());
-    if (!texts.ok()) {
-        m_model.setBigLabelText(texts.error().engineText);
-        return {};
-    }
-    QString label;
-    const QStringList &rows = texts.value();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        label += rows[i];
-        if (i + 1 < rows.size() && !label.isEmpty())
-            label += QLatin1Char('\r');
-    }
-    m_model.setBigLabelText(label);
+    if (!ids.ok())
+        return StoreMessages::runQuery(ids.error());
+    StoreResult<QList<TextRow>> rows = m_store.textRowsByIds(ids.value());
+    if (!rows.ok())
+        return StoreMessages::runQuery(rows.error());
+    m_shown = std::move(rows.value());
+    QStringList lines;
+    for (const TextRow &row : m_shown)
+        lines.append(row.text);
+    showLines(lines);
     return {};
 }
 
-Messages TextDraw::injectPreset(const QString &level)
+void TextDraw::showLines(const QStringList &lines)
 {
-    const StoreResult<std::optional<QString>> next = m_store.nextPendingPresetText(level);
-    if (!next.ok())
-        return StoreMessages::runQuery(next.error());
-    if (!next.value())
-        return {};
-    const QString text = *next.value();
-
-    const StoreResult<qint64> existing = m_store.countTexts(text);
-    if (!existing.ok())
-        return StoreMessages::runQuery(existing.error());
-    Messages messages;
-    const StoreStatus written = existing.value() > 0 ? m_store.setTextLevel(level, text)
-                                                     : m_store.insertWinnerText(text, level);
-    if (!written.ok())
-        messages += StoreMessages::runStatement(written.error());
-    if (StoreStatus done = m_store.markPresetTextDone(text); !done.ok())
-        messages += StoreMessages::runStatement(done.error());
-
-    QStringList lines = LineSplit::split(m_model.bigLabelText());
-    if (!lines.isEmpty()) {
-        lines[0] = text;
-        m_model.setBigLabelText(LineSplit::join(lines));
-    }
-    return messages;
+    m_model.setStageFont(m_fontName, m_fontSize, m_fontColor);
+    m_model.setStageLines(lines, StageModel::TextFlow::Candidates);
+    m_model.finishPick();
 }
 
-CandidateDraw::RecordOutcome TextDraw::recordWinners(const QString &level)
+CandidateDraw::StopRecord TextDraw::writeStop(const QString &level)
 {
-    RecordOutcome outcome;
-    for (const QString &line : LineSplit::split(m_model.bigLabelText())) {
-        const StoreResult<qint64> existing = m_store.countTexts(line);
-        if (!existing.ok()) {
-            // This line stays unrecorded; the others still count.
-            outcome.messages += StoreMessages::runQuery(existing.error());
-            continue;
-        }
-        const bool addRow = existing.value() == 0 && !line.trimmed().isEmpty();
-        const StoreStatus written =
-            addRow ? m_store.insertWinnerText(line, level) : m_store.setTextLevel(level, line);
-        if (!written.ok())
-            outcome.messages += StoreMessages::runStatement(written.error());
+    StopRecord record;
+    if (const StoreResult<PoolStamp> stamp = m_store.changeStamp(); stamp.ok())
+        record.stampBefore = stamp.value();
+    bool failed = false;
+    const std::optional<Winner> preset = injectPreset(level, record.messages, failed);
+    if (failed)
+        return record;
+    // The preset takes the first line; the entry that line showed stays in the pool.
+    const qsizetype skip = preset && !m_shown.isEmpty() ? 1 : 0;
+    QList<qint64> ids;
+    if (preset)
+        record.winners.append(*preset);
+    for (qsizetype i = skip; i < m_shown.size(); ++i) {
+        ids.append(m_shown[i].id);
+        record.winners.append({m_shown[i].id, m_shown[i].text, false});
     }
-    return outcome;
+    const StoreResult<qint64> written = m_store.recordPoolTexts(level, ids);
+    if (!written.ok()) {
+        record.messages += StoreMessages::runStatement(written.error());
+        return record;
+    }
+    // An entry deleted or drawn elsewhere during the scroll cannot be recorded as shown.
+    if (written.value() != ids.size()) {
+        record.messages.append(Message::plain(
+            trDraw("An entry on screen is no longer in the draw (it was changed elsewhere).")));
+        return record;
+    }
+    record.written = true;
+    return record;
+}
+
+std::optional<CandidateDraw::Winner> TextDraw::injectPreset(const QString &level,
+                                                            Messages &messages, bool &failed)
+{
+    const StoreResult<std::optional<QString>> next = m_store.nextPendingPresetText(level);
+    if (!next.ok()) {
+        // No preset this time; the stop goes on with what is on screen.
+        messages += StoreMessages::runQuery(next.error());
+        return std::nullopt;
+    }
+    if (!next.value())
+        return std::nullopt;
+    const QString text = *next.value();
+    const StoreResult<qint64> existing = m_store.countTexts(text);
+    if (!existing.ok()) {
+        messages += StoreMessages::runQuery(existing.error());
+        return std::nullopt;
+    }
+    const StoreStatus written = existing.value() > 0 ? m_store.setTextLevel(level, text)
+                                                     : m_store.insertWinnerText(text, level);
+    const StoreStatus done = written ? m_store.markPresetTextDone(text) : written;
+    if (!done.ok()) {
+        messages += StoreMessages::runStatement(done.error());
+        failed = true;
+        return std::nullopt;
+    }
+    return Winner{0, text, true};
+}
+
+void TextDraw::reveal(const StopRecord &record)
+{
+    QStringList lines;
+    bool presetShown = false;
+    for (const Winner &winner : record.winners) {
+        lines.append(winner.name);
+        presetShown = presetShown || winner.preset;
+    }
+    showLines(lines);
+    QList<qint64> ids;
+    for (const Winner &winner : record.winners) {
+        if (!winner.preset)
+            ids.append(winner.id);
+    }
+    const StoreResult<PoolStamp> after = m_store.changeStamp();
+    // A preset marks every entry with its text: read the pool again rather than guess.
+    if (presetShown || !record.stampBefore || !after.ok()) {
+        m_sampler.invalidate();
+        m_sampler.refreshInBackground();
+    } else {
+        m_sampler.removeWinners(ids, *record.stampBefore, after.value());
+    }
+    m_shown.clear();
+    for (const Winner &winner : record.winners)
+        m_shown.append({winner.id, winner.name});
 }
 
 void TextDraw::clearShown()
 {
-    // Re-read a pool the last stop changed now, not on the first tick of the next scroll.
-    m_sampler.pick(0);
+    m_shown.clear();
+    m_sampler.refreshInBackground();
 }

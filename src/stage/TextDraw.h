@@ -5,28 +5,38 @@
 
 #include <QColor>
 
-class DrawStore;
 class RandomSource;
 class StageModel;
 
-// The text draw: lines of text scroll in the big label; at the stop they become winners.
+// The text draw: lines of text scroll on the stage, one candidate per line; at the stop the
+// lines on screen become winners.
 class TextDraw : public CandidateDraw {
 public:
     TextDraw(DrawStore &store, StageModel &model, RandomSource &random);
 
-    // The big label's font for the lines.
+    // The stage text's font for the lines.
     void setFont(const QString &name, int pointSize, const QColor &color);
 
     Messages showNewPick(int count) override;
-    Messages injectPreset(const QString &level) override;
-    RecordOutcome recordWinners(const QString &level) override;
+    int shownCount() const override { return int(m_shown.size()); }
+    StopRecord writeStop(const QString &level) override;
+    void reveal(const StopRecord &record) override;
     void clearShown() override;
+    void refreshPool() override { m_sampler.refreshInBackground(); }
+
+    // The candidates on screen, in line order.
+    const QList<TextRow> &shown() const { return m_shown; }
+    PoolSampler &sampler() { return m_sampler; }
 
 private:
+    std::optional<Winner> injectPreset(const QString &level, Messages &messages, bool &failed);
+    void showLines(const QStringList &lines);
+
     DrawStore &m_store;
     StageModel &m_model;
     PoolSampler m_sampler;
     QString m_fontName;
     int m_fontSize = 60;
     QColor m_fontColor = Qt::black;
+    QList<TextRow> m_shown;
 };

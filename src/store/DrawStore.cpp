@@ -132,6 +132,10 @@ const QString photosByIds = QStringLiteral("select id,filename,xm from photo whe
 const QString countPhotos = QStringLiteral("select count(*) from photo");
 const QString textPoolIds = QStringLiteral("select id from wz where prize is null");
 const QString textsByIds = QStringLiteral("select id,wz from wz where id in (%1)");
+const QString recordPoolPhotos =
+    QStringLiteral("update photo set class=? where class is null and id in (%1)");
+const QString recordPoolTexts =
+    QStringLiteral("update wz set prize=? where prize is null and id in (%1)");
 // data_version: commits of other connections; total_changes(): this connection's own rows.
 const QString changeStamp =
     QStringLiteral("select data_version,total_changes() from pragma_data_version");
@@ -561,6 +565,47 @@ StoreResult<QStringList> DrawStore::textsByIds(const QList<qint64> &ids)
     return texts;
 }
 
+StoreResult<QList<TextRow>> DrawStore::textRowsByIds(const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return QList<TextRow>();
+    auto rows = selectRows<TextRow>(database(), sql::textsByIds.arg(placeholders(ids.size())),
+                                    idValues(ids), [](const QSqlQuery &q) {
+                                        return TextRow{q.value(0).toLongLong(),
+                                                       q.value(1).toString()};
+                                    });
+    if (!rows)
+        return rows.error();
+    return inIdOrder(ids, rows.value(), [](const TextRow &row) { return row.id; });
+}
+
+// --- recording a stop ----------------------------------------------------------------------
+
+namespace {
+StoreResult<qint64> recordPoolEntries(const QSqlDatabase &database, const QString &statement,
+                                      const QString &level, const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return qint64(0);
+    QVariantList values{level};
+    values += idValues(ids);
+    BoundStatement update(database, statement.arg(placeholders(ids.size())), values);
+    if (StoreStatus done = update.exec(); !done)
+        return done.error();
+    return qint64(update.query().numRowsAffected());
+}
+} // namespace
+
+StoreResult<qint64> DrawStore::recordPoolPhotos(const QString &level, const QList<qint64> &ids)
+{
+    return recordPoolEntries(database(), sql::recordPoolPhotos, level, ids);
+}
+
+StoreResult<qint64> DrawStore::recordPoolTexts(const QString &level, const QList<qint64> &ids)
+{
+    return recordPoolEntries(database(), sql::recordPoolTexts, level, ids);
+}
+
 // --- change tracking -----------------------------------------------------------------------
 
 StoreResult<PoolStamp> DrawStore::changeStamp()
@@ -575,6 +620,32 @@ StoreResult<PoolStamp> DrawStore::changeStamp()
     if (rows.value().isEmpty())
         return SqlError{trStore("The database gave no change counters."), sql::changeStamp};
     return rows.value().constFirst();
+}
+
+StoreResult<QList<qint64>> DrawStore::readPoolIds(const QString &databaseFile, PoolKind pool)
+{
+    const QString name = QStringLiteral("PoolReader-%1").arg(++connectionCounter);
+    StoreResult<QList<qint64>> ids = QList<qint64>();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driverName, name);
+        db.setDatabaseName(databaseFile);
+        // Read only: this connection must never create the file or take a write lock.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            ids = SqlError{trStore("The database file %1 cannot be opened: %2")
+                               .arg(QFileInfo(databaseFile).absoluteFilePath(),
+                                    db.lastError().text()),
+                           QString()};
+        } else {
+            const QString &statement =
+                pool == PoolKind::Photos ? sql::photoPoolIds : sql::textPoolIds;
+            ids = selectRows<qint64>(db, statement, {},
+                                     [](const QSqlQuery &q) { return q.value(0).toLongLong(); });
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ids;
 }
 
 // --- jxmc ----------------------------------------------------------------------------------

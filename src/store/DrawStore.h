@@ -56,6 +56,15 @@ struct PoolStamp {
     bool operator==(const PoolStamp &) const = default;
 };
 
+struct TextRow {
+    qint64 id = 0;
+    QString text; // wz
+    bool operator==(const TextRow &) const = default;
+};
+
+// The two pools a draw picks from: the photo or text entries that have not won.
+enum class PoolKind { Photos, Texts };
+
 struct LevelCount {
     QString level;
     qint64 winners = 0;
@@ -143,9 +152,21 @@ public:
     // The texts of these ids in the order given; ids without a row are left out.
     StoreResult<QStringList> textsByIds(const QList<qint64> &ids);
 
+    // The rows of these ids in the order given, with their ids; ids without a row are left out.
+    StoreResult<QList<TextRow>> textRowsByIds(const QList<qint64> &ids);
+
+    // --- recording a stop ------------------------------------------------------------------
+    // Makes these entries winners of the level, but only those still in the pool; the number
+    // of entries it changed, so that a caller can tell when one had left the pool meanwhile.
+    StoreResult<qint64> recordPoolPhotos(const QString &level, const QList<qint64> &ids);
+    StoreResult<qint64> recordPoolTexts(const QString &level, const QList<qint64> &ids);
+
     // --- change tracking ---------------------------------------------------------------------
     // Whether the photo or text pool may have changed since an earlier stamp (see PoolStamp).
     StoreResult<PoolStamp> changeStamp();
+    // A pool's ids read on a connection of the calling thread's own, opened and closed here:
+    // a worker thread reads a large pool this way while the window thread goes on.
+    static StoreResult<QList<qint64>> readPoolIds(const QString &databaseFile, PoolKind pool);
 
     // --- jxmc (award levels) ---------------------------------------------------------------
     StoreResult<QStringList> awardLevelsDescending();

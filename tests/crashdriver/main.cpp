@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
         controller.setAwardLevel(level);
         controller.pressDrawButton(); // start (arms first when needed)
         controller.tick();
-        if (!controller.pressDrawButton().isEmpty()) // stop: the writes
+        if (!controller.pressDrawButton().acted) // stop: the writes
             return 5;
         controller.pressDrawButton(); // clear screen
         std::printf("%d\n", stop);

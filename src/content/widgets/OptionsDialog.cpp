@@ -186,6 +186,7 @@ bool OptionsDialog::apply()
     shared.showWinnerClass = s.showWinnerClass;
     shared.photoNumber = s.photoNumber;
     m_context.setSkin(s.skin);
+    Q_EMIT settingsApplied();
     accept();
     return true;
 }

@@ -43,6 +43,10 @@ public:
     // Where the stage shows it: a child of the stage, 10 pixels below the stage's top.
     void placeBelowTopOf(QWidget *stage);
 
+Q_SIGNALS:
+    // Apply has written the settings: whoever shows the draw takes them up now.
+    void settingsApplied();
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

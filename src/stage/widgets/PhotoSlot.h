@@ -3,18 +3,24 @@
 #include <QPixmap>
 #include <QWidget>
 
-// One photo frame of the stage: the picture centred in the frame, either filling it or keeping
-// its proportions.
+// One photo frame of the stage: the picture centred above the candidate's name, either filling
+// its part of the frame or keeping its proportions. A candidate whose picture could not be
+// read shows as a plain tile with the name.
 class PhotoSlot : public QWidget {
     Q_OBJECT
 
 public:
     explicit PhotoSlot(QWidget *parent = nullptr);
 
-    void setPicture(const QPixmap &picture);
+    void setCandidate(const QPixmap &picture, const QString &name);
     void clearPicture();
     bool hasPicture() const { return !m_picture.isNull(); }
+    bool isShowingCandidate() const { return m_shown; }
     const QPixmap &picture() const { return m_picture; }
+    QString name() const { return m_name; }
+    // Where the name is drawn, in this widget's coordinates.
+    QRect nameRect() const;
+    QRect pictureRect() const;
 
     // On: stretch to the frame; off: keep the picture's proportions.
     void setFill(bool fill);
@@ -24,6 +30,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintName(QPainter &painter);
+    void paintTile(QPainter &painter);
+
     QPixmap m_picture;
+    QString m_name;
+    bool m_shown = false;
     bool m_fill = false;
 };

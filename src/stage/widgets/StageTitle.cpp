@@ -29,7 +29,9 @@ StageTitle::StageTitle(TitleId id, QWidget *parent)
 void StageTitle::setColor(const QColor &color)
 {
     m_color = color;
-    setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    // Scoped to the label itself: its menu keeps the look of every other menu.
+    setStyleSheet(QStringLiteral("QLabel#%1 { color: %2; background: transparent; }")
+                      .arg(objectName(), color.name()));
 }
 
 void StageTitle::mousePressEvent(QMouseEvent *event)

@@ -16,11 +16,14 @@
 #include "reports/widgets/TextWinnersWindow.h"
 #include "stage/AwardLevels.h"
 #include "stage/DrawReset.h"
+#include "stage/PhotoSlotLayout.h"
 #include "stage/widgets/DrawButton.h"
 #include "stage/widgets/PhotoSlot.h"
+#include "stage/widgets/StagePanel.h"
+#include "stage/widgets/StageTextView.h"
 #include "stage/widgets/StageTitle.h"
-#include "stage/widgets/TitleBoard.h"
 #include "stage/widgets/StageToolbar.h"
+#include "stage/widgets/TitleBoard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,9 +37,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QUrl>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 QString colorStyle(const QColor &color)
@@ -48,6 +49,9 @@ bool isEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
+
+// How long a notice stays in the status line.
+constexpr int noticeMs = 8000;
 } // namespace
 
 StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *parent)
@@ -57,6 +61,7 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     , m_controller(context.store())
     , m_photoDraw(context.store(), m_controller.model(), m_random)
     , m_textDraw(context.store(), m_controller.model(), m_random)
+    , m_log(context.folder().filePath(QStringLiteral("stage.log")))
 {
     setObjectName(QStringLiteral("stageWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -72,36 +77,56 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     m_controller.setSoundPlayer(&m_player);
     m_photoDraw.setSoundPlayer(&m_player);
     m_photoDraw.setScrollCacheFolder(m_context.folder().filePath(QStringLiteral("cache/scroll")));
-    connect(&m_player, &QtSoundPlayer::failed, this,
-            [this](const QString &text) { showMessages({Message::error(text)}); });
+    // A sound that cannot be played is no reason for a box in front of the audience.
+    connect(&m_player, &QtSoundPlayer::failed, this, &StageWindow::showNotice);
     m_photoDraw.setSettings(&m_context.settings());
+    connect(&m_photoDraw.congratulation(), &Congratulation::finished, this,
+            &StageWindow::applySettingsWhenSettled);
     m_controller.setQuotaCheck([this] {
         AwardLevels levels(m_context.store());
         return levels.checkQuota(m_controller.mode(), m_toolbar->awardList()->currentText(),
                                  m_toolbar->winnersBox()->value());
     });
+    m_noticeTimer.setSingleShot(true);
+    m_noticeTimer.setInterval(noticeMs);
+    connect(&m_noticeTimer, &QTimer::timeout, m_toolbar->statusLabel(), &QWidget::hide);
     // Fill the screen even where no window manager maximises the window.
     if (const QScreen *current = screen())
         setGeometry(current->availableGeometry());
+    // The titles are placed on the stage as it will be shown, so lay it out now.
+    layout()->activate();
 
     loadSettings();
     setWindowTitle(QString());
     applySkin();
-    m_needReloadSkin = false;
-    m_bigLabel->clear();
     applyPhotoFill();
     startRemoteControl();
 }
 
 void StageWindow::startRemoteControl()
 {
-    m_remote = new RemoteControl([this] { return drawButtonCaption(); },
-                                 [this] { pressDrawButton(); }, this);
+    m_remote = new RemoteControl(
+        [this] {
+            switch (m_controller.state()) {
+            case DrawController::State::Scrolling:
+                return RemoteProtocol::StageStep::Draw;
+            case DrawController::State::Revealed:
+                return RemoteProtocol::StageStep::Clear;
+            default:
+                return RemoteProtocol::StageStep::Start;
+            }
+        },
+        [this] { return pressDrawButton(); }, this);
     m_remote->setSenderFilter(SenderFilter::forMachine(m_context.settings().allowedSenders()));
     const quint16 port = m_context.udpPortOverride().value_or(m_udpPort);
     // Without the port the stage still runs, without phone control.
-    if (std::optional<QString> error = m_remote->start(port))
-        m_startUpMessages.append(Message::error(*error));
+    if (std::optional<QString> error = m_remote->start(port)) {
+        m_startUpMessages.append(Message::error(
+            tr("Phone control is off: the port %1 cannot be used (%2). Choose another port "
+               "under Options, \"Draw with your mobile phone\", then open the stage again.")
+                .arg(port)
+                .arg(*error)));
+    }
 }
 
 StageWindow::~StageWindow()
@@ -111,12 +136,8 @@ StageWindow::~StageWindow()
 
 void StageWindow::buildStage()
 {
-    m_stagePanel = new QWidget(this);
+    m_stagePanel = new StagePanel(this);
     m_stagePanel->setObjectName(QStringLiteral("stagePanel"));
-
-    m_background = new QLabel(m_stagePanel);
-    m_background->setObjectName(QStringLiteral("stageBackground"));
-    m_background->setScaledContents(true);
 
     for (int i = 0; i < slotCount; ++i) {
         m_slots[i] = new PhotoSlot(m_stagePanel);
@@ -124,11 +145,8 @@ void StageWindow::buildStage()
         m_slots[i]->hide();
     }
 
-    m_bigLabel = new QLabel(QStringLiteral("88888888888"), m_stagePanel);
-    m_bigLabel->setObjectName(QStringLiteral("bigLabel"));
-    m_bigLabel->setWordWrap(true);
-    m_bigLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    m_bigLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_stageText = new StageTextView(m_stagePanel);
+    m_stageText->setObjectName(QStringLiteral("stageText"));
 
     m_titles = new TitleBoard(m_stagePanel, m_context.settings(), m_prompter);
 
@@ -138,6 +156,7 @@ void StageWindow::buildStage()
     layout->setSpacing(0);
     layout->addWidget(m_stagePanel, 1);
     layout->addWidget(m_toolbar);
+    connect(m_stagePanel, &StagePanel::resized, this, &StageWindow::layoutStage);
 }
 
 void StageWindow::connectController()
@@ -157,49 +176,45 @@ void StageWindow::connectController()
     connect(&m_controller, &DrawController::titlesHideRequested, m_titles, &TitleBoard::hideAll);
     connect(&m_controller, &DrawController::titlesRestoreRequested, m_titles,
             &TitleBoard::restoreVisibility);
-    connect(&m_controller, &DrawController::tickMessages, this,
-            [this](const Messages &messages) { showMessages(messages); });
-    connect(&m_controller, &DrawController::drawStopped, this, [this] {
-        if (std::exchange(m_refreshPending, false))
-            refreshDrawOption();
-    });
-
+    connect(&m_controller, &DrawController::notice, this, &StageWindow::showNotice);
+    connect(&m_controller, &DrawController::drawStopped, this,
+            &StageWindow::applySettingsWhenSettled);
 }
 
 void StageWindow::connectModel()
 {
     StageModel &model = m_controller.model();
-    connect(&model, &StageModel::namesLineChanged, this, &QWidget::setWindowTitle);
-    connect(&model, &StageModel::bigLabelTextChanged, m_bigLabel, [this](const QString &text) {
-        // Lines are joined by CR; the label breaks lines at LF.
-        m_bigLabel->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    connect(&model, &StageModel::stageTextChanged, m_stageText, [this] {
+        m_stageText->setLines(m_controller.model().stageLines(), m_controller.model().textFlow());
     });
-    connect(&model, &StageModel::bigLabelPlacementChanged, m_bigLabel, [this](bool atBottom) {
-        m_bigLabel->setAlignment(Qt::AlignHCenter | (atBottom ? Qt::AlignBottom : Qt::AlignVCenter));
+    connect(&model, &StageModel::stageFontChanged, m_stageText, [this] {
+        const StageModel &m = m_controller.model();
+        m_stageText->setTextFont(m.stageFontName(), m.stageFontSize(), m.stageColor());
     });
-    connect(&model, &StageModel::bigLabelFontChanged, this, &StageWindow::applyBigLabelFont);
-    connect(&model, &StageModel::slotPictureChanged, this, [this](int slot, const QImage &picture) {
+    connect(&model, &StageModel::slotChanged, this,
+            [this](int slot, const QImage &picture, const QString &name) {
+                if (slot >= 0 && slot < slotCount)
+                    m_slots[slot]->setCandidate(QPixmap::fromImage(picture), name);
+            });
+    connect(&model, &StageModel::slotCleared, this, [this](int slot) {
         if (slot >= 0 && slot < slotCount)
-            m_slots[slot]->setPicture(QPixmap::fromImage(picture));
+            m_slots[slot]->clearPicture();
     });
-    connect(&model, &StageModel::photoSlotsCleared, this, [this] {
-        for (PhotoSlot *photoSlot : m_slots)
-            photoSlot->clearPicture();
-    });
+    connect(&model, &StageModel::pickFinished, this, &StageWindow::paintPick);
 }
 
-void StageWindow::applyBigLabelFont()
+void StageWindow::paintPick()
 {
-    const StageModel &model = m_controller.model();
-    QFont font(model.bigLabelFontName());
-    font.setPointSize(std::max(1, model.bigLabelFontSize()));
-    m_bigLabel->setFont(font);
-    m_bigLabel->setStyleSheet(colorStyle(model.bigLabelColor()));
+    // Painted now, not at the next turn of the event loop: a stop handled before that paint
+    // would record candidates nobody has seen.
+    if (isVisible())
+        m_stagePanel->repaint();
 }
 
 void StageWindow::connectToolbar()
 {
-    connect(m_toolbar->drawButton(), &QPushButton::clicked, this, &StageWindow::pressDrawButton);
+    connect(m_toolbar->drawButton(), &QPushButton::clicked, this,
+            [this] { pressDrawButton(); });
     connect(m_toolbar->awardList(), &QComboBox::currentTextChanged, &m_controller,
             &DrawController::setAwardLevel);
     // Choosing a level hands the keyboard back to the draw button.
@@ -224,22 +239,15 @@ void StageWindow::connectToolbar()
     connect(m_toolbar->closeAction(), &QAction::triggered, this, &QWidget::close);
 }
 
-QSize StageWindow::screenSize() const
-{
-    const QScreen *current = screen() ? screen() : QGuiApplication::primaryScreen();
-    return current ? current->geometry().size() : QSize(1024, 768);
-}
-
 void StageWindow::loadSettings()
 {
     m_settings = m_context.settings().readStageSettings();
     const StageSettings &s = m_settings;
     m_controller.setSounds(s.scrollSound, s.resultSound);
     if (s.fontColor)
-        m_bigLabelColor = *s.fontColor;
-    m_controller.model().setBigLabelFont(s.fontName, s.fontSize, m_bigLabelColor);
-    applyBigLabelFont();
-    m_textDraw.setFont(s.fontName, s.fontSize, m_bigLabelColor);
+        m_stageTextColor = *s.fontColor;
+    m_controller.model().setStageFont(s.fontName, s.fontSize, m_stageTextColor);
+    m_textDraw.setFont(s.fontName, s.fontSize, m_stageTextColor);
     m_context.setSkin(s.skin);
     loadBackground();
 
@@ -249,13 +257,12 @@ void StageWindow::loadSettings()
     shared.showWinner = s.showWinner;
     shared.showWinnerName = s.showWinnerName;
     shared.showWinnerClass = s.showWinnerClass;
-    m_controller.setPhotoNumber(s.photoNumber);
     m_controller.setShowWinner(s.showWinner);
     m_photoDraw.setCongratulationOptions(
-        {s.showWinnerName, s.showWinnerClass, {s.fontName, s.fontSize, m_bigLabelColor}});
+        {s.showWinnerName, s.showWinnerClass, {s.fontName, s.fontSize, m_stageTextColor}});
 
     for (int i = 0; i < 3; ++i)
-        m_titles->apply(TitleId(i), s.titles[i], screenSize());
+        m_titles->apply(TitleId(i), s.titles[i], m_stagePanel->size());
     m_udpPort = s.udpPort;
     // Replies follow a changed port at once; the listeners keep theirs until the next start.
     if (m_remote)
@@ -268,7 +275,7 @@ void StageWindow::loadBackground()
     if (!QFileInfo(path).isFile())
         path = m_context.folder().fallbackBackground();
     // With neither picture readable the stage stays plain and the draw goes on.
-    m_background->setPixmap(QPixmap(path));
+    m_stagePanel->setBackground(QPixmap(path));
 }
 
 void StageWindow::applySkin()
@@ -294,69 +301,42 @@ void StageWindow::showEvent(QShowEvent *event)
     const int count = m_context.shared().photoNumber;
     layoutPhotoSlots(count == 3 ? 4 : count == 5 ? 6 : count);
     fillAwardLevels();
-    setUpWinnersBox();
-    sizeStage();
-    m_toolbar->placeDrawButton(screenSize().width());
+    setUpWinnersBox(m_controller.mode() == DrawMode::Photo
+                        ? std::optional<int>(m_context.shared().photoNumber)
+                        : std::nullopt);
+    m_toolbar->placeDrawButton(width());
     if (m_controller.mode() == DrawMode::Photo)
         m_photoDraw.warmScrollCache();
     m_toolbar->drawButton()->setFocus();
 }
 
-void StageWindow::sizeStage()
+void StageWindow::layoutStage()
 {
-    const QSize screen = screenSize();
-    m_background->setGeometry(0, 0, screen.width(), screen.height());
-    m_bigLabel->setGeometry(0, 0, screen.width(),
-                            screen.height() - 3 * StageToolbar::toolbarHeight);
-    m_background->lower();
+    const QSize stage = m_stagePanel->size();
+    m_stageText->setGeometry(QRect(QPoint(0, 0), stage));
+    layoutPhotoSlots(m_layoutCount);
+    m_titles->fitInto(stage);
+    m_toolbar->placeDrawButton(width());
 }
 
 void StageWindow::layoutPhotoSlots(int count)
 {
-    const QSize screen = screenSize();
-    const int w = screen.width();
-    const int h = screen.height();
-    const int a = w / 2;
-    const int b = h / 2;
-    const int c = w / 3;
-    m_background->setGeometry(0, 0, w, h);
-
-    QList<QRect> frames;
-    switch (count) {
-    case 1:
-        frames = {{0, 0, w, h}};
-        break;
-    case 2:
-        frames = {{0, 0, a, h}, {a, 0, a, h}};
-        break;
-    case 3:
-        frames = {{0, 0, a, b}, {a, 0, a, b}, {0, b, a, b}};
-        break;
-    case 4:
-        frames = {{0, 0, a, b}, {a, 0, a, b}, {0, b, a, b}, {a, b, a, b}};
-        break;
-    case 5:
-        frames = {{0, 0, c, b}, {c, 0, c, b}, {2 * c, 0, c, b}, {0, b, c, b}, {c, b, c, b}};
-        break;
-    case 6:
-        frames = {{0, 0, c, b},     {c, 0, c, b}, {2 * c, 0, c, b},
-                  {0, b, c, b},     {c, b, c, b}, {2 * c, b, c, b}};
-        break;
-    default:
-        break;
-    }
+    m_layoutCount = count;
+    // The visible stage, never the whole screen: no slot or name may sit under the toolbar.
+    const QList<QRect> frames = PhotoSlotLayout::frames(count, m_stagePanel->size());
     for (int i = 0; i < slotCount; ++i) {
         const bool shown = i < frames.size();
         if (shown)
             m_slots[i]->setGeometry(frames[i]);
         m_slots[i]->setVisible(shown);
     }
-    // Pictures are decoded for the frame they will fill.
+    m_stageText->raise();
+    // Pictures are decoded for the part of the frame they will fill.
     if (!frames.isEmpty())
-        m_controller.model().setSlotBox(frames.first().size());
+        m_controller.model().setSlotBox(PhotoSlotLayout::pictureRect(frames.first().size()).size());
 }
 
-void StageWindow::fillAwardLevels()
+void StageWindow::fillAwardLevels(const QString &keep)
 {
     Messages messages;
     AwardLevels levels(m_context.store());
@@ -368,21 +348,22 @@ void StageWindow::fillAwardLevels()
     QComboBox *list = m_toolbar->awardList();
     list->clear();
     list->addItems(*names);
-    list->setCurrentIndex(names->isEmpty() ? -1 : 0);
+    const qsizetype kept = keep.isEmpty() ? -1 : names->indexOf(keep);
+    list->setCurrentIndex(kept >= 0 ? int(kept) : names->isEmpty() ? -1 : 0);
     m_controller.setAwardLevel(list->currentText());
 }
 
-void StageWindow::setUpWinnersBox()
+void StageWindow::setUpWinnersBox(std::optional<int> keep)
 {
     QSpinBox *box = m_toolbar->winnersBox();
-    if (m_controller.mode() == DrawMode::Text) {
-        box->setRange(1, 10);
-    } else {
-        box->setRange(1, 6);
-        box->setValue(m_context.shared().photoNumber);
-    }
+    const bool text = m_controller.mode() == DrawMode::Text;
+    box->setRange(1, text ? 10 : slotCount);
+    if (keep)
+        box->setValue(*keep);
     box->setEnabled(true);
     m_controller.setWinnersPerDraw(box->value());
+    if (!text)
+        winnersBoxChanged(box->value());
 }
 
 void StageWindow::winnersBoxChanged(int value)
@@ -393,44 +374,49 @@ void StageWindow::winnersBoxChanged(int value)
     const int count = std::min(value, slotCount);
     m_context.shared().photoNumber = count;
     m_controller.setPhotoNumber(count);
-    layoutPhotoSlots(count);
+    if (count != m_layoutCount)
+        layoutPhotoSlots(count);
 }
 
-void StageWindow::refreshDrawOption()
+void StageWindow::applySettings()
 {
-    m_controller.stopSound();
-    loadSettings();
-    fillAwardLevels();
-    m_controller.model().setNamesLine(QString());
-    setWindowTitle(QString());
-    applySkin();
-    setUpWinnersBox();
-    const int count = m_context.shared().photoNumber;
-    layoutPhotoSlots(count == 3 ? 4 : count == 5 ? 6 : count);
-    applyPhotoFill();
-    if (m_controller.mode() == DrawMode::Photo)
-        m_photoDraw.warmScrollCache();
-    if (m_context.store().isOpen()) {
-        if (StoreStatus reopened = m_context.store().reopen(); !reopened.ok())
-            showMessages({Message::error(reopened.error().engineText)});
-    }
-}
-
-void StageWindow::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_needReloadSkin)
+    // A running draw finishes under the settings it started with.
+    if (m_controller.isBusy()) {
+        m_settingsPending = true;
         return;
-    // A refresh would reselect the first level under a running draw: wait for its stop.
-    if (m_controller.isScrolling())
-        m_refreshPending = true;
+    }
+    m_settingsPending = false;
+    const QString level = m_toolbar->awardList()->currentText();
+    const int winners = m_toolbar->winnersBox()->value();
+    const int configuredPhotos = m_context.shared().photoNumber;
+    const DrawMode modeBefore = m_controller.mode();
+    loadSettings();
+    fillAwardLevels(level);
+    applySkin();
+    // The operator's choice on the toolbar stays, unless the options changed that very value.
+    const bool photosChanged = m_context.shared().photoNumber != configuredPhotos;
+    const bool photoMode = m_controller.mode() == DrawMode::Photo;
+    if (m_controller.mode() != modeBefore || photosChanged)
+        setUpWinnersBox(photoMode ? std::optional<int>(m_context.shared().photoNumber)
+                                  : std::nullopt);
     else
-        refreshDrawOption();
+        setUpWinnersBox(winners);
+    applyPhotoFill();
+    if (photoMode)
+        m_photoDraw.warmScrollCache();
 }
 
-void StageWindow::pressDrawButton()
+void StageWindow::applySettingsWhenSettled()
 {
-    showMessages(m_controller.pressDrawButton());
+    if (m_settingsPending && !m_controller.isBusy())
+        applySettings();
+}
+
+bool StageWindow::pressDrawButton()
+{
+    const DrawController::Outcome outcome = m_controller.pressDrawButton();
+    showMessages(outcome.messages);
+    return outcome.acted;
 }
 
 QString StageWindow::drawButtonCaption() const
@@ -444,11 +430,11 @@ bool StageWindow::handleDrawKey(QKeyEvent *event)
     if (!plain || event->isAutoRepeat())
         return false;
     if (event->key() == Qt::Key_Space) {
-        showMessages(m_controller.keySpace());
+        showMessages(m_controller.keySpace().messages);
         return true;
     }
     if (isEnterKey(event->key())) {
-        showMessages(m_controller.keyEnter());
+        showMessages(m_controller.keyEnter().messages);
         return true;
     }
     return false;
@@ -507,6 +493,17 @@ void StageWindow::showMessages(const Messages &messages)
     m_prompter.showAll(this, messages);
 }
 
+void StageWindow::showNotice(const QString &text)
+{
+    if (!m_log.append(text))
+        return;
+    QLabel *status = m_toolbar->statusLabel();
+    status->setText(text);
+    status->setToolTip(text);
+    status->setVisible(true);
+    m_noticeTimer.start();
+}
+
 void StageWindow::initDraw()
 {
     DrawReset reset(m_context.store());
@@ -516,12 +513,12 @@ void StageWindow::initDraw()
 void StageWindow::openOptions()
 {
     m_controller.stopSound();
-    // Not blocking: the stage re-reads its settings when it is activated again.
+    // Not blocking: the stage takes up the settings when the dialog says they were applied.
     auto *options = new OptionsDialog(m_context, m_prompter, this);
     m_options = options;
+    connect(options, &OptionsDialog::settingsApplied, this, &StageWindow::applySettings);
     options->placeBelowTopOf(this);
     options->show();
-    m_needReloadSkin = true;
 }
 
 void StageWindow::initialization()
@@ -536,7 +533,6 @@ void StageWindow::initialization()
 
 void StageWindow::openWinners()
 {
-    m_needReloadSkin = false;
     // Text mode blocks the stage; photo mode does not, and each click opens a list of its own.
     if (m_controller.mode() == DrawMode::Text) {
         auto *list = new TextWinnersWindow(m_context, m_prompter, this);
@@ -560,7 +556,6 @@ void StageWindow::openHelp()
 
 void StageWindow::openAbout()
 {
-    m_needReloadSkin = false;
     auto *about = new AboutBox(m_context, m_prompter, this);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->show();

@@ -5,11 +5,13 @@
 #include "stage/DrawController.h"
 #include "stage/PhotoDraw.h"
 #include "stage/QtSoundPlayer.h"
+#include "stage/StageLog.h"
 #include "stage/SystemRandom.h"
 #include "stage/TextDraw.h"
 
 #include <QColor>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 
@@ -17,16 +19,18 @@ class AppContext;
 class OptionsDialog;
 class PhotoSlot;
 class Prompter;
-class QLabel;
 class RemoteControl;
 class QMenu;
+class StagePanel;
+class StageTextView;
 class StageTitle;
 class TitleBoard;
 class StageToolbar;
 
-// The maximised window the draw is shown on: the stage panel (background, photo slots, big
-// label, titles) above the toolbar. It turns the operator's input into calls on its
-// DrawController and renders what the controller and its model say.
+// The maximised window the draw is shown on: the stage panel (background, photo slots, stage
+// text, titles) above the toolbar. It turns the operator's input into calls on its
+// DrawController and renders what the controller and its model say. Everything the audience
+// sees is laid out inside the visible stage, whatever the screen's size.
 class StageWindow : public QWidget {
     Q_OBJECT
 
@@ -38,26 +42,31 @@ public:
 
     DrawController &controller() { return m_controller; }
     PhotoDraw &photoDraw() { return m_photoDraw; }
+    TextDraw &textDraw() { return m_textDraw; }
     StageToolbar *toolbar() const { return m_toolbar; }
-    QLabel *bigLabel() const { return m_bigLabel; }
+    StagePanel *stagePanel() const { return m_stagePanel; }
+    StageTextView *stageText() const { return m_stageText; }
     PhotoSlot *photoSlot(int index) const { return m_slots[index]; }
     StageTitle *title(TitleId id) const;
     QMenu *stageMenu() const { return m_stageMenu; }
     QtSoundPlayer &soundPlayer() { return m_player; }
     quint16 udpServerPort() const { return m_udpPort; }
-    bool needReloadSkin() const { return m_needReloadSkin; }
     // The options dialog opened from here, while it is open.
     OptionsDialog *optionsDialog() const;
     RemoteControl *remoteControl() const { return m_remote; }
+    const StageLog &log() const { return m_log; }
 
-    // The draw button, exactly as a click presses it (also the phone's press).
-    void pressDrawButton();
+    // The draw button, exactly as a click presses it (also the phone's press); whether the
+    // step it asked for happened.
+    bool pressDrawButton();
     QString drawButtonCaption() const;
 
     // Resets the draw of the current mode (start screen's "Start a new lucky draw").
     void initDraw();
-    // Re-reads every setting (after the options dialog was opened from here).
-    void refreshDrawOption();
+    // Takes up settings the options dialog has applied, keeping the operator's choices on the
+    // toolbar; while a draw scrolls or its congratulation runs, it waits for the end.
+    void applySettings();
+    bool settingsPending() const { return m_settingsPending; }
     // Shown photo slots for a count: 1..6.
     void layoutPhotoSlots(int count);
 
@@ -72,7 +81,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -82,17 +90,20 @@ private:
     void connectController();
     void connectToolbar();
     void connectModel();
-    void applyBigLabelFont();
     void loadSettings();
     void loadBackground();
     void applySkin();
     void applyPhotoFill();
-    void fillAwardLevels();
-    void setUpWinnersBox();
-    void sizeStage();
+    void fillAwardLevels(const QString &keep = {});
+    void setUpWinnersBox(std::optional<int> keep = std::nullopt);
+    void layoutStage();
+    void placeTitles();
     void winnersBoxChanged(int value);
     bool handleDrawKey(QKeyEvent *event);
     void showMessages(const Messages &messages);
+    void showNotice(const QString &text);
+    void paintPick();
+    void applySettingsWhenSettled();
     void buildStageMenu();
     void startRemoteControl();
     template <typename Switch> void keepingAwardLevel(Switch switchMode);
@@ -104,8 +115,6 @@ private:
     void openAbout();
     void openConnect();
 
-    QSize screenSize() const;
-
     AppContext &m_context;
     Prompter &m_prompter;
     DrawController m_controller;
@@ -113,23 +122,24 @@ private:
     SystemRandom m_random;
     PhotoDraw m_photoDraw;
     TextDraw m_textDraw;
+    StageLog m_log;
     StageSettings m_settings;
-    QColor m_bigLabelColor = Qt::black;
+    QColor m_stageTextColor = Qt::black;
     quint16 m_udpPort = 0;
+    int m_layoutCount = 1; // the photo slots laid out
 
-    QWidget *m_stagePanel = nullptr;
-    QLabel *m_background = nullptr;
+    StagePanel *m_stagePanel = nullptr;
     std::array<PhotoSlot *, slotCount> m_slots{};
-    QLabel *m_bigLabel = nullptr;
+    StageTextView *m_stageText = nullptr;
     TitleBoard *m_titles = nullptr;
     StageToolbar *m_toolbar = nullptr;
     QMenu *m_stageMenu = nullptr;
     RemoteControl *m_remote = nullptr;
     Messages m_startUpMessages;
+    QTimer m_noticeTimer;
 
-    bool m_needReloadSkin = false;
     QPointer<OptionsDialog> m_options;
-    bool m_refreshPending = false;
+    bool m_settingsPending = false;
     bool m_keyPreview = false;
     bool m_fullScreen = false;
     bool m_shownOnce = false;

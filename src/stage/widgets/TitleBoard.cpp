@@ -3,6 +3,7 @@
 #include "app/widgets/Prompter.h"
 #include "stage/widgets/StageTitle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,36 +51,53 @@ TitleBoard::TitleBoard(QWidget *stagePanel, Settings &settings, Prompter &prompt
     }
 }
 
-void TitleBoard::apply(TitleId id, const StageTitleSettings &settings, const QSize &screen)
+void TitleBoard::apply(TitleId id, const StageTitleSettings &settings, const QSize &stage)
 {
     StageTitle *title = m_titles[int(id)];
     if (settings.content)
         title->setText(*settings.content);
-    title->fitToText();
-    title->setVisible(settings.visible);
-
-    int x = settings.x;
-    int y = settings.y;
-    if (y > screen.height())
-        x = y = 0;
-    if (x != 0 || y != 0) {
-        title->move(x, y);
-    } else {
-        // Automatic placement, centred for the width the label has before its new font.
-        const int left = int(std::floor(screen.width() / 2.0 - title->width() / 2.0));
-        int top = title->y();
-        if (id == TitleId::Vice1)
-            top = int(std::floor(screen.height() * 0.7));
-        else if (id == TitleId::Vice2)
-            top = int(std::floor(screen.height() * 0.75));
-        title->move(left, top);
-    }
-
     QFont font(settings.fontName);
     font.setPointSize(settings.fontSize);
     title->setFont(font);
     title->setColor(settings.fontColor);
     title->fitToText();
+    title->setVisible(settings.visible);
+
+    int x = settings.x;
+    int y = settings.y;
+    if (y > stage.height())
+        x = y = 0;
+    const int index = int(id);
+    m_automatic[index] = x == 0 && y == 0;
+    if (!m_automatic[index])
+        title->move(x, y);
+    place(title, stage);
+}
+
+void TitleBoard::fitInto(const QSize &stage)
+{
+    for (StageTitle *title : m_titles)
+        place(title, stage);
+}
+
+void TitleBoard::place(StageTitle *title, const QSize &stage)
+{
+    if (stage.isEmpty())
+        return;
+    QPoint at = title->pos();
+    if (m_automatic[int(title->id())]) {
+        // Centred for the width the title has with its own font; the main title keeps its top.
+        at.setX(int(std::floor(stage.width() / 2.0 - title->width() / 2.0)));
+        if (title->id() == TitleId::Vice1)
+            at.setY(int(std::floor(stage.height() * 0.7)));
+        else if (title->id() == TitleId::Vice2)
+            at.setY(int(std::floor(stage.height() * 0.75)));
+    }
+    // Inside the visible stage, whatever screen the position was chosen on; the stored
+    // position stays as it was.
+    at.setX(std::clamp(at.x(), 0, std::max(0, stage.width() - title->width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, stage.height() - title->height())));
+    title->move(at);
 }
 
 void TitleBoard::hideAll()
@@ -119,6 +137,7 @@ void TitleBoard::reportWrite(bool written, const QString &error)
 
 void TitleBoard::savePosition(StageTitle *title)
 {
+    m_automatic[int(title->id())] = title->pos() == QPoint(0, 0);
     QString error;
     const bool written = m_settings.saveTitlePosition(title->id(), title->x(), title->y(), &error);
     reportWrite(written, error);

@@ -20,8 +20,11 @@ public:
 
     StageTitle *title(TitleId id) const { return m_titles[int(id)]; }
 
-    // Applies one title's settings for a screen of the given size.
-    void apply(TitleId id, const StageTitleSettings &settings, const QSize &screen);
+    // Applies one title's settings on a visible stage of the given size.
+    void apply(TitleId id, const StageTitleSettings &settings, const QSize &stage);
+    // The stage changed size: titles placed automatically are placed again, every title is
+    // kept inside the stage.
+    void fitInto(const QSize &stage);
     void hideAll();
     // Shows each title whose setting says so (a missing setting hides it).
     void restoreVisibility();
@@ -30,6 +33,7 @@ public:
 
 private:
     void connectTitle(StageTitle *title);
+    void place(StageTitle *title, const QSize &stage);
     void savePosition(StageTitle *title);
     void changeFont(StageTitle *title);
     void changeContent(StageTitle *title);
@@ -40,4 +44,5 @@ private:
     Settings &m_settings;
     Prompter &m_prompter;
     std::array<StageTitle *, 3> m_titles{};
+    std::array<bool, 3> m_automatic{}; // placed by the stage, not by the operator
 };

@@ -1,0 +1,138 @@
+#include "stage/StageTextLayout.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+using Flow = StageModel::TextFlow;
+
+constexpr qreal columnGap = 0.04; // of the area's width
+
+QFont sized(QFont font, int pointSize)
+{
+    font.setPointSize(pointSize);
+    return font;
+}
+
+// Greedy wrap at blanks; a word longer than the width stays on a line of its own.
+QStringList wrap(const QString &line, const QFontMetricsF &metrics, qreal width)
+{
+    const QStringList words = line.split(QLatin1Char(' '));
+    QStringList lines;
+    QString current;
+    for (const QString &word : words) {
+        const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (!current.isEmpty() && metrics.horizontalAdvance(candidate.trimmed()) > width) {
+            lines.append(current.trimmed());
+            current = word;
+        } else {
+            current = candidate;
+        }
+    }
+    lines.append(current.trimmed());
+    return lines;
+}
+
+qreal widest(const QStringList &lines, const QFontMetricsF &metrics)
+{
+    qreal width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return width;
+}
+
+// The rows a text of `flow` takes at this font in `columns` columns, or an empty list when it
+// does not fit the area.
+struct Trial {
+    QStringList rows;
+    bool fits = false;
+};
+
+Trial tryLayout(const QStringList &lines, Flow flow, const QRectF &area, const QFont &font,
+                int columns)
+{
+    const QFontMetricsF metrics(font);
+    const qreal outline = 2 * StageTextLayout::outlineWidth(font);
+    const qreal gap = columns > 1 ? area.width() * columnGap : 0;
+    const qreal columnWidth = (area.width() - gap * (columns - 1)) / columns - outline;
+    Trial trial;
+    if (flow == Flow::Congratulation) {
+        for (const QString &line : lines)
+            trial.rows += wrap(line, metrics, columnWidth);
+    } else {
+        trial.rows = lines;
+    }
+    const qsizetype perColumn = (trial.rows.size() + columns - 1) / columns;
+    trial.fits = widest(trial.rows, metrics) <= columnWidth &&
+                 perColumn * metrics.lineSpacing() + outline <= area.height();
+    return trial;
+}
+
+// The largest size in [low, high] at which the text fits, or nullopt.
+std::optional<int> largestFitting(const QStringList &lines, Flow flow, const QRectF &area,
+                                  const QFont &font, int columns, int low, int high)
+{
+    if (low > high || !tryLayout(lines, flow, area, sized(font, low), columns).fits)
+        return std::nullopt;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (tryLayout(lines, flow, area, sized(font, middle), columns).fits)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+} // namespace
+
+qreal StageTextLayout::outlineWidth(const QFont &font)
+{
+    return std::max(1.0, QFontMetricsF(font).height() / 28.0);
+}
+
+StageTextLayout::Result StageTextLayout::fit(const QStringList &lines, Flow flow,
+                                             const QRectF &area, const QFont &font)
+{
+    Result result;
+    const int preferred = std::max(1, font.pointSize());
+    const int smallest = std::min(preferred, minimumPointSize);
+    const int mostColumns = flow == Flow::Candidates ? maxColumns : 1;
+    int size = smallest;
+    int columns = mostColumns;
+    result.fits = false;
+    // Shrink first; only a text that does not fit at the smallest size spreads into columns.
+    for (int c = 1; c <= mostColumns && !result.fits; ++c) {
+        if (std::optional<int> found =
+                largestFitting(lines, flow, area, font, c, smallest, preferred)) {
+            size = *found;
+            columns = c;
+            result.fits = true;
+        }
+    }
+    result.font = sized(font, size);
+    result.columns = columns;
+    result.outline = outlineWidth(result.font);
+
+    const QFontMetricsF metrics(result.font);
+    const QStringList rows = tryLayout(lines, flow, area, result.font, columns).rows;
+    const qsizetype perColumn = std::max<qsizetype>(1, (rows.size() + columns - 1) / columns);
+    const qreal lineHeight = metrics.lineSpacing();
+    const qreal blockHeight = perColumn * lineHeight;
+    const qreal gap = columns > 1 ? area.width() * columnGap : 0;
+    const qreal columnWidth = (area.width() - gap * (columns - 1)) / columns;
+    // Candidates sit in the middle of the stage, the congratulation at its foot.
+    const qreal top = flow == Flow::Congratulation
+                          ? area.bottom() - blockHeight - result.outline
+                          : area.top() + (area.height() - blockHeight) / 2;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const qsizetype column = i / perColumn;
+        const qsizetype row = i % perColumn;
+        const qreal width = metrics.horizontalAdvance(rows[i]) + 2 * result.outline;
+        const qreal left = area.left() + column * (columnWidth + gap) + (columnWidth - width) / 2;
+        const qreal lineTop = top + row * lineHeight;
+        result.lines.append({rows[i], QRectF(left, lineTop, width, lineHeight),
+                             lineTop + metrics.leading() / 2 + metrics.ascent()});
+    }
+    return result;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "stage/StageModel.h"
+
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+// Lays out the stage text so that every line is wholly visible: the candidates of a text draw
+// one per line, shrinking the font from its configured size down to a readable minimum and
+// only then using columns; the congratulation at the foot of the stage, wrapping long lines
+// between words (a name is never cut) and shrinking until it fits.
+class StageTextLayout {
+public:
+    // Below this the text would be hard to read from the back of a hall.
+    static constexpr int minimumPointSize = 16;
+    static constexpr int maxColumns = 4;
+
+    struct Line {
+        QString text;
+        QRectF rect;     // where the line is drawn, its outline included
+        qreal baseline;  // the text's baseline, in the same coordinates
+    };
+    struct Result {
+        QFont font;
+        int columns = 1;
+        qreal outline = 0; // width of the outline drawn around the letters
+        QList<Line> lines;
+        bool fits = true;  // false: even the smallest size left a line too wide or tall
+    };
+
+    // `font` carries the family and the configured (largest) point size.
+    static Result fit(const QStringList &lines, StageModel::TextFlow flow, const QRectF &area,
+                      const QFont &font);
+
+    // The outline's width for a font: enough to read light text on light pictures.
+    static qreal outlineWidth(const QFont &font);
+};

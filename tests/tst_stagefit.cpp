@@ -1,0 +1,205 @@
+#include "app/AppContext.h"
+#include "stage/StageTextLayout.h"
+#include "stage/widgets/PhotoSlot.h"
+#include "stage/widgets/StagePanel.h"
+#include "stage/widgets/StageTextView.h"
+#include "stage/widgets/StageTitle.h"
+#include "stage/widgets/StageToolbar.h"
+#include "stage/widgets/StageWindow.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempProgramFolder.h"
+
+#include <QImage>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTest>
+
+// Everything the audience must see lies inside the visible stage, on the screen this test runs
+// with (ctest runs it at 1366x768, 1920x1080 and 3840x2160), windowed and full screen.
+class TestStageFit : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+
+    std::unique_ptr<StageWindow> openStage(const QByteArray &ini, bool fullScreen)
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_folder->writeFile(QStringLiteral("prize.ini"), ini);
+        m_context = std::make_unique<AppContext>(m_folder->folder());
+        m_context->setUdpPortOverride(0);
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        [&] { QVERIFY(m_context->openDatabase().ok()); }();
+        auto stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
+        stage->setAttribute(Qt::WA_DeleteOnClose, false);
+        stage->showMaximized();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(stage.get())); }();
+        if (fullScreen)
+            stage->showFullScreenMode();
+        return stage;
+    }
+    DrawStore &store() { return m_context->store(); }
+
+    // Where the audience can look: the stage panel, in the window's coordinates.
+    static QRect visibleStage(StageWindow &stage)
+    {
+        return QRect(stage.stagePanel()->mapTo(&stage, QPoint(0, 0)), stage.stagePanel()->size())
+            .intersected(stage.rect());
+    }
+    static void checkSeen(StageWindow &stage, const QRectF &rect, const QString &what)
+    {
+        const QRect shown = rect.toAlignedRect();
+        QVERIFY2(visibleStage(stage).contains(shown),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 leaves the stage %6x%7")
+                                .arg(what)
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(visibleStage(stage).width())
+                                .arg(visibleStage(stage).height())));
+        if (stage.toolbar()->isVisible()) {
+            const QRect toolbar(stage.toolbar()->mapTo(&stage, QPoint(0, 0)),
+                                stage.toolbar()->size());
+            QVERIFY2(!shown.intersects(toolbar), qPrintable(what + QStringLiteral(" is under the toolbar")));
+        }
+    }
+    static QRectF inWindow(StageWindow &stage, QWidget *widget, const QRectF &rect)
+    {
+        return rect.translated(widget->mapTo(&stage, QPoint(0, 0)));
+    }
+    // With STAGE_SCREENSHOTS set to a folder, each case leaves a picture of the stage there.
+    static void keepScreenshot(StageWindow &stage, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("STAGE_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        const QSize screen = stage.screen()->geometry().size();
+        stage.grab().save(QStringLiteral("%1/%2x%3-%4.png")
+                              .arg(folder)
+                              .arg(screen.width())
+                              .arg(screen.height())
+                              .arg(name));
+    }
+    static void addModeRows(int most)
+    {
+        QTest::addColumn<int>("winners");
+        QTest::addColumn<bool>("fullScreen");
+        for (int n = 1; n <= most; ++n) {
+            QTest::addRow("%d windowed", n) << n << false;
+            QTest::addRow("%d full screen", n) << n << true;
+        }
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_context.reset();
+        m_prompter.reset();
+        m_folder.reset();
+    }
+
+    void everyTextWinnerIsSeen_data() { addModeRows(10); }
+    void everyTextWinnerIsSeen()
+    {
+        QFETCH(int, winners);
+        QFETCH(bool, fullScreen);
+        auto stage = openStage("[prize]\nmode=1\nFontName=Arial\nFontSize=60\n", fullScreen);
+        for (int i = 0; i < 30; ++i)
+            QVERIFY(store().insertText(QStringLiteral("张伟 Ticket %1").arg(13800000000LL + i)).ok());
+        stage->toolbar()->winnersBox()->setValue(winners);
+        QVERIFY(stage->pressDrawButton());
+        QVERIFY(stage->pressDrawButton());
+        const QList<TextWinner> recorded = store().textWinners().value();
+        QCOMPARE(recorded.size(), winners);
+        const StageTextLayout::Result &layout = stage->stageText()->layout();
+        QVERIFY(layout.fits);
+        // Shrunk from the configured size only as far as needed, never below the minimum.
+        QVERIFY(layout.font.pointSize() >= StageTextLayout::minimumPointSize);
+        for (const TextWinner &winner : recorded) {
+            const auto line = std::find_if(layout.lines.cbegin(), layout.lines.cend(),
+                                           [&](const auto &l) { return l.text == winner.text; });
+            QVERIFY2(line != layout.lines.cend(), qPrintable(winner.text + " is not on the stage"));
+            checkSeen(*stage, inWindow(*stage, stage->stageText(), line->rect), winner.text);
+        }
+        keepScreenshot(*stage, QStringLiteral("text-%1%2").arg(winners).arg(fullScreen ? "-full" : ""));
+    }
+
+    void everyPhotoWinnerAndTheLevelAreSeen_data() { addModeRows(6); }
+    void everyPhotoWinnerAndTheLevelAreSeen()
+    {
+        QFETCH(int, winners);
+        QFETCH(bool, fullScreen);
+        auto stage = openStage("[prize]\nmode=0\nShowWinner=1\nFontName=Arial\nFontSize=60\n"
+                               "CongratulationPre=Congratulations to\n"
+                               "CongratulationMiddle=on winning the \n",
+                               fullScreen);
+        for (int i = 0; i < 8; ++i) {
+            const QString path = m_folder->filePath(QStringLiteral("p%1.jpg").arg(i));
+            QImage picture(120, 90, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 40, 200, 220));
+            QVERIFY(picture.save(path));
+            QVERIFY(store().insertPhoto(QStringLiteral("Ouyang Xiaoming %1").arg(i), path, {}).ok());
+        }
+        stage->toolbar()->winnersBox()->setValue(winners);
+        QVERIFY(stage->pressDrawButton());
+        QVERIFY(stage->pressDrawButton());
+        const QList<PhotoWinner> recorded = store().photoWinners().value();
+        QCOMPARE(recorded.size(), winners);
+        for (const PhotoWinner &winner : recorded) {
+            PhotoSlot *shown = nullptr;
+            for (int i = 0; i < StageWindow::slotCount; ++i) {
+                if (stage->photoSlot(i)->isVisible() && stage->photoSlot(i)->name() == winner.name)
+                    shown = stage->photoSlot(i);
+            }
+            QVERIFY2(shown, qPrintable(winner.name + " has no slot"));
+            QVERIFY(shown->hasPicture());
+            checkSeen(*stage, inWindow(*stage, shown, shown->pictureRect()), winner.name);
+            checkSeen(*stage, inWindow(*stage, shown, shown->nameRect()), winner.name);
+        }
+        // The congratulation at its full size: every line, the level's last, is on the stage.
+        stage->photoDraw().congratulation().stop();
+        const StageTextLayout::Result &layout = stage->stageText()->layout();
+        QVERIFY(layout.fits);
+        QVERIFY(!layout.lines.isEmpty());
+        QVERIFY(layout.lines.last().text.endsWith(QStringLiteral("Third Prize")));
+        QStringList shownText;
+        for (const StageTextLayout::Line &line : layout.lines) {
+            checkSeen(*stage, inWindow(*stage, stage->stageText(), line.rect), line.text);
+            shownText << line.text;
+        }
+        for (const PhotoWinner &winner : recorded) {
+            const QString whole = QString(winner.name).replace(u' ', QChar(0x00A0));
+            QVERIFY2(shownText.join(u' ').contains(whole), qPrintable(winner.name));
+        }
+        stage->stagePanel()->repaint();
+        keepScreenshot(*stage, QStringLiteral("photo-%1%2").arg(winners).arg(fullScreen ? "-full" : ""));
+    }
+
+    void titlesStayOnTheStage()
+    {
+        // Positions chosen on a larger screen, and one far out of reach.
+        auto stage = openStage("[MainTitle]\nContent=Annual Gala\nX=3000\nY=5\n"
+                               "[ViceTitle1]\nContent=Sub\nX=999999\nY=10\n",
+                               false);
+        for (TitleId id : {TitleId::Main, TitleId::Vice1}) {
+            StageTitle *title = stage->title(id);
+            checkSeen(*stage, QRectF(title->mapTo(stage.get(), QPoint(0, 0)), title->size()),
+                      title->text());
+        }
+        // The stored positions are the operator's and stay as they were.
+        QCOMPARE(m_context->settings().value(QStringLiteral("MainTitle"), QStringLiteral("X"), {}),
+                 QStringLiteral("3000"));
+        // A smaller stage (another screen) keeps them inside too.
+        stage->showNormal();
+        stage->resize(stage->width() / 2, stage->height() / 2);
+        QTRY_COMPARE(stage->stagePanel()->width(), stage->width());
+        StageTitle *main = stage->title(TitleId::Main);
+        checkSeen(*stage, QRectF(main->mapTo(stage.get(), QPoint(0, 0)), main->size()), main->text());
+    }
+};
+
+QTEST_MAIN(TestStageFit)
+#include "tst_stagefit.moc"
