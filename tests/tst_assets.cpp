@@ -1,3 +1,4 @@
+#include "app/ProgramFolder.h"
 #include "app/Settings.h"
 #include "app/Skin.h"
 #include "app/widgets/AppIcon.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImageReader>
@@ -218,9 +220,13 @@ private Q_SLOTS:
             {"FontName", "Arial"},
             {"FontSize", "60"},
             {"FontColor", "0"},
-            {"background", "None"},
-            {"BackGroundSound1", "None"},
-            {"BackGroundSound2", "None"},
+            // A first draw with picture and sound: catalogue items, inside the program folder.
+            {"background", QStringLiteral(".\\background\\holiday.jpg")},
+            {"BackGroundSound1", QStringLiteral(".\\sound\\drum1.wav")},
+            {"BackGroundSound2", QStringLiteral(".\\sound\\Applause.wav")},
+            {"bg", "0"},
+            {"bgs1", "0"},
+            {"bgs2", "3"},
             {"Skin", "0"},
             {"PhotoPath", "None"},
         };
@@ -268,6 +274,16 @@ private Q_SLOTS:
         QVERIFY2(parseIni(bytes, &values, &error), qPrintable(error));
         QVERIFY2(values.contains(key), qPrintable(key));
         QCOMPARE(values.value(key), value);
+    }
+
+    // The shipped settings' picture and sounds are files the program carries, found however
+    // the program folder is named.
+    void shippedSettingsNameShippedFiles()
+    {
+        const ProgramFolder folder(m_program.path());
+        const StageSettings stage = Settings(folder.iniFile()).readStageSettings();
+        for (const QString &configured : {stage.background, stage.scrollSound, stage.resultSound})
+            QVERIFY2(QFileInfo(folder.resolve(configured)).isFile(), qPrintable(configured));
     }
 
     void manual()

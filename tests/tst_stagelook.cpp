@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 #include "stage/widgets/StagePanel.h"
+#include "stage/Congratulation.h"
 #include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
 #include "stage/widgets/StageWindow.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QFile>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -265,6 +267,61 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(player.isStopped(), 20000);
         QTRY_VERIFY(!stage->photoDraw().congratulation().isRunning());
         QVERIFY(m_prompter->shown.isEmpty());
+    }
+
+    // A sound file that cannot be played, in the middle of a show: the draw goes on, the
+    // operator finds a line in the status strip and the stage log, and no box appears.
+    void aBrokenSoundOpensNoWindow()
+    {
+        TempProgramFolder sounds;
+        sounds.writeFile(QStringLiteral("broken.wav"), QByteArray(4096, 'x'));
+        const QString broken = sounds.filePath(QStringLiteral("broken.wav"));
+        auto stage = openStage(QStringLiteral("[prize]\nBackGroundSound1=%1\nBackGroundSound2=%1\n")
+                                   .arg(broken)
+                                   .toUtf8());
+        QVERIFY(m_context->store()
+                    .insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {})
+                    .ok());
+        QVERIFY(m_context->store()
+                    .insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {})
+                    .ok());
+        QVERIFY(stage->pressDrawButton());
+        QTRY_VERIFY_WITH_TIMEOUT(stage->toolbar()->statusLabel()->text().contains(broken), 5000);
+        QVERIFY(stage->toolbar()->statusLabel()->isVisible());
+        QVERIFY(stage->pressDrawButton());
+        QVERIFY(stage->pressDrawButton());
+        QVERIFY(stage->pressDrawButton());
+        QCOMPARE(m_context->store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
+        QTest::qWait(300);
+        QVERIFY2(m_prompter->shown.isEmpty(), qPrintable(m_prompter->shownTexts().join(u'|')));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        // Said once for the file, however often it is played.
+        QFile log(stage->log().file());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(log.readAll()).count(broken), 1);
+    }
+
+    // A title's menu looks like every other menu, whatever colour the title has.
+    void titleMenuLooksLikeTheStageMenu()
+    {
+        auto stage = openStage("[MainTitle]\nFontColor=0\nContent=Gala\n");
+        const auto commonest = [](QWidget *menu) {
+            menu->ensurePolished();
+            menu->adjustSize();
+            const QImage image = menu->grab().toImage();
+            QHash<QRgb, int> counts;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    ++counts[image.pixel(x, y)];
+            QRgb best = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (it.value() > counts.value(best))
+                    best = it.key();
+            return QColor(best);
+        };
+        QMenu *titleMenu = stage->title(TitleId::Main)->menu();
+        QCOMPARE(commonest(titleMenu), commonest(stage->stageMenu()));
+        QVERIFY(titleMenu->styleSheet().isEmpty());
     }
 
     // The configured picture when it exists, otherwise the fallback beside the program.

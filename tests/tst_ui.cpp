@@ -1,6 +1,9 @@
 #include "app/AppContext.h"
 #include "app/widgets/AboutBox.h"
 #include "app/widgets/StartScreen.h"
+#include "content/widgets/GeneralTab.h"
+#include "content/widgets/OptionsDialog.h"
+#include "content/widgets/CatalogueChoice.h"
 #include "stage/widgets/DrawButton.h"
 #include "stage/widgets/PhotoSlot.h"
 #include "stage/widgets/StagePanel.h"
@@ -19,6 +22,7 @@
 #include <QUdpSocket>
 #include <QSqlQuery>
 #include <QScreen>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -348,8 +352,10 @@ private Q_SLOTS:
         QCOMPARE(levels->currentText(), QStringLiteral("First Prize"));
 
         stage->pressDrawButton(); // scrolling
-        m_folder->writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=1\n");
-        stage->applySettings();
+        // Options, text mode, Apply: it waits while the draw runs.
+        OptionsDialog *options = stage->optionsDialog();
+        options->generalTab()->modeChoice()->button(1)->click();
+        QVERIFY(options->apply());
         // Still scrolling: the level and the mode stay until the stop.
         QVERIFY(stage->settingsPending());
         QCOMPARE(stage->controller().mode(), DrawMode::Photo);
@@ -468,6 +474,44 @@ private Q_SLOTS:
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
         QCOMPARE(m_prompter->shown.size(), 3);
         QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
+    }
+
+    // The database refuses the stop's write: nothing is recorded, nothing is revealed or
+    // congratulated, the operator is told and draws again.
+    void aFailedWriteRecordsNothingAndRevealsNothing_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("text") << int(DrawMode::Text) << "wz";
+        QTest::newRow("photo") << int(DrawMode::Photo) << "photo";
+    }
+    void aFailedWriteRecordsNothingAndRevealsNothing()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, table);
+        makeContext(QStringLiteral("[prize]\nmode=%1\nShowWinner=1\n").arg(mode).toUtf8());
+        QVERIFY(m_context->openDatabase().ok());
+        for (const char *name : {"Ann", "Bob", "Cy"}) {
+            QVERIFY(store().insertText(QLatin1String(name)).ok());
+            QVERIFY(store().insertPhoto(QLatin1String(name), QStringLiteral("/%1.jpg").arg(name), {}).ok());
+        }
+        QVERIFY(QSqlQuery(store().database())
+                    .exec(QStringLiteral("create trigger refuse before update on %1 begin "
+                                         "select raise(abort, 'disk says no'); end")
+                              .arg(table)));
+        auto stage = openStage();
+        stage->toolbar()->winnersBox()->setValue(2);
+        QVERIFY(stage->pressDrawButton());
+        const QStringList onScreen = stage->stageText()->lines();
+        QVERIFY(!stage->pressDrawButton());
+        QCOMPARE(m_prompter->shown.last().text,
+                 QStringLiteral("Failed to write the winning message. Please draw again!"));
+        QCOMPARE(store().countTextWinners(QStringLiteral("Third Prize")).value(), 0);
+        QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 0);
+        QCOMPARE(stage->controller().state(), DrawController::State::Armed);
+        QVERIFY(!stage->photoDraw().congratulation().isRunning());
+        QCOMPARE(stage->stageText()->lines(), onScreen);
+        QCOMPARE(stage->stageText()->lines().isEmpty(), mode == int(DrawMode::Photo));
     }
 
     void phoneCommandsPressTheDrawButton()

@@ -1,8 +1,13 @@
 #include "TextPickBench.h"
 
+#include "stage/PhotoDraw.h"
 #include "stage/PoolSampler.h"
+#include "stage/StageModel.h"
 #include "stage/SystemRandom.h"
+#include "stage/TextDraw.h"
 #include "store/DrawStore.h"
+
+#include <QThread>
 
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -38,6 +43,9 @@ struct Row {
     double poolReadMs = 0; // the first tick, which reads the pool's ids
     Timing program;
     Timing baseline;
+    Timing afterStop;       // the first tick after a stop, as the stage makes it
+    Timing afterReread;     // the same tick when the pool is read again instead
+    Timing afterOutside;    // the first tick after a change elsewhere, read in the background
 };
 
 QTextStream &out()
@@ -117,6 +125,86 @@ std::optional<Timing> measure(const std::function<bool(QString &)> &tick, int ma
     return Timing{at(0.50), at(0.99), int(ms.size())};
 }
 
+Timing percentiles(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) {
+        const std::size_t rank = std::size_t(std::max(1.0, std::ceil(q * double(ms.size()))));
+        return ms[std::min(rank, ms.size()) - 1];
+    };
+    return Timing{at(0.50), at(0.99), int(ms.size())};
+}
+
+double elapsedMs(const std::function<void()> &step)
+{
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// Stops as the stage makes them (the draw's writes in one transaction, then the reveal), each
+// followed by the first tick of the next scroll; and the same after another program changed
+// the pool, which the stage reads in the background between draws.
+bool measureStops(Row &row, DrawStore &store, PoolSampler &sampler, QString &error)
+{
+    SystemRandom random;
+    StageModel model;
+    model.setSlotBox(QSize(64, 48));
+    std::unique_ptr<CandidateDraw> draw;
+    PoolSampler *drawSampler = nullptr;
+    if (row.what.pool == Pool::Texts) {
+        auto texts = std::make_unique<TextDraw>(store, model, random);
+        drawSampler = &texts->sampler();
+        draw = std::move(texts);
+    } else {
+        auto photos = std::make_unique<PhotoDraw>(store, model, random);
+        drawSampler = &photos->sampler();
+        draw = std::move(photos);
+    }
+    DrawStore other;
+    if (StoreStatus opened = other.open(store.databaseFile()); !opened) {
+        error = opened.error().engineText;
+        return false;
+    }
+    const int stops = 12;
+    std::vector<double> afterStop, afterReread, afterOutside;
+    draw->showNewPick(row.what.perTick);
+    for (int i = 0; i < stops; ++i) {
+        {
+            DrawStore::Transaction transaction(store);
+            const CandidateDraw::StopRecord record = draw->writeStop(QStringLiteral("Bench"));
+            if (!record.written || !transaction.commit().ok()) {
+                error = QStringLiteral("a stop was not written");
+                return false;
+            }
+            draw->reveal(record);
+        }
+        draw->clearShown();
+        afterStop.push_back(elapsedMs([&] { draw->showNewPick(row.what.perTick); }));
+        // What the first tick after a stop used to cost: the whole pool read again.
+        sampler.invalidate();
+        afterReread.push_back(elapsedMs([&] { sampler.pick(row.what.perTick); }));
+
+        const StoreStatus added = row.what.pool == Pool::Texts
+                                      ? other.insertText(QStringLiteral("Late entry %1").arg(i))
+                                      : other.insertPhoto(QStringLiteral("Late %1").arg(i),
+                                                          QStringLiteral("/late.jpg"), {});
+        if (!added) {
+            error = added.error().engineText;
+            return false;
+        }
+        draw->refreshPool(); // what the stage does between draws
+        while (drawSampler->isReading())
+            QThread::msleep(5);
+        afterOutside.push_back(elapsedMs([&] { draw->showNewPick(row.what.perTick); }));
+    }
+    row.afterStop = percentiles(afterStop);
+    row.afterReread = percentiles(afterReread);
+    row.afterOutside = percentiles(afterOutside);
+    return true;
+}
+
 std::optional<Row> runCase(const Case &what, const QString &folder, QString &error)
 {
     Row row;
@@ -193,6 +281,8 @@ std::optional<Row> runCase(const Case &what, const QString &folder, QString &err
     if (!baseline)
         return std::nullopt;
     row.baseline = *baseline;
+    if (!measureStops(row, store, sampler, error))
+        return std::nullopt;
     return row;
 }
 
@@ -258,6 +348,7 @@ int runTextPickBench(const QStringList &args)
     out().flush();
 
     std::optional<Row> largestText;
+    QList<Row> rows;
     for (const Case &what : cases) {
         QString error;
         const std::optional<Row> row = runCase(what, folder.path(), error);
@@ -268,20 +359,51 @@ int runTextPickBench(const QStringList &args)
             return 1;
         }
         printRow(*row);
+        rows.append(*row);
         if (what.pool == Pool::Texts)
             largestText = row;
     }
 
+    out() << "\n== First tick after a stop: winners taken out of the kept pool vs the pool read "
+             "again;\n   and after another program added an entry (read in the background "
+             "between draws)\n\n";
+    out() << QStringLiteral("%1 %2 %3 %4 %5\n")
+                 .arg(QStringLiteral("pool"), -6)
+                 .arg(QStringLiteral("size"), 5)
+                 .arg(QStringLiteral("after stop p50 (p99)"), 22)
+                 .arg(QStringLiteral("re-read p50 (p99)"), 20)
+                 .arg(QStringLiteral("after outside change"), 22);
+    for (const Row &row : rows) {
+        out() << QStringLiteral("%1 %2 %3 %4 %5\n")
+                     .arg(row.what.pool == Pool::Texts ? QStringLiteral("text")
+                                                       : QStringLiteral("photo"),
+                          -6)
+                     .arg(sizeLabel(row.what.entries), 5)
+                     .arg(QStringLiteral("%1 (%2)").arg(ms(row.afterStop.p50Ms),
+                                                        ms(row.afterStop.p99Ms)),
+                          22)
+                     .arg(QStringLiteral("%1 (%2)").arg(ms(row.afterReread.p50Ms),
+                                                        ms(row.afterReread.p99Ms)),
+                          20)
+                     .arg(QStringLiteral("%1 (%2)").arg(ms(row.afterOutside.p50Ms),
+                                                        ms(row.afterOutside.p99Ms)),
+                          22);
+    }
+    out().flush();
+
     if (largestText) {
         const Row &row = *largestText;
         const bool fastEnough = row.program.p99Ms <= 1.0;
+        const double firstTick = std::max(row.afterStop.p99Ms, row.afterOutside.p99Ms);
         const double ratio = row.baseline.p50Ms / row.program.p50Ms;
         out() << QStringLiteral("\nGoals at %1 text entries:\n").arg(sizeLabel(row.what.entries))
               << QStringLiteral("  program p99 <= 1 ms:             %1 ms  %2\n")
                      .arg(ms(row.program.p99Ms), fastEnough ? "met" : "MISSED")
               << QStringLiteral("  >= 1000x faster than random():   %1x (p50)  %2\n")
                      .arg(ratio, 0, 'f', 0)
-                     .arg(ratio >= 1000 ? "met" : "MISSED");
+                     .arg(ratio >= 1000 ? "met" : "MISSED")
+              << QStringLiteral("  first tick after a stop or a change p99 <= 2 ms: %1 ms  %2\n")
+                     .arg(ms(firstTick), firstTick <= 2.0 ? "met" : "MISSED");
         if (quick)
             out() << "  (--quick: small pools, the goals are for 1M entries)\n";
         out() << "\n";

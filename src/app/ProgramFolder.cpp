@@ -41,3 +41,9 @@ QString ProgramFolder::filePath(const QString &relative) const
         rel.remove(0, 1);
     return m_path + rel;
 }
+
+QString ProgramFolder::resolve(const QString &configured) const
+{
+    const QString path = withForwardSlashes(configured);
+    return path.startsWith(QLatin1String("./")) ? filePath(path) : configured;
+}

@@ -16,6 +16,10 @@ public:
     // A file or folder inside it; `relative` may use either kind of separator.
     QString filePath(const QString &relative) const;
 
+    // A path as the settings hold it: one written relative (".\\name" or "./name") lies in
+    // this folder, any other is taken as it stands.
+    QString resolve(const QString &configured) const;
+
     QString databaseFile() const { return filePath(QStringLiteral("db.sqlite")); }
     QString iniFile() const { return filePath(QStringLiteral("prize.ini")); }
     QString helpFile() const { return filePath(QStringLiteral("help.html")); }

@@ -47,8 +47,9 @@ void PoolSampler::refreshInBackground()
     // The stamp is taken before the read: a change that lands in between makes the next stamp
     // differ and the pool is read once more, never kept stale.
     m_readingStamp = stamp.value();
+    // Read and converted on the worker, so that taking it over costs the window thread nothing.
     m_reading = QtConcurrent::run([file = m_store.databaseFile(), pool = m_pool] {
-        return DrawStore::readPoolIds(file, pool);
+        return asIds(DrawStore::readPoolIds(file, pool));
     });
 }
 
@@ -88,7 +89,7 @@ StoreStatus PoolSampler::refreshIfChanged()
     if (m_stamp && *m_stamp == stamp.value())
         return storeSuccess();
     if (m_readingStamp && *m_readingStamp == stamp.value()) {
-        StoreResult<QList<qint64>> ids = m_reading.result();
+        StoreResult<Ids> ids = m_reading.takeResult();
         m_readingStamp.reset();
         m_reading = {};
         return adopt(std::move(ids), stamp.value());
@@ -96,18 +97,24 @@ StoreStatus PoolSampler::refreshIfChanged()
     dropBackgroundRead();
     // Read here: the scroll needs the pool now. A pool of several hundred thousand entries is
     // normally read ahead in the background, so this is the rare case.
-    const StoreResult<QList<qint64>> ids =
-        m_pool == Pool::Photos ? m_store.photoPoolIds() : m_store.textPoolIds();
-    return adopt(ids, stamp.value());
+    return adopt(asIds(m_pool == Pool::Photos ? m_store.photoPoolIds() : m_store.textPoolIds()),
+                 stamp.value());
 }
 
-StoreStatus PoolSampler::adopt(StoreResult<QList<qint64>> ids, const PoolStamp &stamp)
+StoreResult<PoolSampler::Ids> PoolSampler::asIds(const StoreResult<QList<qint64>> &read)
+{
+    if (!read)
+        return read.error();
+    return Ids(read.value().cbegin(), read.value().cend());
+}
+
+StoreStatus PoolSampler::adopt(StoreResult<Ids> ids, const PoolStamp &stamp)
 {
     if (!ids) {
         invalidate();
         return ids.error();
     }
-    m_ids.assign(ids.value().cbegin(), ids.value().cend());
+    m_ids = std::move(ids.value());
     m_stamp = stamp;
     return storeSuccess();
 }

@@ -41,6 +41,9 @@ public:
     // writes, `after` one taken after its commit. Otherwise the pool is read again.
     void removeWinners(const QList<qint64> &ids, const PoolStamp &before, const PoolStamp &after);
 
+    // A background read is still under way.
+    bool isReading() const { return m_reading.isValid() && !m_reading.isFinished(); }
+
     // Forgets the kept ids; the next pick reads the pool again.
     void invalidate();
 
@@ -53,14 +56,16 @@ public:
 
 private:
     StoreStatus refreshIfChanged();
-    StoreStatus adopt(StoreResult<QList<qint64>> ids, const PoolStamp &stamp);
+    using Ids = std::vector<qint64>;
+    static StoreResult<Ids> asIds(const StoreResult<QList<qint64>> &read);
+    StoreStatus adopt(StoreResult<Ids> ids, const PoolStamp &stamp);
     void dropBackgroundRead();
 
     DrawStore &m_store;
     Pool m_pool;
     RandomSource &m_random;
-    std::vector<qint64> m_ids;
+    Ids m_ids;
     std::optional<PoolStamp> m_stamp; // of the read that filled m_ids; none: read again
-    QFuture<StoreResult<QList<qint64>>> m_reading;
+    QFuture<StoreResult<Ids>> m_reading;
     std::optional<PoolStamp> m_readingStamp; // taken before the background read began
 };

@@ -243,7 +243,8 @@ void StageWindow::loadSettings()
 {
     m_settings = m_context.settings().readStageSettings();
     const StageSettings &s = m_settings;
-    m_controller.setSounds(s.scrollSound, s.resultSound);
+    const ProgramFolder &folder = m_context.folder();
+    m_controller.setSounds(folder.resolve(s.scrollSound), folder.resolve(s.resultSound));
     if (s.fontColor)
         m_stageTextColor = *s.fontColor;
     m_controller.model().setStageFont(s.fontName, s.fontSize, m_stageTextColor);
@@ -271,7 +272,7 @@ void StageWindow::loadSettings()
 
 void StageWindow::loadBackground()
 {
-    QString path = m_settings.background;
+    QString path = m_context.folder().resolve(m_settings.background);
     if (!QFileInfo(path).isFile())
         path = m_context.folder().fallbackBackground();
     // With neither picture readable the stage stays plain and the draw goes on.
