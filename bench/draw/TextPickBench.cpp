@@ -167,7 +167,7 @@ bool measureStops(Row &row, DrawStore &store, PoolSampler &sampler, QString &err
         error = opened.error().engineText;
         return false;
     }
-    const int stops = 12;
+    const int stops = 30;
     std::vector<double> afterStop, afterReread, afterOutside;
     draw->showNewPick(row.what.perTick);
     for (int i = 0; i < stops; ++i) {

@@ -276,8 +276,13 @@ bool DrawController::playSound(const QString &path, bool loop)
 
 void DrawController::noticeMessages(const Messages &messages)
 {
+    if (messages.isEmpty())
+        return;
+    // One notice per failure, so that the same failure tick after tick is said once.
+    QStringList texts;
     for (const Message &message : messages)
-        Q_EMIT notice(message.text);
+        texts.append(message.text);
+    Q_EMIT notice(texts.join(QLatin1Char('\n')));
 }
 
 void DrawController::watchPool()

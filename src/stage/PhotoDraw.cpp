@@ -4,17 +4,10 @@
 #include "stage/PictureLoader.h"
 #include "stage/SoundPlayer.h"
 #include "stage/StageModel.h"
+#include "stage/StopRecording.h"
 #include "store/StoreMessages.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-
-namespace {
-QString trDraw(const char *text)
-{
-    return QCoreApplication::translate("PhotoDraw", text);
-}
-} // namespace
 
 PhotoDraw::PhotoDraw(DrawStore &store, StageModel &model, RandomSource &random)
     : m_store(store)
@@ -167,26 +160,15 @@ CandidateDraw::StopRecord PhotoDraw::writeStop(const QString &level)
         return record;
     // The preset takes slot 1; the photo that slot showed stays in the pool.
     const int first = preset ? 1 : 0;
-    QList<qint64> ids;
     if (preset)
         record.winners.append({preset->id, preset->name, true});
-    for (int i = first; i < m_picked; ++i) {
-        ids.append(m_slots[i].id);
+    for (int i = first; i < m_picked; ++i)
         record.winners.append({m_slots[i].id, m_slots[i].name, false});
-    }
-    const StoreResult<qint64> written = m_store.recordPoolPhotos(level, ids);
-    if (!written.ok()) {
-        record.messages += StoreMessages::runStatement(written.error());
-        return record;
-    }
-    // A photo deleted or drawn elsewhere during the scroll cannot be recorded as shown.
-    if (written.value() != ids.size()) {
-        record.messages.append(Message::plain(
-            trDraw("An entry on screen is no longer in the draw (it was changed elsewhere).")));
-        return record;
-    }
-    m_revealedPreset = preset;
-    record.written = true;
+    StopRecording::writeDrawn(record, [this, &level](const QList<qint64> &ids) {
+        return m_store.recordPoolPhotos(level, ids);
+    });
+    if (record.written)
+        m_revealedPreset = preset;
     return record;
 }
 
@@ -257,19 +239,7 @@ void PhotoDraw::reveal(const StopRecord &record)
         m_picked = std::max(m_picked, 1);
         m_model.finishPick();
     }
-    QList<qint64> ids;
-    for (const Winner &winner : record.winners) {
-        if (!winner.preset)
-            ids.append(winner.id);
-    }
-    const StoreResult<PoolStamp> after = m_store.changeStamp();
-    // A preset changes entries by file name: read the pool again rather than guess.
-    if (m_revealedPreset || !record.stampBefore || !after.ok()) {
-        m_sampler.invalidate();
-        m_sampler.refreshInBackground();
-    } else {
-        m_sampler.removeWinners(ids, *record.stampBefore, after.value());
-    }
+    StopRecording::updatePool(m_sampler, m_store, record);
     m_revealedPreset.reset();
     m_prepared.reset();
 }

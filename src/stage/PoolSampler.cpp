@@ -2,6 +2,7 @@
 
 #include "stage/RandomSource.h"
 
+#include <QThreadPool>
 #include <QtConcurrent>
 #include <algorithm>
 #include <utility>
@@ -114,7 +115,10 @@ StoreStatus PoolSampler::adopt(StoreResult<Ids> ids, const PoolStamp &stamp)
         invalidate();
         return ids.error();
     }
-    m_ids = std::move(ids.value());
+    Ids old = std::exchange(m_ids, std::move(ids.value()));
+    // Handing a large pool's memory back takes a millisecond or more: not on the tick's time.
+    if (old.size() > 100'000)
+        QThreadPool::globalInstance()->start([discarded = std::move(old)] {});
     m_stamp = stamp;
     return storeSuccess();
 }

@@ -1,16 +1,9 @@
 #include "stage/TextDraw.h"
 
 #include "stage/StageModel.h"
+#include "stage/StopRecording.h"
 #include "store/StoreMessages.h"
 
-#include <QCoreApplication>
-
-namespace {
-QString trDraw(const char *text)
-{
-    return QCoreApplication::translate("TextDraw", text);
-}
-} // namespace
 
 TextDraw::TextDraw(DrawStore &store, StageModel &model, RandomSource &random)
     : m_store(store)
@@ -60,25 +53,13 @@ CandidateDraw::StopRecord TextDraw::writeStop(const QString &level)
         return record;
     // The preset takes the first line; the entry that line showed stays in the pool.
     const qsizetype skip = preset && !m_shown.isEmpty() ? 1 : 0;
-    QList<qint64> ids;
     if (preset)
         record.winners.append(*preset);
-    for (qsizetype i = skip; i < m_shown.size(); ++i) {
-        ids.append(m_shown[i].id);
+    for (qsizetype i = skip; i < m_shown.size(); ++i)
         record.winners.append({m_shown[i].id, m_shown[i].text, false});
-    }
-    const StoreResult<qint64> written = m_store.recordPoolTexts(level, ids);
-    if (!written.ok()) {
-        record.messages += StoreMessages::runStatement(written.error());
-        return record;
-    }
-    // An entry deleted or drawn elsewhere during the scroll cannot be recorded as shown.
-    if (written.value() != ids.size()) {
-        record.messages.append(Message::plain(
-            trDraw("An entry on screen is no longer in the draw (it was changed elsewhere).")));
-        return record;
-    }
-    record.written = true;
+    StopRecording::writeDrawn(record, [this, &level](const QList<qint64> &ids) {
+        return m_store.recordPoolTexts(level, ids);
+    });
     return record;
 }
 
@@ -113,25 +94,10 @@ std::optional<CandidateDraw::Winner> TextDraw::injectPreset(const QString &level
 void TextDraw::reveal(const StopRecord &record)
 {
     QStringList lines;
-    bool presetShown = false;
-    for (const Winner &winner : record.winners) {
+    for (const Winner &winner : record.winners)
         lines.append(winner.name);
-        presetShown = presetShown || winner.preset;
-    }
     showLines(lines);
-    QList<qint64> ids;
-    for (const Winner &winner : record.winners) {
-        if (!winner.preset)
-            ids.append(winner.id);
-    }
-    const StoreResult<PoolStamp> after = m_store.changeStamp();
-    // A preset marks every entry with its text: read the pool again rather than guess.
-    if (presetShown || !record.stampBefore || !after.ok()) {
-        m_sampler.invalidate();
-        m_sampler.refreshInBackground();
-    } else {
-        m_sampler.removeWinners(ids, *record.stampBefore, after.value());
-    }
+    StopRecording::updatePool(m_sampler, m_store, record);
     m_shown.clear();
     for (const Winner &winner : record.winners)
         m_shown.append({winner.id, winner.name});
