@@ -3,6 +3,7 @@
 // whose path is the second argument. Run at build time.
 
 #include "Mastering.h"
+#include "content/Catalogue.h"
 #include "ResultEffects.h"
 #include "ResultTunes.h"
 #include "ScrollSounds.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <array>
@@ -116,6 +118,40 @@ bool renderSound(const Sound &sound, const QDir &folder, const QTemporaryDir &sc
 
 } // namespace
 
+namespace {
+// The catalogue names the sounds the options dialog offers; one without a composition, or a
+// composition the catalogue no longer names, stops the build rather than shipping a hole in
+// the lists. Loops are exactly the scroll sounds.
+bool coversTheCatalogue(QString *error)
+{
+    QHash<QString, bool> named; // file -> loops
+    for (const Catalogue::Item &item : Catalogue::scrollSounds())
+        named.insert(QString::fromLatin1(item.file), true);
+    for (const Catalogue::Item &item : Catalogue::resultSounds())
+        named.insert(QString::fromLatin1(item.file), false);
+    QSet<QString> composed;
+    for (const Sound &sound : sounds) {
+        const QString file = QString::fromLatin1(sound.fileName);
+        composed.insert(file);
+        if (!named.contains(file)) {
+            *error = QStringLiteral("%1 is not in the catalogue").arg(file);
+            return false;
+        }
+        if (named.value(file) != sound.loop) {
+            *error = QStringLiteral("%1 loops where the catalogue says otherwise").arg(file);
+            return false;
+        }
+    }
+    for (auto it = named.cbegin(); it != named.cend(); ++it) {
+        if (!composed.contains(it.key())) {
+            *error = QStringLiteral("no composition for sound/%1").arg(it.key());
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -134,6 +170,10 @@ int main(int argc, char *argv[])
     QDir folder(arguments.at(1));
     if (!folder.mkpath(QStringLiteral("."))) {
         err << "soundgen: cannot create " << folder.path() << "\n";
+        return 1;
+    }
+    if (QString error; !coversTheCatalogue(&error)) {
+        err << "soundgen: " << error << "\n";
         return 1;
     }
     QTemporaryDir scratch;
