@@ -1,0 +1,324 @@
+#!/usr/bin/python3
+"""Drives the browser remote's page in a headless Chromium the size of a phone.
+
+Opens the page, waits for the stage's state, optionally picks an award level and the winners per
+draw with the page's own controls, then presses the big button through Start, Draw and Clear and
+checks after each press what the page shows. Prints one JSON line on stdout with what it saw;
+exits 1 with a message on stderr at the first thing that is wrong.
+
+With --expect-denied it checks instead that the page ends on the "scan the QR code again" screen
+(a wrong or missing key) and does not knock again.
+
+Needs Debian's python3-selenium, chromium and chromium-driver.
+"""
+
+import os
+import sys
+
+# Debian's selenium lives in the system interpreter, not in a pyenv or virtualenv one.
+SYSTEM_PYTHON = "/usr/bin/python3"
+if (os.path.exists(SYSTEM_PYTHON) and os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON)
+        and not os.environ.get("REMOTE_PAGE_REEXEC")):
+    os.environ["REMOTE_PAGE_REEXEC"] = "1"
+    os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, os.path.abspath(__file__)] + sys.argv[1:])
+
+import argparse  # noqa: E402
+import json  # noqa: E402
+import time  # noqa: E402
+
+from selenium import webdriver  # noqa: E402
+from selenium.common.exceptions import TimeoutException, WebDriverException  # noqa: E402
+from selenium.webdriver.chrome.service import Service  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support.ui import Select, WebDriverWait  # noqa: E402
+
+CAPTION_STEPS = ("start", "draw", "clear")
+
+
+class Failure(Exception):
+    pass
+
+
+class Page:
+    def __init__(self, args):
+        self.args = args
+        options = webdriver.ChromeOptions()
+        options.binary_location = args.chromium
+        for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--no-first-run", "--no-default-browser-check", "--disable-extensions",
+                     "--force-device-scale-factor=1", f"--window-size={args.width},{args.height}"):
+            options.add_argument(flag)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service(args.chromedriver), options=options)
+        # The window size includes no browser frame in headless mode, but make the page's
+        # viewport exactly the phone's.
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": args.width, "height": args.height, "deviceScaleFactor": 1, "mobile": True})
+        self.shots = []
+
+    def close(self):
+        self.driver.quit()
+
+    # --- reading the page -----------------------------------------------------------------
+
+    def body(self, name):
+        return self.driver.find_element(By.TAG_NAME, "body").get_attribute("data-" + name) or ""
+
+    def text(self, element_id):
+        return self.driver.find_element(By.ID, element_id).text
+
+    def snapshot(self):
+        return self.driver.execute_script("""
+            const b = document.body.dataset;
+            const count = document.getElementById('levelCount').dataset;
+            return {
+              conn: b.conn || '', state: b.state || '', step: b.step || '', mode: b.mode || '',
+              level: b.level || '', perDraw: Number(b.perDraw), pool: Number(b.pool),
+              canChoose: b.canChoose === 'true', caption: document.getElementById('caption').textContent,
+              won: Number(count.won), quota: Number(count.quota),
+              levels: Array.from(document.getElementById('level').options).map(o => (
+                {name: o.value, won: Number(o.dataset.won), quota: Number(o.dataset.quota)})),
+              winners: Array.from(document.querySelectorAll('#winners li')).map(li => ({
+                name: li.querySelector('.name').textContent,
+                thumb: li.querySelector('img') ? li.querySelector('img').getAttribute('src').startsWith('data:image/') : null,
+                thumbLoaded: li.querySelector('img') ? li.querySelector('img').naturalWidth > 0 : false})),
+              refused: document.getElementById('refused').hidden ? null
+                       : document.getElementById('refusedText').textContent,
+              rescan: !document.getElementById('rescan').hidden,
+              pressDisabled: document.getElementById('press').disabled,
+              levelDisabled: document.getElementById('level').disabled,
+              perDrawDisabled: document.getElementById('less').disabled && document.getElementById('more').disabled,
+            };""")
+
+    def wait(self, what, condition):
+        """Waits until condition(snapshot) holds; returns that snapshot."""
+        seen = {}
+
+        def check(_driver):
+            seen["last"] = self.snapshot()
+            return seen["last"] if condition(seen["last"]) else False
+
+        try:
+            return WebDriverWait(self.driver, self.args.timeout, poll_frequency=0.05).until(check)
+        except TimeoutException:
+            raise Failure(f"timed out waiting for {what}; the page shows {json.dumps(seen.get('last'))}")
+
+    def shoot(self, name):
+        if self.args.screenshots:
+            path = os.path.join(self.args.screenshots, name + ".png")
+            time.sleep(0.3)  # let pictures decode and the press animation settle
+            self.driver.save_screenshot(path)
+            self.shots.append(path)
+
+    def browser_errors(self):
+        """Script errors and policy violations the browser reported."""
+        try:
+            entries = self.driver.get_log("browser")
+        except WebDriverException:
+            return []
+        return [e["message"] for e in entries if e.get("level") == "SEVERE"]
+
+    # --- acting on the page ---------------------------------------------------------------
+
+    def press(self, expected_step):
+        before = self.snapshot()
+        if before["step"] != expected_step:
+            raise Failure(f"the button should offer {expected_step!r}, the page shows {json.dumps(before)}")
+        if before["pressDisabled"]:
+            raise Failure(f"the button is disabled before pressing {expected_step!r}")
+        self.driver.find_element(By.ID, "press").click()
+        return self.wait(f"the stage to act on {expected_step!r}",
+                         lambda s: s["step"] != expected_step or s["refused"] is not None)
+
+    def choose_level(self, name):
+        picker = self.driver.find_element(By.ID, "level")
+        if not picker.is_enabled():
+            raise Failure("the level picker is disabled while the stage lets levels be chosen")
+        Select(picker).select_by_value(name)
+        return self.wait(f"the level {name!r}", lambda s: s["level"] == name or s["refused"] is not None)
+
+    def choose_per_draw(self, value):
+        for _ in range(20):
+            current = self.snapshot()["perDraw"]
+            if current == value:
+                return
+            button = self.driver.find_element(By.ID, "more" if value > current else "less")
+            if not button.is_enabled():
+                raise Failure(f"cannot reach {value} winners per draw: the control stops at {current}")
+            button.click()
+            self.wait("the winners per draw to change", lambda s, c=current: s["perDraw"] != c)
+        raise Failure(f"the winners per draw never reached {value}")
+
+
+def pick_level(snap, wanted):
+    """The level to draw in: the one asked for, or one with room left, a different one if any."""
+    names = [level["name"] for level in snap["levels"]]
+    if wanted:
+        if wanted not in names:
+            raise Failure(f"there is no level {wanted!r} in the picker: {names}")
+        return wanted
+    open_levels = [level["name"] for level in snap["levels"]
+                   if level["quota"] <= 0 or level["won"] < level["quota"]]
+    if not open_levels:
+        raise Failure(f"every level's quota is full: {snap['levels']}")
+    others = [name for name in open_levels if name != snap["level"]]
+    return (others or open_levels)[0]
+
+
+def run_denied(page):
+    snap = page.wait("the \"scan the QR code again\" screen", lambda s: s["rescan"])
+    if snap["conn"] not in ("denied", "nokey"):
+        raise Failure(f"the rescan screen shows, but the connection reads {snap['conn']!r}")
+    heading = page.driver.find_element(By.CSS_SELECTOR, "#rescan h1").text
+    if "scan the QR code again" not in heading.lower().replace("qr", "QR"):
+        raise Failure(f"the rescan screen says {heading!r}")
+    page.shoot("denied")
+    attempts = int(page.body("attempts") or 0)
+    # A denied page must stay quiet; the first retry would come after half a second.
+    time.sleep(2.0)
+    later = int(page.body("attempts") or 0)
+    if later != attempts:
+        raise Failure(f"the page kept connecting after it was denied ({attempts} then {later} attempts)")
+    return {"denied": snap["conn"], "attempts": later, "heading": heading}
+
+
+def run_cycle(page, args):
+    first = page.wait("the stage's state", lambda s: s["conn"] == "open" and s["step"] in CAPTION_STEPS)
+    result = {"mode": first["mode"], "initial": {k: first[k] for k in
+                                                 ("state", "step", "caption", "level", "perDraw", "pool")}}
+
+    # A stage left in the middle of a cycle is first walked back to its Start.
+    for _ in range(2):
+        snap = page.snapshot()
+        if snap["step"] == "start":
+            break
+        after = page.press(snap["step"])
+        if after["refused"] is not None:
+            raise Failure(f"the stage refused to get back to Start: {after['refused']!r}")
+
+    snap = page.snapshot()
+    if not snap["canChoose"] or snap["levelDisabled"]:
+        raise Failure(f"the level picker should be usable before a start: {json.dumps(snap)}")
+    level = pick_level(snap, args.level)
+    snap = page.choose_level(level)
+    if snap["refused"] is not None:
+        raise Failure(f"the stage refused the level {level!r}: {snap['refused']!r}")
+    if args.per_draw is not None:
+        page.choose_per_draw(args.per_draw)
+    before = page.snapshot()
+    result["level"] = level
+    result["perDraw"] = before["perDraw"]
+    page.shoot("start")
+
+    steps = []
+    after = page.press("start")
+    if after["refused"] is not None:
+        raise Failure(f"the stage refused the start: {after['refused']!r}")
+    if (after["state"], after["step"]) != ("scrolling", "draw"):
+        raise Failure(f"after Start the stage should scroll with Draw next: {json.dumps(after)}")
+    if after["canChoose"] or not after["levelDisabled"] or not after["perDrawDisabled"]:
+        raise Failure(f"the level and the winners per draw must be locked while scrolling: {json.dumps(after)}")
+    steps.append({"pressed": "start", "state": after["state"], "step": after["step"], "caption": after["caption"]})
+    page.shoot("scrolling")
+
+    after = page.press("draw")
+    if after["refused"] is not None:
+        raise Failure(f"the stage refused the draw: {after['refused']!r}")
+    if (after["state"], after["step"]) != ("revealed", "clear"):
+        raise Failure(f"after Draw the stage should show its winners with Clear next: {json.dumps(after)}")
+    winners = after["winners"]
+    if not 1 <= len(winners) <= before["perDraw"]:
+        raise Failure(f"{len(winners)} winners shown for {before['perDraw']} per draw")
+    if any(not w["name"] for w in winners):
+        raise Failure(f"a winner without a name: {winners}")
+    if after["mode"] == "photo" and any(w["thumb"] is not True or not w["thumbLoaded"] for w in winners):
+        raise Failure(f"photo winners need loaded thumbnails: {winners}")
+    if after["mode"] == "text" and any(w["thumb"] is not None for w in winners):
+        raise Failure(f"text winners have no pictures: {winners}")
+    if after["level"] != level or after["won"] != before["won"] + len(winners):
+        raise Failure(f"{level!r} had {before['won']} winners, now shows {after['won']} after {len(winners)} more")
+    if after["pool"] != before["pool"] - len(winners):
+        raise Failure(f"the pool had {before['pool']}, now shows {after['pool']} after {len(winners)} winners")
+    steps.append({"pressed": "draw", "state": after["state"], "step": after["step"], "caption": after["caption"]})
+    result["winners"] = [w["name"] for w in winners]
+    result["thumbs"] = sum(1 for w in winners if w["thumb"])
+    result["won"] = {"before": before["won"], "after": after["won"], "quota": after["quota"]}
+    result["pool"] = {"before": before["pool"], "after": after["pool"]}
+    page.shoot("revealed")
+
+    after = page.press("clear")
+    if after["step"] != "start" or after["state"] not in ("armed", "idle") or after["winners"]:
+        raise Failure(f"after Clear the stage should be back at Start with no winners: {json.dumps(after)}")
+    steps.append({"pressed": "clear", "state": after["state"], "step": after["step"], "caption": after["caption"],
+                  "refused": after["refused"]})
+    result["steps"] = steps
+
+    if args.refuse_level:
+        result["refused"] = run_refusal(page, args.refuse_level)
+    return result
+
+
+def run_refusal(page, level):
+    """A start in a level whose quota is full: the stage refuses and the page says why."""
+    snap = page.choose_level(level)
+    if snap["refused"] is not None:
+        raise Failure(f"the stage refused the level {level!r}: {snap['refused']!r}")
+    if snap["quota"] <= 0 or snap["won"] < snap["quota"]:
+        raise Failure(f"{level!r} is not full ({snap['won']} of {snap['quota']}), so nothing would be refused")
+    page.driver.find_element(By.ID, "press").click()
+    snap = page.wait("the stage's refusal", lambda s: s["refused"])
+    if snap["step"] != "start" or snap["state"] == "scrolling":
+        raise Failure(f"a refused start must leave the stage at Start: {json.dumps(snap)}")
+    page.shoot("refused")
+    # The message stays readable until the next action.
+    time.sleep(1.0)
+    if page.snapshot()["refused"] != snap["refused"]:
+        raise Failure("the refusal vanished before the next action")
+    return snap["refused"]
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Drives the browser remote's page in headless Chromium.")
+    parser.add_argument("--url", required=True, help="the page's address with #k=<key>")
+    parser.add_argument("--screenshots", help="folder for PNGs of each step")
+    parser.add_argument("--level", help="award level to draw in (default: one with room left)")
+    parser.add_argument("--per-draw", type=int, help="set the winners per draw before the draw")
+    parser.add_argument("--refuse-level", help="afterwards, start in this full level and expect a refusal")
+    parser.add_argument("--expect-denied", action="store_true",
+                        help="expect the \"scan the QR code again\" screen instead of a draw")
+    parser.add_argument("--landscape", action="store_true", help="turn the phone: 844x390")
+    parser.add_argument("--timeout", type=float, default=15.0, help="seconds to wait for each step")
+    parser.add_argument("--chromium", default="/usr/bin/chromium")
+    parser.add_argument("--chromedriver", default="/usr/bin/chromedriver")
+    args = parser.parse_args()
+    args.width, args.height = (844, 390) if args.landscape else (390, 844)
+    if args.screenshots:
+        os.makedirs(args.screenshots, exist_ok=True)
+
+    try:
+        page = Page(args)
+    except WebDriverException as error:
+        print(f"remote_page: cannot start Chromium: {error.msg}", file=sys.stderr)
+        return 2
+    try:
+        page.driver.get(args.url)
+        result = run_denied(page) if args.expect_denied else run_cycle(page, args)
+        errors = page.browser_errors()
+        if errors:
+            raise Failure("the browser reported errors: " + " | ".join(errors))
+        result["ok"] = True
+        result["screenshots"] = page.shots
+        print(json.dumps(result), flush=True)
+        return 0
+    except (Failure, WebDriverException) as error:
+        print(f"remote_page: FAILED: {error}", file=sys.stderr)
+        for message in page.browser_errors():
+            print(f"remote_page: browser: {message}", file=sys.stderr)
+        page.shoot("failure")
+        return 1
+    finally:
+        page.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
