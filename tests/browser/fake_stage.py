@@ -6,7 +6,8 @@ remote's WebSocket protocol at /ws with a small draw cycle of its own: levels wi
 of names (with drawn thumbnails in photo mode), refusals like the stage's. Standard library only.
 
 It prints the page's address (with the key in the fragment) as its first line on stdout and
-serves until it is killed. Every command it receives is logged as one JSON line on stderr.
+serves until it is killed. Every command it receives, and every draw's winners, is logged as one
+JSON line on stderr. SIGUSR1 drops every WebSocket at once, as a stage that went away would.
 """
 
 import argparse
@@ -16,6 +17,7 @@ import hashlib
 import json
 import os
 import random
+import signal
 import socket
 import struct
 import sys
@@ -73,7 +75,7 @@ def portrait(seed):
 # --- the draw --------------------------------------------------------------------------------
 
 class Stage:
-    def __init__(self, mode, levels, pool_size, key, seed):
+    def __init__(self, mode, levels, pool_size, key, seed, preset=None):
         self.mode = mode
         self.key = key
         self.rnd = random.Random(seed)
@@ -83,6 +85,9 @@ class Stage:
         self.per_draw_max = 6 if mode == "photo" else 10
         self.pool = [NAMES[i % len(NAMES)] + ("" if i < len(NAMES) else f" {i // len(NAMES) + 1}")
                      for i in range(pool_size)]
+        if preset:
+            self.pool.append(preset)
+        self.preset = preset
         self.thumbs = {}
         self.state = "idle"
         self.shown = []
@@ -115,6 +120,10 @@ class Stage:
             "winners": [{"name": n, "thumb": self.thumb(n)} for n in self.revealed],
         }
 
+    def empty_pool(self):
+        return (f"No {'pictures' if self.mode == 'photo' else 'text'} were found "
+                "and the lucky draw could not be continued!")
+
     def current_level(self):
         return next(level for level in self.levels if level["name"] == self.level)
 
@@ -124,13 +133,16 @@ class Stage:
             return False, None
         if step == "start":
             if not self.pool:
-                return False, "No pictures were found and the lucky draw could not be continued!"
+                return False, self.empty_pool()
             level = self.current_level()
             if level["quota"] > 0 and level["won"] >= level["quota"]:
                 return False, f"The quota of {level['name']} is full: {level['quota']} winners."
             self.revealed = []
             self.state = "scrolling"
             self.shown = self.rnd.sample(self.pool, min(self.per_draw, len(self.pool)))
+            # Like the stage's preset winners: a chosen one takes the first place of a draw.
+            if self.preset in self.pool and self.preset not in self.shown:
+                self.shown[0] = self.preset
             return True, None
         if step == "draw":
             for name in self.shown:
@@ -141,7 +153,7 @@ class Stage:
             return True, None
         if not self.pool:
             self.state = "idle"
-            return True, "No pictures were found and the lucky draw could not be continued!"
+            return True, self.empty_pool()
         self.revealed = []
         self.state = "armed"
         return True, None
@@ -199,7 +211,8 @@ def frame(opcode, payload):
 class Server:
     def __init__(self, stage):
         self.stage = stage
-        self.pages = set()  # writers of paired pages
+        self.pages = set()    # writers of paired pages
+        self.sockets = set()  # writers of every WebSocket, paired or not
 
     def log(self, **entry):
         print(json.dumps(entry), file=sys.stderr, flush=True)
@@ -227,6 +240,7 @@ class Server:
             pass
         finally:
             self.pages.discard(writer)
+            self.sockets.discard(writer)
             writer.close()
 
     def respond(self, writer, status, body, kind):
@@ -241,6 +255,7 @@ class Server:
         writer.write(("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
                       f"Connection: Upgrade\r\nSec-WebSocket-Accept: {accept}\r\n\r\n").encode())
         paired = False
+        self.sockets.add(writer)
         while True:
             opcode, payload = await read_frame(reader)
             if opcode == 0x8:
@@ -269,6 +284,11 @@ class Server:
             self.command(writer, message)
             await writer.drain()
 
+    def drop_all(self):
+        for writer in list(self.sockets):
+            writer.transport.abort()
+        self.log(dropped=len(self.sockets))
+
     def send(self, writer, message):
         writer.write(frame(0x1, json.dumps(message).encode()))
 
@@ -284,6 +304,8 @@ class Server:
             changed, refusal = False, None
         if refusal:
             self.send(writer, {"type": "refused", "message": refusal})
+        if changed and kind == "press" and self.stage.state == "revealed":
+            self.log(revealed=self.stage.revealed, level=self.stage.level)
         if changed:
             state = self.stage.message()
             for page in list(self.pages):
@@ -312,13 +334,15 @@ async def main():
     parser.add_argument("--pool", type=int, default=40)
     parser.add_argument("--key", default="0123456789abcdef0123456789abcdef")
     parser.add_argument("--seed", type=int, default=7)
+    parser.add_argument("--preset", help="a name put into the pool that the first draw reveals")
     args = parser.parse_args()
     levels = args.levels or [("First Prize", 3), ("Second Prize", 5), ("Grand Prize", 0)]
     port = args.port or free_port()
     if port == 65136:
         parser.error("65136 is the program's own port")
 
-    server = Server(Stage(args.mode, levels, args.pool, args.key, args.seed))
+    server = Server(Stage(args.mode, levels, args.pool, args.key, args.seed, args.preset))
+    asyncio.get_running_loop().add_signal_handler(signal.SIGUSR1, server.drop_all)
     listener = await asyncio.start_server(server.handle, "127.0.0.1", port)
     print(f"http://127.0.0.1:{port}/#k={args.key}", flush=True)
     async with listener:

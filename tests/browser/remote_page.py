@@ -6,6 +6,9 @@ draw with the page's own controls, then presses the big button through Start, Dr
 checks after each press what the page shows. Prints one JSON line on stdout with what it saw;
 exits 1 with a message on stderr at the first thing that is wrong.
 
+With --expect-reconnect it first waits for the page to lose its connection (whoever drops it)
+and come back by itself.
+
 With --expect-denied it checks instead that the page ends on the "scan the QR code again" screen
 (a wrong or missing key) and does not knock again.
 
@@ -182,10 +185,27 @@ def run_denied(page):
     return {"denied": snap["conn"], "attempts": later, "heading": heading}
 
 
+def run_reconnect(page):
+    """Waits for the page to lose the stage and find it again without help."""
+    snap = page.wait("the connection to drop",
+                     lambda s: s["conn"] in ("connecting", "closed") and s["state"]
+                     or int(page.body("attempts") or 0) > 1)
+    if snap["conn"] != "open":
+        if not snap["pressDisabled"] or not snap["levelDisabled"]:
+            raise Failure(f"the controls must be disabled without a connection: {json.dumps(snap)}")
+        page.shoot("reconnecting")
+    page.wait("the page to reconnect", lambda s: s["conn"] == "open" and s["step"] in CAPTION_STEPS
+              and int(page.body("attempts")) > 1)
+    return int(page.body("attempts")) - 1
+
+
 def run_cycle(page, args):
+    reconnects = run_reconnect(page) if args.expect_reconnect else None
     first = page.wait("the stage's state", lambda s: s["conn"] == "open" and s["step"] in CAPTION_STEPS)
     result = {"mode": first["mode"], "initial": {k: first[k] for k in
                                                  ("state", "step", "caption", "level", "perDraw", "pool")}}
+    if reconnects is not None:
+        result["reconnects"] = reconnects
 
     # A stage left in the middle of a cycle is first walked back to its Start.
     for _ in range(2):
@@ -246,9 +266,15 @@ def run_cycle(page, args):
     result["pool"] = {"before": before["pool"], "after": after["pool"]}
     page.shoot("revealed")
 
-    after = page.press("clear")
-    if after["step"] != "start" or after["state"] not in ("armed", "idle") or after["winners"]:
-        raise Failure(f"after Clear the stage should be back at Start with no winners: {json.dumps(after)}")
+    page.press("clear")
+    # A clear that finds the pool empty is refused, yet the stage still goes back to Start.
+    after = page.wait("the stage to offer Start again", lambda s: s["step"] == "start")
+    # Only a clear that found the pool empty leaves the winners on the stage (and the stage idle).
+    if after["state"] not in ("armed", "idle") or (after["state"] == "armed") == bool(after["winners"]):
+        raise Failure(f"after Clear the stage should be armed with no winners, or idle after a refusal "
+                      f"with its winners: {json.dumps(after)}")
+    if after["state"] == "idle" and after["refused"] is None:
+        raise Failure(f"a clear that left the stage idle should have been refused: {json.dumps(after)}")
     steps.append({"pressed": "clear", "state": after["state"], "step": after["step"], "caption": after["caption"],
                   "refused": after["refused"]})
     result["steps"] = steps
@@ -286,6 +312,8 @@ def main():
     parser.add_argument("--refuse-level", help="afterwards, start in this full level and expect a refusal")
     parser.add_argument("--expect-denied", action="store_true",
                         help="expect the \"scan the QR code again\" screen instead of a draw")
+    parser.add_argument("--expect-reconnect", action="store_true",
+                        help="before the draw, wait for the connection to drop and come back")
     parser.add_argument("--landscape", action="store_true", help="turn the phone: 844x390")
     parser.add_argument("--timeout", type=float, default=15.0, help="seconds to wait for each step")
     parser.add_argument("--chromium", default="/usr/bin/chromium")
