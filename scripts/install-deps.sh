@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite
+  qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite qt6-httpserver-dev qt6-websockets-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libqrcodegencpp-dev libzxing-dev libsimpleini-dev
   fonts-wqy-microhei
@@ -13,6 +13,7 @@ packages=(
   lame
   libreoffice-calc libreoffice-dev
   poppler-utils
+  chromium chromium-driver python3-selenium
 )
 
 missing=()

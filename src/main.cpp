@@ -8,6 +8,7 @@
 #include "app/widgets/StartScreen.h"
 #include "content/PhotoCommands.h"
 #include "content/TextCommands.h"
+#include "remote/RemoteCommands.h"
 #include "reports/WinnersCommands.h"
 #include "reports/office/ExportCommands.h"
 
@@ -31,7 +32,7 @@ int runCommand(int argc, char *argv[], const CommandLine &commandLine)
 QList<CliCommand> programCommands()
 {
     return PhotoCommands::all() + TextCommands::all() + WinnersCommands::all()
-           + ExportCommands::all();
+           + ExportCommands::all() + RemoteCommands::all();
 }
 
 QStringList rawArguments(int argc, char *argv[])

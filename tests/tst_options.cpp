@@ -734,6 +734,7 @@ private Q_SLOTS:
         m_folder->writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\n");
         m_context = std::make_unique<AppContext>(m_folder->folder());
         m_context->setUdpPortOverride(0);
+        m_context->setWebPortOverride(0);
         m_prompter = std::make_unique<ScriptedPrompter>();
         QVERIFY(m_context->openDatabase().ok());
         auto stage = std::make_unique<StageWindow>(*m_context, *m_prompter);

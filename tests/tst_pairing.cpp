@@ -15,10 +15,12 @@
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QHostAddress>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -305,6 +307,39 @@ private Q_SLOTS:
         QCOMPARE(iniPort(*m_folder), QStringLiteral("50000"));
         QCOMPARE(decode(tab.findChild<QrView *>("pairingView")->image()).text,
                  QStringLiteral("MorvestalinqueIPs:192.168.1.5,10.0.0.7-50000"));
+        QVERIFY(m_prompter->shown.isEmpty());
+    }
+
+    void phoneTabRemoteAccess()
+    {
+        makeFolder("[UDP]\nport=65135\n");
+        Settings s = settings();
+        PhoneTab tab(s, *m_prompter, nullptr, [] { return twoAddresses; });
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowActive(&tab));
+
+        // The browser remote's switch is written at once.
+        auto *browser = tab.findChild<QCheckBox *>("browserRemoteSwitch");
+        QVERIFY(browser->isChecked());
+        browser->click();
+        QVERIFY(!settings().remoteEnabled());
+        browser->click();
+        QVERIFY(settings().remoteEnabled());
+
+        // Extra senders: kept as typed, and what does not parse is named, not dropped silently.
+        auto *allowed = tab.findChild<QLineEdit *>("allowedSendersEdit");
+        auto *warning = tab.findChild<QLabel *>("allowedSendersWarning");
+        allowed->setFocus();
+        QTest::keyClicks(allowed, QStringLiteral("10.1.0.0/16, 10.2.0.300, 172.16.0.9"));
+        QTest::keyClick(allowed, Qt::Key_Return);
+        QVERIFY(warning->isVisible());
+        QCOMPARE(warning->text(), QStringLiteral("Not an address or range, ignored: 10.2.0.300"));
+        QCOMPARE(settings().allowedSenders(), QStringLiteral("10.1.0.0/16, 10.2.0.300, 172.16.0.9"));
+        allowed->clear();
+        QTest::keyClicks(allowed, QStringLiteral("10.1.0.0/16"));
+        QTest::keyClick(allowed, Qt::Key_Return);
+        QVERIFY(warning->isHidden());
+        QCOMPARE(settings().allowedSenders(), QStringLiteral("10.1.0.0/16"));
         QVERIFY(m_prompter->shown.isEmpty());
     }
 

@@ -30,6 +30,7 @@ private:
         m_folder->writeFile(QStringLiteral("prize.ini"), ini);
         m_context = std::make_unique<AppContext>(m_folder->folder());
         m_context->setUdpPortOverride(0);
+        m_context->setWebPortOverride(0);
         m_prompter = std::make_unique<ScriptedPrompter>();
         [&] { QVERIFY(m_context->openDatabase().ok()); }();
         auto stage = std::make_unique<StageWindow>(*m_context, *m_prompter);

@@ -70,6 +70,7 @@ private:
             prepare(*m_folder);
         m_context = std::make_unique<AppContext>(m_folder->folder());
         m_context->setUdpPortOverride(0); // stages of parallel tests must not share a port
+        m_context->setWebPortOverride(0);
         m_prompter = std::make_unique<ScriptedPrompter>();
         [&] { QVERIFY(m_context->openDatabase().ok()); }();
         auto stage = std::make_unique<StageWindow>(*m_context, *m_prompter);

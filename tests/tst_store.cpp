@@ -1,5 +1,6 @@
 #include "store/BoundStatement.h"
 #include "store/DrawStore.h"
+#include "store/StoreSchema.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -505,7 +506,7 @@ void TestStore::openRefusesBadFiles_data()
     QTest::newRow("overwritten page") << BadFile::Corrupted << "is damaged"
                                       << "malformed";
     QTest::newRow("newer version") << BadFile::NewerVersion << "newer version"
-                                   << "schema 2";
+                                   << QStringLiteral("schema %1").arg(StoreSchema::currentVersion() + 1);
     QTest::newRow("someone else's database") << BadFile::ForeignDatabase << "not a draw database"
                                              << "";
     QTest::newRow("missing folder") << BadFile::NoFolder << "cannot be opened"
@@ -524,7 +525,7 @@ void TestStore::openRefusesBadFiles()
         DrawStore maker;
         STORE_OK(maker.open(file));
         if (kind == BadFile::NewerVersion) {
-            pragma(maker, QStringLiteral("PRAGMA user_version = 2"));
+            pragma(maker, QStringLiteral("PRAGMA user_version = %1").arg(DrawStore::schemaVersion + 1));
         } else {
             // Enough rows to spread the text table over many pages.
             DrawStore::Transaction transaction(maker);

@@ -47,6 +47,7 @@ private:
             m_folder->writeFile(QStringLiteral("prize.ini"), ini);
         m_context = std::make_unique<AppContext>(m_folder->folder());
         m_context->setUdpPortOverride(0); // stages of parallel tests must not share a port
+        m_context->setWebPortOverride(0);
         m_prompter = std::make_unique<ScriptedPrompter>();
     }
     DrawStore &store() { return m_context->store(); }

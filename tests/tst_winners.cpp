@@ -118,6 +118,7 @@ private:
                             QStringLiteral("[prize]\nmode=%1\nSkin=0\n").arg(mode).toUtf8());
         m_context = std::make_unique<AppContext>(m_folder->folder());
         m_context->setUdpPortOverride(0);
+        m_context->setWebPortOverride(0);
         m_prompter = std::make_unique<ExportPrompter>();
         QVERIFY(m_context->openDatabase().ok());
     }

@@ -38,6 +38,9 @@ public:
     // (0: any free port) instead of the configured one.
     std::optional<quint16> udpPortOverride() const { return m_udpPortOverride; }
     void setUdpPortOverride(std::optional<quint16> port) { m_udpPortOverride = port; }
+    // The same for the browser remote's port.
+    std::optional<quint16> webPortOverride() const { return m_webPortOverride; }
+    void setWebPortOverride(std::optional<quint16> port) { m_webPortOverride = port; }
 
 private:
     ProgramFolder m_folder;
@@ -46,4 +49,5 @@ private:
     int m_skin = 0;
     SharedOptions m_shared;
     std::optional<quint16> m_udpPortOverride;
+    std::optional<quint16> m_webPortOverride;
 };

@@ -334,6 +334,34 @@ bool Settings::saveUdpPort(int port, QString *error)
     return write({{udpSection, portKey, QString::number(port)}}, error);
 }
 
+bool Settings::saveAllowedSenders(const QString &text, QString *error)
+{
+    return write({{udpSection, QStringLiteral("AllowedSenders"), text.trimmed()}}, error);
+}
+
+namespace {
+const QString remoteSection = QStringLiteral("Remote");
+const QString enabledKey = QStringLiteral("enabled");
+} // namespace
+
+quint16 Settings::remotePort() const
+{
+    bool ok = false;
+    const int port = value(remoteSection, portKey, QString()).trimmed().toInt(&ok);
+    return ok && port > 0 && port <= 65535 ? quint16(port) : defaultRemotePort;
+}
+
+bool Settings::remoteEnabled() const
+{
+    return value(remoteSection, enabledKey, QStringLiteral("1")).trimmed() != QLatin1String("0");
+}
+
+bool Settings::saveRemoteEnabled(bool enabled, QString *error)
+{
+    return write({{remoteSection, enabledKey, enabled ? QStringLiteral("1") : QStringLiteral("0")}},
+                 error);
+}
+
 QStringList Settings::skinNames()
 {
     return {QStringLiteral("Orange"), QStringLiteral("Autumn"), QStringLiteral("Blue Sky"),

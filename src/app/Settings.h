@@ -118,6 +118,14 @@ public:
     // networks (empty when missing).
     QString allowedSenders() const;
     bool saveUdpPort(int port, QString *error = nullptr);
+    bool saveAllowedSenders(const QString &text, QString *error = nullptr);
+
+    // Browser remote: its port ([Remote] port; one above the phone port unless set) and whether
+    // it runs ([Remote] enabled; on unless "0").
+    static constexpr quint16 defaultRemotePort = 65136;
+    quint16 remotePort() const;
+    bool remoteEnabled() const;
+    bool saveRemoteEnabled(bool enabled, QString *error = nullptr);
 
     // Skins: the choice's caption and its skin file relative to the program folder. Any value
     // outside 0..5 means 0.

@@ -51,6 +51,15 @@ std::optional<QString> RemoteServer::start(quint16 port, const QList<QHostAddres
     return std::nullopt;
 }
 
+quint16 RemoteServer::boundPort(const QHostAddress &address) const
+{
+    for (const Listener &listener : m_listeners) {
+        if (listener.socket->localAddress() == address)
+            return listener.socket->localPort();
+    }
+    return 0;
+}
+
 void RemoteServer::stop()
 {
     const QList<Listener> listeners = std::exchange(m_listeners, {});

@@ -35,6 +35,9 @@ public:
     void stop();
     bool isListening() const { return !m_listeners.isEmpty(); }
     int listenerCount() const { return int(m_listeners.size()); }
+    // The port the listener on this address got (port 0 asks the system for a free one each);
+    // 0 when none listens there.
+    quint16 boundPort(const QHostAddress &address) const;
 
     // Replies go to the sender's address at this port, whatever port the request came from.
     void setReplyPort(quint16 port) { m_replyPort = port; }

@@ -50,4 +50,6 @@ public:
     virtual void refreshPool() {}
     // The start: get the first pick ready (decoding photos ahead where that takes time).
     virtual void prepareFirstPick(int count) {}
+    // The pool's size as kept in memory; nullopt before it has been read.
+    virtual std::optional<qint64> poolSize() const { return std::nullopt; }
 };

@@ -125,6 +125,7 @@ DrawController::Outcome DrawController::clearStep()
         draw->prepareFirstPick(pickSize());
     }
     m_model.setStageLines({}, StageModel::TextFlow::Candidates);
+    m_revealed.clear();
     setState(State::Armed);
     m_blinkTimer.start();
     stopSound();
@@ -215,6 +216,7 @@ DrawController::Outcome DrawController::stopStep()
     }
     // Everything the audience sees of the result follows the commit.
     draw->reveal(record);
+    m_revealed = record.winners;
     setState(State::Revealed);
     setStatusText(tr("Press Enter to start the next draw"));
     const bool withSound = playSound(m_resultSound, false);
@@ -289,8 +291,26 @@ void DrawController::watchPool()
 {
     if (isScrolling())
         return;
-    if (CandidateDraw *draw = currentDraw())
-        draw->refreshPool();
+    CandidateDraw *draw = currentDraw();
+    if (!draw)
+        return;
+    draw->refreshPool();
+    const std::optional<qint64> size = draw->poolSize();
+    if (size && size != m_watchedPoolSize) {
+        m_watchedPoolSize = size;
+        Q_EMIT poolChanged();
+    }
+}
+
+qint64 DrawController::poolSize()
+{
+    if (const CandidateDraw *draw = currentDraw()) {
+        if (const std::optional<qint64> kept = draw->poolSize())
+            return *kept;
+    }
+    const StoreResult<qint64> counted =
+        m_mode == DrawMode::Text ? m_store.countTextPool() : m_store.countPhotoPool();
+    return counted.valueOr(0);
 }
 
 CandidateDraw *DrawController::currentDraw() const

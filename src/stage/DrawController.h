@@ -83,6 +83,10 @@ public:
     const QTimer &scrollTimer() const { return m_scrollTimer; }
     const QTimer &blinkTimer() const { return m_blinkTimer; }
     CandidateDraw *currentDraw() const;
+    // The winners the last stop revealed, in screen order; empty once the stage is cleared.
+    const QList<CandidateDraw::Winner> &revealedWinners() const { return m_revealed; }
+    // The pool's size: as kept in memory, or counted when it has not been read yet.
+    qint64 poolSize();
 
     // --- inputs -----------------------------------------------------------------------
     // The draw button, by the state's caption (mouse, the focused button's keys, the phone).
@@ -112,6 +116,8 @@ Q_SIGNALS:
     void titlesRestoreRequested();
     // A stop has recorded its winners and revealed them.
     void drawStopped();
+    // The pool kept in memory changed size between draws (an import, another program).
+    void poolChanged();
     // A failure the operator did not cause, met during the show (a pick that failed, a sound
     // that cannot be played): shown without stopping the draw, never in a box.
     void notice(const QString &text);
@@ -154,4 +160,6 @@ private:
     QColor m_statusColor;
     bool m_winnersBoxEnabled = true;
     bool m_awardListEnabled = true;
+    QList<CandidateDraw::Winner> m_revealed;
+    std::optional<qint64> m_watchedPoolSize;
 };

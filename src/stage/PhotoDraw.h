@@ -67,6 +67,10 @@ public:
     bool isCongratulating() const override { return m_congratulation.isRunning(); }
     void clearShown() override;
     void refreshPool() override { m_sampler.refreshInBackground(); }
+    std::optional<qint64> poolSize() const override
+    {
+        return m_sampler.isLoaded() ? std::optional<qint64>(m_sampler.poolSize()) : std::nullopt;
+    }
     void prepareFirstPick(int count) override;
 
     // What the slots hold (0-based) and how many were picked.

@@ -42,8 +42,14 @@ void PoolSampler::refreshInBackground()
     const StoreResult<PoolStamp> stamp = m_store.changeStamp();
     if (!stamp || (m_stamp && *m_stamp == stamp.value()))
         return;
-    if (m_readingStamp && *m_readingStamp == stamp.value())
-        return; // that read is already under way
+    if (m_readingStamp && *m_readingStamp == stamp.value()) {
+        // A read that has finished is taken over now, so that the pool's size is current.
+        if (m_reading.isFinished()) {
+            m_readingStamp.reset();
+            adopt(std::exchange(m_reading, {}).takeResult(), stamp.value());
+        }
+        return; // that read is under way
+    }
     dropBackgroundRead();
     // The stamp is taken before the read: a change that lands in between makes the next stamp
     // differ and the pool is read once more, never kept stale.

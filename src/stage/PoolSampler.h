@@ -47,8 +47,10 @@ public:
     // Forgets the kept ids; the next pick reads the pool again.
     void invalidate();
 
-    // The number of ids kept from the last read (0 before the first pick).
+    // The number of ids kept from the last read (0 before the first pick), and whether there
+    // has been a read at all.
     qint64 poolSize() const { return qint64(m_ids.size()); }
+    bool isLoaded() const { return m_stamp.has_value(); }
 
     // How many lines one text pick shows for the winners-per-draw value n: 1..9 as they are,
     // anything else 10.

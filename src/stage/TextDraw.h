@@ -23,6 +23,10 @@ public:
     void reveal(const StopRecord &record) override;
     void clearShown() override;
     void refreshPool() override { m_sampler.refreshInBackground(); }
+    std::optional<qint64> poolSize() const override
+    {
+        return m_sampler.isLoaded() ? std::optional<qint64>(m_sampler.poolSize()) : std::nullopt;
+    }
 
     // The candidates on screen, in line order.
     const QList<TextRow> &shown() const { return m_shown; }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -281,6 +282,8 @@ StoreStatus DrawStore::open(const QString &databaseFile)
                         migrated.error().statement);
         }
     }
+    if (StoreResult<QString> key = remoteKey(); !key)
+        return fail(key.error().engineText, key.error().statement);
     return storeSuccess();
 }
 
@@ -646,6 +649,43 @@ StoreResult<QList<qint64>> DrawStore::readPoolIds(const QString &databaseFile, P
     }
     QSqlDatabase::removeDatabase(name);
     return ids;
+}
+
+// --- remote key ----------------------------------------------------------------------------
+
+namespace {
+QString freshRemoteKey()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+}
+} // namespace
+
+StoreResult<QString> DrawStore::remoteKey()
+{
+    StoreResult<QStringList> keys =
+        selectTexts(database(), QStringLiteral("select key from remote_key limit 1"));
+    if (!keys)
+        return keys.error();
+    if (!keys.value().isEmpty() && !keys.value().constFirst().isEmpty())
+        return keys.value().constFirst();
+    return renewRemoteKey();
+}
+
+StoreResult<QString> DrawStore::renewRemoteKey()
+{
+    const QString key = freshRemoteKey();
+    Transaction transaction(*this);
+    if (StoreStatus cleared = run(database(), QStringLiteral("delete from remote_key")); !cleared)
+        return cleared.error();
+    if (StoreStatus added =
+            run(database(), QStringLiteral("insert into remote_key(key) values(?)"), {key});
+        !added)
+        return added.error();
+    if (StoreStatus committed = transaction.commit(); !committed)
+        return committed.error();
+    return key;
 }
 
 // --- jxmc ----------------------------------------------------------------------------------

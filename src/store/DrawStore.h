@@ -76,7 +76,7 @@ struct LevelCount {
 // thread on one connection.
 class DrawStore {
 public:
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
 
     DrawStore();
     ~DrawStore();
@@ -189,6 +189,13 @@ public:
     StoreResult<QStringList> presetTexts();
     StoreStatus resetPresetTexts();
     StoreStatus insertPresetText(const QString &text, const QString &level);
+
+    // --- the browser remote's pairing key ----------------------------------------------------
+    // 32 hexadecimal digits of a 128-bit value from the system's secure source, made when the
+    // file is opened without one.
+    StoreResult<QString> remoteKey();
+    // Replaces the key with a new one and returns it.
+    StoreResult<QString> renewRemoteKey();
 
     // --- statements the grid viewer shows (print lists) -----------------------------------
     static QString photoPrintListStatement();

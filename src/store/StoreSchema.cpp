@@ -64,6 +64,12 @@ const QList<Migration> &migrations()
                             "('Third Prize', NULL)"),
              QStringLiteral("PRAGMA user_version = 1"),
          }},
+        {2,
+         {
+             // The browser remote's pairing key: one row, made when the file is opened.
+             QStringLiteral("CREATE TABLE remote_key(key TEXT NOT NULL)"),
+             QStringLiteral("PRAGMA user_version = 2"),
+         }},
     };
     return all;
 }

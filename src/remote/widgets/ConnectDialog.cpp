@@ -5,6 +5,7 @@
 #include "app/widgets/SkinApplier.h"
 #include "remote/PairingCode.h"
 #include "remote/QrCode.h"
+#include "remote/widgets/BrowserPairingPanel.h"
 #include "remote/widgets/DownloadWindow.h"
 #include "remote/widgets/FirewallButton.h"
 #include "remote/widgets/QrView.h"
@@ -59,7 +60,8 @@ ConnectDialog::ConnectDialog(AppContext &context, Prompter &prompter, QWidget *p
     bottomRow->addStretch();
     bottomRow->addWidget(m_noAppLabel);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *appColumn = new QWidget(this);
+    auto *layout = new QVBoxLayout(appColumn);
     layout->setContentsMargins(16, 14, 16, 10);
     layout->setSpacing(10);
     layout->addWidget(intro);
@@ -67,8 +69,12 @@ ConnectDialog::ConnectDialog(AppContext &context, Prompter &prompter, QWidget *p
     layout->addWidget(firewallText);
     layout->addLayout(buttonRow);
     layout->addLayout(bottomRow);
+    m_columns = new QHBoxLayout(this);
+    m_columns->setContentsMargins(0, 0, 0, 0);
+    m_columns->addWidget(appColumn);
 
-    makePairingCode(addresses ? addresses : AddressSource(&LocalAddresses::list));
+    m_addresses = addresses ? addresses : AddressSource(&LocalAddresses::list);
+    makePairingCode(m_addresses);
 
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -99,4 +105,23 @@ bool ConnectDialog::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void ConnectDialog::showBrowserPairing(WebRemote *web)
+{
+    if (m_browserPairing != nullptr)
+        return;
+    m_browserPairing = new BrowserPairingPanel(m_context, m_prompter, web, m_addresses, this);
+    m_browserPairing->setObjectName(QStringLiteral("browserPairing"));
+    // The app's column keeps its size; the browser's goes beside it.
+    const QSize appSize = size();
+    m_columns->itemAt(0)->widget()->setFixedSize(appSize);
+    m_columns->setContentsMargins(0, 14, 16, 10);
+    m_columns->addWidget(m_browserPairing, 1);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(appSize.width() + 300,
+                 std::max(appSize.height(), m_browserPairing->sizeHint().height() + 24));
+    if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }

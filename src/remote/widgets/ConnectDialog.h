@@ -7,11 +7,14 @@
 class AppContext;
 class CommandRunner;
 class Prompter;
+class QHBoxLayout;
 class QLabel;
 class QrView;
+class BrowserPairingPanel;
+class WebRemote;
 
 // "Connect to an Android phone": the pairing QR code, the firewall button and the way to the
-// app download. The pairing code is made once, when the dialog is created. Deletes itself when
+// app download; beside them, when the stage asks, the browser remote's codes. The pairing code is made once, when the dialog is created. Deletes itself when
 // closed; open it with exec().
 class ConnectDialog : public QDialog {
     Q_OBJECT
@@ -21,6 +24,10 @@ public:
     // (tests); left empty, the real ones are used.
     ConnectDialog(AppContext &context, Prompter &prompter, QWidget *parent = nullptr,
                   AddressSource addresses = {}, CommandRunner *runner = nullptr);
+
+    // Adds the browser remote's codes beside the app's (web null: the remote is off).
+    void showBrowserPairing(WebRemote *web);
+    BrowserPairingPanel *browserPairing() const { return m_browserPairing; }
 
     // Opens the app download window modally.
     void openDownloadWindow();
@@ -35,4 +42,7 @@ private:
     Prompter &m_prompter;
     QrView *m_pairingView;
     QLabel *m_noAppLabel;
+    QHBoxLayout *m_columns = nullptr;
+    AddressSource m_addresses;
+    BrowserPairingPanel *m_browserPairing = nullptr;
 };

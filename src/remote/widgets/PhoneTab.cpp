@@ -4,14 +4,17 @@
 #include "app/widgets/Prompter.h"
 #include "remote/PairingCode.h"
 #include "remote/QrCode.h"
+#include "remote/SenderFilter.h"
 #include "remote/widgets/DownloadLink.h"
 #include "remote/widgets/FirewallButton.h"
 #include "remote/widgets/QrView.h"
 
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -132,6 +135,7 @@ QWidget *PhoneTab::makePortStep()
     layout->addSpacing(8);
     layout->addLayout(portRow);
     layout->addWidget(m_portWarning);
+    addAccessControls(layout, group);
     layout->addStretch(1);
     return group;
 }
@@ -182,6 +186,58 @@ QWidget *PhoneTab::makeConnectStep(Prompter &prompter, CommandRunner *runner)
     layout->addWidget(scan, 1);
     layout->addWidget(firewall);
     return group;
+}
+
+void PhoneTab::addAccessControls(QVBoxLayout *layout, QWidget *group)
+{
+    m_browserSwitch = new QCheckBox(
+        tr("Browser remote on port %1 (any phone's browser)").arg(m_settings.remotePort()), group);
+    m_browserSwitch->setObjectName(QStringLiteral("browserRemoteSwitch"));
+    m_browserSwitch->setChecked(m_settings.remoteEnabled());
+    m_browserSwitch->setToolTip(tr("Takes effect when the stage opens next."));
+    connect(m_browserSwitch, &QCheckBox::toggled, this, [this](bool on) {
+        QString error;
+        if (!m_settings.saveRemoteEnabled(on, &error))
+            m_prompter.show(window(), Message::error(error));
+    });
+
+    QStringList networks;
+    for (const SenderFilter::Subnet &subnet : SenderFilter::localSubnets())
+        networks.append(subnet.first.toString() + QLatin1Char('/') + QString::number(subnet.second));
+    auto *allowedLabel = wrappedLabel(
+        tr("Phones are heard from this computer's networks (%1). Also accept (addresses or "
+           "ranges such as 10.1.0.0/16, separated by commas):")
+            .arg(networks.isEmpty() ? tr("none") : networks.join(QStringLiteral(", "))),
+        group);
+    m_allowedEdit = new QLineEdit(m_settings.allowedSenders(), group);
+    m_allowedEdit->setObjectName(QStringLiteral("allowedSendersEdit"));
+    allowedLabel->setBuddy(m_allowedEdit);
+    m_allowedWarning = wrappedLabel(QString(), group);
+    m_allowedWarning->setObjectName(QStringLiteral("allowedSendersWarning"));
+    m_allowedWarning->setStyleSheet(QStringLiteral("color: #ff0000;"));
+    m_allowedWarning->hide();
+    connect(m_allowedEdit, &QLineEdit::editingFinished, this, &PhoneTab::allowedSendersEdited);
+
+    layout->addSpacing(8);
+    layout->addWidget(m_browserSwitch);
+    layout->addSpacing(8);
+    layout->addWidget(allowedLabel);
+    layout->addWidget(m_allowedEdit);
+    layout->addWidget(m_allowedWarning);
+}
+
+void PhoneTab::allowedSendersEdited()
+{
+    QStringList bad;
+    SenderFilter::parseAllowed(m_allowedEdit->text(), &bad);
+    // Kept as typed, so the operator can mend it; the stage ignores what does not parse.
+    m_allowedWarning->setText(
+        bad.isEmpty() ? QString()
+                      : tr("Not an address or range, ignored: %1").arg(bad.join(QStringLiteral(", "))));
+    m_allowedWarning->setVisible(!bad.isEmpty());
+    QString error;
+    if (!m_settings.saveAllowedSenders(m_allowedEdit->text(), &error))
+        m_prompter.show(window(), Message::error(error));
 }
 
 void PhoneTab::refreshPairingCode()

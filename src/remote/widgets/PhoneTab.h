@@ -6,14 +6,18 @@
 
 class CommandRunner;
 class Prompter;
+class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
+class QVBoxLayout;
 class QrView;
 class Settings;
 
 // The options dialog's "Draw with your mobile phone" tab: the app download, the UDP port and
-// the pairing code with the machine's addresses and the firewall button. A valid port is
+// the pairing code with the machine's addresses and the firewall button; the browser remote's
+// switch and the extra senders both remotes accept. A valid port is
 // written to the configuration file as soon as it is typed, whatever closes the dialog later.
 class PhoneTab : public QWidget {
     Q_OBJECT
@@ -39,6 +43,8 @@ private:
     QWidget *makePortStep();
     QWidget *makeConnectStep(Prompter &prompter, CommandRunner *runner);
     void portChanged(int value);
+    void addAccessControls(QVBoxLayout *layout, QWidget *group);
+    void allowedSendersEdited();
 
     Settings &m_settings;
     Prompter &m_prompter;
@@ -48,5 +54,8 @@ private:
     QLabel *m_portWarning = nullptr;
     QrView *m_pairingView = nullptr;
     QPlainTextEdit *m_addressBox = nullptr;
+    QCheckBox *m_browserSwitch = nullptr;
+    QLineEdit *m_allowedEdit = nullptr;
+    QLabel *m_allowedWarning = nullptr;
     bool m_validating = false;
 };

@@ -11,6 +11,7 @@
 #include "content/widgets/OptionsDialog.h"
 #include "remote/RemoteControl.h"
 #include "remote/SenderFilter.h"
+#include "remote/WebRemote.h"
 #include "remote/widgets/ConnectDialog.h"
 #include "reports/widgets/PhotoWinnersWindow.h"
 #include "reports/widgets/TextWinnersWindow.h"
@@ -27,8 +28,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -101,6 +104,7 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     applySkin();
     applyPhotoFill();
     startRemoteControl();
+    startWebRemote();
 }
 
 void StageWindow::startRemoteControl()
@@ -117,7 +121,7 @@ void StageWindow::startRemoteControl()
             }
         },
         [this] { return pressDrawButton(); }, this);
-    m_remote->setSenderFilter(SenderFilter::forMachine(m_context.settings().allowedSenders()));
+    m_remote->setSenderFilter(senderFilter());
     const quint16 port = m_context.udpPortOverride().value_or(m_udpPort);
     // Without the port the stage still runs, without phone control.
     if (std::optional<QString> error = m_remote->start(port)) {
@@ -127,6 +131,149 @@ void StageWindow::startRemoteControl()
                 .arg(port)
                 .arg(*error)));
     }
+}
+
+SenderFilter StageWindow::senderFilter()
+{
+    const SenderFilter filter = SenderFilter::forMachine(m_context.settings().allowedSenders());
+    // Said once per stage, on the status line and in the log: a typo must not pass silently.
+    if (!filter.badItems().isEmpty() && !m_reportedBadSenders) {
+        m_reportedBadSenders = true;
+        showNotice(tr("[UDP] AllowedSenders: not an address or range, ignored: %1")
+                       .arg(filter.badItems().join(QStringLiteral(", "))));
+    }
+    return filter;
+}
+
+void StageWindow::startWebRemote()
+{
+    if (!m_context.settings().remoteEnabled())
+        return;
+    QFile page(QStringLiteral(":/remote/index.html"));
+    page.open(QIODevice::ReadOnly);
+    m_web = new WebRemote({[this] { return webState(); },
+                           [this](RemoteProtocol::StageStep step) { return pressFromWeb(step); },
+                           [this](const QString &name) { return chooseLevelFromWeb(name); },
+                           [this](int value) { return choosePerDrawFromWeb(value); }},
+                          page.readAll(), this);
+    m_web->setSenderFilter(senderFilter());
+    if (const StoreResult<QString> key = m_context.store().remoteKey(); key.ok())
+        m_web->setKey(key.value());
+    const quint16 port =
+        m_context.webPortOverride().value_or(m_context.settings().remotePort());
+    if (std::optional<QString> error = m_web->start(port)) {
+        m_startUpMessages.append(Message::error(
+            tr("The browser remote is off: the port %1 cannot be used (%2). Choose another "
+               "port ([Remote] port in prize.ini), then open the stage again.")
+                .arg(port)
+                .arg(*error)));
+        return;
+    }
+    connectWebRemote();
+}
+
+void StageWindow::connectWebRemote()
+{
+    const auto changed = [this] { m_web->stageChanged(); };
+    connect(&m_controller, &DrawController::stateChanged, m_web, changed);
+    connect(&m_controller, &DrawController::poolChanged, m_web, changed);
+    connect(m_toolbar->awardList(), &QComboBox::currentTextChanged, m_web, changed);
+    connect(m_toolbar->winnersBox(), &QSpinBox::valueChanged, m_web, changed);
+}
+
+WebStageState StageWindow::webState()
+{
+    WebStageState state;
+    const DrawController::State now = m_controller.state();
+    static const char *names[] = {"idle", "armed", "scrolling", "revealed"};
+    state.state = QLatin1String(names[int(now)]);
+    state.step = now == DrawController::State::Scrolling  ? RemoteProtocol::StageStep::Draw
+                 : now == DrawController::State::Revealed ? RemoteProtocol::StageStep::Clear
+                                                          : RemoteProtocol::StageStep::Start;
+    state.caption = QString(m_controller.caption()).remove(QLatin1Char('&'));
+    state.photoMode = m_controller.mode() == DrawMode::Photo;
+    QComboBox *levels = m_toolbar->awardList();
+    state.level = levels->currentText();
+    AwardLevels awards(m_context.store());
+    for (int i = 0; i < levels->count(); ++i) {
+        const QString name = levels->itemText(i);
+        const StoreResult<std::optional<qint64>> quota = m_context.store().awardQuota(name);
+        state.levels.append({name, awards.countWinners(m_controller.mode(), name),
+                             quota.ok() ? quota.value().value_or(0) : 0});
+    }
+    const QSpinBox *box = m_toolbar->winnersBox();
+    state.perDraw = box->value();
+    state.perDrawMin = box->minimum();
+    state.perDrawMax = box->maximum();
+    state.pool = m_controller.poolSize();
+    state.canChoose = !m_controller.isScrolling();
+    const QList<QByteArray> thumbnails = revealedThumbnails();
+    const QList<CandidateDraw::Winner> &winners = m_controller.revealedWinners();
+    for (qsizetype i = 0; i < winners.size(); ++i)
+        state.winners.append({winners[i].name, thumbnails.value(i)});
+    return state;
+}
+
+QList<QByteArray> StageWindow::revealedThumbnails()
+{
+    const qsizetype count = m_controller.revealedWinners().size();
+    if (m_controller.mode() != DrawMode::Photo || count == 0) {
+        m_thumbnails.clear();
+        return {};
+    }
+    if (m_thumbnails.size() == count)
+        return m_thumbnails;
+    // The photo draw reveals its winners in slot order.
+    m_thumbnails.clear();
+    for (qsizetype i = 0; i < count && i < slotCount; ++i) {
+        QByteArray jpeg;
+        const QPixmap &picture = m_slots[i]->picture();
+        if (!picture.isNull()) {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            picture.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                .save(&buffer, "JPG", 80);
+        }
+        m_thumbnails.append(jpeg);
+    }
+    return m_thumbnails;
+}
+
+std::optional<QString> StageWindow::pressFromWeb(RemoteProtocol::StageStep step)
+{
+    // Only the step the page saw: of two phones pressing at once, one acts.
+    if (webState().step != step)
+        return std::nullopt;
+    const DrawController::Outcome outcome = m_controller.pressDrawButton();
+    if (outcome.messages.isEmpty())
+        return std::nullopt;
+    // The operator holds the phone: the answer goes there, and to the status line, not into a
+    // box in front of the audience.
+    QStringList texts;
+    for (const Message &message : outcome.messages)
+        texts.append(message.text);
+    const QString text = texts.join(QLatin1Char('\n'));
+    showNotice(text);
+    return text;
+}
+
+std::optional<QString> StageWindow::chooseLevelFromWeb(const QString &name)
+{
+    if (m_controller.isScrolling())
+        return tr("The award level cannot be changed while the draw runs.");
+    const int index = m_toolbar->awardList()->findText(name, Qt::MatchExactly);
+    if (index < 0)
+        return tr("There is no award level named %1.").arg(name);
+    m_toolbar->awardList()->setCurrentIndex(index);
+    return std::nullopt;
+}
+
+std::optional<QString> StageWindow::choosePerDrawFromWeb(int value)
+{
+    if (m_controller.isScrolling())
+        return tr("The winners per draw cannot be changed while the draw runs.");
+    m_toolbar->winnersBox()->setValue(value); // kept within the box's range
+    return std::nullopt;
 }
 
 StageWindow::~StageWindow()
@@ -405,6 +552,8 @@ void StageWindow::applySettings()
     applyPhotoFill();
     if (photoMode)
         m_photoDraw.warmScrollCache();
+    if (m_web)
+        m_web->stageChanged();
 }
 
 void StageWindow::applySettingsWhenSettled()
@@ -485,6 +634,8 @@ bool StageWindow::eventFilter(QObject *watched, QEvent *event)
 void StageWindow::closeEvent(QCloseEvent *event)
 {
     m_remote->stop();
+    if (m_web)
+        m_web->stop();
     m_controller.stopSound();
     QWidget::closeEvent(event);
 }
@@ -565,6 +716,7 @@ void StageWindow::openAbout()
 void StageWindow::openConnect()
 {
     auto *dialog = new ConnectDialog(m_context, m_prompter, this);
+    dialog->showBrowserPairing(m_web != nullptr && m_web->server().isListening() ? m_web : nullptr);
     dialog->open();
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/Message.h"
 #include "app/Settings.h"
+#include "remote/RemoteProtocol.h"
+#include "remote/SenderFilter.h"
 #include "stage/DrawController.h"
 #include "stage/PhotoDraw.h"
 #include "stage/QtSoundPlayer.h"
@@ -20,6 +22,8 @@ class OptionsDialog;
 class PhotoSlot;
 class Prompter;
 class RemoteControl;
+class WebRemote;
+struct WebStageState;
 class QMenu;
 class StagePanel;
 class StageTextView;
@@ -54,6 +58,8 @@ public:
     // The options dialog opened from here, while it is open.
     OptionsDialog *optionsDialog() const;
     RemoteControl *remoteControl() const { return m_remote; }
+    // The browser remote (null when it is switched off).
+    WebRemote *webRemote() const { return m_web; }
     const StageLog &log() const { return m_log; }
 
     // The draw button, exactly as a click presses it (also the phone's press); whether the
@@ -102,10 +108,18 @@ private:
     bool handleDrawKey(QKeyEvent *event);
     void showMessages(const Messages &messages);
     void showNotice(const QString &text);
+    SenderFilter senderFilter();
     void paintPick();
     void applySettingsWhenSettled();
     void buildStageMenu();
     void startRemoteControl();
+    void startWebRemote();
+    void connectWebRemote();
+    WebStageState webState();
+    QList<QByteArray> revealedThumbnails();
+    std::optional<QString> pressFromWeb(RemoteProtocol::StageStep step);
+    std::optional<QString> chooseLevelFromWeb(const QString &name);
+    std::optional<QString> choosePerDrawFromWeb(int value);
     template <typename Switch> void keepingAwardLevel(Switch switchMode);
 
     void openOptions();
@@ -135,6 +149,8 @@ private:
     StageToolbar *m_toolbar = nullptr;
     QMenu *m_stageMenu = nullptr;
     RemoteControl *m_remote = nullptr;
+    WebRemote *m_web = nullptr;
+    QList<QByteArray> m_thumbnails; // of the revealed winners, made once per reveal
     Messages m_startUpMessages;
     QTimer m_noticeTimer;
 
@@ -143,4 +159,5 @@ private:
     bool m_keyPreview = false;
     bool m_fullScreen = false;
     bool m_shownOnce = false;
+    bool m_reportedBadSenders = false;
 };

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "remote/LocalAddresses.h"
+
+#include <QList>
+
+// Commands for the remote controls, run without a window.
+class RemoteCommands {
+public:
+    // addresses replaces the machine's address list (tests); left empty, the real one is used.
+    static QList<CliCommand> all(AddressSource addresses = {});
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "remote/WebRemoteProtocol.h"
+#include "remote/WebRemoteServer.h"
+
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+// The browser remote for the stage: pairs pages by the event's key, turns their commands into
+// the stage's own operations, and pushes the stage's state to every paired page whenever it
+// changes, whoever changed it.
+class WebRemote : public QObject {
+    Q_OBJECT
+
+public:
+    // What the remote asks of the stage. Each operation returns the stage's refusal text, or
+    // nullopt when it was done (or, for a press, when the stage's next step was another one).
+    struct Stage {
+        std::function<WebStageState()> state;
+        std::function<std::optional<QString>(RemoteProtocol::StageStep)> press;
+        std::function<std::optional<QString>(const QString &)> chooseLevel;
+        std::function<std::optional<QString>(int)> choosePerDraw;
+    };
+
+    WebRemote(Stage stage, const QByteArray &page, QObject *parent = nullptr);
+    ~WebRemote() override;
+
+    std::optional<QString> start(quint16 port,
+                                 const QHostAddress &address = QHostAddress::AnyIPv4);
+    void stop() { m_server.stop(); }
+    WebRemoteServer &server() { return m_server; }
+    void setSenderFilter(const SenderFilter &filter) { m_server.setSenderFilter(filter); }
+
+    // A new key unpairs every page: each must scan the new QR code.
+    void setKey(const QString &key);
+    int pairedPages() const { return int(m_paired.size()); }
+
+    // The stage changed: every paired page hears of it, once for a burst of changes.
+    void stageChanged();
+
+Q_SIGNALS:
+    void pairedPagesChanged(int count);
+
+private:
+    void handle(int page, const QByteArray &message);
+    void deny(int page);
+    void pushState();
+    void unpair(int page);
+
+    Stage m_stage;
+    WebRemoteServer m_server;
+    QString m_key;
+    QSet<int> m_paired;
+    QTimer m_push;
+};

@@ -1,0 +1,86 @@
+#include "remote/widgets/BrowserPairingPanel.h"
+
+#include "app/AppContext.h"
+#include "app/widgets/Prompter.h"
+#include "remote/QrCode.h"
+#include "remote/WebRemote.h"
+#include "remote/WebRemoteProtocol.h"
+#include "remote/widgets/QrView.h"
+#include "store/StoreMessages.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+BrowserPairingPanel::BrowserPairingPanel(AppContext &context, Prompter &prompter, WebRemote *web,
+                                         AddressSource addresses, QWidget *parent)
+    : QWidget(parent), m_context(context), m_prompter(prompter), m_web(web),
+      m_addresses(std::move(addresses)), m_codes(new QVBoxLayout)
+{
+    auto *intro = new QLabel(tr("Or use any phone's browser: scan this code (same network)."), this);
+    intro->setWordWrap(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(intro);
+    layout->addLayout(m_codes, 1);
+
+    if (m_web == nullptr) {
+        auto *off = new QLabel(tr("The browser remote is off. Switch it on on the phone tab of "
+                                  "Options, then open the stage again."),
+                               this);
+        off->setObjectName(QStringLiteral("browserRemoteOff"));
+        off->setWordWrap(true);
+        m_codes->addWidget(off);
+        return;
+    }
+    auto *newKey = new QPushButton(tr("New key"), this);
+    newKey->setObjectName(QStringLiteral("newKeyButton"));
+    newKey->setToolTip(tr("Disconnects every paired browser: each must scan the new code."));
+    connect(newKey, &QPushButton::clicked, this, &BrowserPairingPanel::renewKey);
+    layout->addWidget(newKey, 0, Qt::AlignHCenter);
+    showCodes();
+}
+
+void BrowserPairingPanel::showCodes()
+{
+    while (QLayoutItem *item = m_codes->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_urls.clear();
+    const StoreResult<QString> key = m_context.store().remoteKey();
+    if (!key) {
+        m_codes->addWidget(new QLabel(key.error().engineText, this));
+        return;
+    }
+    const QStringList addresses = m_addresses();
+    if (addresses.isEmpty())
+        m_codes->addWidget(new QLabel(tr("This machine has no network address."), this));
+    for (const QString &address : addresses) {
+        const QString url = WebRemoteProtocol::pageUrl(address, m_web->server().port(), key.value());
+        m_urls.append(url);
+        auto *code = new QrView(this);
+        code->setObjectName(QStringLiteral("browserCode"));
+        code->setImage(QrCode::render(url));
+        code->setMinimumSize(150, 150);
+        auto *text = new QLabel(url, this);
+        text->setObjectName(QStringLiteral("browserUrl"));
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        text->setAlignment(Qt::AlignHCenter);
+        m_codes->addWidget(code, 1);
+        m_codes->addWidget(text);
+    }
+}
+
+void BrowserPairingPanel::renewKey()
+{
+    const StoreResult<QString> key = m_context.store().renewRemoteKey();
+    if (!key) {
+        for (const Message &message : StoreMessages::direct(key.error()))
+            m_prompter.show(this, message);
+        return;
+    }
+    m_web->setKey(key.value());
+    showCodes();
+}

@@ -1,0 +1,144 @@
+#include "app/AppContext.h"
+#include "content/TextEntries.h"
+#include "remote/WebRemote.h"
+#include "remote/WebRemoteProtocol.h"
+#include "stage/widgets/StageToolbar.h"
+#include "stage/widgets/StageWindow.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempProgramFolder.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTest>
+
+// The shipped page in a real browser (headless Chromium) against a real stage: what the page
+// shows, and what the stage and the database did after its Start, Draw and Clear.
+class TestBrowserPage : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<StageWindow> m_stage;
+
+    void openTextStage()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_folder->writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=1\nbgs1=1\nbgs2=1\n");
+        m_context = std::make_unique<AppContext>(m_folder->folder());
+        m_context->setUdpPortOverride(0);
+        m_context->setWebPortOverride(0);
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        QVERIFY(m_context->openDatabase().ok());
+        // Names a page must show as text: markup in one of them.
+        QVERIFY(m_context->store().insertText(QStringLiteral("<b>Ann</b> & Bo")).ok());
+        TextEntries entries(m_context->store());
+        QVERIFY(entries.generateTexts(QStringLiteral("Ticket "), 1, 20).ok);
+        m_stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
+        m_stage->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_stage.get()));
+        QVERIFY(m_stage->webRemote() && m_stage->webRemote()->server().isListening());
+    }
+
+    // Runs the page script with the stage's event loop going; its one JSON line, or empty.
+    QJsonObject runPage(const QStringList &extra)
+    {
+        const QString script = qEnvironmentVariable("REMOTE_PAGE_SCRIPT");
+        const QString url = WebRemoteProtocol::pageUrl(
+            QStringLiteral("127.0.0.1"), m_stage->webRemote()->server().port(),
+            m_context->store().remoteKey().value());
+        QProcess process;
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      QStringList{script, QStringLiteral("--url"), url} + extra);
+        const bool done = QTest::qWaitFor(
+            [&] { return process.state() == QProcess::NotRunning; }, 180000);
+        if (!done)
+            process.kill();
+        const QByteArray errors = process.readAllStandardError();
+        const QByteArray output = process.readAllStandardOutput().trimmed();
+        if (!done || process.exitCode() != 0) {
+            qWarning("page script failed (exit %d): %s\n%s", process.exitCode(), errors.constData(),
+                     output.constData());
+            return {};
+        }
+        return QJsonDocument::fromJson(output.split('\n').last()).object();
+    }
+
+    QStringList recordedWinners()
+    {
+        QSqlQuery query(m_context->store().database());
+        query.exec(QStringLiteral("SELECT wz FROM wz WHERE prize IS NOT NULL ORDER BY wz"));
+        QStringList names;
+        while (query.next())
+            names.append(query.value(0).toString());
+        return names;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString script = qEnvironmentVariable("REMOTE_PAGE_SCRIPT");
+        QVERIFY2(QFile::exists(script), qPrintable(script));
+        // The install script puts these on every machine that runs the tests.
+        for (const char *program : {"/usr/bin/chromium", "/usr/bin/chromedriver"})
+            QVERIFY2(QFile::exists(QString::fromLatin1(program)), program);
+    }
+
+    void cleanup()
+    {
+        m_stage.reset();
+        m_context.reset();
+        m_prompter.reset();
+        m_folder.reset();
+    }
+
+    void startDrawClearFromThePage()
+    {
+        openTextStage();
+        const QJsonObject seen = runPage({QStringLiteral("--per-draw"), QStringLiteral("3")});
+        QVERIFY2(!seen.isEmpty(), "the page script printed no summary");
+        // What the page revealed is what the database recorded; after Clear the stage is ready
+        // for the next start, as the page saw it.
+        QStringList revealed;
+        for (const QJsonValue name : seen.value(QStringLiteral("winners")).toArray())
+            revealed.append(name.toString());
+        revealed.sort();
+        QVERIFY(!revealed.isEmpty());
+        QCOMPARE(recordedWinners(), revealed);
+        QCOMPARE(m_stage->controller().state(), DrawController::State::Armed);
+        const QJsonArray steps = seen.value(QStringLiteral("steps")).toArray();
+        QCOMPARE(steps.size(), 3);
+        QCOMPARE(steps.last().toObject().value(QStringLiteral("state")).toString(),
+                 QStringLiteral("armed"));
+        QCOMPARE(steps.at(1).toObject().value(QStringLiteral("caption")).toString(),
+                 QStringLiteral("Clear Screen"));
+        const QString level = seen.value(QStringLiteral("level")).toString();
+        QVERIFY(!level.isEmpty());
+        QCOMPARE(m_stage->toolbar()->awardList()->currentText(), level);
+    }
+
+    void aWrongKeyShowsTheScanAgainScreen()
+    {
+        openTextStage();
+        const QString url = WebRemoteProtocol::pageUrl(
+            QStringLiteral("127.0.0.1"), m_stage->webRemote()->server().port(),
+            QStringLiteral("00000000000000000000000000000000"));
+        QProcess process;
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      {qEnvironmentVariable("REMOTE_PAGE_SCRIPT"), QStringLiteral("--url"), url,
+                       QStringLiteral("--expect-denied")});
+        QVERIFY(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 180000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        QCOMPARE(m_stage->controller().state(), DrawController::State::Idle);
+        QVERIFY(recordedWinners().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestBrowserPage)
+#include "tst_browserpage.moc"

@@ -1,0 +1,437 @@
+#include "app/AppContext.h"
+#include "app/CommandLine.h"
+#include "remote/RemoteCommands.h"
+#include "remote/RemoteControl.h"
+#include "remote/WebRemote.h"
+#include "remote/WebRemoteProtocol.h"
+#include "remote/widgets/BrowserPairingPanel.h"
+#include "remote/widgets/ConnectDialog.h"
+#include "remote/widgets/QrView.h"
+#include "stage/widgets/StageToolbar.h"
+#include "stage/widgets/StageWindow.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempProgramFolder.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSpinBox>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTest>
+#include <QUdpSocket>
+#include <QWebSocket>
+
+namespace {
+// One phone's page, as far as the protocol goes: a socket and everything it was told.
+class Page : public QObject {
+public:
+    explicit Page(quint16 port)
+    {
+        connect(&socket, &QWebSocket::textMessageReceived, this, [this](const QString &text) {
+            received.append(QJsonDocument::fromJson(text.toUtf8()).object());
+        });
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
+    }
+    bool connected()
+    {
+        const bool ok = QTest::qWaitFor(
+            [this] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000);
+        if (!ok)
+            qWarning("page not connected: %s", qPrintable(socket.errorString()));
+        return ok;
+    }
+    void send(const QJsonObject &message)
+    {
+        socket.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson()));
+    }
+    void hello(const QString &key) { send({{"type", "hello"}, {"key", key}}); }
+    void press(const char *step) { send({{"type", "press"}, {"step", step}}); }
+    // Waits for a message of the type that satisfies `test`; the last one that did, or an
+    // empty object.
+    QJsonObject waitFor(const QString &type,
+                        const std::function<bool(const QJsonObject &)> &test = nullptr,
+                        int timeoutMs = 5000)
+    {
+        QJsonObject found;
+        QTest::qWaitFor(
+            [&] {
+                for (qsizetype i = seen; i < received.size(); ++i) {
+                    if (received[i].value("type").toString() == type &&
+                        (!test || test(received[i]))) {
+                        found = received[i];
+                        seen = i + 1;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs);
+        return found;
+    }
+    bool closed()
+    {
+        return QTest::qWaitFor(
+            [this] { return socket.state() == QAbstractSocket::UnconnectedState; }, 5000);
+    }
+
+    QWebSocket socket;
+    QList<QJsonObject> received;
+    qsizetype seen = 0;
+};
+
+bool inState(const QJsonObject &state, const char *name)
+{
+    return state.value("state").toString() == QLatin1String(name);
+}
+} // namespace
+
+// The browser remote against a real stage, offscreen, on free ports.
+class TestWebRemote : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<StageWindow> m_stage;
+
+    DrawStore &store() { return m_context->store(); }
+    quint16 webPort() { return m_stage->webRemote()->server().port(); }
+    QString key() { return store().remoteKey().value(); }
+
+    void openStage(const QByteArray &ini, int photos)
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_folder->writeFile(QStringLiteral("prize.ini"), ini);
+        m_context = std::make_unique<AppContext>(m_folder->folder());
+        m_context->setUdpPortOverride(0);
+        m_context->setWebPortOverride(0);
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        QVERIFY(m_context->openDatabase().ok());
+        for (int i = 0; i < photos; ++i)
+            QVERIFY(store().insertPhoto(QStringLiteral("Guest %1").arg(i),
+                                        QStringLiteral("/g%1.jpg").arg(i), {})
+                        .ok());
+        m_stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
+        m_stage->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_stage.get()));
+        QVERIFY(m_stage->webRemote());
+        QVERIFY(m_stage->webRemote()->server().isListening());
+    }
+    std::unique_ptr<Page> pairedPage()
+    {
+        auto page = std::make_unique<Page>(webPort());
+        [&] { QVERIFY(page->connected()); }();
+        page->hello(key());
+        [&] { QVERIFY(!page->waitFor("state").isEmpty()); }();
+        return page;
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_stage.reset();
+        m_context.reset();
+        m_prompter.reset();
+        m_folder.reset();
+    }
+
+    void commandsParse_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<int>("kind");
+        using Kind = WebCommand::Kind;
+        QTest::newRow("hello") << QByteArray(R"({"type":"hello","key":"ab"})") << int(Kind::Hello);
+        QTest::newRow("press") << QByteArray(R"({"type":"press","step":"draw"})") << int(Kind::Press);
+        QTest::newRow("level") << QByteArray(R"({"type":"level","name":"Gold"})") << int(Kind::Level);
+        QTest::newRow("per draw") << QByteArray(R"({"type":"perDraw","value":3})")
+                                  << int(Kind::PerDraw);
+        QTest::newRow("unknown step") << QByteArray(R"({"type":"press","step":"go"})")
+                                      << int(Kind::Invalid);
+        QTest::newRow("fraction") << QByteArray(R"({"type":"perDraw","value":2.5})")
+                                  << int(Kind::Invalid);
+        QTest::newRow("key not text") << QByteArray(R"({"type":"hello","key":7})")
+                                      << int(Kind::Invalid);
+        QTest::newRow("not JSON") << QByteArray("press start") << int(Kind::Invalid);
+        QTest::newRow("an array") << QByteArray(R"([{"type":"hello"}])") << int(Kind::Invalid);
+    }
+    void commandsParse()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(int, kind);
+        QCOMPARE(int(WebRemoteProtocol::parse(message).kind), kind);
+        QVERIFY(WebRemoteProtocol::keyMatches(QStringLiteral("00ff"), QStringLiteral("00ff")));
+        QVERIFY(!WebRemoteProtocol::keyMatches(QStringLiteral("00fe"), QStringLiteral("00ff")));
+        QVERIFY(!WebRemoteProtocol::keyMatches(QString(), QString()));
+    }
+
+    void thePageIsServedToAllowedSendersOnly()
+    {
+        openStage("[prize]\nmode=0\n", 1);
+        QNetworkAccessManager http;
+        const auto get = [&](const QString &path) {
+            QNetworkReply *reply = http.get(
+                QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(webPort()).arg(path))));
+            QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000);
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const QByteArray body = reply->readAll();
+            reply->deleteLater();
+            return std::pair(status, body);
+        };
+        const auto [status, body] = get(QStringLiteral("/"));
+        QCOMPARE(status, 200);
+        QVERIFY(body.contains("<html"));
+        // The key is not in the page: it comes from the address's fragment.
+        QVERIFY(!body.contains(key().toLatin1()));
+        QCOMPARE(get(QStringLiteral("/db.sqlite")).first, 404);
+        m_stage->webRemote()->setSenderFilter(SenderFilter(QList<SenderFilter::Subnet>{}));
+        QCOMPARE(get(QStringLiteral("/")).first, 403);
+        Page stranger(webPort());
+        QVERIFY(stranger.closed());
+    }
+
+    void aWrongOrMissingKeyIsRefused()
+    {
+        openStage("[prize]\nmode=0\n", 2);
+        Page wrong(webPort());
+        QVERIFY(wrong.connected());
+        wrong.hello(QStringLiteral("0123456789abcdef0123456789abcdef"));
+        QVERIFY(!wrong.waitFor("denied").isEmpty());
+        QVERIFY(wrong.closed());
+
+        Page noHello(webPort());
+        QVERIFY(noHello.connected());
+        noHello.press("start");
+        QVERIFY(!noHello.waitFor("denied").isEmpty());
+        QVERIFY(noHello.closed());
+        QCOMPARE(m_stage->controller().state(), DrawController::State::Idle);
+
+        // The Connect dialog shows one address per interface; its "New key" unpairs every page.
+        auto paired = pairedPage();
+        QCOMPARE(m_stage->webRemote()->pairedPages(), 1);
+        const QString before = key();
+        const QStringList addresses{QStringLiteral("192.0.2.7"), QStringLiteral("10.0.0.5")};
+        ConnectDialog dialog(*m_context, *m_prompter, m_stage.get(), [&] { return addresses; });
+        dialog.showBrowserPairing(m_stage->webRemote());
+        const auto urls = [&](const QString &k) {
+            return QStringList{WebRemoteProtocol::pageUrl(addresses[0], webPort(), k),
+                               WebRemoteProtocol::pageUrl(addresses[1], webPort(), k)};
+        };
+        QCOMPARE(dialog.browserPairing()->shownUrls(), urls(before));
+        QCOMPARE(dialog.findChildren<QrView *>(QStringLiteral("browserCode")).size(), 2);
+        dialog.findChild<QPushButton *>(QStringLiteral("newKeyButton"))->click();
+        QVERIFY(!paired->waitFor("denied").isEmpty());
+        QVERIFY(paired->closed());
+        QCOMPARE(m_stage->webRemote()->pairedPages(), 0);
+        QVERIFY(key() != before);
+        QCOMPARE(dialog.browserPairing()->shownUrls(), urls(key()));
+        Page again(webPort());
+        QVERIFY(again.connected());
+        again.hello(before);
+        QVERIFY(!again.waitFor("denied").isEmpty());
+    }
+
+    void remoteUrlPrintsEveryAddress()
+    {
+        TempProgramFolder folder;
+        folder.writeFile(QStringLiteral("prize.ini"), "[Remote]\nport=50123\n");
+        AppContext context(folder.folder());
+        const CommandLine commands(RemoteCommands::all(
+            [] { return QStringList{QStringLiteral("192.0.2.7"), QStringLiteral("fe80::1")}; }));
+        QString output, errors;
+        QTextStream out(&output), err(&errors);
+        QCOMPARE(commands.run({QStringLiteral("remote-url")}, context, out, err), 0);
+        const QString k = context.store().remoteKey().value();
+        QCOMPARE(output, QStringLiteral("http://192.0.2.7:50123/#k=%1\nhttp://[fe80::1]:50123/#k=%1\n")
+                             .arg(k));
+        QCOMPARE(commands.run({QStringLiteral("remote-url"), QStringLiteral("x")}, context, out, err),
+                 2);
+        const CommandLine offline(RemoteCommands::all([] { return QStringList(); }));
+        QCOMPARE(offline.run({QStringLiteral("remote-url")}, context, out, err), 1);
+    }
+
+    void switchedOffOrMistypedSenders()
+    {
+        openStage("[prize]\nmode=0\n[UDP]\nAllowedSenders=10.9.0.0/16, bogus\n", 2);
+        // A typo in the extra senders is said on the stage, not swallowed.
+        QVERIFY(m_stage->findChild<QLabel *>(QStringLiteral("statusLabel"))
+                    ->text()
+                    .contains(QStringLiteral("bogus")));
+        m_stage.reset();
+        QVERIFY(m_context->settings().saveRemoteEnabled(false));
+        m_stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
+        m_stage->setAttribute(Qt::WA_DeleteOnClose, false);
+        QVERIFY(m_stage->webRemote() == nullptr);
+        ConnectDialog dialog(*m_context, *m_prompter, m_stage.get(),
+                             [] { return QStringList{QStringLiteral("192.0.2.7")}; });
+        dialog.showBrowserPairing(nullptr);
+        QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("browserRemoteOff")) != nullptr);
+        QVERIFY(dialog.browserPairing()->shownUrls().isEmpty());
+    }
+
+    void stateIsPushedWhoeverChangesTheStage()
+    {
+        openStage("[prize]\nmode=0\nShowWinner=0\n", 3);
+        auto page = pairedPage();
+        QVERIFY(inState(page->received.constFirst(), "idle"));
+        QCOMPARE(page->received.constFirst().value("caption").toString(), QStringLiteral("Start"));
+        QCOMPARE(page->received.constFirst().value("pool").toInt(), 3);
+
+        // A key on the stage.
+        m_stage->controller().keyEnter();
+        QVERIFY(!page->waitFor("state", [](auto &s) { return inState(s, "armed"); }).isEmpty());
+
+        // A datagram from the phone app.
+        QUdpSocket phone;
+        QVERIFY(phone.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+        const quint16 udp =
+            m_stage->remoteControl()->server().boundPort(QHostAddress(QHostAddress::LocalHost));
+        QVERIFY(udp != 0);
+        m_stage->remoteControl()->setReplyPort(phone.localPort());
+        phone.writeDatagram("Morvestalinque103", QHostAddress(QStringLiteral("127.0.0.1")), udp);
+        const QJsonObject scrolling =
+            page->waitFor("state", [](auto &s) { return inState(s, "scrolling"); });
+        QVERIFY(!scrolling.isEmpty());
+        QCOMPARE(scrolling.value("caption").toString(), QStringLiteral("Draw"));
+        QVERIFY(!scrolling.value("canChoose").toBool());
+
+        // A press from the page reveals the winner; the page hears who it was.
+        page->press("draw");
+        const QJsonObject revealed =
+            page->waitFor("state", [](auto &s) { return inState(s, "revealed"); });
+        const QJsonArray winners = revealed.value("winners").toArray();
+        QCOMPARE(winners.size(), 1);
+        const QString name = winners.first().toObject().value("name").toString();
+        QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
+        QCOMPARE(store().photoWinners().value().first().name, name);
+        QCOMPARE(revealed.value("pool").toInt(), 2);
+        QCOMPARE(revealed.value("caption").toString(), QStringLiteral("Clear Screen"));
+    }
+
+    void twoPagesPressingAtOnceGiveOneAction()
+    {
+        openStage("[prize]\nmode=0\nShowWinner=0\n", 4);
+        auto first = pairedPage();
+        auto second = pairedPage();
+        first->press("start");
+        second->press("start");
+        QVERIFY(!first->waitFor("state", [](auto &s) { return inState(s, "scrolling"); }).isEmpty());
+        QVERIFY(!second->waitFor("state", [](auto &s) { return inState(s, "scrolling"); }).isEmpty());
+        QTest::qWait(200);
+        QCOMPARE(m_stage->controller().state(), DrawController::State::Scrolling);
+        first->press("draw");
+        second->press("draw");
+        QVERIFY(!second->waitFor("state", [](auto &s) { return inState(s, "revealed"); }).isEmpty());
+        QTest::qWait(200);
+        QCOMPARE(m_stage->controller().state(), DrawController::State::Revealed);
+        QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
+    }
+
+    void aRefusedStartCarriesTheQuotaMessage()
+    {
+        openStage("[prize]\nmode=0\n", 3);
+        QVERIFY(QSqlQuery(store().database())
+                    .exec(QStringLiteral("update jxmc set amount=1 where name='Third Prize'")));
+        QVERIFY(store().recordPoolPhotos(QStringLiteral("Third Prize"), {1}).ok());
+        auto page = pairedPage();
+        page->press("start");
+        const QJsonObject refused = page->waitFor("refused");
+        QVERIFY(refused.value("message").toString().startsWith(
+            QStringLiteral("Third PrizeThe number of people who have won the prize has reached")));
+        QCOMPARE(m_stage->controller().state(), DrawController::State::Armed);
+        // Shown to the operator without a box in front of the audience.
+        QVERIFY(m_prompter->shown.isEmpty());
+    }
+
+    void thePageChoosesLevelAndWinnersPerDraw()
+    {
+        openStage("[prize]\nmode=1\n", 0);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(store().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+        auto page = pairedPage();
+        const QJsonArray levels = page->received.constFirst().value("levels").toArray();
+        QCOMPARE(levels.size(), 3);
+        page->send({{"type", "level"}, {"name", "First Prize"}});
+        QVERIFY(!page->waitFor("state", [](auto &s) {
+                         return s.value("level").toString() == QLatin1String("First Prize");
+                     }).isEmpty());
+        QCOMPARE(m_stage->controller().awardLevel(), QStringLiteral("First Prize"));
+        page->send({{"type", "perDraw"}, {"value", 3}});
+        QVERIFY(!page->waitFor("state", [](auto &s) { return s.value("perDraw").toInt() == 3; })
+                     .isEmpty());
+        QCOMPARE(m_stage->toolbar()->winnersBox()->value(), 3);
+        page->send({{"type", "level"}, {"name", "No such prize"}});
+        QVERIFY(!page->waitFor("refused").isEmpty());
+
+        // While the draw scrolls the choice is fixed.
+        page->press("start");
+        QVERIFY(!page->waitFor("state", [](auto &s) { return inState(s, "scrolling"); }).isEmpty());
+        page->send({{"type", "level"}, {"name", "Second Prize"}});
+        QVERIFY(!page->waitFor("refused").isEmpty());
+        QCOMPARE(m_stage->controller().awardLevel(), QStringLiteral("First Prize"));
+        page->press("draw");
+        QVERIFY(!page->waitFor("state", [](auto &s) { return inState(s, "revealed"); }).isEmpty());
+        QCOMPARE(store().countTextWinners(QStringLiteral("First Prize")).value(), 3);
+    }
+
+    void limitsHold()
+    {
+        openStage("[prize]\nmode=0\n", 1);
+        // More than the pages allowed: the extra one is closed at once.
+        std::vector<std::unique_ptr<Page>> pages;
+        for (int i = 0; i < WebRemoteServer::maxPages; ++i) {
+            pages.push_back(std::make_unique<Page>(webPort()));
+            QVERIFY(pages.back()->connected());
+        }
+        QTRY_COMPARE(m_stage->webRemote()->server().pageCount(), WebRemoteServer::maxPages);
+        Page extra(webPort());
+        QVERIFY(extra.closed());
+        pages.clear();
+        QTRY_COMPARE(m_stage->webRemote()->server().pageCount(), 0);
+
+        // A message over the size limit closes the socket.
+        auto big = pairedPage();
+        big->send({{"type", "level"}, {"name", QString(int(WebRemoteServer::maxMessageSize), u'x')}});
+        QVERIFY(big->closed());
+
+        // A flood: the commands beyond the rate are dropped, the stage is not driven by them.
+        auto flood = pairedPage();
+        for (int i = 0; i < 40; ++i)
+            flood->send({{"type", "perDraw"}, {"value", 1 + i % 6}});
+        QTest::qWait(300);
+        const qsizetype answered = std::count_if(
+            flood->received.cbegin(), flood->received.cend(),
+            [](const QJsonObject &m) { return m.value("type").toString() == QLatin1String("state"); });
+        QVERIFY2(answered <= 1 + WebRemoteServer::commandsPerSecond + 2,
+                 qPrintable(QString::number(answered)));
+    }
+
+    void theKeyIsKeptInTheDatabase()
+    {
+        TempProgramFolder folder;
+        QString first;
+        {
+            DrawStore store;
+            QVERIFY(store.open(folder.folder().databaseFile()).ok());
+            first = store.remoteKey().value();
+            static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+            QVERIFY(hex.match(first).hasMatch());
+        }
+        DrawStore store;
+        QVERIFY(store.open(folder.folder().databaseFile()).ok());
+        QCOMPARE(store.remoteKey().value(), first);
+        const QString renewed = store.renewRemoteKey().value();
+        QVERIFY(renewed != first);
+        QCOMPARE(store.remoteKey().value(), renewed);
+    }
+};
+
+QTEST_MAIN(TestWebRemote)
+#include "tst_webremote.moc"
