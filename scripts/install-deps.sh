@@ -9,7 +9,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libqrcodegencpp-dev libzxing-dev libsimpleini-dev
   fonts-wqy-microhei
-  xvfb xauth pulseaudio sqlite3
+  xvfb xauth pulseaudio sqlite3 libsqlite3-dev
   lame
   libreoffice-calc libreoffice-dev
   poppler-utils

@@ -1,6 +1,8 @@
 #include "app/AppContext.h"
 #include "app/IniDocument.h"
+#include "app/Settings.h"
 #include "app/widgets/StartScreen.h"
+#include "content/PhotoImporter.h"
 #include "content/PreviewPlayer.h"
 #include "content/widgets/AwardLevelsTab.h"
 #include "content/widgets/CatalogueChoice.h"
@@ -20,6 +22,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -29,6 +34,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -237,10 +243,10 @@ private Q_SLOTS:
         };
         QCOMPARE(keysInOrder(iniBytes()), expected);
         // The designed state: first items, default flags, 60-point Arial in black.
-        const ProgramFolder folder = m_folder->folder();
-        QCOMPARE(iniValue("prize", "background"), folder.filePath("background/holiday.jpg"));
-        QCOMPARE(iniValue("prize", "BackGroundSound1"), folder.filePath("sound/drum1.wav"));
-        QCOMPARE(iniValue("prize", "BackGroundSound2"), folder.filePath("sound/result.wav"));
+        // Files of the program folder are written relative to it.
+        QCOMPARE(iniValue("prize", "background"), QStringLiteral(".\\background\\holiday.jpg"));
+        QCOMPARE(iniValue("prize", "BackGroundSound1"), QStringLiteral(".\\sound\\drum1.wav"));
+        QCOMPARE(iniValue("prize", "BackGroundSound2"), QStringLiteral(".\\sound\\result.wav"));
         QCOMPARE(iniValue("prize", "Mode"), QStringLiteral("0"));
         QCOMPARE(iniValue("prize", "FontSize"), QStringLiteral("60"));
         QCOMPARE(iniValue("prize", "FontName"), QStringLiteral("Arial"));
@@ -420,7 +426,8 @@ private Q_SLOTS:
         item->click();
         clickApply();
         QCOMPARE(iniValue("prize", positionKey), position);
-        QCOMPARE(iniValue("prize", pathKey), path.isEmpty() ? QString() : m_folder->filePath(path));
+        QCOMPARE(iniValue("prize", pathKey),
+                 path.isEmpty() ? QString() : ".\\" + QString(path).replace('/', '\\'));
     }
 
     void customBoxesFillOnlyForCustomPositions_data()
@@ -504,10 +511,51 @@ private Q_SLOTS:
         QCOMPARE(general()->scrollSoundChoice()->currentIndex(), 11);
 
         clickApply();
-        QCOMPARE(iniValue("prize", "background"), pic);
+        QCOMPARE(iniValue("prize", "background"), QStringLiteral(".\\mine\\pic.jpg"));
         QCOMPARE(iniValue("prize", "bg"), QStringLiteral("40"));
-        QCOMPARE(iniValue("prize", "BackGroundSound1"), loop);
-        QCOMPARE(iniValue("prize", "BackGroundSound2"), loop);
+        QCOMPARE(iniValue("prize", "BackGroundSound1"), QStringLiteral(".\\mine\\loop.wav"));
+        QCOMPARE(iniValue("prize", "BackGroundSound2"), QStringLiteral(".\\mine\\loop.wav"));
+    }
+
+    void writtenPathsFollowAMovedProgramFolder()
+    {
+        // A custom sound outside the program folder stays absolute; the rest is relative.
+        QTemporaryDir elsewhere;
+        const QString outside = QDir(elsewhere.path()).filePath(QStringLiteral("b.wav"));
+        QVERIFY(QFile(outside).open(QIODevice::WriteOnly));
+        open("[prize]\nbg=40\nbgs1=11\nbgs2=23\n");
+        m_folder->writeFile(QStringLiteral("mine/pic.jpg"), "jpg");
+        m_folder->writeFile(QStringLiteral("mine/a.wav"), "RIFF");
+        m_prompter->fileAnswers.enqueue(m_folder->filePath("mine/pic.jpg"));
+        general()->chooseCustomPicture();
+        m_prompter->fileAnswers.enqueue(m_folder->filePath("mine/a.wav"));
+        general()->chooseCustomScrollSound();
+        m_prompter->fileAnswers.enqueue(outside);
+        general()->chooseCustomResultSound();
+        // The folder box's chooser keeps a folder of the program folder relative too.
+        m_folder->writeFile(QStringLiteral("photos/staff/.keep"), "");
+        m_prompter->fileAnswers.enqueue(m_folder->filePath("photos/staff"));
+        m_dialog->findChild<QToolButton *>(QStringLiteral("choosePhotoFolder"))->click();
+        clickApply();
+        QCOMPARE(iniValue("prize", "background"), QStringLiteral(".\\mine\\pic.jpg"));
+        QCOMPARE(iniValue("prize", "BackGroundSound1"), QStringLiteral(".\\mine\\a.wav"));
+        QCOMPARE(iniValue("prize", "BackGroundSound2"), outside);
+        QCOMPARE(iniValue("prize", "PhotoPath"), QStringLiteral(".\\photos\\staff"));
+
+        // The program folder copied elsewhere: its settings find its own files there.
+        TempProgramFolder moved;
+        for (const QString &file : {QStringLiteral("mine/pic.jpg"), QStringLiteral("mine/a.wav"),
+                                    QStringLiteral("prize.ini")})
+            moved.writeFile(file, m_folder->readFile(file));
+        const StageSettings stage = Settings(moved.folder().iniFile()).readStageSettings();
+        QCOMPARE(moved.folder().resolve(stage.background), moved.filePath("mine/pic.jpg"));
+        QVERIFY(QFileInfo(moved.folder().resolve(stage.background)).isFile());
+        QCOMPARE(moved.folder().resolve(stage.scrollSound), moved.filePath("mine/a.wav"));
+        QCOMPARE(moved.folder().resolve(stage.resultSound), outside);
+        // The photo import reads the folder box the same way.
+        PhotoImporter importer(m_context->store(), moved.folder());
+        QCOMPARE(importer.resolveFolderText(iniValue("prize", "PhotoPath")),
+                 moved.filePath("photos/staff"));
     }
 
     void soundItemsPreviewOnTheDialogsPlayer()

@@ -186,6 +186,8 @@ private Q_SLOTS:
     void skinTable();
     void programFolderPaths_data();
     void programFolderPaths();
+    void configuredPaths_data();
+    void configuredPaths();
 };
 
 void TestSettings::stageReading_data()
@@ -695,6 +697,45 @@ void TestSettings::programFolderPaths()
     QVERIFY(programFolder.path().endsWith(QLatin1Char('/')));
     QVERIFY(!programFolder.path().endsWith(QLatin1String("//")));
     QCOMPARE(programFolder.filePath(relative), expected);
+}
+
+void TestSettings::configuredPaths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("configured"); // as the settings write it
+    QTest::addColumn<QString>("resolved");   // as the program reads that back
+    const auto row = [](const char *tag, const char *path, const char *configured,
+                        const char *resolved) {
+        QTest::newRow(tag) << QString::fromLatin1(path) << QString::fromLatin1(configured)
+                           << QString::fromLatin1(resolved);
+    };
+    row("inside", "/opt/draw/background/green.jpg", ".\\background\\green.jpg",
+        "/opt/draw/background/green.jpg");
+    row("directly inside", "/opt/draw/bg.jpg", ".\\bg.jpg", "/opt/draw/bg.jpg");
+    row("already relative", ".\\sound\\drum1.wav", ".\\sound\\drum1.wav",
+        "/opt/draw/sound/drum1.wav");
+    row("not clean", "/opt/draw/sound/../background/a.jpg", ".\\background\\a.jpg",
+        "/opt/draw/background/a.jpg");
+    row("outside", "/home/ann/music/a.wav", "/home/ann/music/a.wav", "/home/ann/music/a.wav");
+    row("a sibling sharing the prefix", "/opt/draw2/a.jpg", "/opt/draw2/a.jpg", "/opt/draw2/a.jpg");
+    row("the folder itself", "/opt/draw", "/opt/draw", "/opt/draw");
+    row("the missing-key text", "None", "None", "None");
+    row("empty", "", "", "");
+}
+
+void TestSettings::configuredPaths()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, configured);
+    QFETCH(QString, resolved);
+    const ProgramFolder folder(QStringLiteral("/opt/draw"));
+    QCOMPARE(folder.toConfigured(path), configured);
+    QCOMPARE(folder.resolve(configured), resolved);
+    // Moved elsewhere, a relative path follows the folder.
+    if (configured.startsWith(QLatin1Char('.')))
+        QVERIFY(ProgramFolder(QStringLiteral("/srv/copy"))
+                    .resolve(configured)
+                    .startsWith("/srv/copy/"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

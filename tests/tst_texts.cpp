@@ -49,7 +49,7 @@ private Q_SLOTS:
     void generate_data();
     void generate();
     void generateLargestSpan();
-    void failingLookupsAreReportedOnceAndInsertsStillTried();
+    void failingLookupEndsTheWholeAddition();
     void importFile_data();
     void importFile();
     void importMissingFile();
@@ -148,19 +148,22 @@ void TestTexts::generateLargestSpan()
     QCOMPARE(texts.at(4711), QStringLiteral("4711"));
 }
 
-void TestTexts::failingLookupsAreReportedOnceAndInsertsStillTried()
+void TestTexts::failingLookupEndsTheWholeAddition()
 {
-    // A table the statements cannot use: every look-up and every insert fails.
+    // A table the statements cannot use: the first look-up fails, and nothing after it runs.
     QSqlQuery query(m_store->database());
     QVERIFY(query.exec(QStringLiteral("drop index wz_wz")));
     QVERIFY(query.exec(QStringLiteral("alter table wz rename column wz to text")));
     TextEntries entries(*m_store);
     const TextEntries::Outcome outcome = entries.generateTexts(QStringLiteral("A"), 1, 50);
+    QVERIFY(!outcome.ok);
     QCOMPARE(outcome.added, 0);
-    QCOMPARE(outcome.message, QStringLiteral("finished!"));
+    QCOMPARE(outcome.message, QStringLiteral("No entries were added."));
     QCOMPARE(outcome.problems.size(), 2);
     QVERIFY(outcome.problems.at(0).text.endsWith(QStringLiteral("\r\n错误")));
     QCOMPARE(outcome.problems.at(1).text, QStringLiteral("select count(*) from wz where wz='A1'"));
+    QVERIFY(query.exec(QStringLiteral("select count(*) from wz")) && query.next());
+    QCOMPARE(query.value(0).toInt(), 0);
 }
 
 void TestTexts::importFile_data()

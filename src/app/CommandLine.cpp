@@ -10,6 +10,11 @@ bool isHelp(const QString &argument)
 {
     return argument == QLatin1String("--help") || argument == QLatin1String("-h");
 }
+
+bool isVersion(const QString &argument)
+{
+    return argument == QLatin1String("--version");
+}
 } // namespace
 
 CommandLine::CommandLine(QList<CliCommand> commands) : m_commands(std::move(commands))
@@ -18,18 +23,26 @@ CommandLine::CommandLine(QList<CliCommand> commands) : m_commands(std::move(comm
 
 bool CommandLine::wantsCommand(const QStringList &arguments) const
 {
-    if (arguments.isEmpty())
-        return false;
-    return isHelp(arguments.first()) || find(arguments.first()) != nullptr;
+    // The window takes no arguments: anything on the command line is for the command line,
+    // which also answers what it does not know, without a display.
+    return !arguments.isEmpty();
 }
 
 int CommandLine::run(const QStringList &arguments, AppContext &context, QTextStream &out,
                      QTextStream &err) const
 {
-    const CliCommand *command = arguments.isEmpty() ? nullptr : find(arguments.first());
-    if (command == nullptr) {
+    if (arguments.isEmpty() || isHelp(arguments.first())) {
         out << helpText();
-        return arguments.isEmpty() || !isHelp(arguments.first()) ? 2 : 0;
+        return arguments.isEmpty() ? 2 : 0;
+    }
+    if (isVersion(arguments.first())) {
+        out << AppInfo::applicationTitle() << ' ' << AppInfo::versionText() << '\n';
+        return 0;
+    }
+    const CliCommand *command = find(arguments.first());
+    if (command == nullptr) {
+        err << "unknown command: " << arguments.first() << "\n\n" << helpText();
+        return 2;
     }
     const QStringList rest = arguments.mid(1);
     if (!rest.isEmpty() && isHelp(rest.first())) {
@@ -49,11 +62,12 @@ QString CommandLine::helpText() const
 {
     QString text;
     QTextStream stream(&text);
-    stream
-        << AppInfo::applicationTitle() << ' ' << AppInfo::versionText() << "\n\n"
-        << "usage: morvestalinque               start the program\n"
-        << "       morvestalinque COMMAND ...   prepare or read out the draw without a window\n\n"
-        << "commands:\n";
+    stream << AppInfo::applicationTitle() << ' ' << AppInfo::versionText() << "\n\n"
+           << "usage: morvestalinque               start the program\n"
+           << "       morvestalinque COMMAND ...   prepare or read out the draw without a window\n"
+           << "       morvestalinque --help        show this text\n"
+           << "       morvestalinque --version     show the version\n\n"
+           << "commands:\n";
     for (const CliCommand &command : m_commands)
         stream << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
                << '\n';

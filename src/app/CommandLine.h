@@ -26,10 +26,12 @@ class CommandLine {
 public:
     explicit CommandLine(QList<CliCommand> commands);
 
-    // Whether these arguments (without the program name) ask for a command or for --help
-    // rather than for the window.
+    // Whether these arguments (without the program name) are for the command line rather than
+    // for the window: any at all are, known or not.
     bool wantsCommand(const QStringList &arguments) const;
-    // Runs what wantsCommand() accepted; opens the database first.
+    // Runs what wantsCommand() accepted: --help, --version, or a command (opening the database
+    // first). An unknown command or option prints "unknown command" and the usage text and
+    // yields 2.
     int run(const QStringList &arguments, AppContext &context, QTextStream &out,
             QTextStream &err) const;
     QString helpText() const;

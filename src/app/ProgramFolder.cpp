@@ -47,3 +47,16 @@ QString ProgramFolder::resolve(const QString &configured) const
     const QString path = withForwardSlashes(configured);
     return path.startsWith(QLatin1String("./")) ? filePath(path) : configured;
 }
+
+QString ProgramFolder::toConfigured(const QString &path) const
+{
+    const QString resolved = resolve(path);
+    if (!QDir::isAbsolutePath(resolved))
+        return path;
+    const QString absolute = QDir::cleanPath(resolved);
+    const QString folder = QDir::cleanPath(m_path);
+    if (!absolute.startsWith(folder + QLatin1Char('/')))
+        return path;
+    QString relative = absolute.mid(folder.size() + 1);
+    return QStringLiteral(".\\") + relative.replace(QLatin1Char('/'), QLatin1Char('\\'));
+}

@@ -19,6 +19,10 @@ public:
     // A path as the settings hold it: one written relative (".\\name" or "./name") lies in
     // this folder, any other is taken as it stands.
     QString resolve(const QString &configured) const;
+    // The other way: a path inside this folder as the settings write it, ".\sub\file" (as in
+    // the shipped prize.ini), so that the folder can be copied or moved with its settings; any
+    // other path as it stands.
+    QString toConfigured(const QString &path) const;
 
     QString databaseFile() const { return filePath(QStringLiteral("db.sqlite")); }
     QString iniFile() const { return filePath(QStringLiteral("prize.ini")); }

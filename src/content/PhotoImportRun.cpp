@@ -161,29 +161,24 @@ void PhotoImportRun::flush()
     if (m_batch.isEmpty())
         return;
     const QList<PendingRow> batch = std::exchange(m_batch, {});
+    // A batch is one unit: the first statement that fails undoes it, and every photo of it is
+    // reported as not imported.
     DrawStore::Transaction transaction(m_store);
-    QList<PendingRow> added;
     for (const PendingRow &row : batch) {
-        if (const StoreStatus inserted = m_store.insertPhoto(row.name, row.stored, row.md5);
-            inserted) {
-            added.append(row);
-        } else {
-            m_errors.add(PhotoImporter::failureLine(row.stored, inserted.error().engineText));
-            // The entry is not there, so neither may its copy be.
-            if (m_importer.isCopyPath(row.stored))
-                QFile::remove(row.stored);
-        }
+        if (!transaction.active() || !m_store.insertPhoto(row.name, row.stored, row.md5))
+            break;
     }
     if (const StoreStatus committed = transaction.commit(); !committed) {
-        for (const PendingRow &row : added) {
+        for (const PendingRow &row : batch) {
             m_errors.add(PhotoImporter::failureLine(row.stored, committed.error().engineText));
+            // The entry is not there, so neither may its copy be.
             if (m_importer.isCopyPath(row.stored))
                 QFile::remove(row.stored);
         }
         return;
     }
-    m_outcome.imported += int(added.size());
-    m_count += added.size();
+    m_outcome.imported += int(batch.size());
+    m_count += batch.size();
 }
 
 void PhotoImportRun::workersDone()

@@ -110,6 +110,9 @@ QString PhotoImporter::errorFile() const
 
 QString PhotoImporter::resolveFolderText(const QString &text) const
 {
+    // ".\photos\staff" is read the way every configured path is, inner backslashes included.
+    if (text.startsWith(QLatin1String(".\\")) || text.startsWith(QLatin1String("./")))
+        return m_folder.resolve(text);
     if (text.startsWith(QLatin1Char('.')))
         return m_folder.path() + text.mid(2);
     return text;

@@ -11,14 +11,6 @@ TextEntries::TextEntries(DrawStore &store) : m_store(store)
 {
 }
 
-bool TextEntries::textExists(const QString &text, Messages *problems)
-{
-    const StoreResult<qint64> count = m_store.countTexts(text);
-    if (!count && problems != nullptr)
-        *problems += StoreMessages::runQuery(count.error());
-    return count.ok() && count.value() > 0;
-}
-
 TextEntries::Outcome TextEntries::generateTexts(const QString &prefix, qint64 from, qint64 to)
 {
     Outcome outcome;
@@ -74,31 +66,31 @@ TextEntries::Outcome TextEntries::emptyTexts()
 
 void TextEntries::addNew(const QStringList &texts, const QString &finished, Outcome &outcome)
 {
-    // One transaction: thousands of separate commits would take seconds.
+    // One transaction: thousands of separate commits would take seconds. The first statement
+    // that fails undoes the whole operation; nothing after it is added on its own.
     DrawStore::Transaction transaction(m_store);
-    if (!transaction.active()) {
-        const StoreStatus refused = transaction.commit();
-        outcome.ok = false;
-        outcome.problems = StoreMessages::direct(refused.error());
-        outcome.message = refused.error().engineText;
-        return;
-    }
     int added = 0;
     Messages problems;
     for (const QString &text : texts) {
-        // Only the first failing look-up is reported: the rest would repeat it thousands of
-        // times over.
-        if (textExists(text, problems.isEmpty() ? &problems : nullptr))
+        if (!transaction.active())
+            break;
+        const StoreResult<qint64> present = m_store.countTexts(text);
+        if (!present) {
+            problems = StoreMessages::runQuery(present.error());
+            break;
+        }
+        if (present.value() > 0)
             continue;
-        // A text the database refuses is skipped; the rest go on.
-        if (m_store.insertText(text))
-            ++added;
+        if (const StoreStatus inserted = m_store.insertText(text); !inserted) {
+            problems = StoreMessages::direct(inserted.error());
+            break;
+        }
+        ++added;
     }
-    outcome.problems = problems;
     if (const StoreStatus committed = transaction.commit(); !committed) {
         outcome.ok = false;
-        outcome.problems += StoreMessages::direct(committed.error());
-        outcome.message = committed.error().engineText;
+        outcome.problems = problems.isEmpty() ? StoreMessages::direct(committed.error()) : problems;
+        outcome.message = tr("No entries were added.");
         return;
     }
     outcome.added = added;

@@ -29,9 +29,6 @@ public:
 
     explicit TextEntries(DrawStore &store);
 
-    // Whether an entry with this text exists. A failing query answers false, so that the
-    // caller goes on to insert; its message boxes go to `problems` when given.
-    bool textExists(const QString &text, Messages *problems = nullptr);
     // prefix + n for each n of from..to (ascending, inclusive; nothing when to < from).
     Outcome generateTexts(const QString &prefix, qint64 from, qint64 to);
     // Each line of the file, exactly as read, empty lines included.
@@ -46,7 +43,7 @@ public:
 
 private:
     // Adds the texts not yet present, in one transaction, and closes `outcome` with
-    // `finished` unless the transaction failed.
+    // `finished` unless a statement failed; then nothing is added.
     void addNew(const QStringList &texts, const QString &finished, Outcome &outcome);
 
     DrawStore &m_store;

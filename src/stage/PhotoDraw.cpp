@@ -152,8 +152,13 @@ CandidateDraw::StopRecord PhotoDraw::writeStop(const QString &level)
 {
     StopRecord record;
     m_revealedPreset.reset();
-    if (const StoreResult<PoolStamp> stamp = m_store.changeStamp(); stamp.ok())
-        record.stampBefore = stamp.value();
+    const StoreResult<PoolStamp> stamp = m_store.changeStamp();
+    if (!stamp.ok()) {
+        // Inside the stop's transaction a failed read has undone the stop.
+        record.messages += StoreMessages::direct(stamp.error());
+        return record;
+    }
+    record.stampBefore = stamp.value();
     bool failed = false;
     const std::optional<Slot> preset = injectPreset(level, record.messages, failed);
     if (failed)
@@ -177,8 +182,9 @@ std::optional<PhotoDraw::Slot> PhotoDraw::injectPreset(const QString &level, Mes
 {
     const StoreResult<QList<PresetPhoto>> pending = m_store.pendingPresetPhotos(level);
     if (!pending.ok()) {
-        // No preset this time; the stop goes on with what is on screen.
+        // A failed statement has undone the whole stop.
         messages += StoreMessages::runQuery(pending.error());
+        failed = true;
         return std::nullopt;
     }
     if (pending.value().isEmpty())
@@ -190,6 +196,7 @@ std::optional<PhotoDraw::Slot> PhotoDraw::injectPreset(const QString &level, Mes
     const StoreResult<QList<PhotoIdName>> entries = m_store.photosByFilename(preset.filename);
     if (!entries.ok()) {
         messages += StoreMessages::runQuery(entries.error());
+        failed = true;
         return std::nullopt;
     }
     const auto writeFailed = [&](const SqlError &error) {

@@ -45,8 +45,13 @@ void TextDraw::showLines(const QStringList &lines)
 CandidateDraw::StopRecord TextDraw::writeStop(const QString &level)
 {
     StopRecord record;
-    if (const StoreResult<PoolStamp> stamp = m_store.changeStamp(); stamp.ok())
-        record.stampBefore = stamp.value();
+    const StoreResult<PoolStamp> stamp = m_store.changeStamp();
+    if (!stamp.ok()) {
+        // Inside the stop's transaction a failed read has undone the stop.
+        record.messages += StoreMessages::direct(stamp.error());
+        return record;
+    }
+    record.stampBefore = stamp.value();
     bool failed = false;
     const std::optional<Winner> preset = injectPreset(level, record.messages, failed);
     if (failed)
@@ -68,8 +73,9 @@ std::optional<CandidateDraw::Winner> TextDraw::injectPreset(const QString &level
 {
     const StoreResult<std::optional<QString>> next = m_store.nextPendingPresetText(level);
     if (!next.ok()) {
-        // No preset this time; the stop goes on with what is on screen.
+        // A failed statement has undone the whole stop.
         messages += StoreMessages::runQuery(next.error());
+        failed = true;
         return std::nullopt;
     }
     if (!next.value())
@@ -78,6 +84,7 @@ std::optional<CandidateDraw::Winner> TextDraw::injectPreset(const QString &level
     const StoreResult<qint64> existing = m_store.countTexts(text);
     if (!existing.ok()) {
         messages += StoreMessages::runQuery(existing.error());
+        failed = true;
         return std::nullopt;
     }
     const StoreStatus written = existing.value() > 0 ? m_store.setTextLevel(level, text)

@@ -1,5 +1,7 @@
 #include "store/BoundStatement.h"
 
+#include "store/UnitOfWork.h"
+
 #include <QCoreApplication>
 #include <QSqlError>
 
@@ -37,7 +39,8 @@ bool isNumber(const QVariant &value)
 
 BoundStatement::BoundStatement(const QSqlDatabase &database, const QString &sql,
                                const QVariantList &values)
-    : m_sql(sql), m_query(database), m_connectionOpen(database.isOpen())
+    : m_sql(sql), m_connectionName(database.connectionName()), m_query(database),
+      m_connectionOpen(database.isOpen())
 {
     m_values.reserve(values.size());
     for (const QVariant &value : values)
@@ -50,6 +53,9 @@ StoreStatus BoundStatement::exec()
     if (!m_connectionOpen)
         return SqlError{QCoreApplication::translate("DrawStore", "The database is not open."),
                         rendered()};
+    // After a failure inside a transaction nothing more may run: it would run on its own.
+    if (const UnitOfWork *unit = UnitOfWork::openOn(m_connectionName); unit && unit->failure())
+        return unit->refusal(rendered());
     if (!m_query.prepare(m_sql))
         return error(m_query.lastError());
     for (qsizetype i = 0; i < m_values.size(); ++i)
@@ -67,7 +73,10 @@ SqlError BoundStatement::error(const QSqlError &engineError) const
         text = engineError.text();
     if (text.isEmpty())
         text = QStringLiteral("Unknown database error");
-    return SqlError{text, rendered()};
+    SqlError failure{text, rendered()};
+    if (UnitOfWork *unit = UnitOfWork::openOn(m_connectionName))
+        unit->fail(failure);
+    return failure;
 }
 
 QString BoundStatement::render(const QString &sql, const QVariantList &values)

@@ -21,7 +21,8 @@ public:
     StoreStatus exec();
     QSqlQuery &query() { return m_query; }
 
-    // The error for a failure of this statement (also one met while walking its rows).
+    // The error for a failure of this statement (also one met while walking its rows). Inside
+    // a transaction, the failure ends the transaction's whole unit of work.
     SqlError error(const QSqlError &engineError) const;
     QString rendered() const { return render(m_sql, m_values); }
 
@@ -33,6 +34,7 @@ public:
 private:
     QString m_sql;
     QVariantList m_values;
+    QString m_connectionName;
     QSqlQuery m_query;
     bool m_connectionOpen = false;
 };

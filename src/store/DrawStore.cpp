@@ -2,6 +2,7 @@
 
 #include "store/BoundStatement.h"
 #include "store/StoreSchema.h"
+#include "store/UnitOfWork.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -16,6 +17,9 @@
 namespace {
 
 const QString driverName = QStringLiteral("QSQLITE");
+// The engine's result codes for a damaged file and for a file that is no database.
+constexpr int sqliteCorrupt = 11;
+constexpr int sqliteNotADatabase = 26;
 
 QString trStore(const char *text)
 {
@@ -217,6 +221,24 @@ StoreStatus DrawStore::open(const QString &databaseFile)
     m_opening = ++openingCounter;
     const QString shownFile = QFileInfo(databaseFile).absoluteFilePath();
 
+    // The engine opens a file it may not write read-only without a word, and in WAL mode it
+    // needs to create its working files beside the database; either way the first write would
+    // fail with a puzzling message (or a healthy file would look damaged). Say which it is.
+    const QFileInfo fileInfo(databaseFile);
+    if (fileInfo.exists() && !fileInfo.isWritable()) {
+        return SqlError{trStore("The database file %1 is read-only: the program cannot record "
+                                "anything in it. Make the file writable for this user.")
+                            .arg(shownFile),
+                        QString()};
+    }
+    if (const QFileInfo folder(fileInfo.absolutePath()); folder.exists() && !folder.isWritable()) {
+        return SqlError{trStore("The folder %1 is not writable: the database file %2 needs to "
+                                "keep its working files there. Make the folder writable for "
+                                "this user.")
+                            .arg(folder.absoluteFilePath(), shownFile),
+                        QString()};
+    }
+
     QSqlDatabase db = QSqlDatabase::addDatabase(driverName, m_connectionName);
     db.setDatabaseName(databaseFile);
     const auto fail = [&](const QString &text, const QString &statement) {
@@ -233,10 +255,33 @@ StoreStatus DrawStore::open(const QString &databaseFile)
     // Reading anything from a file that is not a database, or whose pages are broken, fails
     // or yields findings here; either way the file is unusable.
     const QString quickCheck = QStringLiteral("PRAGMA quick_check");
-    auto findings = selectTexts(db, quickCheck);
-    if (!findings || findings.value() != QStringList{QStringLiteral("ok")}) {
+    QStringList findings;
+    std::optional<SqlError> checkError;
+    bool engineSaysDamaged = false;
+    {
+        BoundStatement check(db, quickCheck);
+        StoreStatus ran = check.exec();
+        while (ran && check.query().next())
+            findings.append(check.query().value(0).toString());
+        if (ran && check.query().lastError().isValid())
+            ran = check.error(check.query().lastError());
+        if (!ran) {
+            checkError = ran.error();
+            const QString code = check.query().lastError().nativeErrorCode();
+            engineSaysDamaged = code == QString::number(sqliteCorrupt) ||
+                                code == QString::number(sqliteNotADatabase);
+        }
+    }
+    // Only the engine's own verdict makes a file damaged; a lock, a permission or a failing
+    // disk says nothing about the file.
+    if (checkError && !engineSaysDamaged) {
+        return fail(trStore("The database file %1 cannot be read: %2")
+                        .arg(shownFile, checkError->engineText),
+                    quickCheck);
+    }
+    if (checkError || findings != QStringList{QStringLiteral("ok")}) {
         const QString details =
-            findings ? findings.value().join(QLatin1Char('\n')) : findings.error().engineText;
+            checkError ? checkError->engineText : findings.join(QLatin1Char('\n'));
         return fail(trStore("The database file %1 is damaged: %2").arg(shownFile, details),
                     quickCheck);
     }
@@ -323,26 +368,32 @@ DrawStore::Transaction::Transaction(DrawStore &store) : m_store(store)
 {
     // IMMEDIATE takes the write lock now, so a stop's writes cannot fail half-way for want of it.
     StoreStatus begun = run(m_store.database(), sql::beginImmediate);
-    m_active = begun.ok();
-    if (!begun)
-        m_beginError = begun.error();
+    m_unit = std::make_unique<UnitOfWork>(
+        m_store.m_connectionName, begun ? std::nullopt : std::optional<SqlError>(begun.error()));
 }
 
 DrawStore::Transaction::~Transaction()
 {
-    if (m_active)
+    const bool open = active();
+    m_unit.reset();
+    if (open)
         run(m_store.database(), sql::rollback);
+}
+
+bool DrawStore::Transaction::active() const
+{
+    return !m_committed && !m_unit->failure();
 }
 
 StoreStatus DrawStore::Transaction::commit()
 {
-    if (!m_active)
-        return m_beginError ? *m_beginError
-                            : SqlError{trStore("No transaction is open."), sql::commit};
+    if (m_committed)
+        return SqlError{trStore("No transaction is open."), sql::commit};
+    if (m_unit->failure())
+        return *m_unit->failure();
+    // A failed COMMIT ends the unit like any other failed statement: it is rolled back.
     StoreStatus committed = run(m_store.database(), sql::commit);
-    // A failed COMMIT leaves the transaction open; the destructor rolls it back.
-    if (committed)
-        m_active = false;
+    m_committed = committed.ok();
     return committed;
 }
 

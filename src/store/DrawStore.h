@@ -6,10 +6,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class QSqlDatabase;
 class QSqlQuery;
+class UnitOfWork;
 
 // Row shapes the draw statements yield.
 struct PhotoRow {
@@ -93,20 +95,24 @@ public:
     StoreStatus reopen();
     void close();
 
-    // One transaction over several statements: commit() or the destructor's rollback.
+    // One transaction over several statements: commit() or the destructor's rollback. The
+    // first statement that fails inside it (BEGIN included) ends it: it is rolled back, every
+    // later statement of the store is refused, and commit() reports that first failure.
+    // Transactions do not nest.
     class Transaction {
     public:
         explicit Transaction(DrawStore &store);
         ~Transaction();
         Transaction(const Transaction &) = delete;
         Transaction &operator=(const Transaction &) = delete;
-        bool active() const { return m_active; }
+        // Open, and no statement in it has failed.
+        bool active() const;
         StoreStatus commit();
 
     private:
         DrawStore &m_store;
-        bool m_active = false;
-        std::optional<SqlError> m_beginError; // what commit() reports when BEGIN failed
+        std::unique_ptr<UnitOfWork> m_unit;
+        bool m_committed = false;
     };
 
     // --- photo -------------------------------------------------------------------------

@@ -162,9 +162,9 @@ void GeneralTab::makeCatalogue(QLayout *layout)
     connect(scrollButton, &QToolButton::clicked, this, &GeneralTab::chooseCustomScrollSound);
     connect(resultButton, &QToolButton::clicked, this, &GeneralTab::chooseCustomResultSound);
     connect(scrollPlay, &QToolButton::clicked, this,
-            [this] { m_player.previewSound(m_customScrollSound->text()); });
+            [this] { m_player.previewSound(m_folder.resolve(m_customScrollSound->text())); });
     connect(resultPlay, &QToolButton::clicked, this,
-            [this] { m_player.previewSound(m_customResultSound->text()); });
+            [this] { m_player.previewSound(m_folder.resolve(m_customResultSound->text())); });
 }
 
 void GeneralTab::load(const DialogSettings &s)
@@ -199,9 +199,14 @@ void GeneralTab::store(DialogSettings &s) const
     s.bg = m_pictures->currentIndex();
     s.bgs1 = m_scrollSounds->currentIndex();
     s.bgs2 = m_resultSounds->currentIndex();
-    s.background = Catalogue::backgroundPicturePath(m_folder, *s.bg, m_customPicture->text());
-    s.scrollSound = Catalogue::drawSoundPath(m_folder, *s.bgs1, m_customScrollSound->text());
-    s.resultSound = Catalogue::resultSoundPath(m_folder, *s.bgs2, m_customResultSound->text());
+    // Files inside the program folder are written relative to it, so that a copied or moved
+    // program folder keeps its background and sounds.
+    s.background = m_folder.toConfigured(
+        Catalogue::backgroundPicturePath(m_folder, *s.bg, m_customPicture->text()));
+    s.scrollSound = m_folder.toConfigured(
+        Catalogue::drawSoundPath(m_folder, *s.bgs1, m_customScrollSound->text()));
+    s.resultSound = m_folder.toConfigured(
+        Catalogue::resultSoundPath(m_folder, *s.bgs2, m_customResultSound->text()));
 }
 
 DrawMode GeneralTab::mode() const
@@ -212,14 +217,14 @@ DrawMode GeneralTab::mode() const
 void GeneralTab::scrollSoundClicked(int position)
 {
     // "none" gives an empty path, which leaves a playing preview alone.
-    m_player.previewSound(
-        Catalogue::drawSoundPath(m_folder, position, m_customScrollSound->text()));
+    m_player.previewSound(m_folder.resolve(
+        Catalogue::drawSoundPath(m_folder, position, m_customScrollSound->text())));
 }
 
 void GeneralTab::resultSoundClicked(int position)
 {
-    m_player.previewSound(
-        Catalogue::resultSoundPath(m_folder, position, m_customResultSound->text()));
+    m_player.previewSound(m_folder.resolve(
+        Catalogue::resultSoundPath(m_folder, position, m_customResultSound->text())));
 }
 
 void GeneralTab::chooseCustomPicture()
@@ -245,7 +250,7 @@ void GeneralTab::chooseCustomScrollSound()
     if (file)
         m_customScrollSound->setText(*file);
     // Even a cancelled chooser confirms a custom sound that is already in place.
-    if (QFileInfo(m_customScrollSound->text()).isFile()) {
+    if (QFileInfo(m_folder.resolve(m_customScrollSound->text())).isFile()) {
         m_prompter.show(this,
                         Message::information(tr("The system will use custom background sound")));
         m_scrollSounds->setCurrentIndex(Catalogue::customScrollSound);

@@ -340,8 +340,9 @@ void PhotoLibraryPanel::chooseFolder()
 {
     const std::optional<QString> chosen =
         m_prompter.existingFolder(this, tr("Select folder"), m_folder->text());
+    // A folder inside the program folder is kept relative to it, so that both can move together.
     if (chosen)
-        m_folder->setText(*chosen);
+        m_folder->setText(m_context.folder().toConfigured(*chosen));
     const QString folder = m_importer.resolveFolderText(m_folder->text());
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         m_prompter.show(this, Message::warning(tr("The file folder does not exist!")));
