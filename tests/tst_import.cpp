@@ -12,15 +12,20 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -148,6 +153,8 @@ private Q_SLOTS:
     void noCompressionStoresSources();
     void copiesFolderUnusableStillChecksJpegs();
     void largePngBecomesJpegCopy();
+    void palettePngKeepsItsColours_data();
+    void palettePngKeepsItsColours();
     void sameBaseNameKeepsTwoCopies();
     void orientedPhotoComesOutUpright_data();
     void orientedPhotoComesOutUpright();
@@ -155,6 +162,8 @@ private Q_SLOTS:
     void importingTwiceDoublesEntries();
     void unreadableFileBecomesErrorLine();
     void cancelKeepsWhatWasImported();
+    void killedRunLeavesNoTemporaryCopies();
+    void runningImportKeepsItsTemporaryCopies();
 
     // command line
     void commandLineImports();
@@ -490,6 +499,46 @@ void TestImport::largePngBecomesJpegCopy()
     QVERIFY(qBlue(written.pixel(1400, 384)) > 200 && qRed(written.pixel(1400, 384)) < 60);
 }
 
+void TestImport::palettePngKeepsItsColours_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QColor>("colour");
+    const QColor green(0, 128, 0);
+    // What "convert -size 2000x1500 xc:green" writes: a PNG with a 1-bit colour map.
+    QImage mono(2000, 1500, QImage::Format_Mono);
+    mono.setColorTable({green.rgb(), qRgb(255, 255, 255)});
+    mono.fill(0);
+    QTest::newRow("1-bit palette") << mono << green;
+    QImage indexed(2000, 1500, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(10, 20, 30), qRgb(200, 60, 90)});
+    indexed.fill(1);
+    QTest::newRow("8-bit palette") << indexed << QColor(200, 60, 90);
+}
+
+void TestImport::palettePngKeepsItsColours()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QColor, colour);
+    const QString path = source("Flat.png");
+    QVERIFY(picture.save(path, "PNG"));
+    QCOMPARE(QImageReader(path).imageFormat(), picture.format()); // still a palette picture
+    QCOMPARE(import().imported, 1);
+
+    const QImage copy(m_folder->filePath(QStringLiteral("TempPhoto/Flat.jpg")));
+    QCOMPARE(copy.size(), QSize(1024, 768));
+    // Every pixel is the one colour, give or take what JPEG does to a flat area.
+    int worst = 0;
+    for (int y = 0; y < copy.height(); y += 7) {
+        for (int x = 0; x < copy.width(); x += 7) {
+            const QRgb pixel = copy.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(pixel) - colour.red()),
+                              std::abs(qGreen(pixel) - colour.green()),
+                              std::abs(qBlue(pixel) - colour.blue())});
+        }
+    }
+    QVERIFY2(worst <= 8, qPrintable(QStringLiteral("a pixel is off by %1").arg(worst)));
+}
+
 void TestImport::sameBaseNameKeepsTwoCopies()
 {
     writeBytes(source("Ann.jpg"), jpegBytes(photoImage(2000, 1500, Qt::red)));
@@ -657,6 +706,65 @@ void TestImport::cancelKeepsWhatWasImported()
         QDir(m_folder->filePath(QStringLiteral("TempPhoto"))).entryList(QDir::Files | QDir::Hidden);
     files.sort();
     QCOMPARE(files, stored);
+}
+
+void TestImport::killedRunLeavesNoTemporaryCopies()
+{
+    const QString driver = qEnvironmentVariable("IMPORT_DRIVER");
+    QVERIFY2(QFileInfo(driver).isExecutable(), "IMPORT_DRIVER must name the import driver");
+    for (int i = 0; i < 24; ++i)
+        writeBytes(source(QStringLiteral("P%1.png").arg(i)), pngBytes(photoImage(2000, 1500)));
+    const QDir copies(m_folder->filePath(QStringLiteral("TempPhoto")));
+    const auto temporaryFiles = [&copies](const QString &pattern) {
+        return copies.entryList({pattern}, QDir::Files | QDir::Hidden);
+    };
+
+    // Killed while it writes a copy under its temporary name.
+    QProcess run;
+    run.start(driver, {m_folder->path(), m_sources->path()});
+    QVERIFY(run.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (temporaryFiles(QStringLiteral("~import-*.part")).isEmpty() &&
+           run.state() == QProcess::Running && waited.elapsed() < 60000)
+        QThread::msleep(1);
+    run.kill(); // SIGKILL: nothing of the run's own clean-up happens
+    QVERIFY(run.waitForFinished());
+    QCOMPARE(run.exitStatus(), QProcess::CrashExit);
+    const QStringList locks = temporaryFiles(QStringLiteral("~import-*.lock"));
+    QCOMPARE(locks.size(), 1);
+    // The copy being written at the kill may have been named for good a moment before; the run
+    // leaves one of this name whenever it dies a little earlier.
+    if (temporaryFiles(QStringLiteral("~import-*.part")).isEmpty()) {
+        const QString stem = locks.first().chopped(5) + QLatin1Char('-');
+        writeBytes(copies.filePath(stem + QStringLiteral("cut-short.part")), "half a JPEG");
+    }
+
+    // The next import clears what the killed one left, and nothing else.
+    const QStringList kept = temporaryFiles(QStringLiteral("P*.jpg"));
+    QCOMPARE(import().status, PhotoImportOutcome::Status::Finished);
+    QCOMPARE(temporaryFiles(QStringLiteral("~import-*")), QStringList());
+    for (const QString &name : kept)
+        QVERIFY2(QFile::exists(copies.filePath(name)), qPrintable(name));
+}
+
+void TestImport::runningImportKeepsItsTemporaryCopies()
+{
+    // Another run, in this process or another, still holds its lock while it writes.
+    const QString copies = m_folder->filePath(QStringLiteral("TempPhoto/"));
+    QVERIFY(QDir().mkpath(copies));
+    const QString runId = QStringLiteral("0123456789abcdef0123456789abcdef");
+    QLockFile lock(PhotoImportRun::lockFilePath(copies, runId));
+    QVERIFY(lock.tryLock(0));
+    const QString part = copies + QStringLiteral("~import-") + runId + QStringLiteral("-x.part");
+    writeBytes(part, "being written");
+    writeBytes(source("Ann.jpg"), jpegBytes(photoImage(2000, 1500)));
+
+    QCOMPARE(import().imported, 1);
+    QVERIFY(QFile::exists(part));
+    lock.unlock();
+    QCOMPARE(import().imported, 1);
+    QVERIFY(!QFile::exists(part));
 }
 
 // --- command line ----------------------------------------------------------------------------
