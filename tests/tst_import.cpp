@@ -176,6 +176,8 @@ private Q_SLOTS:
     void panelCancelKeepsImported();
     void panelEmptyAsksFirst();
     void panelDeletesOneEntry();
+    void panelRenameIsPostedFromTheOpenEditor_data();
+    void panelRenameIsPostedFromTheOpenEditor();
     void panelPreview();
     void panelFolderChooser_data();
     void panelFolderChooser();
@@ -966,6 +968,55 @@ void TestImport::panelDeletesOneEntry()
     QVERIFY(QFile::exists(before.value(1).filename));
     QCOMPARE(panel.countTip(),
              QStringLiteral("Tip: Draw photos support JPEG, BMP, PNG format,  there are 1 photos"));
+    QCOMPARE(prompter.shownTexts(), QStringList());
+}
+
+void TestImport::panelRenameIsPostedFromTheOpenEditor_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("check sign") << "check sign";
+    QTest::newRow("moving to another row") << "other row";
+    QTest::newRow("apply") << "apply";
+}
+
+void TestImport::panelRenameIsPostedFromTheOpenEditor()
+{
+    QFETCH(QString, how);
+    writeBytes(source("Ann.png"), pngBytes(photoImage(300, 200)));
+    writeBytes(source("Bob.png"), pngBytes(photoImage(300, 200, Qt::blue)));
+    QCOMPARE(import().imported, 2);
+    ScriptedPrompter prompter;
+    PhotoLibraryPanel panel(*m_context, prompter);
+    panel.resize(900, 600);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto *grid = panel.findChild<QTableView *>(QStringLiteral("photoGrid"));
+    QVERIFY(grid);
+    const int bobRow = entries().value(0).name == QLatin1String("Bob") ? 0 : 1;
+    grid->setCurrentIndex(grid->model()->index(bobRow, 1));
+
+    // The pencil opens the editor; the name is typed and the editor is still open.
+    panel.findChild<QAction *>(QStringLiteral("editPhoto"))->trigger();
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Robert"));
+    if (how == QLatin1String("check sign"))
+        panel.findChild<QAction *>(QStringLiteral("postPhoto"))->trigger();
+    else if (how == QLatin1String("other row"))
+        grid->setCurrentIndex(grid->model()->index(1 - bobRow, 1));
+    else
+        panel.postPendingEdit();
+
+    QStringList stored = sortedNames(entries());
+    QCOMPARE(stored, QStringList({"Ann", "Robert"}));
+    // The grid shows what the library holds, on the row the operator is on.
+    QStringList shown;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        shown.append(grid->model()->index(row, 1).data().toString());
+    shown.sort();
+    QCOMPARE(shown, stored);
+    QCOMPARE(grid->currentIndex().row(), how == QLatin1String("other row") ? 1 - bobRow : bobRow);
     QCOMPARE(prompter.shownTexts(), QStringList());
 }
 

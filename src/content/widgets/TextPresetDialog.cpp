@@ -50,4 +50,6 @@ void TextPresetDialog::preset()
         return;
     model()->select();
     m_text->clear();
+    if (outcome.stored)
+        emit entriesChanged();
 }
