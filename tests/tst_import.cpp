@@ -923,6 +923,10 @@ void TestImport::panelEmptyAsksFirst()
 {
     writeBytes(source("big.jpg"), jpegBytes(photoImage(3000, 2000)));
     QCOMPARE(import().imported, 1);
+    QVERIFY(m_context->store()
+                .insertWinnerPhoto(QStringLiteral("Won"), QStringLiteral("First Prize"),
+                                   QStringLiteral("00"), source("won.jpg"))
+                .ok());
     const QString copy = m_folder->filePath(QStringLiteral("TempPhoto/big.jpg"));
     ScriptedPrompter prompter;
     PhotoLibraryPanel panel(*m_context, prompter);
@@ -931,8 +935,10 @@ void TestImport::panelEmptyAsksFirst()
     prompter.confirmAnswers.enqueue(false);
     QTest::mouseClick(panel.findChild<QPushButton *>(QStringLiteral("emptyPhotos")),
                       Qt::LeftButton);
-    QCOMPARE(prompter.questions, QStringList("Are you sure you want to empty the lottery photos?"));
-    QCOMPARE(entries().size(), 1);
+    // The question says what goes: every entry, the winners among them too.
+    QCOMPARE(prompter.questions, QStringList("Are you sure you want to empty the lottery photos?\n"
+                                             "Entries to delete: 2, winners among them: 1."));
+    QCOMPARE(entries().size(), 2);
     QVERIFY(QFile::exists(copy));
 
     prompter.confirmAnswers.enqueue(true);

@@ -429,8 +429,19 @@ void TestTexts::panelEmpties()
     fixture.panel->toolbar()->refresh();
     QCOMPARE(fixture.gridTexts(), (QStringList{"Ann", "Bob"}));
 
+    // The question says what goes, winners included; No keeps everything.
+    const QString question = QStringLiteral("Are you sure you want to empty the lottery texts?\n"
+                                            "Entries to delete: 2, winners among them: 1.");
+    fixture.prompter.confirmAnswers.enqueue(false);
     fixture.click(QStringLiteral("emptyButton"));
-    QCOMPARE(fixture.prompter.questions, QStringList());
+    QCOMPARE(fixture.prompter.questions, QStringList{question});
+    QCOMPARE(fixture.prompter.shownTexts(), QStringList());
+    QCOMPARE(allTexts(fixture.context.store()), (QStringList{"Ann", "Bob"}));
+
+    fixture.prompter.clear();
+    fixture.prompter.confirmAnswers.enqueue(true);
+    fixture.click(QStringLiteral("emptyButton"));
+    QCOMPARE(fixture.prompter.questions, QStringList{question});
     QCOMPARE(fixture.prompter.shownTexts(), QStringList{QStringLiteral("Empty finished!")});
     QCOMPARE(fixture.gridTexts(), QStringList());
     QCOMPARE(allTexts(fixture.context.store()), QStringList());

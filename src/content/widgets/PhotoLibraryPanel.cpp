@@ -345,7 +345,7 @@ void PhotoLibraryPanel::emptyPhotos()
 {
     if (m_run)
         return;
-    if (!m_prompter.confirm(this, tr("Are you sure you want to empty the lottery photos?")))
+    if (!m_prompter.confirm(this, EmptyQuestion::photos(m_context.store())))
         return;
     m_model->revertAll();
     if (const StoreStatus emptied = m_importer.emptyPhotos(); !emptied)

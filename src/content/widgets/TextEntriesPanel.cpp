@@ -142,6 +142,9 @@ void TextEntriesPanel::importTextFile()
 
 void TextEntriesPanel::emptyTexts()
 {
+    // Emptying takes the winners too: the operator sees how many before saying yes.
+    if (!m_prompter.confirm(window(), EmptyQuestion::texts(m_context.store())))
+        return;
     const TextEntries::Outcome outcome = TextEntries(m_context.store()).emptyTexts();
     m_prompter.showAll(window(), outcome.problems);
     reopenTable();
