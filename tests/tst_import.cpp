@@ -12,15 +12,20 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -148,6 +153,8 @@ private Q_SLOTS:
     void noCompressionStoresSources();
     void copiesFolderUnusableStillChecksJpegs();
     void largePngBecomesJpegCopy();
+    void palettePngKeepsItsColours_data();
+    void palettePngKeepsItsColours();
     void sameBaseNameKeepsTwoCopies();
     void orientedPhotoComesOutUpright_data();
     void orientedPhotoComesOutUpright();
@@ -155,6 +162,8 @@ private Q_SLOTS:
     void importingTwiceDoublesEntries();
     void unreadableFileBecomesErrorLine();
     void cancelKeepsWhatWasImported();
+    void killedRunLeavesNoTemporaryCopies();
+    void runningImportKeepsItsTemporaryCopies();
 
     // command line
     void commandLineImports();
@@ -167,6 +176,8 @@ private Q_SLOTS:
     void panelCancelKeepsImported();
     void panelEmptyAsksFirst();
     void panelDeletesOneEntry();
+    void panelRenameIsPostedFromTheOpenEditor_data();
+    void panelRenameIsPostedFromTheOpenEditor();
     void panelPreview();
     void panelFolderChooser_data();
     void panelFolderChooser();
@@ -490,6 +501,46 @@ void TestImport::largePngBecomesJpegCopy()
     QVERIFY(qBlue(written.pixel(1400, 384)) > 200 && qRed(written.pixel(1400, 384)) < 60);
 }
 
+void TestImport::palettePngKeepsItsColours_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QColor>("colour");
+    const QColor green(0, 128, 0);
+    // What "convert -size 2000x1500 xc:green" writes: a PNG with a 1-bit colour map.
+    QImage mono(2000, 1500, QImage::Format_Mono);
+    mono.setColorTable({green.rgb(), qRgb(255, 255, 255)});
+    mono.fill(0);
+    QTest::newRow("1-bit palette") << mono << green;
+    QImage indexed(2000, 1500, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(10, 20, 30), qRgb(200, 60, 90)});
+    indexed.fill(1);
+    QTest::newRow("8-bit palette") << indexed << QColor(200, 60, 90);
+}
+
+void TestImport::palettePngKeepsItsColours()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QColor, colour);
+    const QString path = source("Flat.png");
+    QVERIFY(picture.save(path, "PNG"));
+    QCOMPARE(QImageReader(path).imageFormat(), picture.format()); // still a palette picture
+    QCOMPARE(import().imported, 1);
+
+    const QImage copy(m_folder->filePath(QStringLiteral("TempPhoto/Flat.jpg")));
+    QCOMPARE(copy.size(), QSize(1024, 768));
+    // Every pixel is the one colour, give or take what JPEG does to a flat area.
+    int worst = 0;
+    for (int y = 0; y < copy.height(); y += 7) {
+        for (int x = 0; x < copy.width(); x += 7) {
+            const QRgb pixel = copy.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(pixel) - colour.red()),
+                              std::abs(qGreen(pixel) - colour.green()),
+                              std::abs(qBlue(pixel) - colour.blue())});
+        }
+    }
+    QVERIFY2(worst <= 8, qPrintable(QStringLiteral("a pixel is off by %1").arg(worst)));
+}
+
 void TestImport::sameBaseNameKeepsTwoCopies()
 {
     writeBytes(source("Ann.jpg"), jpegBytes(photoImage(2000, 1500, Qt::red)));
@@ -659,6 +710,65 @@ void TestImport::cancelKeepsWhatWasImported()
     QCOMPARE(files, stored);
 }
 
+void TestImport::killedRunLeavesNoTemporaryCopies()
+{
+    const QString driver = qEnvironmentVariable("IMPORT_DRIVER");
+    QVERIFY2(QFileInfo(driver).isExecutable(), "IMPORT_DRIVER must name the import driver");
+    for (int i = 0; i < 24; ++i)
+        writeBytes(source(QStringLiteral("P%1.png").arg(i)), pngBytes(photoImage(2000, 1500)));
+    const QDir copies(m_folder->filePath(QStringLiteral("TempPhoto")));
+    const auto temporaryFiles = [&copies](const QString &pattern) {
+        return copies.entryList({pattern}, QDir::Files | QDir::Hidden);
+    };
+
+    // Killed while it writes a copy under its temporary name.
+    QProcess run;
+    run.start(driver, {m_folder->path(), m_sources->path()});
+    QVERIFY(run.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (temporaryFiles(QStringLiteral("~import-*.part")).isEmpty() &&
+           run.state() == QProcess::Running && waited.elapsed() < 60000)
+        QThread::msleep(1);
+    run.kill(); // SIGKILL: nothing of the run's own clean-up happens
+    QVERIFY(run.waitForFinished());
+    QCOMPARE(run.exitStatus(), QProcess::CrashExit);
+    const QStringList locks = temporaryFiles(QStringLiteral("~import-*.lock"));
+    QCOMPARE(locks.size(), 1);
+    // The copy being written at the kill may have been named for good a moment before; the run
+    // leaves one of this name whenever it dies a little earlier.
+    if (temporaryFiles(QStringLiteral("~import-*.part")).isEmpty()) {
+        const QString stem = locks.first().chopped(5) + QLatin1Char('-');
+        writeBytes(copies.filePath(stem + QStringLiteral("cut-short.part")), "half a JPEG");
+    }
+
+    // The next import clears what the killed one left, and nothing else.
+    const QStringList kept = temporaryFiles(QStringLiteral("P*.jpg"));
+    QCOMPARE(import().status, PhotoImportOutcome::Status::Finished);
+    QCOMPARE(temporaryFiles(QStringLiteral("~import-*")), QStringList());
+    for (const QString &name : kept)
+        QVERIFY2(QFile::exists(copies.filePath(name)), qPrintable(name));
+}
+
+void TestImport::runningImportKeepsItsTemporaryCopies()
+{
+    // Another run, in this process or another, still holds its lock while it writes.
+    const QString copies = m_folder->filePath(QStringLiteral("TempPhoto/"));
+    QVERIFY(QDir().mkpath(copies));
+    const QString runId = QStringLiteral("0123456789abcdef0123456789abcdef");
+    QLockFile lock(PhotoImportRun::lockFilePath(copies, runId));
+    QVERIFY(lock.tryLock(0));
+    const QString part = copies + QStringLiteral("~import-") + runId + QStringLiteral("-x.part");
+    writeBytes(part, "being written");
+    writeBytes(source("Ann.jpg"), jpegBytes(photoImage(2000, 1500)));
+
+    QCOMPARE(import().imported, 1);
+    QVERIFY(QFile::exists(part));
+    lock.unlock();
+    QCOMPARE(import().imported, 1);
+    QVERIFY(!QFile::exists(part));
+}
+
 // --- command line ----------------------------------------------------------------------------
 
 void TestImport::commandLineImports()
@@ -813,6 +923,10 @@ void TestImport::panelEmptyAsksFirst()
 {
     writeBytes(source("big.jpg"), jpegBytes(photoImage(3000, 2000)));
     QCOMPARE(import().imported, 1);
+    QVERIFY(m_context->store()
+                .insertWinnerPhoto(QStringLiteral("Won"), QStringLiteral("First Prize"),
+                                   QStringLiteral("00"), source("won.jpg"))
+                .ok());
     const QString copy = m_folder->filePath(QStringLiteral("TempPhoto/big.jpg"));
     ScriptedPrompter prompter;
     PhotoLibraryPanel panel(*m_context, prompter);
@@ -821,8 +935,10 @@ void TestImport::panelEmptyAsksFirst()
     prompter.confirmAnswers.enqueue(false);
     QTest::mouseClick(panel.findChild<QPushButton *>(QStringLiteral("emptyPhotos")),
                       Qt::LeftButton);
-    QCOMPARE(prompter.questions, QStringList("Are you sure you want to empty the lottery photos?"));
-    QCOMPARE(entries().size(), 1);
+    // The question says what goes: every entry, the winners among them too.
+    QCOMPARE(prompter.questions, QStringList("Are you sure you want to empty the lottery photos?\n"
+                                             "Entries to delete: 2, winners among them: 1."));
+    QCOMPARE(entries().size(), 2);
     QVERIFY(QFile::exists(copy));
 
     prompter.confirmAnswers.enqueue(true);
@@ -858,6 +974,55 @@ void TestImport::panelDeletesOneEntry()
     QVERIFY(QFile::exists(before.value(1).filename));
     QCOMPARE(panel.countTip(),
              QStringLiteral("Tip: Draw photos support JPEG, BMP, PNG format,  there are 1 photos"));
+    QCOMPARE(prompter.shownTexts(), QStringList());
+}
+
+void TestImport::panelRenameIsPostedFromTheOpenEditor_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("check sign") << "check sign";
+    QTest::newRow("moving to another row") << "other row";
+    QTest::newRow("apply") << "apply";
+}
+
+void TestImport::panelRenameIsPostedFromTheOpenEditor()
+{
+    QFETCH(QString, how);
+    writeBytes(source("Ann.png"), pngBytes(photoImage(300, 200)));
+    writeBytes(source("Bob.png"), pngBytes(photoImage(300, 200, Qt::blue)));
+    QCOMPARE(import().imported, 2);
+    ScriptedPrompter prompter;
+    PhotoLibraryPanel panel(*m_context, prompter);
+    panel.resize(900, 600);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto *grid = panel.findChild<QTableView *>(QStringLiteral("photoGrid"));
+    QVERIFY(grid);
+    const int bobRow = entries().value(0).name == QLatin1String("Bob") ? 0 : 1;
+    grid->setCurrentIndex(grid->model()->index(bobRow, 1));
+
+    // The pencil opens the editor; the name is typed and the editor is still open.
+    panel.findChild<QAction *>(QStringLiteral("editPhoto"))->trigger();
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Robert"));
+    if (how == QLatin1String("check sign"))
+        panel.findChild<QAction *>(QStringLiteral("postPhoto"))->trigger();
+    else if (how == QLatin1String("other row"))
+        grid->setCurrentIndex(grid->model()->index(1 - bobRow, 1));
+    else
+        panel.postPendingEdit();
+
+    QStringList stored = sortedNames(entries());
+    QCOMPARE(stored, QStringList({"Ann", "Robert"}));
+    // The grid shows what the library holds, on the row the operator is on.
+    QStringList shown;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        shown.append(grid->model()->index(row, 1).data().toString());
+    shown.sort();
+    QCOMPARE(shown, stored);
+    QCOMPARE(grid->currentIndex().row(), how == QLatin1String("other row") ? 1 - bobRow : bobRow);
     QCOMPARE(prompter.shownTexts(), QStringList());
 }
 

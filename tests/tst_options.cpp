@@ -2,6 +2,7 @@
 #include "app/IniDocument.h"
 #include "app/Settings.h"
 #include "app/widgets/StartScreen.h"
+#include "content/PhotoCountTip.h"
 #include "content/PhotoImporter.h"
 #include "content/PreviewPlayer.h"
 #include "content/widgets/AwardLevelsTab.h"
@@ -12,10 +13,12 @@
 #include "content/widgets/PhotoLibraryPanel.h"
 #include "content/widgets/PhotoOptionsTab.h"
 #include "content/widgets/PhotoPresetDialog.h"
+#include "content/widgets/TextEntriesPanel.h"
 #include "content/widgets/TextPresetDialog.h"
 #include "remote/widgets/PhoneTab.h"
 #include "stage/widgets/StageToolbar.h"
 #include "stage/widgets/StageWindow.h"
+#include "store/DrawStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -31,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSqlTableModel>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -739,6 +743,66 @@ private Q_SLOTS:
         // The dialog took the key before the grid could start an edit with it.
         QVERIFY(!m_dialog->awardLevelsTab()->view()->findChild<QLineEdit *>());
         QCOMPARE(iniBytes(), QByteArray("[prize]\nmode=0\n"));
+    }
+
+    // A preset takes the candidate out of the library or the text entries; the grids of this
+    // dialog behind the preset dialog show that at once.
+    void presetRefreshesTheGridsBehindIt()
+    {
+        open("[prize]\nmode=0\n");
+        DrawStore &store = m_context->store();
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString ann = m_folder->filePath(QStringLiteral("Ann.png"));
+        QVERIFY(picture.save(ann));
+        const QString bob = m_folder->filePath(QStringLiteral("Bob.png"));
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(bob));
+        for (const QString &path : {ann, bob}) {
+            QVERIFY(store
+                        .insertPhoto(QFileInfo(path).baseName(), path,
+                                     PhotoImporter::fileMd5Hex(path).value_or(QString()))
+                        .ok());
+        }
+        for (const char *text : {"Ann", "Bob"})
+            QVERIFY(store.insertText(text).ok());
+        // A dialog opened on that library.
+        delete m_dialog;
+        flushDeletes();
+        m_dialog = new OptionsDialog(*m_context, *m_prompter);
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+        PhotoLibraryPanel *library = m_dialog->photoTab()->library();
+        auto *photoGrid = library->findChild<QTableView *>(QStringLiteral("photoGrid"));
+        QVERIFY(photoGrid);
+        m_dialog->tabs()->setCurrentWidget(m_dialog->photoTab());
+        QCOMPARE(photoGrid->model()->rowCount(), 2);
+
+        QTest::keyClick(photoGrid, Qt::Key_F2);
+        auto *photoPresets = qobject_cast<PhotoPresetDialog *>(m_dialog->presetDialog());
+        QVERIFY(photoPresets);
+        photoPresets->pathBox()->setText(ann);
+        photoPresets->findChild<QPushButton *>(QStringLiteral("presetButton"))->click();
+        QCOMPARE(m_prompter->shownTexts(), QStringList());
+        QCOMPARE(photoGrid->model()->rowCount(), 1);
+        QCOMPARE(photoGrid->model()->index(0, 1).data().toString(), QStringLiteral("Bob"));
+        QCOMPARE(library->countTip(), PhotoCountTip::onShow(1));
+        photoPresets->reject();
+        flushDeletes();
+
+        general()->modeChoice()->button(1)->click();
+        m_dialog->tabs()->setCurrentWidget(m_dialog->textTab());
+        QSqlTableModel *texts = m_dialog->textTab()->model();
+        QCOMPARE(texts->rowCount(), 2);
+        QTest::keyClick(m_dialog->textTab()->grid(), Qt::Key_F2);
+        auto *textPresets = qobject_cast<TextPresetDialog *>(m_dialog->presetDialog());
+        QVERIFY(textPresets);
+        textPresets->textBox()->setText(QStringLiteral("Ann"));
+        textPresets->findChild<QPushButton *>(QStringLiteral("presetButton"))->click();
+        QCOMPARE(texts->rowCount(), 1);
+        QCOMPARE(texts->index(0, texts->fieldIndex(QStringLiteral("wz"))).data().toString(),
+                 QStringLiteral("Bob"));
+        textPresets->reject();
     }
 
     void badPortKeepsTheDialogOpenAndWritesNothing()

@@ -79,6 +79,8 @@ private Q_SLOTS:
     void presetTextRemovesEveryEqualEntry();
     void presetTextComesBackOnlyByAddingItAgain();
     void awardLevelsInDatabaseOrder();
+    void presetOfAPastWinnerIsRefused_data();
+    void presetOfAPastWinnerIsRefused();
 
     void photoDialog();
     void photoDialogRefusesMissingFile();
@@ -196,8 +198,6 @@ void TestPresets::presetTextRemovesEveryEqualEntry()
     DrawStore &store = m_context->store();
     for (const QString &text : {"Ann", "Bob", "Cy", "Bob", "bob", "Bob "})
         QVERIFY(store.insertText(text).ok());
-    // A winner Bob goes as well: the text leaves the table, whatever its state.
-    QVERIFY(store.insertWinnerText(QStringLiteral("Bob"), QStringLiteral("Third Prize")).ok());
 
     PresetWinners presets(store);
     const PresetWinners::Outcome outcome =
@@ -235,6 +235,65 @@ void TestPresets::awardLevelsInDatabaseOrder()
     Messages problems;
     QCOMPARE(PresetWinners(store).awardLevels(&problems), defaultLevels + QStringList{"A special"});
     QCOMPARE(problems, Messages());
+}
+
+void TestPresets::presetOfAPastWinnerIsRefused_data()
+{
+    QTest::addColumn<bool>("photo");
+    QTest::newRow("photo") << true;
+    QTest::newRow("text") << false;
+}
+
+// A candidate that has won keeps its win: presetting it stores nothing, deletes nothing and
+// says which level it won. Its other entries (not winners) stay too.
+void TestPresets::presetOfAPastWinnerIsRefused()
+{
+    QFETCH(bool, photo);
+    DrawStore &store = m_context->store();
+    const QString ann = writePicture(QStringLiteral("people/Ann.png"), 10);
+    const QString md5 = PhotoImporter::fileMd5Hex(ann).value_or(QString());
+    QVERIFY(store.insertPhoto(QStringLiteral("Ann"), ann, md5).ok());
+    QVERIFY(store
+                .insertWinnerPhoto(QStringLiteral("Ann"), QStringLiteral("Second Prize"), md5,
+                                   m_folder->filePath(QStringLiteral("TempPhoto/Ann.jpg")))
+                .ok());
+    QVERIFY(store.insertText(QStringLiteral("Ann")).ok());
+    QVERIFY(store.insertWinnerText(QStringLiteral("Ann"), QStringLiteral("Second Prize")).ok());
+    const QStringList photosBefore = photoRows(store);
+    const QStringList textsBefore = textRows(store);
+
+    PresetWinners presets(store);
+    const PresetWinners::Outcome outcome =
+        photo ? presets.presetPhoto(ann, QStringLiteral("First Prize"))
+              : presets.presetText(QStringLiteral("Ann"), QStringLiteral("First Prize"));
+    QVERIFY(!outcome.stored);
+    QCOMPARE(outcome.messages.size(), 1);
+    QCOMPARE(outcome.messages.first().text,
+             photo ? QStringLiteral("This photo has already won Second Prize. A recorded winner "
+                                    "cannot be preset.")
+                   : QStringLiteral("\"Ann\" has already won Second Prize. A recorded winner "
+                                    "cannot be preset."));
+    QCOMPARE(photoRows(store), photosBefore);
+    QCOMPARE(textRows(store), textsBefore);
+    QCOMPARE(presetPhotoRows(store), QStringList());
+    QCOMPARE(presetTextRows(store), QStringList());
+
+    // The dialog shows the message and leaves the refused entry in its box.
+    if (photo) {
+        PhotoPresetDialog dialog(*m_context, *m_prompter);
+        dialog.pathBox()->setText(ann);
+        dialog.findChild<QPushButton *>(QStringLiteral("presetButton"))->click();
+        QCOMPARE(m_prompter->shownTexts(), QStringList{outcome.messages.first().text});
+        QCOMPARE(dialog.pathBox()->text(), ann);
+    } else {
+        TextPresetDialog dialog(*m_context, *m_prompter);
+        dialog.textBox()->setText(QStringLiteral("Ann"));
+        dialog.findChild<QPushButton *>(QStringLiteral("presetButton"))->click();
+        QCOMPARE(m_prompter->shownTexts(), QStringList{outcome.messages.first().text});
+        QCOMPARE(dialog.textBox()->text(), QStringLiteral("Ann"));
+    }
+    QCOMPARE(presetPhotoRows(store), QStringList());
+    QCOMPARE(presetTextRows(store), QStringList());
 }
 
 void TestPresets::photoDialog()

@@ -17,8 +17,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextStream>
+#include <QThread>
 #include <QToolButton>
 #include <QtTest>
+#include <atomic>
 
 namespace {
 
@@ -63,6 +65,8 @@ private Q_SLOTS:
     void panelImportsTheChosenFile();
     void panelEmpties();
     void panelGridPostsOnApplyAndDropsOnLeaving();
+    void panelGridLetsOtherProcessesWrite();
+    void writesWaitForABusyDatabase();
 
 private:
     std::unique_ptr<TempProgramFolder> m_folder;
@@ -428,8 +432,19 @@ void TestTexts::panelEmpties()
     fixture.panel->toolbar()->refresh();
     QCOMPARE(fixture.gridTexts(), (QStringList{"Ann", "Bob"}));
 
+    // The question says what goes, winners included; No keeps everything.
+    const QString question = QStringLiteral("Are you sure you want to empty the lottery texts?\n"
+                                            "Entries to delete: 2, winners among them: 1.");
+    fixture.prompter.confirmAnswers.enqueue(false);
     fixture.click(QStringLiteral("emptyButton"));
-    QCOMPARE(fixture.prompter.questions, QStringList());
+    QCOMPARE(fixture.prompter.questions, QStringList{question});
+    QCOMPARE(fixture.prompter.shownTexts(), QStringList());
+    QCOMPARE(allTexts(fixture.context.store()), (QStringList{"Ann", "Bob"}));
+
+    fixture.prompter.clear();
+    fixture.prompter.confirmAnswers.enqueue(true);
+    fixture.click(QStringLiteral("emptyButton"));
+    QCOMPARE(fixture.prompter.questions, QStringList{question});
     QCOMPARE(fixture.prompter.shownTexts(), QStringList{QStringLiteral("Empty finished!")});
     QCOMPARE(fixture.gridTexts(), QStringList());
     QCOMPARE(allTexts(fixture.context.store()), QStringList());
@@ -466,6 +481,76 @@ void TestTexts::panelGridPostsOnApplyAndDropsOnLeaving()
     fixture.panel->grid()->setCurrentIndex(model->index(0, column));
     fixture.panel->toolbar()->deleteRow();
     QCOMPARE(allTexts(fixture.context.store()), QStringList());
+}
+
+// A script adds entries from the command line while the grid shows more rows than Qt reads at
+// once; the window's own Generate and Import afterwards must still write.
+void TestTexts::panelGridLetsOtherProcessesWrite()
+{
+    for (int n = 0; n < 300; ++n)
+        QVERIFY(m_store->insertText(QStringLiteral("T%1").arg(n)).ok());
+    m_store.reset();
+    PanelFixture fixture(*m_folder);
+    QVERIFY(fixture.open());
+
+    {
+        AppContext script(m_folder->folder());
+        QVERIFY(script.openDatabase().ok());
+        QString outText;
+        QString errText;
+        QTextStream out(&outText);
+        QTextStream err(&errText);
+        QCOMPARE(CommandLine(TextCommands::all())
+                     .run({QStringLiteral("generate-texts"), QStringLiteral("S"),
+                           QStringLiteral("1"), QStringLiteral("2")},
+                          script, out, err),
+                 0);
+    }
+
+    fixture.panel->prefixBox()->setText(QStringLiteral("W"));
+    fixture.panel->fromBox()->setValue(1);
+    fixture.panel->toBox()->setValue(2);
+    fixture.click(QStringLiteral("generateButton"));
+    QCOMPARE(fixture.prompter.shownTexts().join(QLatin1Char('|')), QStringLiteral("finished!"));
+    m_folder->writeFile(QStringLiteral("names.txt"), "Ann\n");
+    fixture.panel->fileBox()->setText(m_folder->filePath(QStringLiteral("names.txt")));
+    fixture.click(QStringLiteral("importButton"));
+    QCOMPARE(fixture.prompter.shownTexts(),
+             (QStringList{QStringLiteral("finished!"), QStringLiteral("Import completed!")}));
+    QCOMPARE(allTexts(fixture.context.store()).mid(300),
+             (QStringList{"S1", "S2", "W1", "W2", "Ann"}));
+    QCOMPARE(fixture.panel->model()->rowCount(), 305);
+}
+
+// Another process holding the write lock for a moment (a script's transaction) delays the
+// window's write instead of failing it.
+void TestTexts::writesWaitForABusyDatabase()
+{
+    std::atomic<bool> locked{false};
+    std::atomic<bool> released{false};
+    QThread *writer = QThread::create([&] {
+        DrawStore other;
+        if (!other.open(m_folder->folder().databaseFile()).ok())
+            return;
+        QSqlQuery query(other.database());
+        query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        query.exec(QStringLiteral("insert into wz(wz) values('script')"));
+        locked = true;
+        QThread::msleep(1500);
+        released = true;
+        query.exec(QStringLiteral("COMMIT"));
+    });
+    writer->start();
+    QTRY_VERIFY(locked);
+
+    const TextEntries::Outcome outcome =
+        TextEntries(*m_store).generateTexts(QStringLiteral("W"), 1, 2);
+    const bool waited = released;
+    writer->wait();
+    delete writer;
+    QVERIFY2(outcome.ok, qPrintable(outcome.message));
+    QVERIFY(waited);
+    QCOMPARE(allTexts(*m_store), (QStringList{"script", "W1", "W2"}));
 }
 
 QTEST_MAIN(TestTexts)

@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSet>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -36,8 +38,8 @@ PhotoImportRun::PhotoImportRun(DrawStore &store, const ProgramFolder &folder,
     m_settings.options = options;
     m_settings.copyFolder = m_importer.tempPhotoFolder();
     // Copies are written under names of this run's own, then named for good in listing order.
-    m_settings.temporaryStem =
-        QStringLiteral("~import-") + QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('-');
+    m_runId = QUuid::createUuid().toString(QUuid::Id128);
+    m_settings.temporaryStem = QStringLiteral("~import-") + m_runId + QLatin1Char('-');
     connect(&m_watcher, &QFutureWatcher<PhotoFileReading>::resultsReadyAt, this,
             &PhotoImportRun::takeResults);
     connect(&m_watcher, &QFutureWatcher<PhotoFileReading>::finished, this,
@@ -53,6 +55,67 @@ PhotoImportRun::~PhotoImportRun()
         m_watcher.waitForFinished();
         removeTemporaryCopies();
     }
+    releaseLock();
+}
+
+namespace {
+const QString temporaryPrefix = QStringLiteral("~import-");
+const QString lockSuffix = QStringLiteral(".lock");
+const QString partSuffix = QStringLiteral(".part");
+
+// The run id in a temporary copy's or lock file's name ("~import-<id>-<unique>.part",
+// "~import-<id>.lock"); empty for any other name.
+QString runIdOf(const QString &name)
+{
+    if (!name.startsWith(temporaryPrefix))
+        return {};
+    const QString rest = name.mid(temporaryPrefix.size());
+    qsizetype end = 0;
+    while (end < rest.size() && rest.at(end) != QLatin1Char('-') &&
+           rest.at(end) != QLatin1Char('.'))
+        ++end;
+    return end > 0 && end < rest.size() ? rest.left(end) : QString();
+}
+} // namespace
+
+QString PhotoImportRun::lockFilePath(const QString &copyFolder, const QString &runId)
+{
+    return copyFolder + temporaryPrefix + runId + lockSuffix;
+}
+
+void PhotoImportRun::removeLeftoverCopies(const QString &copyFolder)
+{
+    QDir folder(copyFolder);
+    if (!folder.exists())
+        return;
+    const QStringList names = folder.entryList({temporaryPrefix + QLatin1Char('*')},
+                                               QDir::Files | QDir::Hidden, QDir::Name);
+    QSet<QString> runIds;
+    for (const QString &name : names) {
+        if (const QString id = runIdOf(name); !id.isEmpty())
+            runIds.insert(id);
+    }
+    for (const QString &id : runIds) {
+        // A lock that can be taken belongs to no live run (QLockFile takes over a lock whose
+        // process is gone); one held elsewhere means that run still needs its copies.
+        QLockFile lock(lockFilePath(copyFolder, id));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue;
+        const QString stem = temporaryPrefix + id + QLatin1Char('-');
+        for (const QString &name : names) {
+            if (name.startsWith(stem) && name.endsWith(partSuffix))
+                folder.remove(name);
+        }
+        lock.unlock(); // removes the lock file
+    }
+}
+
+void PhotoImportRun::releaseLock()
+{
+    if (m_lock)
+        m_lock->unlock();
+    m_lock.reset();
 }
 
 void PhotoImportRun::start()
@@ -84,6 +147,17 @@ void PhotoImportRun::start()
         m_outcome.presetQueryError = presets.error();
     m_count = m_store.countPhotos().valueOr(0);
     m_total = int(files.size());
+
+    // Copies a killed run left under temporary names would stay forever; the lock this run
+    // holds tells a run started meanwhile that these copies are still wanted.
+    removeLeftoverCopies(m_settings.copyFolder);
+    if (m_settings.options.compress && QDir().mkpath(m_settings.copyFolder)) {
+        m_lock = std::make_unique<QLockFile>(lockFilePath(m_settings.copyFolder, m_runId));
+        m_lock->setStaleLockTime(0);
+        // A run whose lock cannot be written still imports; its copies just lack the guard.
+        if (!m_lock->tryLock(0))
+            m_lock.reset();
+    }
     m_next = 0;
 
     const PhotoReadSettings settings = m_settings;
@@ -202,6 +276,7 @@ void PhotoImportRun::finish(PhotoImportOutcome::Status status)
 {
     flush();
     removeTemporaryCopies();
+    releaseLock();
     m_ready.clear();
     m_outcome.status = status;
     if (status == PhotoImportOutcome::Status::Finished ||

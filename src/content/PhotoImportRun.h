@@ -7,7 +7,10 @@
 #include <QFutureWatcher>
 #include <QHash>
 #include <QObject>
+#include <memory>
 #include <optional>
+
+class QLockFile;
 
 // How one import run ended.
 struct PhotoImportOutcome {
@@ -57,6 +60,12 @@ public:
     // Entries are written in transactions of at most this many rows.
     static constexpr int batchSize = 64;
 
+    // Removes from the copies folder the temporary copies of runs that ended without cleaning
+    // up (a killed process): those whose run's lock file is not held by a live process.
+    static void removeLeftoverCopies(const QString &copyFolder);
+    // The lock file a run holds in the copies folder while it writes copies with this id.
+    static QString lockFilePath(const QString &copyFolder, const QString &runId);
+
 signals:
     // `done` of `total` files handled; `photoCount` entries in the library now.
     void progress(int done, int total, qint64 photoCount);
@@ -76,6 +85,7 @@ private:
     void workersDone();
     void finish(PhotoImportOutcome::Status status);
     void removeTemporaryCopies() const;
+    void releaseLock();
 
     DrawStore &m_store;
     PhotoImporter m_importer;
@@ -83,6 +93,8 @@ private:
     PhotoReadSettings m_settings;
     PhotoErrorLog m_errors;
     PhotoImportOutcome m_outcome;
+    QString m_runId;
+    std::unique_ptr<QLockFile> m_lock; // held while copies may lie under temporary names
 
     QFutureWatcher<PhotoFileReading> m_watcher;
     QHash<int, PhotoFileReading> m_ready; // finished out of order, waiting for their turn

@@ -214,9 +214,11 @@ PhotoImporter::ScaleOutcome PhotoImporter::scaleImageToJpeg(const QString &sourc
     QImage image = reader.read();
     if (image.isNull())
         return ScaleOutcome::DecodeFailed;
+    // Smooth scaling needs true colour: from a palette picture (a 1-bit PNG, say) it makes
+    // noise of the palette indexes.
+    image = flattened(image);
     if (image.size() != size)
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    image = flattened(image);
 
     QFile::remove(target);
     QImageWriter writer(target, "jpeg");

@@ -34,6 +34,18 @@ PresetWinners::Outcome PresetWinners::presetPhoto(const QString &path, const QSt
         outcome.messages.append(Message::error(readError));
         return outcome;
     }
+    // Presetting a picture that has already won would take its win away: refuse instead.
+    const StoreResult<std::optional<QString>> won = m_store.photoWonLevelByMd5(*md5);
+    if (!won) {
+        outcome.messages += StoreMessages::runQuery(won.error());
+        return outcome;
+    }
+    if (won.value()) {
+        outcome.messages.append(Message::warning(
+            tr("This photo has already won %1. A recorded winner cannot be preset.")
+                .arg(*won.value())));
+        return outcome;
+    }
     outcome.attempted = true;
     if (const StoreStatus inserted = m_store.insertPresetPhoto(path, level, *md5); !inserted) {
         outcome.messages += StoreMessages::runStatement(inserted.error());
@@ -41,8 +53,8 @@ PresetWinners::Outcome PresetWinners::presetPhoto(const QString &path, const QSt
     }
     outcome.stored = true;
     // Every entry of this picture leaves the pool, whatever its name or compressed copy; the
-    // files themselves stay.
-    if (const StoreStatus removed = m_store.deletePhotosByMd5(*md5); !removed)
+    // files themselves stay, and so does an entry that has won since the check above.
+    if (const StoreStatus removed = m_store.deletePoolPhotosByMd5(*md5); !removed)
         outcome.messages += StoreMessages::runStatement(removed.error());
     return outcome;
 }
@@ -50,13 +62,24 @@ PresetWinners::Outcome PresetWinners::presetPhoto(const QString &path, const QSt
 PresetWinners::Outcome PresetWinners::presetText(const QString &text, const QString &level)
 {
     Outcome outcome;
+    const StoreResult<std::optional<QString>> won = m_store.textWonLevel(text);
+    if (!won) {
+        outcome.messages += StoreMessages::runQuery(won.error());
+        return outcome;
+    }
+    if (won.value()) {
+        outcome.messages.append(
+            Message::warning(tr("\"%1\" has already won %2. A recorded winner cannot be preset.")
+                                 .arg(text, *won.value())));
+        return outcome;
+    }
     outcome.attempted = true;
     if (const StoreStatus inserted = m_store.insertPresetText(text, level); !inserted) {
         outcome.messages += StoreMessages::runStatement(inserted.error());
         return outcome;
     }
     outcome.stored = true;
-    if (const StoreStatus removed = m_store.deleteTexts(text); !removed)
+    if (const StoreStatus removed = m_store.deletePoolTexts(text); !removed)
         outcome.messages += StoreMessages::direct(removed.error());
     return outcome;
 }

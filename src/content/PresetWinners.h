@@ -30,9 +30,11 @@ public:
     QStringList awardLevels(Messages *messages = nullptr);
 
     // Stores the picture as a preset winner of `level` and removes every photo entry of the
-    // same picture (by its MD5) from the library. The picture file must exist.
+    // same picture (by its MD5) from the library. The picture file must exist, and no entry of
+    // it may have won already (the message names the level it won).
     Outcome presetPhoto(const QString &path, const QString &level);
-    // Stores the text as a preset winner of `level` and removes every text entry equal to it.
+    // Stores the text as a preset winner of `level` and removes every text entry equal to it;
+    // refused like a picture when an entry with this text has won.
     Outcome presetText(const QString &text, const QString &level);
 
 private:

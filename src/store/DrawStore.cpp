@@ -241,6 +241,7 @@ StoreStatus DrawStore::open(const QString &databaseFile)
 
     QSqlDatabase db = QSqlDatabase::addDatabase(driverName, m_connectionName);
     db.setDatabaseName(databaseFile);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     const auto fail = [&](const QString &text, const QString &statement) {
         db = QSqlDatabase();
         close();
@@ -684,7 +685,8 @@ StoreResult<QList<qint64>> DrawStore::readPoolIds(const QString &databaseFile, P
         QSqlDatabase db = QSqlDatabase::addDatabase(driverName, name);
         db.setDatabaseName(databaseFile);
         // Read only: this connection must never create the file or take a write lock.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
         if (!db.open()) {
             ids = SqlError{trStore("The database file %1 cannot be opened: %2")
                                .arg(QFileInfo(databaseFile).absoluteFilePath(),
@@ -969,4 +971,53 @@ StoreStatus DrawStore::deletePhotoById(qint64 id)
 StoreStatus DrawStore::renamePhoto(qint64 id, const QString &name)
 {
     return run(database(), librarySql::rename, {name, id});
+}
+
+// --- winners a preset must leave alone -----------------------------------------------------
+
+namespace {
+namespace presetGuardSql {
+const QString photoWonLevel =
+    QStringLiteral("select class from photo where md5=? and class is not null limit 1");
+const QString textWonLevel =
+    QStringLiteral("select prize from wz where wz=? and prize is not null limit 1");
+const QString deletePoolPhotos = QStringLiteral("delete from photo where md5=? and class is null");
+const QString deletePoolTexts = QStringLiteral("delete from wz where wz=? and prize is null");
+const QString countAllTexts = QStringLiteral("select count(*) from wz");
+} // namespace presetGuardSql
+
+StoreResult<std::optional<QString>> firstText(const QSqlDatabase &database, const QString &sql,
+                                              const QVariantList &values)
+{
+    auto texts = selectTexts(database, sql, values);
+    if (!texts)
+        return texts.error();
+    return texts.value().isEmpty() ? std::nullopt
+                                   : std::optional<QString>(texts.value().constFirst());
+}
+} // namespace
+
+StoreResult<std::optional<QString>> DrawStore::photoWonLevelByMd5(const QString &md5)
+{
+    return firstText(database(), presetGuardSql::photoWonLevel, {md5});
+}
+
+StoreResult<std::optional<QString>> DrawStore::textWonLevel(const QString &text)
+{
+    return firstText(database(), presetGuardSql::textWonLevel, {text});
+}
+
+StoreStatus DrawStore::deletePoolPhotosByMd5(const QString &md5)
+{
+    return run(database(), presetGuardSql::deletePoolPhotos, {md5});
+}
+
+StoreStatus DrawStore::deletePoolTexts(const QString &text)
+{
+    return run(database(), presetGuardSql::deletePoolTexts, {text});
+}
+
+StoreResult<qint64> DrawStore::countAllTexts()
+{
+    return selectCount(database(), presetGuardSql::countAllTexts);
 }

@@ -79,6 +79,9 @@ struct LevelCount {
 class DrawStore {
 public:
     static constexpr int schemaVersion = 2;
+    // How long a statement waits for another connection's lock (a script writing from the
+    // command line, a worker reading a pool) before it fails as busy.
+    static constexpr int busyTimeoutMs = 5000;
 
     DrawStore();
     ~DrawStore();
@@ -247,6 +250,16 @@ public:
     StoreResult<std::optional<QString>> photoFilenameById(qint64 id);
     StoreStatus deletePhotoById(qint64 id);
     StoreStatus renamePhoto(qint64 id, const QString &name);
+
+    // --- winners a preset must leave alone ---------------------------------------------------
+    // The level an entry of this picture (by MD5) or with exactly this text has won; nullopt
+    // when none has won.
+    StoreResult<std::optional<QString>> photoWonLevelByMd5(const QString &md5);
+    StoreResult<std::optional<QString>> textWonLevel(const QString &text);
+    // Remove only the entries that have not won: a recorded winner stays.
+    StoreStatus deletePoolPhotosByMd5(const QString &md5);
+    StoreStatus deletePoolTexts(const QString &text);
+    StoreResult<qint64> countAllTexts(); // every text entry, winners included
 
 private:
     QString m_file;

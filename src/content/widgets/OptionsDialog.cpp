@@ -221,6 +221,12 @@ void OptionsDialog::openPresets()
     else
         presets = new PhotoPresetDialog(m_context, m_prompter, this);
     presets->setAttribute(Qt::WA_DeleteOnClose);
+    // The grids of this dialog show the entries a preset removes.
+    connect(static_cast<PresetDialogBase *>(presets), &PresetDialogBase::entriesChanged, this,
+            [this] {
+                m_photo->library()->reloadEntries();
+                m_text->reloadEntries();
+            });
     m_presets = presets;
     // Modal over this dialog only.
     presets->open();

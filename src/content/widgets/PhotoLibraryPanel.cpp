@@ -2,11 +2,14 @@
 
 #include "app/AppContext.h"
 #include "app/widgets/Prompter.h"
+#include "content/EmptyQuestion.h"
 #include "content/PhotoCountTip.h"
 #include "content/PhotoImportRun.h"
+#include "content/widgets/WholeTableModel.h"
 #include "store/DrawStore.h"
 #include "store/StoreMessages.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -102,7 +105,7 @@ PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QW
     actionRow->addStretch(0);
     layout->addLayout(actionRow);
 
-    m_model = new QSqlTableModel(this, context.store().database());
+    m_model = new WholeTableModel(this, context.store().database());
     m_model->setTable(QStringLiteral("photo"));
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     m_model->setSort(m_model->fieldIndex(idColumn), Qt::AscendingOrder);
@@ -183,8 +186,13 @@ PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QW
     connect(m_compress, &QCheckBox::toggled, m_quality, &QWidget::setEnabled);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &previous) {
-                if (current.row() != previous.row())
-                    showCurrentPhoto();
+                if (current.row() == previous.row())
+                    return;
+                // Leaving a row writes its edit, so the grid never shows a name the library
+                // does not hold; post() moves back onto the new row.
+                if (previous.isValid() && m_model->isDirty())
+                    post();
+                showCurrentPhoto();
             });
     if (m_model->rowCount() > 0)
         moveTo(0);
@@ -209,6 +217,18 @@ void PhotoLibraryPanel::setPhotoFolder(const QString &folder)
 void PhotoLibraryPanel::postPendingEdit()
 {
     post();
+}
+
+void PhotoLibraryPanel::reloadEntries()
+{
+    if (m_run)
+        return;
+    post();
+    const int row = m_grid->currentIndex().row();
+    refreshModel();
+    // Moving onto a row of the new reading shows its photo.
+    moveTo(std::min(std::max(row, 0), m_model->rowCount() - 1));
+    m_tip->setText(PhotoCountTip::onShow(photoCount()));
 }
 
 QString PhotoLibraryPanel::countTip() const
@@ -325,7 +345,7 @@ void PhotoLibraryPanel::emptyPhotos()
 {
     if (m_run)
         return;
-    if (!m_prompter.confirm(this, tr("Are you sure you want to empty the lottery photos?")))
+    if (!m_prompter.confirm(this, EmptyQuestion::photos(m_context.store())))
         return;
     m_model->revertAll();
     if (const StoreStatus emptied = m_importer.emptyPhotos(); !emptied)
@@ -427,6 +447,13 @@ void PhotoLibraryPanel::showEvent(QShowEvent *event)
 
 bool PhotoLibraryPanel::post()
 {
+    // The check sign and Alt+A leave the focus in an open cell editor: its text is the edit.
+    const QModelIndex current = m_grid->currentIndex();
+    if (QWidget *editor = m_grid->indexWidget(current); editor != nullptr) {
+        QAbstractItemDelegate *delegate = m_grid->itemDelegateForIndex(current);
+        Q_EMIT delegate->commitData(editor);
+        Q_EMIT delegate->closeEditor(editor);
+    }
     if (!m_model->isDirty())
         return true;
     // Submitting reads the table again, which would lose the current row.

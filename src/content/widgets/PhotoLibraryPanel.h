@@ -35,6 +35,8 @@ public:
     void setPhotoFolder(const QString &folder);
     // Posts a name edited in the grid and not yet posted.
     void postPendingEdit();
+    // Reads the library again after another window changed it (a preset took entries out).
+    void reloadEntries();
 
     bool isImporting() const { return m_run != nullptr; }
     QString countTip() const;

@@ -59,6 +59,8 @@ void PhotoPresetDialog::preset()
         return;
     model()->select();
     m_path->clear();
+    if (outcome.stored)
+        emit entriesChanged();
 }
 
 void PhotoPresetDialog::choosePicture()

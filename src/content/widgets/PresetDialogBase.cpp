@@ -6,6 +6,7 @@
 #include "app/widgets/SkinApplier.h"
 #include "content/PresetWinners.h"
 #include "content/widgets/TableToolbar.h"
+#include "content/widgets/WholeTableModel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -59,7 +60,7 @@ void PresetDialogBase::finishList(const ListSetup &setup)
 
     layout->addWidget(new QLabel(setup.listCaption, this));
 
-    m_model = new QSqlTableModel(this, m_context.store().database());
+    m_model = new WholeTableModel(this, m_context.store().database());
     m_model->setTable(setup.table);
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     m_model->setSort(m_model->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);

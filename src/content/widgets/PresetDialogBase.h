@@ -28,6 +28,10 @@ public:
     // The "Preset" button's handler.
     virtual void preset() = 0;
 
+signals:
+    // A preset took entries out of the photo library or the text entries.
+    void entriesChanged();
+
 protected:
     // The parts below the subclass's entry row that differ between the two dialogs.
     struct ListSetup {

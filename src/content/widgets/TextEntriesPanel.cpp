@@ -4,8 +4,10 @@
 #include "app/AppInfo.h"
 #include "app/widgets/BusyCursor.h"
 #include "app/widgets/Prompter.h"
+#include "content/EmptyQuestion.h"
 #include "content/TextEntries.h"
 #include "content/widgets/TableToolbar.h"
+#include "content/widgets/WholeTableModel.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -78,7 +80,7 @@ TextEntriesPanel::TextEntriesPanel(AppContext &context, Prompter &prompter, QWid
     fileLayout->addWidget(import);
     layout->addWidget(fileGroup);
 
-    m_model = new QSqlTableModel(this, m_context.store().database());
+    m_model = new WholeTableModel(this, m_context.store().database());
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("textGrid"));
@@ -100,6 +102,14 @@ void TextEntriesPanel::postPendingEdit()
 {
     if (m_open)
         m_toolbar->post();
+}
+
+void TextEntriesPanel::reloadEntries()
+{
+    if (!m_open)
+        return;
+    m_toolbar->post();
+    reopenTable();
 }
 
 void TextEntriesPanel::generateTexts()
@@ -132,6 +142,9 @@ void TextEntriesPanel::importTextFile()
 
 void TextEntriesPanel::emptyTexts()
 {
+    // Emptying takes the winners too: the operator sees how many before saying yes.
+    if (!m_prompter.confirm(window(), EmptyQuestion::texts(m_context.store())))
+        return;
     const TextEntries::Outcome outcome = TextEntries(m_context.store()).emptyTexts();
     m_prompter.showAll(window(), outcome.problems);
     reopenTable();

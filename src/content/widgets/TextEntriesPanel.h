@@ -22,6 +22,8 @@ public:
 
     // Writes an edit still pending in the grid (the options dialog's Apply).
     void postPendingEdit();
+    // Reads the entries again, when the grid is open, after another window changed them.
+    void reloadEntries();
 
     QLineEdit *prefixBox() const { return m_prefix; }
     QSpinBox *fromBox() const { return m_from; }

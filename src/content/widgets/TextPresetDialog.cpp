@@ -45,6 +45,11 @@ void TextPresetDialog::preset()
     const PresetWinners::Outcome outcome =
         PresetWinners(context().store()).presetText(m_text->text(), levelList()->currentText());
     prompter().showAll(this, outcome.messages);
+    // A refused text stays in the box.
+    if (!outcome.attempted)
+        return;
     model()->select();
     m_text->clear();
+    if (outcome.stored)
+        emit entriesChanged();
 }
