@@ -1,5 +1,7 @@
 #include "app/AppContext.h"
+#include "reports/CellPicture.h"
 #include "reports/FileInUse.h"
+#include "reports/OfficeLockFile.h"
 #include "reports/ReportMessages.h"
 #include "reports/ReportSource.h"
 #include "reports/office/ReportEngine.h"
@@ -7,11 +9,15 @@
 #include "reports/widgets/PhotoWinnersExport.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
+#include "support/UnprivilegedRun.h"
 
 #include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
+#include <csignal>
+#include <pwd.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 WorkbookSheet sheet(const QString &name, const QList<QStringList> &cells)
@@ -86,7 +92,7 @@ private slots:
     void oneRowIsFilledInPlace();
     void pageBreaks_data();
     void pageBreaks();
-    void zeroRowsLeaveTheDetailAreaAsTyped();
+    void zeroRowsLeaveTheDetailAreaBlank();
     void markersOutsideTheirRowsStayAsTyped();
     void failuresBeforeTheFill_data();
     void failuresBeforeTheFill();
@@ -94,6 +100,12 @@ private slots:
     void missingTemplateSheetIsReported();
     void unreadableTemplateIsReported();
     void outputInUseIsRefused();
+    void officeLocks_data();
+    void officeLocks();
+    void lockOfAKilledOffice();
+    void twoExportsToOneFile();
+    void exportAsAnOrdinaryUser_data();
+    void exportAsAnOrdinaryUser();
     void mergingEqualCells_data();
     void mergingEqualCells();
     void mergingRefused_data();
@@ -101,6 +113,7 @@ private slots:
     void valuesNeverBecomeFormulas();
     void footerFormulasCoverEveryBlock();
     void missingPictureEmptiesTheCell();
+    void picturesAreScaledToTheirCells();
     void protectionAndFormatOfTheTemplate();
     void newAndReplacedFiles();
     void appendedSheet();
@@ -131,6 +144,13 @@ void TestReport::initTestCase()
     QVERIFY(picture.save(path("a.jpg")));
     picture.fill(Qt::darkRed);
     QVERIFY(picture.save(path("b.jpg")));
+    // A photo the size the import keeps, with detail all over.
+    QImage photo(1024, 768, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 7) ^ y, (y * 3) ^ x, (x + y) & 0xff));
+    }
+    QVERIFY(photo.save(path("large.jpg")));
 }
 
 void TestReport::cleanupTestCase()
@@ -276,9 +296,11 @@ void TestReport::pageBreaks()
     QCOMPARE(report.text(5 + records, 1), QString("End"));
 }
 
-void TestReport::zeroRowsLeaveTheDetailAreaAsTyped()
+void TestReport::zeroRowsLeaveTheDetailAreaBlank()
 {
-    const QString templatePath = writeTemplate("zero.xls", {twoRowDetail()});
+    WorkbookSheet layout = twoRowDetail();
+    layout.formulas = {{QPoint(4, 7), "=COUNTA(C5:C6)"}};
+    const QString templatePath = writeTemplate("zero.xls", {layout});
     ReportRequest job = request(templatePath, path("zero-out.xls"));
     job.headerParamText = "Head";
     job.footerParamText = "Foot";
@@ -290,9 +312,12 @@ void TestReport::zeroRowsLeaveTheDetailAreaAsTyped()
     // The detail area has two rows, so merging is refused even with nothing to merge.
     QCOMPARE(outcome.messages, Messages{Message::plain(ReportMessages::mergeRefusedManyRows())});
     const WorkbookSheet report = readBack(path("zero-out.xls")).sheets.value(0);
-    QCOMPARE(columnTexts(report, 1, 5, 7), QStringList({"[class]", "-", "Total:"}));
-    QCOMPARE(columnTexts(report, 2, 5, 7), QStringList({"[name]", "", "Foot"}));
+    // No marker is left to read, and a count over the detail area counts nobody.
+    QCOMPARE(columnTexts(report, 1, 5, 7), QStringList({"", "", "Total:"}));
+    QCOMPARE(columnTexts(report, 2, 5, 7), QStringList({"", "", "Foot"}));
+    QCOMPARE(report.text(7, 3), QString("0"));
     QCOMPARE(report.text(1, 2), QString("Head"));
+    QVERIFY(nearHeight(report.rowHeights.value(5), 1200));
 }
 
 void TestReport::markersOutsideTheirRowsStayAsTyped()
@@ -441,6 +466,213 @@ void TestReport::outputInUseIsRefused()
     QCOMPARE(check.readAll(), QByteArray("held by another program"));
 }
 
+void TestReport::officeLocks_data()
+{
+    QTest::addColumn<QByteArray>("lock");
+    QTest::addColumn<bool>("inUse");
+    const QByteArray here = QSysInfo::machineHostName().toUtf8();
+    const QByteArray user = getpwuid(getuid())->pw_name;
+    QTest::newRow("gone office of this machine")
+        << "," + user + "," + here + ",01.01.2024 10:00,file:///nowhere/office-profile;" << false;
+    QTest::newRow("office of another machine")
+        << "," + user + ",elsewhere.example,01.01.2024 10:00,file:///nowhere/office-profile;"
+        << true;
+    QTest::newRow("lock still being written") << QByteArray(",") + user + "," << true;
+}
+
+void TestReport::officeLocks()
+{
+    QFETCH(QByteArray, lock);
+    QFETCH(bool, inUse);
+    const QString output = path("locked-out.xls");
+    QVERIFY(!m_runner->writeWorkbook(output, Workbook{{sheet("Report", {{"old"}})}}));
+    QFile lockFile(OfficeLockFile::pathFor(output));
+    QVERIFY(lockFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lockFile.write(lock);
+    lockFile.close();
+    const QString templatePath = writeTemplate("locked.xls", {twoRowDetail()});
+    const ReportOutcome outcome = m_runner->run(request(templatePath, output), winners(1));
+    QCOMPARE(outcome.written, !inUse);
+    if (inUse) {
+        QCOMPARE(outcome.messages, Messages{Message::plain(ReportMessages::outputInUse(output))});
+        QVERIFY(lockFile.exists());
+        lockFile.remove();
+    } else {
+        QCOMPARE(outcome.messages, Messages{});
+        QVERIFY(!lockFile.exists());
+    }
+}
+
+// A real office holds the file: in use while it lives, free once it has been killed.
+void TestReport::lockOfAKilledOffice()
+{
+    const QString output = path("killed-out.xls");
+    QVERIFY(!m_runner->writeWorkbook(output, Workbook{{sheet("Report", {{"old"}})}}));
+    const QString templatePath = writeTemplate("killed.xls", {twoRowDetail()});
+    QTemporaryDir profile;
+    QProcess office;
+    office.setChildProcessModifier([] { setpgid(0, 0); });
+    office.start("/usr/lib/libreoffice/program/soffice",
+                 {"--headless", "--norestore",
+                  "-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(),
+                  output});
+    QVERIFY(office.waitForStarted());
+    const pid_t group = static_cast<pid_t>(office.processId());
+    QVERIFY(group > 0);
+    const auto killOffice = qScopeGuard([&] {
+        kill(-group, SIGKILL);
+        office.waitForFinished();
+    });
+    const QString lock = OfficeLockFile::pathFor(output);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 120000);
+
+    ReportOutcome outcome = m_runner->run(request(templatePath, output), winners(1));
+    QVERIFY(!outcome.written);
+    QCOMPARE(outcome.messages, Messages{Message::plain(ReportMessages::outputInUse(output))});
+
+    kill(-group, SIGKILL);
+    QVERIFY(office.waitForFinished());
+    // Its helpers go with the group; give the last of them a moment to leave the process table.
+    QTRY_VERIFY_WITH_TIMEOUT(!FileInUse::check(output), 10000);
+    QVERIFY(!QFileInfo::exists(lock));
+    outcome = m_runner->run(request(templatePath, output), winners(1));
+    QVERIFY(outcome.written);
+    QCOMPARE(readBack(output).sheets.value(0).text(5, 2), QString("Guest 1"));
+}
+
+// Two runs at once on one file, each with its own office: whichever loses is told in words.
+void TestReport::twoExportsToOneFile()
+{
+    const QString templatePath =
+        writeTemplate("twice.xls", {sheet("Sheet1", {{"<detail>", "[name]", "[filename]image"}})});
+    QList<QStringList> values;
+    for (int row = 0; row < 200; ++row)
+        values.append({QStringLiteral("Guest %1").arg(row), path("large.jpg")});
+    const ReportQuery query = rows({"name", "filename"}, values);
+    const QString output = path("twice-out.xls");
+    ReportRunner first(m_folder.folder());
+    ReportRunner second(m_folder.folder());
+    QList<ReportOutcome> outcomes;
+    QEventLoop loop;
+    for (ReportRunner *runner : {&first, &second}) {
+        connect(runner, &ReportRunner::finished, &loop, [&](const ReportOutcome &outcome) {
+            outcomes.append(outcome);
+            if (outcomes.size() == 2)
+                loop.quit();
+        });
+    }
+    first.start(request(templatePath, output), query);
+    second.start(request(templatePath, output), query);
+    QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(outcomes.size(), 2);
+    int written = 0;
+    for (const ReportOutcome &outcome : outcomes) {
+        if (outcome.written) {
+            ++written;
+            QCOMPARE(outcome.messages, Messages{});
+        } else {
+            QCOMPARE(outcome.messages,
+                     Messages{Message::plain(ReportMessages::outputInUse(output))});
+        }
+    }
+    QVERIFY(written >= 1);
+    QCOMPARE(readBack(output).sheets.value(0).text(200, 1), QString("Guest 199"));
+}
+
+void TestReport::exportAsAnOrdinaryUser_data()
+{
+    QTest::addColumn<QString>("templateCase");
+    QTest::addColumn<QString>("outputCase");
+    QTest::addColumn<int>("exitCode");
+    // The template is only read: none of these may stop the report.
+    QTest::newRow("read-only md.xls") << "read-only md.xls"
+                                      << "writable" << 0;
+    QTest::newRow("template in a read-only folder") << "read-only folder"
+                                                    << "writable" << 0;
+    QTest::newRow("template of another user") << "root's template"
+                                              << "writable" << 0;
+    // The output must be written: the operator is told which file and why.
+    QTest::newRow("read-only output folder") << "read-only md.xls"
+                                             << "read-only folder" << 1;
+    QTest::newRow("read-only output file") << "read-only md.xls"
+                                           << "read-only file" << 1;
+}
+
+void TestReport::exportAsAnOrdinaryUser()
+{
+    QFETCH(QString, templateCase);
+    QFETCH(QString, outputCase);
+    QFETCH(int, exitCode);
+    if (const QString reason = UnprivilegedRun::unavailableReason(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    constexpr uid_t nobody = 65534;
+    QTemporaryDir base;
+    const auto folder = [&](const QString &name, uid_t owner, QFile::Permissions permissions) {
+        const QString made = base.filePath(name);
+        QDir().mkpath(made);
+        QVERIFY(::chown(QFile::encodeName(made).constData(), owner, owner) == 0);
+        QVERIFY(QFile::setPermissions(made, permissions));
+    };
+    const QFile::Permissions open =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    const QFile::Permissions closed = open & ~QFile::Permissions(QFile::WriteOwner);
+    // The program folder is the operator's own; the program in it runs from there.
+    folder("program", nobody, open);
+    const QString program = base.filePath("program/morvestalinque");
+    QVERIFY(QFile::copy(qEnvironmentVariable("TEST_PROGRAM_DIR") + "/morvestalinque", program));
+    const QString shipped = qEnvironmentVariable("TEST_PROGRAM_DIR") + "/md.xls";
+    const auto placeTemplate = [&](const QString &file, uid_t owner, QFile::Permissions mode) {
+        QVERIFY(QFile::copy(shipped, file));
+        QVERIFY(::chown(QFile::encodeName(file).constData(), owner, owner) == 0);
+        QVERIFY(QFile::setPermissions(file, mode));
+    };
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadOther;
+    QStringList arguments{"export-winners"};
+    if (templateCase == "read-only md.xls") {
+        placeTemplate(base.filePath("program/md.xls"), nobody, readable);
+    } else if (templateCase == "read-only folder") {
+        folder("templates", nobody, open);
+        placeTemplate(base.filePath("templates/md.xls"), nobody, readable | QFile::WriteOwner);
+        QVERIFY(QFile::setPermissions(base.filePath("templates"), closed));
+        arguments << "--template" << base.filePath("templates/md.xls");
+    } else {
+        folder("templates", 0, open);
+        placeTemplate(base.filePath("templates/md.xls"), 0, readable | QFile::WriteOwner);
+        arguments << "--template" << base.filePath("templates/md.xls");
+    }
+    folder("out", outputCase == "read-only folder" ? 0 : nobody, open);
+    const QString output = base.filePath("out/winners.xls");
+    if (outputCase == "read-only file") {
+        QFile existing(output);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("last year's report");
+        existing.close();
+        QVERIFY(::chown(QFile::encodeName(output).constData(), nobody, nobody) == 0);
+        QVERIFY(QFile::setPermissions(output, readable));
+    }
+    arguments << output;
+    QVERIFY(UnprivilegedRun::grantAccess(program, QFile::ExeOther | QFile::ReadOther));
+
+    std::unique_ptr<QProcess> run(UnprivilegedRun::run(
+        "env", QStringList{"HOME=" + base.filePath("program"), program} + arguments));
+    const QString errors = QString::fromLocal8Bit(run->readAllStandardError()).trimmed();
+    QVERIFY2(run->exitStatus() == QProcess::NormalExit, qPrintable(errors));
+    QVERIFY2(run->exitCode() == exitCode, qPrintable(errors));
+    if (outputCase == "writable") {
+        QCOMPARE(errors, QString());
+        const WorkbookSheet report = readBack(output).sheets.value(0);
+        QCOMPARE(report.text(5, 2), QString("Total winners:"));
+    } else if (outputCase == "read-only folder") {
+        QCOMPARE(errors, ReportMessages::outputFolderReadOnly(output, base.filePath("out")));
+    } else {
+        QCOMPARE(errors, ReportMessages::outputFileReadOnly(output));
+        QFile kept(output);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("last year's report"));
+    }
+}
+
 void TestReport::mergingEqualCells_data()
 {
     QTest::addColumn<QString>("footerText");
@@ -543,6 +775,33 @@ void TestReport::missingPictureEmptiesTheCell()
     QCOMPARE(report.pictures.size(), 2);
     QCOMPARE(report.pictures[0].anchor, QPoint(2, 1));
     QCOMPARE(report.pictures[1].anchor, QPoint(2, 3));
+}
+
+void TestReport::picturesAreScaledToTheirCells()
+{
+    WorkbookSheet layout = sheet("Sheet1", {{"<detail>", "[name]", "[filename]image"}});
+    layout.rowHeights = {{1, 3200}};
+    const QString templatePath = writeTemplate("scaled.xls", {layout});
+    const ReportQuery query =
+        rows({"name", "filename"}, {{"Large", path("large.jpg")}, {"Small", path("a.jpg")}});
+    QVERIFY(m_runner->run(request(templatePath, path("scaled-out.xls")), query).written);
+    const WorkbookSheet report = readBack(path("scaled-out.xls")).sheets.value(0);
+    QCOMPARE(report.pictures.size(), 2);
+    // Twice the cell's pixels (the picture stands 0.1 mm inside its cell on every side).
+    const QRect cell = report.pictures[0].bounds.adjusted(-10, -10, 10, 10);
+    const QSize fitted = CellPicture::pixelsFor(cell.width(), cell.height());
+    QVERIFY2(fitted.width() < 1024 && fitted.height() < 768,
+             qPrintable(QString::number(cell.width())));
+    const QSize large = report.pictures[0].pixels;
+    QVERIFY2(std::abs(large.width() - fitted.width()) <= 2 &&
+                 std::abs(large.height() - fitted.height()) <= 2,
+             qPrintable(QStringLiteral("%1x%2 for a cell of %3x%4 px")
+                            .arg(large.width())
+                            .arg(large.height())
+                            .arg(fitted.width())
+                            .arg(fitted.height())));
+    // A picture smaller than its cell is never blown up.
+    QCOMPARE(report.pictures[1].pixels, QSize(40, 30));
 }
 
 void TestReport::protectionAndFormatOfTheTemplate()
@@ -701,11 +960,26 @@ void TestReport::photoWinnersExport()
     QVERIFY(prompter.proposedSaveNames.value(0).endsWith("/winners.xls"));
     QCOMPARE(prompter.shownTexts(), QStringList({"Cannot select Save Location!"}));
 
+    // No winner yet: no marker in the report, and the shipped footer counts nobody.
+    const QString output = program.filePath("winners.xls");
+    prompter.clear();
+    prompter.fileAnswers.enqueue(output);
+    exporter.run(nullptr);
+    QCOMPARE(prompter.shownTexts(), QStringList{});
+    {
+        const Workbook empty = readBack(output);
+        QCOMPARE(empty.sheets.size(), 1);
+        const WorkbookSheet &report = empty.sheets[0];
+        QCOMPARE(report.text(4, 1) + "|" + report.text(4, 2) + "|" + report.text(4, 3), "||");
+        QCOMPARE(report.text(5, 2), QString("Total winners:"));
+        QCOMPARE(report.text(5, 3), QString("0"));
+        QVERIFY(report.pictures.isEmpty());
+    }
+
     QVERIFY(context.store().insertPhoto("Ann", path("a.jpg"), "A"));
     QVERIFY(context.store().insertPhoto("Bob", path("b.jpg"), "B"));
     QVERIFY(context.store().setPhotoLevelByFilename("2nd", path("a.jpg")));
     QVERIFY(context.store().setPhotoLevelByFilename("1st", path("b.jpg")));
-    const QString output = program.filePath("winners.xls");
     prompter.clear();
     prompter.fileAnswers.enqueue(output);
     // Seen from inside the run's event loop: the hourglass is up while the office works.

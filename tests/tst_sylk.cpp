@@ -6,46 +6,43 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
 
-// Splits CSV text as LibreOffice writes it (comma separated, quotes doubled inside quotes).
-QList<QStringList> parseCsv(const QString &text)
+// One cell of a sheet as the office stored it after reading the file.
+struct StoredCell {
+    QString text;
+    QString valueType; // "string", "float", ...
+    bool formula = false;
+};
+
+// The first sheet of a flat OpenDocument spreadsheet, row by row.
+QList<QList<StoredCell>> readFlatSheet(QIODevice *device)
 {
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() &&
-                text.at(i + 1) == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            row.append(field);
-            field.clear();
-        } else if (c == QLatin1Char('\n')) {
-            row.append(field);
-            rows.append(row);
-            row.clear();
-            field.clear();
-        } else if (c != QLatin1Char('\r')) {
-            field += c;
+    QList<QList<StoredCell>> rows;
+    QXmlStreamReader xml(device);
+    StoredCell *cell = nullptr;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("table-row")) {
+            rows.append(QList<StoredCell>());
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("table-cell") &&
+                   !rows.isEmpty()) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            StoredCell stored;
+            stored.valueType = attributes.value(QLatin1String("office:value-type")).toString();
+            stored.formula = attributes.hasAttribute(QLatin1String("table:formula"));
+            rows.last().append(stored);
+            cell = &rows.last().last();
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("table-cell")) {
+            cell = nullptr;
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("p") && cell) {
+            cell->text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("table")) {
+            break;
         }
-    }
-    if (!field.isEmpty() || !row.isEmpty()) {
-        row.append(field);
-        rows.append(row);
     }
     return rows;
 }
@@ -87,16 +84,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("written");
-        QTest::newRow("formula") << "=1+1"
-                                 << "'=1+1";
-        QTest::newRow("plus") << "+8613800000000"
-                              << "'+8613800000000";
-        QTest::newRow("minus") << "-2+3"
-                               << "'-2+3";
-        QTest::newRow("at") << "@SUM(A1:A9)"
-                            << "'@SUM(A1:A9)";
-        QTest::newRow("sign later is harmless") << "Ann=Bob"
-                                                << "Ann=Bob";
+        QTest::newRow("formula sign stays") << "=1+1"
+                                            << "=1+1";
         QTest::newRow("plain") << "张三"
                                << "张三";
         QTest::newRow("empty") << ""
@@ -131,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(cells.row(3, 2), rows.at(0));
         QCOMPARE(cells.row(4, 2), rows.at(1));
         QCOMPARE(cells.row(5, 2), rows.at(2));
-        QCOMPARE(cells.row(6, 2), (QStringList{"2nd Prize", "'=HYPERLINK(\"http://x\")"}));
+        QCOMPARE(cells.row(6, 2), rows.at(3));
         QCOMPARE(cells.widths.value(1), 15);
         QCOMPARE(cells.widths.value(2), 77);
     }
@@ -156,17 +145,18 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(nowhere));
     }
 
-    // The file opens in a real spreadsheet program, with every cell as written and no text
-    // evaluated as a formula.
+    // The file opens in a real spreadsheet program with every cell the text written: texts that
+    // look like formulas or numbers are neither evaluated nor shown with a mark in front.
     void opensInSpreadsheet()
     {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         if (soffice.isEmpty())
             QSKIP("LibreOffice is not installed");
         QTemporaryDir dir;
-        const QList<QStringList> rows{{"10th Prize", "张三"},     {"1st Prize", "Smith; John"},
-                                      {"1st Prize", "=1+1"},      {"2nd Prize", "+8613800000000"},
-                                      {"2nd Prize", "@SUM(1,2)"}, {"2nd Prize", "-3+4"}};
+        const QList<QStringList> rows{
+            {"10th Prize", "张三"},          {"1st Prize", "Smith; John"}, {"1st Prize", "=1+1"},
+            {"2nd Prize", "+8613800000000"}, {"2nd Prize", "-5"},          {"2nd Prize", "@x"},
+            {"3rd Prize", "@SUM(1,2)"},      {"3rd Prize", "-3+4"},        {"3rd Prize", "007"}};
         const QString file = dir.filePath(QStringLiteral("winners.xls"));
         QVERIFY(SylkWriter::write(file, QStringLiteral("Winners"), twoColumns, rows));
 
@@ -176,24 +166,27 @@ private Q_SLOTS:
                       {QStringLiteral("--headless"),
                        QStringLiteral("-env:UserInstallation=") +
                            QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-                       QStringLiteral("--convert-to"),
-                       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+                       QStringLiteral("--convert-to"), QStringLiteral("fods"),
                        QStringLiteral("--outdir"), dir.filePath(QStringLiteral("out")), file});
         QVERIFY(process.waitForFinished(180000));
-        QFile csv(dir.filePath(QStringLiteral("out/winners.csv")));
-        QVERIFY2(csv.open(QIODevice::ReadOnly), process.readAll().constData());
-        const QList<QStringList> table = parseCsv(QString::fromUtf8(csv.readAll()));
+        QFile converted(dir.filePath(QStringLiteral("out/winners.fods")));
+        QVERIFY2(converted.open(QIODevice::ReadOnly), process.readAll().constData());
+        const QList<QList<StoredCell>> table = readFlatSheet(&converted);
 
-        QCOMPARE(table.size(), 2 + rows.size());
-        QCOMPARE(table.at(0).value(0), QStringLiteral("Winners"));
-        QCOMPARE(table.at(1), (QStringList{"Award level", "Winner"}));
-        QCOMPARE(table.at(2), rows.at(0));
-        QCOMPARE(table.at(3), rows.at(1));
-        // Texts with a formula sign stay texts: "=1+1" is not 2, "-3+4" is not 1.
-        QCOMPARE(table.at(4), (QStringList{"1st Prize", "'=1+1"}));
-        QCOMPARE(table.at(5), (QStringList{"2nd Prize", "'+8613800000000"}));
-        QCOMPARE(table.at(6), (QStringList{"2nd Prize", "'@SUM(1,2)"}));
-        QCOMPARE(table.at(7), (QStringList{"2nd Prize", "'-3+4"}));
+        QVERIFY(table.size() >= 2 + rows.size());
+        QCOMPARE(table.at(0).value(0).text, QStringLiteral("Winners"));
+        QCOMPARE(table.at(1).value(0).text, QStringLiteral("Award level"));
+        QCOMPARE(table.at(1).value(1).text, QStringLiteral("Winner"));
+        for (int row = 0; row < rows.size(); ++row) {
+            for (int column = 0; column < 2; ++column) {
+                const StoredCell cell = table.at(row + 2).value(column);
+                const QString where = QStringLiteral("row %1 column %2: ").arg(row + 3).arg(column);
+                QVERIFY2(cell.text == rows.at(row).at(column), qPrintable(where + cell.text));
+                QVERIFY2(cell.valueType == QLatin1String("string"),
+                         qPrintable(where + cell.valueType));
+                QVERIFY2(!cell.formula, qPrintable(where + "a formula"));
+            }
+        }
     }
 };
 

@@ -1,34 +1,143 @@
-// Times the photo winners report through the shipped template, office start included: the
-// whole run as the operator waits for it, for 200 and for 2,000 winners with pictures. The
-// baseline is the same run with no winner: starting the office, opening the template and saving,
-// which every report pays; the rest is the cost of the rows.
+// The photo winners report through the shipped template for 2,000 winners, each with a photo of
+// their own at the size the import keeps (1024x768): the whole run as the operator waits for it
+// (office start included), the office's peak memory and the size of the file written. The
+// baseline is the same run with the pictures put in at the size of their files; the measured run
+// scales each picture to its cell first.
+//
+// usage: bench_report [TEMPLATE [COPY_FOLDER]]
 #include "reports/ReportRequest.h"
 #include "reports/office/ReportRunner.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
+#include <QtConcurrent>
+#include <unistd.h>
 
 namespace {
-ReportQuery winners(int count, const QStringList &pictures)
+constexpr int winnerCount = 2000;
+constexpr double goalSeconds = 5.0;
+constexpr double goalPeakMb = 400.0;
+constexpr double goalFileMb = 5.0;
+
+// A portrait-like photo: soft background, a head and shoulders, a name; no two alike.
+void writePhoto(const QString &file, int index)
+{
+    QImage photo(1024, 768, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient background(0, 0, 1024, 768);
+    background.setColorAt(0, QColor::fromHsv(index * 37 % 360, 60, 230));
+    background.setColorAt(1, QColor::fromHsv(index * 53 % 360, 90, 120));
+    painter.fillRect(photo.rect(), background);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromHsv(index * 11 % 360, 120, 90));
+    painter.drawEllipse(QPointF(512, 900), 380, 330);
+    QRadialGradient face(QPointF(500, 300), 190);
+    face.setColorAt(0, QColor(240, 205, 175));
+    face.setColorAt(1, QColor(190, 150, 120));
+    painter.setBrush(face);
+    painter.drawEllipse(QPointF(512, 330), 160 + index % 20, 200);
+    painter.setPen(Qt::white);
+    painter.setFont(QFont(QStringLiteral("Sans"), 40));
+    painter.drawText(QRect(0, 640, 1024, 100), Qt::AlignCenter,
+                     QStringLiteral("Guest %1").arg(index + 1));
+    painter.end();
+    photo.save(file, "JPEG", 85);
+}
+
+ReportQuery winners(const QStringList &pictures)
 {
     ReportQuery query;
     query.connected = true;
     query.table.columns = {"class", "name", "filename"};
-    for (int row = 0; row < count; ++row)
+    for (int row = 0; row < pictures.size(); ++row)
         query.table.rows.append(QVariantList{QStringLiteral("Level %1").arg(row % 5 + 1),
                                              QStringLiteral("Guest %1").arg(row + 1),
-                                             pictures[row % pictures.size()]});
+                                             pictures[row]});
     return query;
+}
+
+// The highest peak resident size of this program's offices (their pipe names carry our id).
+qint64 officePeakKb()
+{
+    const QByteArray ours = "morvestalinque-" + QByteArray::number(getpid()) + "-";
+    qint64 peak = 0;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!commandLine.open(QIODevice::ReadOnly) || !commandLine.readAll().contains(ours))
+            continue;
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                peak = std::max(peak, line.mid(6).trimmed().split(' ').value(0).toLongLong());
+        }
+    }
+    return peak;
+}
+
+struct Figures {
+    double seconds = 0;
+    double peakMb = 0;
+    double fileMb = 0;
+    bool written = false;
+};
+
+Figures runOnce(const QString &templatePath, const QString &output, const ReportQuery &query,
+                bool fitPictures)
+{
+    ReportRunner runner{ProgramFolder(QFileInfo(output).absolutePath())};
+    runner.setFitPicturesToCells(fitPictures);
+    ReportRequest request;
+    request.templatePath = templatePath;
+    request.templateSheet = "Sheet1";
+    request.outputPath = output;
+    request.outputSheet = "Sheet1";
+    request.replaceFile = 1;
+    qint64 peakKb = 0;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout,
+                     [&] { peakKb = std::max(peakKb, officePeakKb()); });
+    sampler.start(50);
+    QElapsedTimer timer;
+    timer.start();
+    const ReportOutcome outcome = runner.run(request, query);
+    Figures figures;
+    figures.seconds = timer.elapsed() / 1000.0;
+    figures.peakMb = peakKb / 1024.0;
+    figures.fileMb = QFileInfo(output).size() / (1024.0 * 1024.0);
+    figures.written = outcome.written;
+    return figures;
+}
+
+QString line(const QString &what, const Figures &figures)
+{
+    return QStringLiteral("%1: %2 s, office peak %3 MB, file %4 MB%5")
+        .arg(what, -22)
+        .arg(figures.seconds, 6, 'f', 2)
+        .arg(figures.peakMb, 6, 'f', 0)
+        .arg(figures.fileMb, 6, 'f', 2)
+        .arg(figures.written ? QString() : QStringLiteral("  (FAILED)"));
+}
+
+QString verdict(double value, double goal)
+{
+    return value <= goal ? QStringLiteral("met") : QStringLiteral("NOT met");
 }
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv); // fonts for the photos
     QTextStream out(stdout);
     const QString templatePath =
         argc > 1 ? QString::fromLocal8Bit(argv[1])
@@ -38,43 +147,41 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTemporaryDir folder;
+    QList<int> indexes;
     QStringList pictures;
-    for (int index = 0; index < 20; ++index) {
-        QImage picture(320, 240, QImage::Format_RGB32);
-        picture.fill(QColor::fromHsv(index * 18, 160, 200));
-        const QString file = folder.filePath(QStringLiteral("p%1.jpg").arg(index));
-        picture.save(file);
-        pictures.append(file);
+    for (int index = 0; index < winnerCount; ++index) {
+        indexes.append(index);
+        pictures.append(folder.filePath(QStringLiteral("p%1.jpg").arg(index)));
     }
-    ReportRunner runner{ProgramFolder(folder.path())};
-    qint64 baseline = -1;
-    for (int count : {0, 200, 2000}) {
-        ReportRequest request;
-        request.templatePath = templatePath;
-        request.templateSheet = "Sheet1";
-        request.outputPath = folder.filePath(QStringLiteral("winners-%1.xls").arg(count));
-        request.outputSheet = "Sheet1";
-        request.replaceFile = 1;
-        QElapsedTimer timer;
-        timer.start();
-        const ReportOutcome outcome = runner.run(request, winners(count, pictures));
-        const qint64 elapsed = timer.elapsed();
-        out << count << " winners with pictures: " << elapsed << " ms"
-            << (outcome.written ? "" : " (FAILED)");
-        if (baseline < 0) {
-            baseline = elapsed;
-            out << "  (baseline: office start, template, save)\n";
-        } else {
-            out << "  = baseline + " << (elapsed - baseline) << " ms, "
-                << QString::number(double(elapsed - baseline) / count, 'f', 2)
-                << " ms per winner" << (count == 200 ? "  (goal for 200: 3000 ms in all)" : "")
-                << "\n";
-        }
-        out.flush();
-        if (argc > 2)
-            QFile::copy(request.outputPath,
-                        QDir(QString::fromLocal8Bit(argv[2]))
-                            .filePath(QFileInfo(request.outputPath).fileName()));
+    out << "writing " << winnerCount << " photos of 1024x768...\n";
+    out.flush();
+    QtConcurrent::blockingMap(indexes, [&](int index) { writePhoto(pictures[index], index); });
+    const ReportQuery query = winners(pictures);
+
+    const QString fullOutput = folder.filePath("full-size.xls");
+    const QString fittedOutput = folder.filePath("fitted.xls");
+    const Figures full = runOnce(templatePath, fullOutput, query, false);
+    out << line(QStringLiteral("baseline (full size)"), full) << "\n";
+    out.flush();
+    const Figures fitted = runOnce(templatePath, fittedOutput, query, true);
+    out << line(QStringLiteral("fitted to the cells"), fitted) << "\n";
+    out << QStringLiteral("against the baseline: time x%1, peak x%2, file x%3\n")
+               .arg(fitted.seconds / full.seconds, 0, 'f', 2)
+               .arg(fitted.peakMb / std::max(full.peakMb, 1.0), 0, 'f', 2)
+               .arg(fitted.fileMb / std::max(full.fileMb, 0.001), 0, 'f', 2);
+    out << QStringLiteral(
+               "goals for %1 winners: time <= %2 s %3, peak <= %4 MB %5, file <= %6 MB %7\n")
+               .arg(winnerCount)
+               .arg(goalSeconds)
+               .arg(verdict(fitted.seconds, goalSeconds))
+               .arg(goalPeakMb)
+               .arg(verdict(fitted.peakMb, goalPeakMb))
+               .arg(goalFileMb)
+               .arg(verdict(fitted.fileMb, goalFileMb));
+    if (argc > 2) {
+        for (const QString &file : {fullOutput, fittedOutput})
+            QFile::copy(file,
+                        QDir(QString::fromLocal8Bit(argv[2])).filePath(QFileInfo(file).fileName()));
     }
     return 0;
 }

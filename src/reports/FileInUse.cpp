@@ -1,7 +1,10 @@
 #include "reports/FileInUse.h"
 
+#include "reports/OfficeLockFile.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -33,9 +36,17 @@ bool FileInUse::check(const QString &path)
     const QFileInfo info(path);
     if (!info.exists())
         return false;
-    if (QFileInfo::exists(officeLockFile(path)))
-        return true;
-    const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(), O_RDWR);
+    const QString lock = officeLockFile(path);
+    if (QFileInfo::exists(lock)) {
+        if (!OfficeLockFile::isStale(lock))
+            return true;
+        // Left by an office that was killed: the office would refuse the file while it stands.
+        QFile::remove(lock);
+    }
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    int fd = ::open(name.constData(), O_RDWR);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        fd = ::open(name.constData(), O_RDONLY); // read-only is another problem, not a holder
     if (fd < 0)
         return true;
     const bool locked = hasRecordLock(fd) || hasFileLock(fd);
@@ -45,6 +56,5 @@ bool FileInUse::check(const QString &path)
 
 QString FileInUse::officeLockFile(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.absolutePath() + QStringLiteral("/.~lock.") + info.fileName() + QLatin1Char('#');
+    return OfficeLockFile::pathFor(path);
 }

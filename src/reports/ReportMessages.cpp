@@ -35,6 +35,29 @@ QString ReportMessages::outputInUse(const QString &outputPath)
            tr("It has been turned on. Please close and run again.");
 }
 
+QString ReportMessages::outputFolderMissing(const QString &outputPath, const QString &folder)
+{
+    return tr("The report cannot be saved as %1: the folder %2 does not exist.")
+        .arg(outputPath, folder);
+}
+
+QString ReportMessages::outputFolderReadOnly(const QString &outputPath, const QString &folder)
+{
+    return tr("The report cannot be saved as %1: the folder %2 is read-only.")
+        .arg(outputPath, folder);
+}
+
+QString ReportMessages::outputFileReadOnly(const QString &outputPath)
+{
+    return tr("The report cannot be saved as %1: the file is read-only.").arg(outputPath);
+}
+
+QString ReportMessages::outputNotSaved(const QString &outputPath, const QString &officeText)
+{
+    return tr("The report cannot be saved as %1: the spreadsheet application reported: %2")
+        .arg(outputPath, officeText);
+}
+
 QString ReportMessages::noDetailDefinition()
 {
     return tr("There is no field definition found in the template file. Please check whether the "

@@ -10,6 +10,10 @@ public:
     static QString templateUnreadable(const QString &templatePath);
     static QString sheetNameMissing();
     static QString outputInUse(const QString &outputPath);
+    static QString outputFolderMissing(const QString &outputPath, const QString &folder);
+    static QString outputFolderReadOnly(const QString &outputPath, const QString &folder);
+    static QString outputFileReadOnly(const QString &outputPath);
+    static QString outputNotSaved(const QString &outputPath, const QString &officeText);
     static QString noDetailDefinition();
     static QString tooManyFields(int limit);
     static QString noDatabase();

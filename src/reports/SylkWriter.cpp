@@ -30,13 +30,10 @@ QString SylkWriter::exportFileName(const QString &chosen)
 
 QString SylkWriter::inertText(const QString &text)
 {
+    // A quoted K value is text to every reader, so "=1+1" or "+86..." need no escape; only the
+    // characters that would break the record come out.
     QString result;
-    result.reserve(text.size() + 1);
-    // A spreadsheet that re-reads the cell (or a copy of it saved as CSV) would evaluate these
-    // as formulas; the apostrophe makes every program keep them as text.
-    static const QString formulaSigns = QStringLiteral("=+-@");
-    if (!text.isEmpty() && formulaSigns.contains(text.front()))
-        result.append(QLatin1Char('\''));
+    result.reserve(text.size());
     for (const QChar c : text) {
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
             result.append(QLatin1Char(' '));

@@ -19,8 +19,9 @@ public:
     // with case), else the chosen name with ".xls" added.
     static QString exportFileName(const QString &chosen);
 
-    // A cell text a spreadsheet shows as typed and never runs: texts starting with a formula
-    // sign get a leading apostrophe, line breaks become blanks.
+    // A cell text as the record can carry it: line breaks and tabs become blanks, other control
+    // characters are dropped. Texts that look like formulas stay as they are: a quoted value
+    // is always read as text.
     static QString inertText(const QString &text);
 
     // The whole file: ID record, column widths, title in row 1, column titles in row 2, the

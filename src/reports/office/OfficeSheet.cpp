@@ -1,5 +1,6 @@
 #include "reports/office/OfficeSheet.h"
 
+#include "reports/CellPicture.h"
 #include "reports/office/Uno.h"
 
 #include <QFileInfo>
@@ -13,12 +14,15 @@
 #include <com/sun/star/drawing/XShapes.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
 #include <com/sun/star/graphic/XGraphicProvider.hpp>
+#include <com/sun/star/io/SequenceInputStream.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/XCellAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
+#include <com/sun/star/sheet/XSheetOperation.hpp>
 #include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/XCell.hpp>
@@ -192,6 +196,17 @@ void OfficeSheet::deleteFirstColumn()
     columnsOf(m_sheet)->removeByIndex(0, 1);
 }
 
+void OfficeSheet::clearContents(int firstRow, int lastRow, int columns)
+{
+    if (lastRow < firstRow || columns < 1)
+        return;
+    uno::Reference<sheet::XSheetOperation>(
+        m_sheet->getCellRangeByPosition(0, firstRow - 1, columns - 1, lastRow - 1),
+        uno::UNO_QUERY_THROW)
+        ->clearContents(sheet::CellFlags::VALUE | sheet::CellFlags::DATETIME |
+                        sheet::CellFlags::STRING | sheet::CellFlags::FORMULA);
+}
+
 void OfficeSheet::insertRows(int beforeRow, int count)
 {
     if (count > 0)
@@ -251,19 +266,29 @@ void OfficeSheet::merge(int column, int first, int last)
         ->merge(true);
 }
 
+namespace {
+// The picture at `path` made to `pixels`, handed to the office as bytes.
+uno::Reference<graphic::XGraphic>
+fittedGraphic(const QString &path, const QSize &pixels,
+              const uno::Reference<uno::XComponentContext> &context)
+{
+    const std::optional<QByteArray> bytes = CellPicture::fitted(path, pixels);
+    if (!bytes)
+        return {};
+    const uno::Sequence<sal_Int8> data(reinterpret_cast<const sal_Int8 *>(bytes->constData()),
+                                       static_cast<sal_Int32>(bytes->size()));
+    return graphic::GraphicProvider::create(context)->queryGraphic(
+        Uno::props({{"InputStream",
+                     uno::Any(io::SequenceInputStream::createStreamFromSequence(context, data))}}));
+}
+} // namespace
+
 bool OfficeSheet::addPicture(int row, int column, const QString &path,
-                             const uno::Reference<uno::XComponentContext> &context)
+                             const uno::Reference<uno::XComponentContext> &context, bool fitToCell)
 {
     if (!QFileInfo(path).isFile())
         return false;
     try {
-        uno::Reference<graphic::XGraphic> &graphic = m_graphics[path];
-        if (!graphic.is()) {
-            graphic = graphic::GraphicProvider::create(context)->queryGraphic(
-                Uno::props({{"URL", uno::Any(Uno::fileUrl(path))}}));
-        }
-        if (!graphic.is())
-            return false;
         const uno::Reference<table::XCell> cell = m_sheet->getCellByPosition(column - 1, row - 1);
         const uno::Reference<sheet::XSheetCellCursor> cursor = m_sheet->createCursorByRange(
             uno::Reference<sheet::XSheetCellRange>(cell, uno::UNO_QUERY_THROW));
@@ -272,6 +297,21 @@ bool OfficeSheet::addPicture(int row, int column, const QString &path,
         awt::Size size;
         properties(cursor)->getPropertyValue("Position") >>= position;
         properties(cursor)->getPropertyValue("Size") >>= size;
+
+        // One graphic per file (and cell size) however often it appears.
+        const QSize pixels = CellPicture::pixelsFor(size.Width, size.Height);
+        const QString key =
+            fitToCell
+                ? QStringLiteral("%1\n%2x%3").arg(path).arg(pixels.width()).arg(pixels.height())
+                : path;
+        uno::Reference<graphic::XGraphic> &graphic = m_graphics[key];
+        if (!graphic.is()) {
+            graphic = fitToCell ? fittedGraphic(path, pixels, context)
+                                : graphic::GraphicProvider::create(context)->queryGraphic(
+                                      Uno::props({{"URL", uno::Any(Uno::fileUrl(path))}}));
+        }
+        if (!graphic.is())
+            return false;
 
         const uno::Reference<drawing::XShape> shape(
             uno::Reference<lang::XMultiServiceFactory>(m_document, uno::UNO_QUERY_THROW)

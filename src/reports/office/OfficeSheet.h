@@ -38,6 +38,8 @@ public:
     void setNumberFormat(int row, int column, const QString &format);
 
     void deleteFirstColumn();
+    // Empties the cells of rows first..last, columns 1..columns; formats stay.
+    void clearContents(int firstRow, int lastRow, int columns);
     void insertRows(int beforeRow, int count);
     // Copies rows first..last (columns 1..columns) with formats and merged cells to `target`
     // (a cell of any sheet of the same workbook).
@@ -48,10 +50,12 @@ public:
     void setColumnWidth(int column, int width);
     void setPageBreakAbove(int row);
     void merge(int column, int first, int last);
-    // A picture over the cell's merged area; false when the file cannot be shown.
+    // A picture over the cell's merged area; false when the file cannot be shown. With
+    // `fitToCell` the picture is first scaled to what the cell can show and print.
     bool addPicture(
         int row, int column, const QString &path,
-        const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context);
+        const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context,
+        bool fitToCell = true);
     void protect(const QString &password);
 
     // Where a picture sits: the cell it is anchored to and its offset from that cell's corner.

@@ -2,6 +2,7 @@
 
 #include "reports/FileInUse.h"
 #include "reports/MergePlan.h"
+#include "reports/OutputFileCheck.h"
 #include "reports/ReportMessages.h"
 #include "reports/office/OfficeProcess.h"
 #include "reports/office/SpreadsheetApp.h"
@@ -10,6 +11,7 @@
 #include <QPoint>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <com/sun/star/io/IOException.hpp>
 
 using namespace com::sun::star;
 
@@ -32,6 +34,11 @@ ReportOutcome ReportEngine::run(const ReportRequest &request, const ReportQuery 
         outcome.messages.append(Message::plain(ReportMessages::outputInUse(request.outputPath)));
         return outcome;
     }
+    if (const std::optional<QString> problem =
+            OutputFileCheck::beforeRun(outputPath, request.outputPath)) {
+        outcome.messages.append(Message::plain(*problem));
+        return outcome;
+    }
     SpreadsheetApp app(m_office, m_keepOfficeRunning);
     try {
         if (!app.prepareReportWorkbook(templatePath, request.templateSheet, outputPath,
@@ -41,6 +48,12 @@ ReportOutcome ReportEngine::run(const ReportRequest &request, const ReportQuery 
             app.finishReportWorkbook(request.outputSheet);
             outcome.written = true;
         }
+    } catch (const io::IOException &error) {
+        // Say which file and why rather than the office's internal error code; our own
+        // documents (and their lock files) go first, so that only other holders are seen.
+        app.abandon();
+        outcome.messages.append(Message::plain(OutputFileCheck::afterSaveFailure(
+            outputPath, request.outputPath, Uno::errorText(error))));
     } catch (const uno::Exception &error) {
         outcome.messages.append(Message::plain(Uno::errorText(error)));
         app.abandon();
@@ -97,7 +110,9 @@ bool ReportEngine::fillReportSheet(SpreadsheetApp &app, const ReportRequest &req
     const int records = static_cast<int>(query.table.rows.size());
     if (records > 0)
         fillBlocks(app, markup, query, grid, columns);
-    // Without records the detail area stays as typed and the footer begins right below it.
+    else // no record: the markers must not show, nor count in the footer's totals
+        sheet.clearContents(markup.start(), markup.end(), std::max(columns - 1, 1));
+    // Without records the blank detail area stays and the footer begins right below it.
     const int footerRow =
         records > 0 ? markup.start() + records * markup.detailRows() : markup.end() + 1;
 
@@ -194,7 +209,7 @@ void ReportEngine::fillBlock(SpreadsheetApp &app, const QList<QPair<QPoint, Fiel
             continue;
         }
         const QString path = ReportTemplate::resolvePath(text, m_folder.path());
-        if (!sheet.addPicture(row, column, path, app.context()))
+        if (!sheet.addPicture(row, column, path, app.context(), m_fitPicturesToCells))
             sheet.setCellText(row, column, QString());
     }
 }

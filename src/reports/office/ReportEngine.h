@@ -23,6 +23,8 @@ public:
     ReportEngine(OfficeProcess &office, const ProgramFolder &folder, bool keepOfficeRunning);
 
     void setProgress(Progress progress) { m_progress = std::move(progress); }
+    // Pictures go in scaled to their cells (the default) or at the size of their files.
+    void setFitPicturesToCells(bool fit) { m_fitPicturesToCells = fit; }
 
     // RunExcelReport.
     ReportOutcome run(const ReportRequest &request, const ReportQuery &query);
@@ -51,4 +53,5 @@ private:
     ProgramFolder m_folder;
     bool m_keepOfficeRunning = false;
     Progress m_progress;
+    bool m_fitPicturesToCells = true;
 };

@@ -31,6 +31,7 @@ void ReportRunner::start(const ReportRequest &request, const ReportQuery &query)
             m_office = std::make_unique<OfficeProcess>();
         m_office->setLauncher(m_launcher);
         ReportEngine engine(*m_office, m_folder, m_keepOfficeRunning);
+        engine.setFitPicturesToCells(m_fitPicturesToCells);
         engine.setProgress({[this](int maximum) { emit progressStarted(maximum); },
                             [this] { emit progressAdvanced(); }});
         const ReportOutcome outcome = engine.run(request, query);

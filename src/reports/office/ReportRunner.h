@@ -26,6 +26,8 @@ public:
     void setKeepOfficeRunning(bool keep) { m_keepOfficeRunning = keep; }
     // The office launcher to start (tests point it at a missing program).
     void setOfficeLauncher(const QString &launcher) { m_launcher = launcher; }
+    // Pictures at the size of their files instead of their cells (to compare against).
+    void setFitPicturesToCells(bool fit) { m_fitPicturesToCells = fit; }
 
     // Starts a run; finished() reports its outcome.
     void start(const ReportRequest &request, const ReportQuery &query);
@@ -50,6 +52,7 @@ private:
 
     ProgramFolder m_folder;
     bool m_keepOfficeRunning = false;
+    bool m_fitPicturesToCells = true;
     QString m_launcher;
     QThread m_thread;
     QObject *m_threadContext = nullptr;

@@ -1,5 +1,6 @@
 #include "reports/office/SpreadsheetApp.h"
 
+#include "reports/FileInUse.h"
 #include "reports/ReportMessages.h"
 #include "reports/office/OfficeProcess.h"
 #include "reports/office/Uno.h"
@@ -14,6 +15,7 @@
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/io/IOException.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheets2.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
@@ -94,7 +96,9 @@ bool SpreadsheetApp::prepareReportWorkbook(const QString &templatePath,
     const bool newOutput = !QFileInfo::exists(outputPath) || replaceFile == 1;
     Document templateDocument;
     try {
-        templateDocument = open(templatePath, !newOutput);
+        // The template is only read (a new output is saved under its own name): the operator
+        // may not be allowed to write it, nor its folder, where a lock file would have to go.
+        templateDocument = open(templatePath, true);
     } catch (const uno::Exception &) {
     }
     if (!templateDocument.is()) {
@@ -117,13 +121,21 @@ bool SpreadsheetApp::prepareReportWorkbook(const QString &templatePath,
 void SpreadsheetApp::prepareNewOutput(const Document &templateDocument,
                                       const QString &templateSheet, const QString &outputPath)
 {
+    // Another run may have taken the file since the check at the start: never pull it away
+    // from under that run's office.
+    if (FileInUse::check(outputPath))
+        throw io::IOException(Uno::str(QStringLiteral("%1 is in use.").arg(outputPath)));
     if (QFileInfo::exists(outputPath) && !QFile::remove(outputPath))
         fail(QStringLiteral("Cannot delete the file %1.").arg(outputPath));
     uno::Reference<frame::XStorable>(templateDocument, uno::UNO_QUERY_THROW)
         ->storeAsURL(Uno::fileUrl(outputPath),
                      Uno::props({{"FilterName", uno::Any(filterOf(templateDocument))},
                                  {"Overwrite", uno::Any(true)}}));
-    m_output = templateDocument;
+    // The template was opened read-only, and a document keeps that through a save under
+    // another name: the output is opened anew to be filled.
+    closeDocument(templateDocument);
+    m_documents.removeAll(templateDocument);
+    m_output = open(outputPath, false);
     for (const OfficeSheet &sheet : sheets()) {
         if (sheet.name() != templateSheet)
             removeSheet(sheet.name());

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@ struct WorkbookSheet {
     struct Picture {
         QPoint anchor; // the cell it is anchored to
         QRect bounds;  // 1/100 mm
+        QSize pixels;  // of the picture as stored (read back only)
     };
 
     QString name;

@@ -128,6 +128,13 @@ QList<WorkbookSheet::Picture> pictures(const OfficeSheet &sheet)
         const awt::Point position = shape->getPosition();
         const awt::Size size = shape->getSize();
         picture.bounds = QRect(position.X, position.Y, size.Width, size.Height);
+        const uno::Reference<beans::XPropertySet> graphic(
+            uno::Reference<beans::XPropertySet>(shape, uno::UNO_QUERY_THROW)
+                ->getPropertyValue("Graphic"),
+            uno::UNO_QUERY);
+        awt::Size pixels;
+        if (graphic.is() && (graphic->getPropertyValue("SizePixel") >>= pixels))
+            picture.pixels = QSize(pixels.Width, pixels.Height);
         result.append(picture);
     }
     return result;

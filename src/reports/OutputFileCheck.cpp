@@ -1,0 +1,45 @@
+#include "reports/OutputFileCheck.h"
+
+#include "reports/FileInUse.h"
+#include "reports/OfficeLockFile.h"
+#include "reports/ReportMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace {
+bool writable(const QString &path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+} // namespace
+
+std::optional<QString> OutputFileCheck::beforeRun(const QString &outputPath,
+                                                  const QString &shownPath)
+{
+    const QFileInfo file(outputPath);
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    if (!QFileInfo(file.absolutePath()).isDir())
+        return ReportMessages::outputFolderMissing(shownPath, folder);
+    // The office writes the report and its lock file beside it: the folder must take new files.
+    if (!writable(file.absolutePath()))
+        return ReportMessages::outputFolderReadOnly(shownPath, folder);
+    if (file.exists() && !writable(outputPath))
+        return ReportMessages::outputFileReadOnly(shownPath);
+    return std::nullopt;
+}
+
+QString OutputFileCheck::afterSaveFailure(const QString &outputPath, const QString &shownPath,
+                                          const QString &officeText)
+{
+    // The lock of a live office counts even when the file itself is gone for the moment
+    // (another run replaces it).
+    const QString lock = OfficeLockFile::pathFor(outputPath);
+    if (FileInUse::check(outputPath) || (QFileInfo::exists(lock) && !OfficeLockFile::isStale(lock)))
+        return ReportMessages::outputInUse(shownPath);
+    if (const std::optional<QString> problem = beforeRun(outputPath, shownPath))
+        return *problem;
+    return ReportMessages::outputNotSaved(shownPath, officeText);
+}
