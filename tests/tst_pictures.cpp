@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QColor>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -160,6 +161,7 @@ private Q_SLOTS:
     void bigJpegScaledToSlot();
     void unreadableGivesNull_data();
     void unreadableGivesNull();
+    void onePalettePictureKeepsItsColour();
     void asyncGivesSameResult();
     void cacheServesSecondDecode();
     void cacheIgnoresCopyOfChangedSource_data();
@@ -396,6 +398,23 @@ void TestPictures::unreadableGivesNull()
         name.isEmpty() ? m_dir.filePath(QStringLiteral("no-such-photo.jpg")) : write(name, bytes);
     QVERIFY(PictureLoader::decode(path, box, false).isNull());
     QVERIFY(PictureLoader::decode(path, box, true).isNull());
+}
+
+void TestPictures::onePalettePictureKeepsItsColour()
+{
+    // A 1-bit picture with a green and a white entry, green on the left half.
+    QImage mono(2000, 1500, QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 128, 0), qRgb(255, 255, 255)});
+    mono.fill(1);
+    for (int y = 0; y < mono.height(); ++y)
+        for (int x = 0; x < mono.width() / 2; ++x)
+            mono.setPixel(x, y, 0);
+    const QString path = m_dir.filePath(QStringLiteral("mono1.png"));
+    QVERIFY(mono.save(path));
+    const QImage shown = PictureLoader::decode(path, QSize(400, 300), false);
+    QCOMPARE(shown.size(), QSize(400, 300));
+    QCOMPARE(QColor(shown.pixel(100, 150)), QColor(0, 128, 0));
+    QCOMPARE(QColor(shown.pixel(300, 150)), QColor(Qt::white));
 }
 
 void TestPictures::asyncGivesSameResult()

@@ -196,7 +196,7 @@ void TestPresets::presetPhotoNeedsAnExistingFile()
 void TestPresets::presetTextRemovesEveryEqualEntry()
 {
     DrawStore &store = m_context->store();
-    for (const QString &text : {"Ann", "Bob", "Cy", "Bob", "bob", "Bob "})
+    for (const QString text : {"Ann", "Bob", "Cy", "Bob", "bob", "Bob "})
         QVERIFY(store.insertText(text).ok());
 
     PresetWinners presets(store);
@@ -356,7 +356,7 @@ void TestPresets::photoDialogRefusesMissingFile()
 void TestPresets::textDialog()
 {
     DrawStore &store = m_context->store();
-    for (const QString &text : {"Ann", "Bob", "Bob"})
+    for (const QString text : {"Ann", "Bob", "Bob"})
         QVERIFY(store.insertText(text).ok());
 
     TextPresetDialog dialog(*m_context, *m_prompter);

@@ -572,8 +572,12 @@ void TestReport::twoExportsToOneFile()
             ++written;
             QCOMPARE(outcome.messages, Messages{});
         } else {
-            QCOMPARE(outcome.messages,
-                     Messages{Message::plain(ReportMessages::outputInUse(output))});
+            QStringList texts;
+            for (const Message &message : outcome.messages)
+                texts.append(message.text);
+            QVERIFY2(outcome.messages ==
+                         Messages{Message::plain(ReportMessages::outputInUse(output))},
+                     qPrintable(texts.join(QLatin1Char('|'))));
         }
     }
     QVERIFY(written >= 1);

@@ -59,7 +59,8 @@ public:
                         int timeoutMs = 5000)
     {
         QJsonObject found;
-        QTest::qWaitFor(
+        // Timing out leaves `found` empty, which the caller checks.
+        (void)QTest::qWaitFor(
             [&] {
                 for (qsizetype i = seen; i < received.size(); ++i) {
                     if (received[i].value("type").toString() == type &&
@@ -179,7 +180,8 @@ private Q_SLOTS:
         const auto get = [&](const QString &path) {
             QNetworkReply *reply = http.get(
                 QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(webPort()).arg(path))));
-            QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000);
+            if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000))
+                return std::pair<int, QByteArray>(-1, QByteArray());
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             const QByteArray body = reply->readAll();
             reply->deleteLater();

@@ -376,8 +376,9 @@ private Q_SLOTS:
         QCOMPARE(cells.row(6, 2).at(0), QStringLiteral("2nd Prize"));
         QVERIFY(cells.row(5, 2).contains(QStringLiteral("Ticket 2")) ||
                 cells.row(6, 2).contains(QStringLiteral("Ticket 2")));
-        QVERIFY(cells.row(5, 2).contains(QStringLiteral("'=cmd|' /C calc'!A0")) ||
-                cells.row(6, 2).contains(QStringLiteral("'=cmd|' /C calc'!A0")));
+        // A quoted SYLK value is text already: written as it is, it opens as text, not a formula.
+        QVERIFY(cells.row(5, 2).contains(QStringLiteral("=cmd|' /C calc'!A0")) ||
+                cells.row(6, 2).contains(QStringLiteral("=cmd|' /C calc'!A0")));
         QCOMPARE(cells.widths.value(1), 15);
         QCOMPARE(cells.widths.value(2), 77);
     }

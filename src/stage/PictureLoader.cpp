@@ -25,6 +25,13 @@ int jpegScaledSide(int side, int eighths)
     return (side * eighths + 7) / 8;
 }
 
+// A reader scales such a picture in its own format, which turns it into dithered noise.
+bool isPalettePicture(QImage::Format format)
+{
+    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB ||
+           format == QImage::Format_Indexed8;
+}
+
 QImage readyForPixmap(QImage image)
 {
     image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
@@ -81,7 +88,8 @@ QImage decodeSource(const QString &path, const QSize &box, bool fill, bool &wort
             if (const QSize readSize = PictureLoader::jpegReadSize(stored, transformation, *target);
                 readSize.isValid())
                 reader.setScaledSize(readSize);
-        } else if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        } else if (reader.supportsOption(QImageIOHandler::ScaledSize) &&
+                   !isPalettePicture(reader.imageFormat())) {
             // Scalable formats render straight at the size asked for.
             target = PictureLoader::targetSize(transposedIf(stored, rotated), box, fill);
             reader.setScaledSize(transposedIf(*target, rotated));
@@ -91,6 +99,8 @@ QImage decodeSource(const QString &path, const QSize &box, bool fill, bool &wort
     QImage image = reader.read();
     if (image.isNull())
         return {};
+    // Scaled in its own format, a 1-bit or palette picture turns into dithered noise.
+    image = readyForPixmap(std::move(image));
     if (!box.isEmpty()) {
         const QSize source = stored.isValid() ? stored : image.size();
         const QSize exact = target.value_or(PictureLoader::targetSize(image.size(), box, fill));
@@ -99,7 +109,7 @@ QImage decodeSource(const QString &path, const QSize &box, bool fill, bool &wort
         worthCaching =
             qint64(exact.width()) * exact.height() < qint64(source.width()) * source.height();
     }
-    return readyForPixmap(std::move(image));
+    return image;
 }
 
 // Whether a copy of `size` can have been made for `box`: the box itself when filled, otherwise

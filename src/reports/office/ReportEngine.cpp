@@ -48,6 +48,9 @@ ReportOutcome ReportEngine::run(const ReportRequest &request, const ReportQuery 
             app.finishReportWorkbook(request.outputSheet);
             outcome.written = true;
         }
+    } catch (const OutputTaken &) {
+        app.abandon();
+        outcome.messages.append(Message::plain(ReportMessages::outputInUse(request.outputPath)));
     } catch (const io::IOException &error) {
         // Say which file and why rather than the office's internal error code; our own
         // documents (and their lock files) go first, so that only other holders are seen.

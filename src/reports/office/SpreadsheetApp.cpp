@@ -124,7 +124,7 @@ void SpreadsheetApp::prepareNewOutput(const Document &templateDocument,
     // Another run may have taken the file since the check at the start: never pull it away
     // from under that run's office.
     if (FileInUse::check(outputPath))
-        throw io::IOException(Uno::str(QStringLiteral("%1 is in use.").arg(outputPath)));
+        throw OutputTaken();
     if (QFileInfo::exists(outputPath) && !QFile::remove(outputPath))
         fail(QStringLiteral("Cannot delete the file %1.").arg(outputPath));
     uno::Reference<frame::XStorable>(templateDocument, uno::UNO_QUERY_THROW)

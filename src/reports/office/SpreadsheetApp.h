@@ -10,6 +10,9 @@
 
 class OfficeProcess;
 
+// Another run took the output file between the check at the start and the save.
+struct OutputTaken {};
+
 // The spreadsheet application as the report engine sees it: the office process, the output
 // workbook and its scratch sheet. Office errors are raised as the office's exceptions.
 class SpreadsheetApp {
