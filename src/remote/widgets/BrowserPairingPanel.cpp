@@ -8,6 +8,7 @@
 #include "remote/widgets/QrView.h"
 #include "store/StoreMessages.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -68,6 +69,10 @@ void BrowserPairingPanel::showCodes()
         text->setObjectName(QStringLiteral("browserUrl"));
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         text->setAlignment(Qt::AlignHCenter);
+        QFont small = text->font();
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        text->setFont(small);
+        text->setMinimumWidth(QFontMetrics(small).horizontalAdvance(url) + 8);
         m_codes->addWidget(code, 1);
         m_codes->addWidget(text);
     }

@@ -120,8 +120,10 @@ void ConnectDialog::showBrowserPairing(WebRemote *web)
     m_columns->addWidget(m_browserPairing, 1);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setFixedSize(appSize.width() + 300,
-                 std::max(appSize.height(), m_browserPairing->sizeHint().height() + 24));
+    // Wide enough for the printed addresses, which cannot wrap.
+    const QSize panel = m_browserPairing->sizeHint().expandedTo(QSize(300, 0));
+    setFixedSize(appSize.width() + panel.width() + 16,
+                 std::max(appSize.height(), panel.height() + 24));
     if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -190,11 +190,9 @@ QWidget *PhoneTab::makeConnectStep(Prompter &prompter, CommandRunner *runner)
 
 void PhoneTab::addAccessControls(QVBoxLayout *layout, QWidget *group)
 {
-    m_browserSwitch = new QCheckBox(
-        tr("Browser remote on port %1 (any phone's browser)").arg(m_settings.remotePort()), group);
+    m_browserSwitch = new QCheckBox(tr("Browser remote"), group);
     m_browserSwitch->setObjectName(QStringLiteral("browserRemoteSwitch"));
     m_browserSwitch->setChecked(m_settings.remoteEnabled());
-    m_browserSwitch->setToolTip(tr("Takes effect when the stage opens next."));
     connect(m_browserSwitch, &QCheckBox::toggled, this, [this](bool on) {
         QString error;
         if (!m_settings.saveRemoteEnabled(on, &error))
@@ -218,8 +216,15 @@ void PhoneTab::addAccessControls(QVBoxLayout *layout, QWidget *group)
     m_allowedWarning->hide();
     connect(m_allowedEdit, &QLineEdit::editingFinished, this, &PhoneTab::allowedSendersEdited);
 
+    // A check box cannot wrap: its details go in a label that can.
+    auto *browserNote = wrappedLabel(
+        tr("Any phone's browser can run the draw (TCP port %1). Takes effect when the stage "
+           "opens next.")
+            .arg(m_settings.remotePort()),
+        group);
     layout->addSpacing(8);
     layout->addWidget(m_browserSwitch);
+    layout->addWidget(browserNote);
     layout->addSpacing(8);
     layout->addWidget(allowedLabel);
     layout->addWidget(m_allowedEdit);
