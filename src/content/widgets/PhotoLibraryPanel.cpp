@@ -5,7 +5,7 @@
 #include "content/EmptyQuestion.h"
 #include "content/PhotoCountTip.h"
 #include "content/PhotoImportRun.h"
-#include "content/widgets/WholeTableModel.h"
+#include "store/GridTable.h"
 #include "store/DrawStore.h"
 #include "store/StoreMessages.h"
 
@@ -32,10 +32,12 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString nameColumn = QStringLiteral("xm");
-const QString filenameColumn = QStringLiteral("filename");
-const QString idColumn = QStringLiteral("id");
 } // namespace
+
+int PhotoLibraryPanel::nameColumn() const
+{
+    return GridTable::column(m_model, GridTable::Column::Name);
+}
 
 PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QWidget *parent)
     : QWidget(parent), m_context(context), m_prompter(prompter),
@@ -105,11 +107,9 @@ PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QW
     actionRow->addStretch(0);
     layout->addLayout(actionRow);
 
-    m_model = new WholeTableModel(this, context.store().database());
-    m_model->setTable(QStringLiteral("photo"));
-    m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    m_model->setSort(m_model->fieldIndex(idColumn), Qt::AscendingOrder);
-    m_model->setHeaderData(m_model->fieldIndex(nameColumn), Qt::Horizontal, tr("Name"));
+    m_model = GridTable::makeModel(context.store(), this);
+    GridTable::bind(m_model, GridTable::Kind::Photos);
+    m_model->setHeaderData(nameColumn(), Qt::Horizontal, tr("Name"));
     m_model->select();
 
     m_toolbar = new QToolBar(this);
@@ -133,7 +133,7 @@ PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QW
     addAction(QStringLiteral("\u270E"), QStringLiteral("editPhoto"), tr("Edit"), [this] {
         const QModelIndex current = m_grid->currentIndex();
         if (current.isValid())
-            m_grid->edit(m_model->index(current.row(), m_model->fieldIndex(nameColumn)));
+            m_grid->edit(m_model->index(current.row(), nameColumn()));
     });
     addAction(QStringLiteral("\u2714"), QStringLiteral("postPhoto"), tr("Post"), [this] {
         if (post())
@@ -146,7 +146,7 @@ PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QW
     m_grid->setObjectName(QStringLiteral("photoGrid"));
     m_grid->setModel(m_model);
     for (int column = 0; column < m_model->columnCount(); ++column) {
-        if (column != m_model->fieldIndex(nameColumn))
+        if (column != nameColumn())
             m_grid->hideColumn(column);
     }
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -376,7 +376,7 @@ void PhotoLibraryPanel::deleteCurrentEntry()
     if (!current.isValid())
         return;
     const int row = current.row();
-    const QVariant id = m_model->data(m_model->index(row, m_model->fieldIndex(idColumn)));
+    const QVariant id = m_model->data(m_model->index(row, GridTable::column(m_model, GridTable::Column::Id)));
     m_model->revertAll();
     if (const StoreStatus deleted = m_importer.deletePhotoEntry(id.toLongLong()); !deleted) {
         m_prompter.showAll(this, StoreMessages::direct(deleted.error()));
@@ -396,7 +396,7 @@ void PhotoLibraryPanel::showCurrentPhoto()
         return;
     }
     const QString filename =
-        m_model->data(m_model->index(current.row(), m_model->fieldIndex(filenameColumn)))
+        m_model->data(m_model->index(current.row(), GridTable::column(m_model, GridTable::Column::File)))
             .toString();
     QImageReader reader(filename);
     reader.setAutoTransform(true);
@@ -476,7 +476,7 @@ void PhotoLibraryPanel::moveTo(int row)
 {
     if (m_model->rowCount() == 0 || row < 0 || row >= m_model->rowCount())
         return;
-    m_grid->setCurrentIndex(m_model->index(row, m_model->fieldIndex(nameColumn)));
+    m_grid->setCurrentIndex(m_model->index(row, nameColumn()));
 }
 
 qint64 PhotoLibraryPanel::photoCount()

@@ -58,6 +58,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    int nameColumn() const;
     PhotoImportOptions importOptions() const;
     void setImporting(bool importing);
     void importProgress(int done, int total, qint64 photoCount);

@@ -6,7 +6,6 @@
 #include "app/widgets/SkinApplier.h"
 #include "content/PresetWinners.h"
 #include "content/widgets/TableToolbar.h"
-#include "content/widgets/WholeTableModel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -60,23 +59,21 @@ void PresetDialogBase::finishList(const ListSetup &setup)
 
     layout->addWidget(new QLabel(setup.listCaption, this));
 
-    m_model = new WholeTableModel(this, m_context.store().database());
-    m_model->setTable(setup.table);
-    m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    m_model->setSort(m_model->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
-    for (const auto &[field, title] : setup.columnTitles)
-        m_model->setHeaderData(m_model->fieldIndex(field), Qt::Horizontal, title);
+    m_model = GridTable::makeModel(m_context.store(), this);
+    GridTable::bind(m_model, setup.table);
+    for (const auto &[column, title] : setup.columnTitles)
+        m_model->setHeaderData(GridTable::column(m_model, column), Qt::Horizontal, title);
     m_model->select();
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(setup.gridName);
     m_grid->setModel(m_model);
-    for (const QString &hidden : setup.hiddenFields)
-        m_grid->hideColumn(m_model->fieldIndex(hidden));
+    for (const GridTable::Column hidden : setup.hiddenColumns)
+        m_grid->hideColumn(GridTable::column(m_model, hidden));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_grid->horizontalHeader()->setSectionResizeMode(m_model->fieldIndex(setup.stretchField),
-                                                     QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setSectionResizeMode(
+        GridTable::column(m_model, setup.stretchColumn), QHeaderView::Stretch);
     m_toolbar = new TableToolbar(m_grid, m_model, m_prompter, this);
     m_toolbar->setObjectName(setup.toolbarName);
     layout->addWidget(m_toolbar);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/GridTable.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -38,10 +40,10 @@ protected:
         QString levelCaption;
         QString levelToolTip;
         QString listCaption;
-        QString table;
-        QList<std::pair<QString, QString>> columnTitles; // field, title
-        QStringList hiddenFields;
-        QString stretchField;
+        GridTable::Kind table;
+        QList<std::pair<GridTable::Column, QString>> columnTitles; // column, title
+        QList<GridTable::Column> hiddenColumns;
+        GridTable::Column stretchColumn;
         QString gridName;
         QString toolbarName;
     };

@@ -7,7 +7,7 @@
 #include "content/EmptyQuestion.h"
 #include "content/TextEntries.h"
 #include "content/widgets/TableToolbar.h"
-#include "content/widgets/WholeTableModel.h"
+#include "store/GridTable.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -80,8 +80,7 @@ TextEntriesPanel::TextEntriesPanel(AppContext &context, Prompter &prompter, QWid
     fileLayout->addWidget(import);
     layout->addWidget(fileGroup);
 
-    m_model = new WholeTableModel(this, m_context.store().database());
-    m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    m_model = GridTable::makeModel(m_context.store(), this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("textGrid"));
     m_grid->setModel(m_model);
@@ -175,15 +174,14 @@ void TextEntriesPanel::openTable()
 {
     if (m_open)
         return;
-    m_model->setTable(QStringLiteral("wz"));
-    m_model->setSort(m_model->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
-    m_model->setHeaderData(m_model->fieldIndex(QStringLiteral("wz")), Qt::Horizontal,
-                           tr("Lucky Draw Text"));
-    m_model->setHeaderData(m_model->fieldIndex(QStringLiteral("prize")), Qt::Horizontal,
-                           tr("Award Level"));
+    GridTable::bind(m_model, GridTable::Kind::Texts);
+    const int text = GridTable::column(m_model, GridTable::Column::Text);
+    const int level = GridTable::column(m_model, GridTable::Column::Level);
+    m_model->setHeaderData(text, Qt::Horizontal, tr("Lucky Draw Text"));
+    m_model->setHeaderData(level, Qt::Horizontal, tr("Award Level"));
     m_model->select();
-    m_grid->hideColumn(m_model->fieldIndex(QStringLiteral("id")));
-    m_grid->hideColumn(m_model->fieldIndex(QStringLiteral("prize")));
+    m_grid->hideColumn(GridTable::column(m_model, GridTable::Column::Id));
+    m_grid->hideColumn(level);
     m_open = true;
 }
 

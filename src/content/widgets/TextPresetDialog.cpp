@@ -30,11 +30,11 @@ TextPresetDialog::TextPresetDialog(AppContext &context, Prompter &prompter, QWid
     finishList({.levelCaption = tr("Preset the winning level"),
                 .levelToolTip = tr("奖项等级(请设置后再抽奖)"),
                 .listCaption = tr("Pre-established list of winners:"),
-                .table = QStringLiteral("zb1"),
-                .columnTitles = {{QStringLiteral("wz"), tr("中奖文字")},
-                                 {QStringLiteral("prize"), tr("中奖等级")}},
-                .hiddenFields = {QStringLiteral("id"), QStringLiteral("done")},
-                .stretchField = QStringLiteral("wz"),
+                .table = GridTable::Kind::TextPresets,
+                .columnTitles = {{GridTable::Column::Text, tr("中奖文字")},
+                                 {GridTable::Column::Level, tr("中奖等级")}},
+                .hiddenColumns = {GridTable::Column::Id, GridTable::Column::Done},
+                .stretchColumn = GridTable::Column::Text,
                 .gridName = QStringLiteral("presetTextGrid"),
                 .toolbarName = QStringLiteral("presetTextToolbar")});
     grid()->setToolTip(tr("Tip: Click the minus sign to delete a record"));

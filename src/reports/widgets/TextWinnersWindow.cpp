@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 namespace {
-// The list statement's columns: select * from wz.
+// The winners list statement gives, in this order: the id, the text and its award level.
 enum WinnerColumn { IdColumn, TextColumn, LevelColumn };
 } // namespace
 

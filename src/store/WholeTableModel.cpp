@@ -1,4 +1,4 @@
-#include "content/widgets/WholeTableModel.h"
+#include "store/WholeTableModel.h"
 
 bool WholeTableModel::select()
 {
