@@ -404,7 +404,7 @@ void StageWindow::loadSettings()
     shared.photoNumber = s.photoNumber;
     shared.showWinner = s.showWinner;
     shared.showWinnerName = s.showWinnerName;
-    shared.showWinnerClass = s.showWinnerClass;
+    shared.showAwardLevel = s.showWinnerClass;
     m_controller.setShowWinner(s.showWinner);
     m_photoDraw.setCongratulationOptions(
         {s.showWinnerName, s.showWinnerClass, {s.fontName, s.fontSize, m_stageTextColor}});
