@@ -80,8 +80,6 @@ public:
     static bool isUnreadableJpeg(const QString &path);
     // 32 upper-case hexadecimal digits; nullopt (and the reason) when the file cannot be read.
     static std::optional<QString> fileMd5Hex(const QString &path, QString *error = nullptr);
-    // The file name without its folder, up to its first ".".
-    static QString baseName(const QString &path);
     // Decodes the source upright and, when it does not fit the box, writes a JPEG of the size
     // FitInBox gives to `target` (replacing any file there).
     static ScaleOutcome scaleImageToJpeg(const QString &source, const QString &target, int maxWidth,
