@@ -133,7 +133,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    // pieces
+    // The helpers an import is made of.
     void fitInBox_data();
     void fitInBox();
     void imageExtension_data();
@@ -144,7 +144,7 @@ private Q_SLOTS:
     void countTips();
     void folderTextAndCopyPaths();
 
-    // runs
+    // Whole imports of a folder.
     void missingOrEmptyFolder();
     void mixedFolderKeepsGoodFilesAndLogsOneError();
     void cleanRunMessage();

@@ -295,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(photo->findChild<QCheckBox *>(QStringLiteral("photoFullScreen"))->isChecked());
         QVERIFY(photo->findChild<QCheckBox *>(QStringLiteral("showWinner"))->isChecked());
         QVERIFY(!photo->findChild<QCheckBox *>(QStringLiteral("showWinnerName"))->isChecked());
-        QVERIFY(photo->findChild<QCheckBox *>(QStringLiteral("showWinnerClass"))->isChecked());
+        QVERIFY(photo->findChild<QCheckBox *>(QStringLiteral("showAwardLevel"))->isChecked());
         auto *sample = m_dialog->fontTab()->findChild<QLabel *>(QStringLiteral("fontSample"));
         QCOMPARE(sample->text(), QStringLiteral("Lucky Draw"));
         QCOMPARE(sample->font().pointSize(), 60);

@@ -174,7 +174,7 @@ ReportRequest TestReport::request(const QString &templatePath, const QString &ou
     request.templateSheet = QStringLiteral("Sheet1");
     request.outputPath = outputPath;
     request.outputSheet = QStringLiteral("Report");
-    request.replaceFile = 1;
+    request.replaceFile = true;
     return request;
 }
 
@@ -304,7 +304,7 @@ void TestReport::zeroRowsLeaveTheDetailAreaBlank()
     ReportRequest job = request(templatePath, path("zero-out.xls"));
     job.headerParamText = "Head";
     job.footerParamText = "Foot";
-    job.mergeCells = 1;
+    job.mergeCells = true;
     QSignalSpy started(m_runner.get(), &ReportRunner::progressStarted);
     const ReportOutcome outcome = m_runner->run(job, winners(0));
     QVERIFY(outcome.written);
@@ -703,7 +703,7 @@ void TestReport::mergingEqualCells()
     layout.textFormatted = {QPoint(2, 5)};
     const QString templatePath = writeTemplate("merge.xls", {layout});
     ReportRequest job = request(templatePath, path("merge-out.xls"));
-    job.mergeCells = 1;
+    job.mergeCells = true;
     const ReportQuery query = rows({"class"}, {{"A"}, {"A"}, {"B"}, {"B"}, {"B"}, {"C"}});
     const ReportOutcome outcome = m_runner->run(job, query);
     QVERIFY(outcome.written);
@@ -736,7 +736,7 @@ void TestReport::mergingRefused()
         layout.formulas = {{QPoint(3, 1), "=1/0"}};
     const QString templatePath = writeTemplate("refuse.xls", {layout});
     ReportRequest job = request(templatePath, path("refuse-out.xls"));
-    job.mergeCells = 1;
+    job.mergeCells = true;
     const ReportOutcome outcome = m_runner->run(job, rows({"class"}, {{"A"}, {"A"}, {"A"}}));
     QVERIFY(outcome.written);
     QCOMPARE(outcome.messages, Messages{Message::plain(message)});
@@ -812,7 +812,7 @@ void TestReport::protectionAndFormatOfTheTemplate()
 {
     const QString templatePath = writeTemplate("protect.ods", {twoRowDetail()});
     ReportRequest job = request(templatePath, path("protect-out.ods"));
-    job.protectSheet = 1;
+    job.protectSheet = true;
     QVERIFY(m_runner->run(job, winners(2)).written);
     QFile file(path("protect-out.ods"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -848,7 +848,7 @@ void TestReport::appendedSheet()
     QVERIFY(!m_runner->writeWorkbook(
         output, Workbook{{sheet("First", {{"keep", "me"}}), sheet("Second", {{"and me"}})}}));
     ReportRequest job = request(templatePath, output);
-    job.replaceFile = 0;
+    job.replaceFile = false;
     QVERIFY(m_runner->run(job, winners(2)).written);
     const Workbook book = readBack(output);
     QCOMPARE(book.sheets.size(), 3);
@@ -880,7 +880,7 @@ void TestReport::appendedBelowUsedRows()
         target.cells = {};
     QVERIFY(!m_runner->writeWorkbook(output, Workbook{{sheet("Other", {{"x"}}), target}}));
     ReportRequest job = request(templatePath, output);
-    job.replaceFile = 0;
+    job.replaceFile = false;
     QVERIFY(m_runner->run(job, winners(2)).written);
     const Workbook book = readBack(output);
     QCOMPARE(book.sheets.size(), 2);
@@ -903,7 +903,7 @@ void TestReport::appendedReportKeepsItsPictures()
     const QString output = path("append-pictures-out.xls");
     QVERIFY(!m_runner->writeWorkbook(output, Workbook{{sheet("Report", {{"a"}, {"b"}, {"c"}})}}));
     ReportRequest job = request(templatePath, output);
-    job.replaceFile = 0;
+    job.replaceFile = false;
     const ReportQuery query = rows({"name", "filename"}, {{"A", ".\\a.jpg"}, {"B", path("b.jpg")}});
     QVERIFY(m_runner->run(job, query).written);
     const Workbook book = readBack(output);
@@ -922,7 +922,7 @@ void TestReport::leftoverScratchSheetIsRemoved()
     QVERIFY(!m_runner->writeWorkbook(
         output, Workbook{{sheet("Keep", {{"k"}}), sheet("NewSheetPelmorax", {{"stale"}})}}));
     ReportRequest job = request(templatePath, output);
-    job.replaceFile = 0;
+    job.replaceFile = false;
     QVERIFY(m_runner->run(job, winners(1)).written);
     const Workbook book = readBack(output);
     QStringList names;

@@ -319,7 +319,7 @@ private Q_SLOTS:
     {
         makeContext("[prize]\nPhotoNumber=5\n");
         auto stage = openStage();
-        // Shown with six frames, then the box's own change handler lays out exactly five.
+        // Five photos take five frames of the six-slot layout from the first showing on.
         QCOMPARE(stage->toolbar()->winnersBox()->value(), 5);
         QVERIFY(stage->photoSlot(4)->isVisible());
         QVERIFY(!stage->photoSlot(5)->isVisible());

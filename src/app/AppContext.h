@@ -30,7 +30,7 @@ public:
         int photoNumber = 1;
         bool showWinner = true;
         bool showWinnerName = true;
-        bool showWinnerClass = true;
+        bool showAwardLevel = true; // the award level in the congratulation
     };
     SharedOptions &shared() { return m_shared; }
 

@@ -2,7 +2,6 @@
 
 #include "BuildInfo.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -31,10 +30,4 @@ QString AppInfo::desktopFolder()
 QString AppInfo::makerWebAddress()
 {
     return QStringLiteral("https://quendry.example.com/");
-}
-
-QString AppInfo::notYetAvailableText()
-{
-    return QCoreApplication::translate("AppInfo",
-                                       "This window is not available in this version yet.");
 }

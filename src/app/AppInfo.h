@@ -12,6 +12,4 @@ public:
     static QString desktopFolder();
     // The maker's web site, opened from the about box.
     static QString makerWebAddress();
-    // Said by the commands whose windows this version does not have yet.
-    static QString notYetAvailableText();
 };

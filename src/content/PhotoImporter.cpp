@@ -2,6 +2,7 @@
 
 #include "content/FitInBox.h"
 #include "store/DrawStore.h"
+#include "store/PhotoEntryName.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -182,13 +183,6 @@ std::optional<QString> PhotoImporter::fileMd5Hex(const QString &path, QString *e
     return QString::fromLatin1(hash.result().toHex().toUpper());
 }
 
-QString PhotoImporter::baseName(const QString &path)
-{
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    return dot < 0 ? name : name.left(dot);
-}
-
 PhotoImporter::ScaleOutcome PhotoImporter::scaleImageToJpeg(const QString &source,
                                                             const QString &target, int maxWidth,
                                                             int maxHeight, int quality)
@@ -278,7 +272,7 @@ PhotoFileReading PhotoImporter::readPhotoFile(const QString &path,
             return failed(badFormatLine(path));
         return reading;
     }
-    reading.name = baseName(path);
+    reading.name = PhotoEntryName::fromPath(path);
 
     if (settings.options.compress) {
         ScaleOutcome outcome = ScaleOutcome::Fits;

@@ -29,7 +29,7 @@ struct PhotoImportOptions {
     static QSize boxForSizeIndex(int index);
 };
 
-// What the half of ImportPhotoFile that needs no database found out about one file. It runs on
+// What the half of a photo's import that needs no database found out about one file. It runs on
 // worker threads: it reads, hashes, decodes and writes files, nothing else.
 struct PhotoFileReading {
     enum class Kind { Skipped, Failed, Ready };
@@ -80,8 +80,6 @@ public:
     static bool isUnreadableJpeg(const QString &path);
     // 32 upper-case hexadecimal digits; nullopt (and the reason) when the file cannot be read.
     static std::optional<QString> fileMd5Hex(const QString &path, QString *error = nullptr);
-    // The file name without its folder, up to its first ".".
-    static QString baseName(const QString &path);
     // Decodes the source upright and, when it does not fit the box, writes a JPEG of the size
     // FitInBox gives to `target` (replacing any file there).
     static ScaleOutcome scaleImageToJpeg(const QString &source, const QString &target, int maxWidth,
@@ -90,7 +88,7 @@ public:
     // (created when missing); the path written, or empty when no copy was made.
     static QString compressPhoto(const QString &source, const PhotoReadSettings &settings,
                                  ScaleOutcome *outcome = nullptr);
-    // Everything ImportPhotoFile does before the database: safe to run on any thread.
+    // Everything a photo's import does before the database: safe to run on any thread.
     static PhotoFileReading readPhotoFile(const QString &path, const PhotoReadSettings &settings);
 
     // The error line of a JPEG-named file that does not decode.

@@ -15,7 +15,8 @@ class PreviewPlayer : public QObject {
 public:
     explicit PreviewPlayer(QObject *parent = nullptr);
 
-    // PreviewSound: true when the file was handed to the player.
+    // Starts the file from the beginning; true when it was handed to the player (a blank or
+    // missing path is not).
     bool previewSound(const QString &path);
     void stop();
     bool isPlaying() const;

@@ -7,10 +7,9 @@
 
 class CommandRunner;
 
-// AddFirewallException: lets the phone's datagrams in through this machine's firewall.
-// On Linux a rule for the UDP port goes to ufw or firewalld (whichever is active) through pkexec,
-// which asks for the administrator's permission; on Windows the program itself is allowed
-// through the Windows Firewall (FirewallWindows.cpp).
+// Lets the phone's datagrams in through this machine's firewall: a rule for the UDP port goes to
+// ufw or firewalld (whichever is active) through pkexec, which asks for the administrator's
+// permission.
 class Firewall {
     Q_DECLARE_TR_FUNCTIONS(Firewall)
 

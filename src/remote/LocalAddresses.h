@@ -6,7 +6,7 @@
 // Where the pairing windows get the machine's addresses from; tests put a fixed list here.
 using AddressSource = std::function<QStringList()>;
 
-// GetLocalIPList: the addresses a phone on the same network can reach this machine at.
+// The addresses a phone on the same network can reach this machine at.
 class LocalAddresses {
 public:
     // IPv4 addresses in dotted form of the interfaces that are up and running, loopback left

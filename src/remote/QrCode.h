@@ -3,7 +3,8 @@
 #include <QImage>
 #include <QString>
 
-// ShowQRCode's encoder: a text as a QR Code picture the phone's camera can read.
+// Encodes a text as a QR Code picture the phone's camera can read: a pairing code, the app's
+// download address or the browser remote's page.
 class QrCode {
 public:
     // Light modules around the symbol on each side.

@@ -37,10 +37,11 @@ struct WebStageState {
 struct WebCommand {
     enum class Kind { Invalid, Hello, Press, Level, PerDraw };
     Kind kind = Kind::Invalid;
-    QString key;                                                // Hello
-    RemoteProtocol::StageStep step = RemoteProtocol::StageStep::Start; // Press
-    QString level;                                              // Level
-    int value = 0;                                              // PerDraw
+    // Each field belongs to one kind; the others leave it as it is.
+    QString key;                                                       // Hello: the pairing key
+    RemoteProtocol::StageStep step = RemoteProtocol::StageStep::Start; // Press: which step
+    QString level;                                                     // Level: the level chosen
+    int value = 0;                                                     // PerDraw: winners per draw
 };
 
 // The browser remote's messages, both ways: a pure function of bytes, so that it can be tested

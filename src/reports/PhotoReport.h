@@ -10,7 +10,7 @@ public:
     static QString templatePath(const AppContext &context);
     // Replaces `outputPath` with the filled template sheet "Sheet1"; no printing, merging or
     // protection.
-    static ReportRequest request(const AppContext &context, const QString &outputPath,
-                                 const QString &templatePath, const QString &sheet);
+    static ReportRequest request(const QString &outputPath, const QString &templatePath,
+                                 const QString &sheet);
     static ReportRequest request(AppContext &context, const QString &outputPath);
 };

@@ -7,9 +7,8 @@
 #include <QString>
 #include <optional>
 
-// The inputs of one template report run. Only the value 1 switches an integer option on.
+// The inputs of one template report run.
 struct ReportRequest {
-    QString connString; // the database the query ran on (for the operator's eyes only)
     QString sqlText;
     QString templatePath;
     QString templateSheet;
@@ -17,10 +16,10 @@ struct ReportRequest {
     QString outputSheet;
     QString headerParamText;
     QString footerParamText;
-    int printReport = 0;
-    int replaceFile = 0;
-    int mergeCells = 0;
-    int protectSheet = 0;
+    bool printReport = false;
+    bool replaceFile = false; // otherwise an existing output gets the report below its rows
+    bool mergeCells = false;
+    bool protectSheet = false;
 };
 
 // The report query's outcome, taken on the database's own thread before the office work starts

@@ -5,6 +5,7 @@
 #include "stage/SoundPlayer.h"
 #include "stage/StageModel.h"
 #include "stage/StopRecording.h"
+#include "store/PhotoEntryName.h"
 #include "store/StoreMessages.h"
 
 #include <QFileInfo>
@@ -211,7 +212,7 @@ std::optional<PhotoDraw::Slot> PhotoDraw::injectPreset(const QString &level, Mes
         if (StoreStatus set = m_store.setPhotoLevelByFilename(level, preset.filename); !set.ok())
             return writeFailed(set.error());
     } else {
-        winner.name = nameFromPath(preset.filename);
+        winner.name = PhotoEntryName::fromPath(preset.filename);
         const StoreStatus inserted =
             m_store.insertWinnerPhoto(winner.name, level, preset.md5, preset.filename);
         if (!inserted.ok())
@@ -226,13 +227,6 @@ std::optional<PhotoDraw::Slot> PhotoDraw::injectPreset(const QString &level, Mes
     if (StoreStatus done = m_store.markPresetPhotoDone(preset.filename); !done.ok())
         return writeFailed(done.error());
     return winner;
-}
-
-QString PhotoDraw::nameFromPath(const QString &path)
-{
-    const QString fileName = QFileInfo(path).fileName();
-    const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
-    return dot < 0 ? fileName : fileName.left(dot);
 }
 
 void PhotoDraw::reveal(const StopRecord &record)

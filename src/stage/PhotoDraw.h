@@ -99,7 +99,6 @@ private:
     bool stillFits(const Prepared &prepared, int count);
     void show(Prepared &prepared);
     std::optional<Slot> injectPreset(const QString &level, Messages &messages, bool &failed);
-    static QString nameFromPath(const QString &path);
 
     DrawStore &m_store;
     StageModel &m_model;

@@ -9,20 +9,21 @@ QList<QRect> PhotoSlotLayout::frames(int count, const QSize &area)
     const int a = w / 2;
     const int b = h / 2;
     const int c = w / 3;
+    // Three photos sit in the four-slot layout and five in the six-slot one, its last frame left
+    // empty, so that every photo of a draw has the same size.
     switch (count) {
     case 1:
         return {{0, 0, w, h}};
     case 2:
         return {{0, 0, a, h}, {a, 0, a, h}};
     case 3:
-        return {{0, 0, a, b}, {a, 0, a, b}, {0, b, a, b}};
     case 4:
-        return {{0, 0, a, b}, {a, 0, a, b}, {0, b, a, b}, {a, b, a, b}};
+        return QList<QRect>{{0, 0, a, b}, {a, 0, a, b}, {0, b, a, b}, {a, b, a, b}}.first(count);
     case 5:
-        return {{0, 0, c, b}, {c, 0, c, b}, {2 * c, 0, c, b}, {0, b, c, b}, {c, b, c, b}};
     case 6:
-        return {{0, 0, c, b}, {c, 0, c, b}, {2 * c, 0, c, b},
-                {0, b, c, b}, {c, b, c, b}, {2 * c, b, c, b}};
+        return QList<QRect>{{0, 0, c, b}, {c, 0, c, b}, {2 * c, 0, c, b},
+                            {0, b, c, b}, {c, b, c, b}, {2 * c, b, c, b}}
+            .first(count);
     default:
         return {};
     }

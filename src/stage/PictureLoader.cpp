@@ -169,3 +169,12 @@ QFuture<QImage> PictureLoader::decodeAsync(const QString &path, const QSize &box
 {
     return QtConcurrent::run(&PictureLoader::decode, path, box, fill, cache, use);
 }
+
+QString PictureLoader::decodeError(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    if (!reader.read().isNull())
+        return {};
+    return reader.errorString();
+}

@@ -37,6 +37,9 @@ public:
     static QFuture<QImage> decodeAsync(const QString &path, const QSize &box, bool fill,
                                        const ScrollCache &cache = ScrollCache(),
                                        CacheUse use = CacheUse::ReadWrite);
+    // Why the picture at `path` does not decode, in the image reader's words. It reads the file
+    // again, so it is meant for the message after decode() has failed.
+    static QString decodeError(const QString &path);
 
     // The size a picture of upright size `picture` takes in `box` (see decode()).
     static QSize targetSize(const QSize &picture, const QSize &box, bool fill);

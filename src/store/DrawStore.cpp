@@ -88,7 +88,6 @@ const QString deletePhotosByFilename = QStringLiteral("delete from photo where f
 const QString insertPhoto = QStringLiteral("insert into photo(xm,filename,md5) values(?,?,?)");
 const QString photoFilenames = QStringLiteral("select filename from photo");
 const QString deleteAllPhotos = QStringLiteral("delete from photo");
-const QString deletePhotosByMd5 = QStringLiteral("delete from photo where md5=?");
 const QString photoWinners = QStringLiteral(
     "select xm,class,photo,filename from photo where class is not null  order by class");
 const QString photoWinnersPerLevel =
@@ -480,11 +479,6 @@ StoreResult<QStringList> DrawStore::photoFilenames()
 StoreStatus DrawStore::deleteAllPhotos()
 {
     return run(database(), sql::deleteAllPhotos);
-}
-
-StoreStatus DrawStore::deletePhotosByMd5(const QString &md5)
-{
-    return run(database(), sql::deletePhotosByMd5, {md5});
 }
 
 StoreResult<QList<PhotoWinner>> DrawStore::photoWinners()
@@ -942,7 +936,6 @@ namespace librarySql {
 const QString entries = QStringLiteral("select id,xm,filename,md5 from photo order by id");
 const QString filenameById = QStringLiteral("select filename from photo where id=?");
 const QString deleteById = QStringLiteral("delete from photo where id=?");
-const QString rename = QStringLiteral("update photo set xm=? where id=?");
 } // namespace librarySql
 } // namespace
 
@@ -966,11 +959,6 @@ StoreResult<std::optional<QString>> DrawStore::photoFilenameById(qint64 id)
 StoreStatus DrawStore::deletePhotoById(qint64 id)
 {
     return run(database(), librarySql::deleteById, {id});
-}
-
-StoreStatus DrawStore::renamePhoto(qint64 id, const QString &name)
-{
-    return run(database(), librarySql::rename, {name, id});
 }
 
 // --- winners a preset must leave alone -----------------------------------------------------

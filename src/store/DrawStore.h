@@ -34,16 +34,16 @@ struct PresetPhoto {
 };
 
 struct PhotoWinner {
-    QString name;  // xm
-    QString level; // class
+    QString name;  // column xm
+    QString level; // column class
     QString filename;
     bool operator==(const PhotoWinner &) const = default;
 };
 
 struct TextWinner {
     qint64 id = 0;
-    QString text;  // wz
-    QString level; // prize
+    QString text;  // column wz
+    QString level; // column prize
     bool operator==(const TextWinner &) const = default;
 };
 
@@ -60,7 +60,7 @@ struct PoolStamp {
 
 struct TextRow {
     qint64 id = 0;
-    QString text; // wz
+    QString text; // column wz
     bool operator==(const TextRow &) const = default;
 };
 
@@ -133,7 +133,6 @@ public:
     StoreStatus insertPhoto(const QString &name, const QString &filename, const QString &md5);
     StoreResult<QStringList> photoFilenames();
     StoreStatus deleteAllPhotos();
-    StoreStatus deletePhotosByMd5(const QString &md5);
     StoreResult<QList<PhotoWinner>> photoWinners();                // ordered by level
     StoreResult<QList<LevelCount>> photoWinnersPerLevel();         // ordered by level
     // The pool's ids (class is null), in no particular order.
@@ -240,7 +239,7 @@ public:
     // One row of photo as the library shows it.
     struct PhotoEntry {
         qint64 id = 0;
-        QString name; // xm
+        QString name; // column xm
         QString filename;
         QString md5;
         bool operator==(const PhotoEntry &) const = default;
@@ -249,7 +248,6 @@ public:
     // The entry's filename; nullopt when there is no such entry.
     StoreResult<std::optional<QString>> photoFilenameById(qint64 id);
     StoreStatus deletePhotoById(qint64 id);
-    StoreStatus renamePhoto(qint64 id, const QString &name);
 
     // --- winners a preset must leave alone ---------------------------------------------------
     // The level an entry of this picture (by MD5) or with exactly this text has won; nullopt

@@ -55,14 +55,12 @@ AwardLevelsTab::AwardLevelsTab(DrawStore &store, Prompter &prompter, QWidget *pa
               &AwardLevelsTab::addLevel);
     addAction(QStringLiteral("\u2212"), QStringLiteral("deleteLevel"), tr("Delete"),
               &AwardLevelsTab::deleteLevel);
-    addAction(QStringLiteral("\u25B2"), QStringLiteral("editLevel"), tr("Edit"),
+    addAction(QStringLiteral("\u270E"), QStringLiteral("editLevel"), tr("Edit"),
               &AwardLevelsTab::editLevel);
     addAction(QStringLiteral("\u2714"), QStringLiteral("postLevel"), tr("Post"),
               [this] { post(); });
     addAction(QStringLiteral("\u2716"), QStringLiteral("cancelLevel"), tr("Cancel"),
               &AwardLevelsTab::cancel);
-    // The edit arrow reads better as a pencil where the font has one.
-    toolbar->actions().at(2)->setText(QStringLiteral("\u270E"));
     layout->addWidget(toolbar);
 
     m_model = new QStandardItemModel(0, 2, this);

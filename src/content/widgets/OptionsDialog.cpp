@@ -153,7 +153,7 @@ void OptionsDialog::load()
     AppContext::SharedOptions &shared = m_context.shared();
     shared.showWinner = s.showWinner;
     shared.showWinnerName = s.showWinnerName;
-    shared.showWinnerClass = s.showWinnerClass;
+    shared.showAwardLevel = s.showWinnerClass;
     shared.photoNumber = s.photoNumber;
 }
 
@@ -183,7 +183,7 @@ bool OptionsDialog::apply()
     AppContext::SharedOptions &shared = m_context.shared();
     shared.showWinner = s.showWinner;
     shared.showWinnerName = s.showWinnerName;
-    shared.showWinnerClass = s.showWinnerClass;
+    shared.showAwardLevel = s.showWinnerClass;
     shared.photoNumber = s.photoNumber;
     m_context.setSkin(s.skin);
     Q_EMIT settingsApplied();

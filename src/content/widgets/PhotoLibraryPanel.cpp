@@ -5,8 +5,9 @@
 #include "content/EmptyQuestion.h"
 #include "content/PhotoCountTip.h"
 #include "content/PhotoImportRun.h"
-#include "store/GridTable.h"
+#include "stage/PictureLoader.h"
 #include "store/DrawStore.h"
+#include "store/GridTable.h"
 #include "store/StoreMessages.h"
 
 #include <QAbstractItemDelegate>
@@ -17,7 +18,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -398,23 +398,12 @@ void PhotoLibraryPanel::showCurrentPhoto()
     const QString filename =
         m_model->data(m_model->index(current.row(), GridTable::column(m_model, GridTable::Column::File)))
             .toString();
-    QImageReader reader(filename);
-    reader.setAutoTransform(true);
     // Decoding no more pixels than a preview can show keeps large sources quick.
-    const QSize box(1024, 768);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > box.width() || size.height() > box.height())) {
-        const bool turned =
-            reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-        const QSize upright = turned ? size.transposed() : size;
-        const QSize scaled = upright.scaled(box, Qt::KeepAspectRatio);
-        reader.setScaledSize(turned ? scaled.transposed() : scaled);
-    }
-    m_previewImage = reader.read();
+    m_previewImage = PictureLoader::decode(filename, QSize(1024, 768), false);
     if (m_previewImage.isNull()) {
         m_preview->clear();
-        m_prompter.show(this,
-                        Message::error(filename + QStringLiteral(": ") + reader.errorString()));
+        m_prompter.show(this, Message::error(filename + QStringLiteral(": ") +
+                                             PictureLoader::decodeError(filename)));
         return;
     }
     fitPreview();

@@ -45,13 +45,13 @@ PhotoOptionsTab::PhotoOptionsTab(AppContext &context, Prompter &prompter, QWidge
     m_showWinnerName->setToolTip(oneOnlyHint);
     m_congratulationMiddle = new QLineEdit(display);
     m_congratulationMiddle->setObjectName(QStringLiteral("congratulationMiddle"));
-    m_showWinnerClass = new QCheckBox(tr("+Award level"), display);
-    m_showWinnerClass->setObjectName(QStringLiteral("showWinnerClass"));
+    m_showAwardLevel = new QCheckBox(tr("+Award level"), display);
+    m_showAwardLevel->setObjectName(QStringLiteral("showAwardLevel"));
     congratulation->addWidget(m_showWinner);
     congratulation->addWidget(m_congratulationPre, 1);
     congratulation->addWidget(m_showWinnerName);
     congratulation->addWidget(m_congratulationMiddle, 1);
-    congratulation->addWidget(m_showWinnerClass);
+    congratulation->addWidget(m_showAwardLevel);
     displayLayout->addLayout(congratulation);
     layout->addWidget(display);
 
@@ -62,7 +62,7 @@ PhotoOptionsTab::PhotoOptionsTab(AppContext &context, Prompter &prompter, QWidge
     // Designed state, kept when there is no configuration file to load.
     m_showWinner->setChecked(true);
     m_showWinnerName->setChecked(true);
-    m_showWinnerClass->setChecked(true);
+    m_showAwardLevel->setChecked(true);
 }
 
 void PhotoOptionsTab::load(const DialogSettings &s)
@@ -74,7 +74,7 @@ void PhotoOptionsTab::load(const DialogSettings &s)
     m_congratulationPre->setText(s.congratulationPre);
     m_showWinnerName->setChecked(s.showWinnerName);
     m_congratulationMiddle->setText(s.congratulationMiddle);
-    m_showWinnerClass->setChecked(s.showWinnerClass);
+    m_showAwardLevel->setChecked(s.showWinnerClass);
 }
 
 void PhotoOptionsTab::store(DialogSettings &s) const
@@ -86,5 +86,5 @@ void PhotoOptionsTab::store(DialogSettings &s) const
     s.congratulationPre = m_congratulationPre->text();
     s.showWinnerName = m_showWinnerName->isChecked();
     s.congratulationMiddle = m_congratulationMiddle->text();
-    s.showWinnerClass = m_showWinnerClass->isChecked();
+    s.showWinnerClass = m_showAwardLevel->isChecked();
 }

@@ -31,5 +31,5 @@ private:
     QLineEdit *m_congratulationPre = nullptr;
     QCheckBox *m_showWinnerName = nullptr;
     QLineEdit *m_congratulationMiddle = nullptr;
-    QCheckBox *m_showWinnerClass = nullptr;
+    QCheckBox *m_showAwardLevel = nullptr;
 };

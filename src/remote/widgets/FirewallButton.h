@@ -18,7 +18,8 @@ public:
                    QWidget *parent = nullptr);
     ~FirewallButton() override;
 
-    // AddFirewallException.
+    // Adds the firewall rule for the port the pairing code announces and tells the operator how
+    // it went: the confirmation, that no firewall needed a change, or the system's error.
     void addFirewallException();
 
 private:

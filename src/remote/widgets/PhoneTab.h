@@ -28,11 +28,11 @@ public:
     PhoneTab(Settings &settings, Prompter &prompter, QWidget *parent = nullptr,
              AddressSource addresses = {}, CommandRunner *runner = nullptr);
 
-    // ValidateUdpPort: true for a port in range; otherwise the "Udp Port Error" box, the focus
-    // back in the port edit, and false. The dialog's Apply calls it first.
+    // True for a port in range; otherwise the "Udp Port Error" box, the focus back in the port
+    // edit, and false. The dialog's Apply calls it first.
     bool validateUdpPort();
-    // RefreshPairingCode: the address box and the pairing code from the current addresses and
-    // the configured port; without an address the box is emptied and the code left as it was.
+    // Fills the address box and the pairing code from the current addresses and the configured
+    // port; without an address the box is emptied and the code left as it was.
     void refreshPairingCode();
 
 protected:

@@ -45,8 +45,7 @@ int exportWinners(const QStringList &arguments, AppContext &context, QTextStream
         return 2;
     }
     const QString file = QFileInfo(parsed->file).absoluteFilePath();
-    const ReportRequest request =
-        PhotoReport::request(context, file, parsed->templatePath, parsed->sheet);
+    const ReportRequest request = PhotoReport::request(file, parsed->templatePath, parsed->sheet);
     const ReportQuery query = ReportSource::query(context.store(), request.sqlText);
     ReportRunner runner(context.folder());
     const ReportOutcome outcome = runner.run(request, query);

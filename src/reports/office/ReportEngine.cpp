@@ -61,7 +61,7 @@ ReportOutcome ReportEngine::run(const ReportRequest &request, const ReportQuery 
         outcome.messages.append(Message::plain(Uno::errorText(error)));
         app.abandon();
     }
-    app.closeExcel();
+    app.close();
     return outcome;
 }
 
@@ -95,7 +95,7 @@ bool ReportEngine::fillReportSheet(SpreadsheetApp &app, const ReportRequest &req
     const ReportTemplate markup = ReportTemplate::scan(grid);
     const auto refuse = [&](const QString &text) {
         messages.append(Message::plain(text));
-        app.closeExcel();
+        app.close();
         return false;
     };
     if (markup.problem() == ReportTemplate::Problem::NoDetail)
@@ -129,7 +129,7 @@ bool ReportEngine::fillReportSheet(SpreadsheetApp &app, const ReportRequest &req
     replaceParameters(sheet, footerRow, footerRow + 100, columns,
                       ReportTemplate::splitParamList(request.footerParamText));
     advance();
-    if (request.mergeCells == 1) {
+    if (request.mergeCells) {
         if (markup.readFailure())
             messages.append(Message::plain(ReportMessages::mergeRefusedFormulas()));
         else if (markup.detailRows() > 1)
@@ -138,9 +138,9 @@ bool ReportEngine::fillReportSheet(SpreadsheetApp &app, const ReportRequest &req
             mergeEqualCells(sheet, markup.start(), footerRow);
     }
     advance();
-    if (request.printReport == 1)
+    if (request.printReport)
         app.print();
-    if (request.protectSheet == 1)
+    if (request.protectSheet)
         sheet.protect(makeSheetPassword());
     app.save();
     return true;

@@ -26,7 +26,8 @@ public:
     // Pictures go in scaled to their cells (the default) or at the size of their files.
     void setFitPicturesToCells(bool fit) { m_fitPicturesToCells = fit; }
 
-    // RunExcelReport.
+    // One whole run: checks the output, fills a copy of the template sheet and saves it; what
+    // went wrong comes back as the operator's messages, never as an exception.
     ReportOutcome run(const ReportRequest &request, const ReportQuery &query);
 
     // Twelve random decimal digits from the system's secure source.

@@ -71,7 +71,7 @@ SpreadsheetApp::SpreadsheetApp(OfficeProcess &office, bool keepOfficeRunning)
 
 SpreadsheetApp::~SpreadsheetApp()
 {
-    closeExcel();
+    close();
 }
 
 uno::Reference<uno::XComponentContext> SpreadsheetApp::context() const
@@ -81,7 +81,7 @@ uno::Reference<uno::XComponentContext> SpreadsheetApp::context() const
 
 bool SpreadsheetApp::prepareReportWorkbook(const QString &templatePath,
                                            const QString &templateSheet, const QString &outputPath,
-                                           int replaceFile, Messages &messages)
+                                           bool replaceFile, Messages &messages)
 {
     if (!m_office.start()) {
         messages.append(Message::plain(ReportMessages::noOffice()));
@@ -90,10 +90,10 @@ bool SpreadsheetApp::prepareReportWorkbook(const QString &templatePath,
     m_started = true;
     if (!QFileInfo(templatePath).isFile()) {
         messages.append(Message::plain(ReportMessages::templateMissing()));
-        closeExcel();
+        close();
         return false;
     }
-    const bool newOutput = !QFileInfo::exists(outputPath) || replaceFile == 1;
+    const bool newOutput = !QFileInfo::exists(outputPath) || replaceFile;
     Document templateDocument;
     try {
         // The template is only read (a new output is saved under its own name): the operator
@@ -103,7 +103,7 @@ bool SpreadsheetApp::prepareReportWorkbook(const QString &templatePath,
     }
     if (!templateDocument.is()) {
         messages.append(Message::plain(ReportMessages::templateUnreadable(templatePath)));
-        closeExcel();
+        close();
         return false;
     }
     if (!sheetsOf(templateDocument)->hasByName(Uno::str(templateSheet)))
@@ -202,7 +202,7 @@ void SpreadsheetApp::finishReportWorkbook(const QString &outputSheet)
         m_active->setName(outputSheet);
     }
     save();
-    closeExcel();
+    close();
 }
 
 // The report goes below the used rows of an existing sheet, with its row heights and column
@@ -230,7 +230,7 @@ void SpreadsheetApp::appendBelow(OfficeSheet &target)
     m_active = target;
 }
 
-void SpreadsheetApp::closeExcel()
+void SpreadsheetApp::close()
 {
     for (const Document &document : m_documents)
         closeDocument(document);

@@ -28,14 +28,14 @@ public:
     // False, with the operator's message added, when the office, the template or its file is
     // not available (the application is then closed).
     bool prepareReportWorkbook(const QString &templatePath, const QString &templateSheet,
-                               const QString &outputPath, int replaceFile, Messages &messages);
+                               const QString &outputPath, bool replaceFile, Messages &messages);
     // Turns the scratch sheet into the output sheet (or adds it below an existing one), saves,
     // closes everything.
     void finishReportWorkbook(const QString &outputSheet);
     // Closes every workbook without saving and ends the application.
-    void closeExcel();
+    void close();
     // A failed run: nothing more is saved; the application ends.
-    void abandon() { closeExcel(); }
+    void abandon() { close(); }
     bool isStarted() const { return m_started; }
 
     OfficeSheet &activeSheet() { return *m_active; }

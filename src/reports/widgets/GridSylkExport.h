@@ -6,8 +6,8 @@ class Prompter;
 class ListGrid;
 class QWidget;
 
-// `ExportGridToSylk`: writes a grid's rows and visible columns, in the grid's order and under
-// its column titles, to a SYLK file, then opens that file with the desktop's default program.
+// Writes a grid's rows and visible columns, in the grid's order and under its column titles, to
+// a SYLK file, then opens that file with the desktop's default program.
 class GridSylkExport {
 public:
     // Returns the file written (the ".xls" rule applied to `fileName`), or an empty text when

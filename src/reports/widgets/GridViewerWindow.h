@@ -21,8 +21,8 @@ class GridViewerWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // `ShowQueryGrid`: runs the statement and shows its result modally under `caption`. False
-    // when the database is not open or refuses the statement (the operator has been told).
+    // Runs the statement and shows its result modally under `caption`. False when the database
+    // is not open or refuses the statement (the operator has been told).
     static bool showQueryGrid(DrawStore &store, Prompter &prompter, const QString &statement,
                               const QString &caption, QWidget *parent = nullptr);
 
@@ -42,7 +42,7 @@ public:
     void printTable(QPagedPaintDevice *device) const;
 
 public Q_SLOTS:
-    // `ActionPrint`: the print preview, from which the operator prints.
+    // The print preview, from which the operator prints.
     void printPreview();
 
 private:

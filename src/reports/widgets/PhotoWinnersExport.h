@@ -10,7 +10,8 @@ class PhotoWinnersExport {
 public:
     PhotoWinnersExport(AppContext &context, Prompter &prompter);
 
-    // ActionExportExecute.
+    // Asks where to save, fills the template on the office's thread while the window keeps
+    // painting, tells the operator how it went and opens the file.
     void run(QWidget *parent);
 
 private:

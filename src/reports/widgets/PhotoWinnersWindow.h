@@ -26,9 +26,9 @@ public:
     RecordNavigator *navigator() const { return m_navigator; }
 
 public Q_SLOTS:
-    // `ActionPrint`: the print list in the grid viewer.
+    // Shows the print list in the grid viewer, which prints it.
     void print();
-    // `ActionExport`: the winners through the report template.
+    // Writes the winners through the report template (see PhotoWinnersExport).
     void exportWinners();
 
 private:

@@ -25,9 +25,9 @@ public:
     RecordNavigator *navigator() const { return m_navigator; }
 
 public Q_SLOTS:
-    // `ActionPrint`: the print list in the grid viewer.
+    // Shows the print list in the grid viewer, which prints it.
     void print();
-    // `ActionExpExecute`: the export grid written as a SYLK file the operator names.
+    // Writes the export grid as a SYLK file the operator names.
     void exportWinners();
     void showWinners();
     void showStatistics();

@@ -404,7 +404,7 @@ void StageWindow::loadSettings()
     shared.photoNumber = s.photoNumber;
     shared.showWinner = s.showWinner;
     shared.showWinnerName = s.showWinnerName;
-    shared.showWinnerClass = s.showWinnerClass;
+    shared.showAwardLevel = s.showWinnerClass;
     m_controller.setShowWinner(s.showWinner);
     m_photoDraw.setCongratulationOptions(
         {s.showWinnerName, s.showWinnerClass, {s.fontName, s.fontSize, m_stageTextColor}});
@@ -446,8 +446,7 @@ void StageWindow::showEvent(QShowEvent *event)
     m_shownOnce = true;
     // Shown after the window, so that the box has the stage behind it.
     QTimer::singleShot(0, this, [this] { showMessages(std::exchange(m_startUpMessages, {})); });
-    const int count = m_context.shared().photoNumber;
-    layoutPhotoSlots(count == 3 ? 4 : count == 5 ? 6 : count);
+    layoutPhotoSlots(m_context.shared().photoNumber);
     fillAwardLevels();
     setUpWinnersBox(m_controller.mode() == DrawMode::Photo
                         ? std::optional<int>(m_context.shared().photoNumber)
