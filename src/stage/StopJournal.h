@@ -27,8 +27,10 @@ public:
     StoreStatus write(PoolKind pool, const QString &level, const CandidateDraw::StopRecord &record,
                       const PoolDigest &poolBefore);
 
-    // Whether the last stop used the digest computed during the scroll.
+    // Whether the last stop used the digest computed during the scroll, and whether that
+    // digest is ready (a stop before then waits for it).
     bool usedDigestAhead() const { return m_usedAhead; }
+    bool digestAheadReady() const { return !m_ahead.isValid() || m_ahead.isFinished(); }
 
 private:
     DrawStore &m_store;

@@ -19,6 +19,12 @@ QString describe(const QString &mode, const JournalWinner &winner)
         .arg(quoted(winner.name), winner.level);
 }
 
+QString deletedRows(qint64 first, qint64 last)
+{
+    return first == last ? QStringLiteral("row %1 was deleted").arg(first)
+                         : QStringLiteral("rows %1-%2 were deleted").arg(first).arg(last);
+}
+
 // A winner the journal says is in the tables, and the row that put it there.
 struct Journaled {
     JournalWinner winner;
@@ -91,10 +97,8 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
             return broken(QStringLiteral("row %1 was edited: its hash does not match its contents")
                               .arg(e.seq));
         if (e.seq != previousSeq + 1) {
-            return broken(QStringLiteral("row %1 was deleted: row %2 follows row %3")
-                              .arg(e.seq - 1 == previousSeq + 1
-                                       ? QString::number(previousSeq + 1)
-                                       : QStringLiteral("%1-%2").arg(previousSeq + 1).arg(e.seq - 1))
+            return broken(QStringLiteral("%1: row %2 follows row %3")
+                              .arg(deletedRows(previousSeq + 1, e.seq - 1))
                               .arg(e.seq)
                               .arg(previousSeq));
         }
@@ -119,10 +123,8 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
     if (!highest)
         return highest.error();
     if (highest.value() > previousSeq) {
-        return broken(QStringLiteral("row %1 was deleted: the journal ends at row %2")
-                          .arg(highest.value() == previousSeq + 1
-                                   ? QString::number(highest.value())
-                                   : QStringLiteral("%1-%2").arg(previousSeq + 1).arg(highest.value()))
+        return broken(QStringLiteral("%1: the journal ends at row %2")
+                          .arg(deletedRows(previousSeq + 1, highest.value()))
                           .arg(previousSeq));
     }
 
