@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
     StopJournal journal(store);
     journal.setRandomSourceName(random.name());
 
-    std::vector<double> plain, journaled, ahead;
+    std::vector<double> plain, journaled, ahead, ownWork;
     int aheadUsed = 0;
     for (int i = 0; i < 2 * stops; ++i) {
         const bool withJournal = i % 2 == 1;
@@ -81,11 +81,20 @@ int main(int argc, char *argv[])
         timer.start();
         DrawStore::Transaction transaction(store);
         StoreResult<PoolDigest> pool = PoolDigest();
-        if (withJournal)
+        QElapsedTimer own;
+        qint64 ownNs = 0;
+        if (withJournal) {
+            own.start();
             pool = journal.poolBeforeStop(PoolKind::Texts);
+            ownNs += own.nsecsElapsed();
+        }
         CandidateDraw::StopRecord record = draw.writeStop(level);
-        if (withJournal && record.written)
+        if (withJournal && record.written) {
+            own.start();
             record.written = journal.write(PoolKind::Texts, level, record, pool.value()).ok();
+            ownNs += own.nsecsElapsed();
+            ownWork.push_back(double(ownNs) / 1e6);
+        }
         if (!record.written || !transaction.commit().ok()) {
             out << "stop failed\n";
             return 1;
@@ -110,7 +119,10 @@ int main(int argc, char *argv[])
         << percentile(journaled, 0.9) << " ms (digest from the scroll used " << aheadUsed
         << "/" << stops << ")\n";
     out << "journal adds          median " << median(journaled) - median(plain)
-        << " ms (goal <= 1 ms)\n";
+        << " ms (goal <= 1 ms; the commit's fsync dominates both and varies)\n";
+    out << "the journal's own statements in the stop: median " << median(ownWork) << " ms, p90 "
+        << percentile(ownWork, 0.9) << " ms, max "
+        << *std::max_element(ownWork.begin(), ownWork.end()) << " ms\n";
     out << "pool digest on the worker during the scroll: median " << median(ahead)
         << " ms (off the window thread)\n";
     out << "pool digest inside a stop, when the pool changed during the scroll: " << insideMs
