@@ -9,6 +9,7 @@
 #include "content/PhotoCommands.h"
 #include "content/TextCommands.h"
 #include "remote/RemoteCommands.h"
+#include "reports/AuditCommands.h"
 #include "reports/WinnersCommands.h"
 #include "reports/office/ExportCommands.h"
 
@@ -32,7 +33,7 @@ int runCommand(int argc, char *argv[], const CommandLine &commandLine)
 QList<CliCommand> programCommands()
 {
     return PhotoCommands::all() + TextCommands::all() + WinnersCommands::all()
-           + ExportCommands::all() + RemoteCommands::all();
+           + ExportCommands::all() + RemoteCommands::all() + AuditCommands::all();
 }
 
 QStringList rawArguments(int argc, char *argv[])

@@ -1,4 +1,5 @@
 #include "store/DrawStore.h"
+#include "store/JournalAudit.h"
 #include "support/TempProgramFolder.h"
 
 #include <QProcess>
@@ -23,15 +24,18 @@ private:
     static void fillPool(DrawStore &store, int count)
     {
         DrawStore::Transaction transaction(store);
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             QVERIFY(store.insertPhoto(QStringLiteral("P%1").arg(i),
                                       QStringLiteral("/nowhere/p%1.jpg").arg(i), {})
                         .ok());
+            QVERIFY(store.insertText(QStringLiteral("T%1").arg(i)).ok());
+        }
         QVERIFY(transaction.commit().ok());
     }
 
-    // Every stop-N level: all three winners and the preset marked done, or nothing at all.
-    static int checkStops(const QString &databaseFile)
+    // Every stop-N level: all three winners, the preset marked done and one journal row naming
+    // the same three winners, or nothing at all.
+    static int checkStops(const QString &databaseFile, bool text)
     {
         DrawStore store;
         const StoreStatus opened = store.open(databaseFile);
@@ -44,21 +48,30 @@ private:
             integrity.value(0).toString() != QLatin1String("ok"))
             return -1;
         QSqlQuery stops(store.database());
-        stops.exec(QStringLiteral(
+        const QString journalRows = QStringLiteral(
+            "(select count(*) from journal where kind='stop' and level=%1 and "
+            "json_array_length(winners)=%2)").arg(text ? QStringLiteral("zb1.prize") : QStringLiteral("zb.class")).arg(photosPerStop);
+        stops.exec(text ? QStringLiteral(
+            "select zb1.prize, zb1.done, zb1.wz, "
+            "(select count(*) from wz where wz.prize = zb1.prize), "
+            "(select count(*) from wz where wz.wz = zb1.wz and wz.prize = zb1.prize), %1 "
+            "from zb1").arg(journalRows) : QStringLiteral(
             "select zb.class, zb.done, zb.filename, "
             "(select count(*) from photo where photo.class = zb.class), "
             "(select count(*) from photo where photo.filename = zb.filename and "
-            " photo.class = zb.class) from zb"));
+            " photo.class = zb.class), %1 from zb").arg(journalRows));
         int recorded = 0;
         while (stops.next()) {
             const bool done = stops.value(1).toBool();
             const int winners = stops.value(3).toInt();
             const int presetRows = stops.value(4).toInt();
-            const bool complete = done && winners == photosPerStop && presetRows == 1;
-            const bool untouched = !done && winners == 0 && presetRows == 0;
+            const int rows = stops.value(5).toInt();
+            const bool complete = done && winners == photosPerStop && presetRows == 1 && rows == 1;
+            const bool untouched = !done && winners == 0 && presetRows == 0 && rows == 0;
             if (!complete && !untouched) {
-                qWarning("half-written stop %s: done %d, winners %d, preset rows %d",
-                         qPrintable(stops.value(0).toString()), done, winners, presetRows);
+                qWarning("half-written stop %s: done %d, winners %d, preset rows %d, journal "
+                         "rows %d",
+                         qPrintable(stops.value(0).toString()), done, winners, presetRows, rows);
                 return -1;
             }
             recorded += complete ? 1 : 0;
@@ -67,8 +80,15 @@ private:
     }
 
 private Q_SLOTS:
+    void killedDrawsLeaveWholeStops_data()
+    {
+        QTest::addColumn<bool>("text");
+        QTest::newRow("photo") << false;
+        QTest::newRow("text") << true;
+    }
     void killedDrawsLeaveWholeStops()
     {
+        QFETCH(bool, text);
         const QString driver = qEnvironmentVariable("CRASH_DRIVER");
         QVERIFY2(QFileInfo::exists(driver), "CRASH_DRIVER must name the crashdriver program");
         TempProgramFolder folder;
@@ -84,7 +104,10 @@ private Q_SLOTS:
         int recordedBefore = 0;
         for (int cycle = 0; cycle < cycles(); ++cycle) {
             QProcess process;
-            process.start(driver, {databaseFile, QString::number(nextStop)});
+            QStringList arguments{databaseFile, QString::number(nextStop)};
+            if (text)
+                arguments.append(QStringLiteral("text"));
+            process.start(driver, arguments);
             QVERIFY(process.waitForStarted());
             QVERIFY(process.waitForReadyRead(10000));
             QTest::qSleep(int(random.bounded(1, 60)));
@@ -92,7 +115,7 @@ private Q_SLOTS:
             QVERIFY(process.waitForFinished(10000));
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
 
-            const int recorded = checkStops(databaseFile);
+            const int recorded = checkStops(databaseFile, text);
             QVERIFY2(recorded >= recordedBefore, "the database lost or half-wrote a stop");
             recordedBefore = recorded;
             // Later drivers use fresh levels, past everything this one may have started.
@@ -100,6 +123,12 @@ private Q_SLOTS:
         }
         qInfo("%d cycles, %d stops recorded whole", cycles(), recordedBefore);
         QVERIFY(recordedBefore > 0);
+        // Whatever the kills interrupted, the journal's chain and the winners agree.
+        DrawStore store;
+        QVERIFY(store.open(databaseFile).ok());
+        const StoreResult<JournalAudit::Verdict> verdict = JournalAudit(store).verify();
+        QVERIFY(verdict.ok());
+        QVERIFY2(verdict.value().intact, qPrintable(verdict.value().problem));
     }
 };
 

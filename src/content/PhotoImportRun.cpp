@@ -1,6 +1,7 @@
 #include "content/PhotoImportRun.h"
 
 #include "content/PhotoCopyNamer.h"
+#include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 
 #include <QDir>
@@ -242,6 +243,8 @@ void PhotoImportRun::flush()
         if (!transaction.active() || !m_store.insertPhoto(row.name, row.stored, row.md5))
             break;
     }
+    if (transaction.active())
+        DrawJournal(m_store).appendPoolChange(DrawJournal::import, PoolKind::Photos);
     if (const StoreStatus committed = transaction.commit(); !committed) {
         for (const PendingRow &row : batch) {
             m_errors.add(PhotoImporter::failureLine(row.stored, committed.error().engineText));

@@ -1,6 +1,7 @@
 #include "content/PhotoImporter.h"
 
 #include "content/FitInBox.h"
+#include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "store/PhotoEntryName.h"
 
@@ -309,7 +310,14 @@ StoreStatus PhotoImporter::emptyPhotos()
         if (isCopyPath(filename))
             QFile::remove(filename);
     }
-    return m_store.deleteAllPhotos();
+    DrawStore::Transaction transaction(m_store);
+    if (StoreStatus deleted = m_store.deleteAllPhotos(); !deleted)
+        return deleted;
+    if (StoreStatus journaled =
+            DrawJournal(m_store).appendPoolChange(DrawJournal::empty, PoolKind::Photos);
+        !journaled)
+        return journaled;
+    return transaction.commit();
 }
 
 StoreStatus PhotoImporter::deletePhotoEntry(qint64 id)

@@ -1,6 +1,7 @@
 #include "content/PresetWinners.h"
 
 #include "content/PhotoImporter.h"
+#include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "store/StoreMessages.h"
 
@@ -47,15 +48,20 @@ PresetWinners::Outcome PresetWinners::presetPhoto(const QString &path, const QSt
         return outcome;
     }
     outcome.attempted = true;
+    // The preset, its pool's clean-up and its journal row: together or not at all.
+    DrawStore::Transaction transaction(m_store);
     if (const StoreStatus inserted = m_store.insertPresetPhoto(path, level, *md5); !inserted) {
         outcome.messages += StoreMessages::runStatement(inserted.error());
         return outcome;
     }
-    outcome.stored = true;
     // Every entry of this picture leaves the pool, whatever its name or compressed copy; the
     // files themselves stay, and so does an entry that has won since the check above.
-    if (const StoreStatus removed = m_store.deletePoolPhotosByMd5(*md5); !removed)
+    if (const StoreStatus removed = m_store.deletePoolPhotosByMd5(*md5); !removed) {
         outcome.messages += StoreMessages::runStatement(removed.error());
+        return outcome;
+    }
+    outcome.stored = journalPreset(PoolKind::Photos, {0, path, *md5, level, true}, transaction,
+                                   outcome.messages);
     return outcome;
 }
 
@@ -74,12 +80,28 @@ PresetWinners::Outcome PresetWinners::presetText(const QString &text, const QStr
         return outcome;
     }
     outcome.attempted = true;
+    DrawStore::Transaction transaction(m_store);
     if (const StoreStatus inserted = m_store.insertPresetText(text, level); !inserted) {
         outcome.messages += StoreMessages::runStatement(inserted.error());
         return outcome;
     }
-    outcome.stored = true;
-    if (const StoreStatus removed = m_store.deletePoolTexts(text); !removed)
+    if (const StoreStatus removed = m_store.deletePoolTexts(text); !removed) {
         outcome.messages += StoreMessages::direct(removed.error());
+        return outcome;
+    }
+    outcome.stored = journalPreset(PoolKind::Texts, {0, text, QString(), level, true},
+                                   transaction, outcome.messages);
     return outcome;
+}
+
+bool PresetWinners::journalPreset(PoolKind pool, const JournalWinner &preset,
+                                  DrawStore::Transaction &transaction, Messages &messages)
+{
+    StoreStatus status = DrawJournal(m_store).appendPoolChange(DrawJournal::presetAdded, pool,
+                                                               preset.level, {preset});
+    if (status)
+        status = transaction.commit();
+    if (!status)
+        messages += StoreMessages::direct(status.error());
+    return status.ok();
 }

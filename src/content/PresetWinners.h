@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Message.h"
+#include "store/DrawJournal.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -38,5 +39,9 @@ public:
     Outcome presetText(const QString &text, const QString &level);
 
 private:
+    // The preset's journal row, then the commit; whether the preset was stored.
+    bool journalPreset(PoolKind pool, const JournalWinner &preset,
+                       DrawStore::Transaction &transaction, Messages &messages);
+
     DrawStore &m_store;
 };

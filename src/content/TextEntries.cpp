@@ -1,5 +1,6 @@
 #include "content/TextEntries.h"
 
+#include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "store/StoreMessages.h"
 
@@ -29,7 +30,7 @@ TextEntries::Outcome TextEntries::generateTexts(const QString &prefix, qint64 fr
         for (quint64 step = 0; step <= span; ++step)
             texts.append(prefix + QString::number(from + qint64(step)));
     }
-    addNew(texts, tr("finished!"), outcome);
+    addNew(texts, tr("finished!"), outcome, DrawJournal::generate);
     return outcome;
 }
 
@@ -48,7 +49,7 @@ TextEntries::Outcome TextEntries::importTextFile(const QString &path)
         return outcome;
     }
     const QStringList lines = decodeLines(file.readAll());
-    addNew(lines, tr("Import completed!"), outcome);
+    addNew(lines, tr("Import completed!"), outcome, DrawJournal::import);
     return outcome;
 }
 
@@ -56,7 +57,13 @@ TextEntries::Outcome TextEntries::emptyTexts()
 {
     Outcome outcome;
     // A failure is reported, and the operation still ends with its own message.
-    if (const StoreStatus status = m_store.deleteAllTexts(); !status) {
+    DrawStore::Transaction transaction(m_store);
+    StoreStatus status = m_store.deleteAllTexts();
+    if (status)
+        status = DrawJournal(m_store).appendPoolChange(DrawJournal::empty, PoolKind::Texts);
+    if (status)
+        status = transaction.commit();
+    if (!status) {
         outcome.ok = false;
         outcome.problems = StoreMessages::runStatement(status.error());
     }
@@ -64,7 +71,8 @@ TextEntries::Outcome TextEntries::emptyTexts()
     return outcome;
 }
 
-void TextEntries::addNew(const QStringList &texts, const QString &finished, Outcome &outcome)
+void TextEntries::addNew(const QStringList &texts, const QString &finished, Outcome &outcome,
+                         const QString &journalKind)
 {
     // One transaction: thousands of separate commits would take seconds. The first statement
     // that fails undoes the whole operation; nothing after it is added on its own.
@@ -86,6 +94,12 @@ void TextEntries::addNew(const QStringList &texts, const QString &finished, Outc
             break;
         }
         ++added;
+    }
+    if (added > 0 && transaction.active()) {
+        if (const StoreStatus journaled =
+                DrawJournal(m_store).appendPoolChange(journalKind, PoolKind::Texts);
+            !journaled)
+            problems = StoreMessages::direct(journaled.error());
     }
     if (const StoreStatus committed = transaction.commit(); !committed) {
         outcome.ok = false;

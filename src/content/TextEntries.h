@@ -44,7 +44,8 @@ public:
 private:
     // Adds the texts not yet present, in one transaction, and closes `outcome` with
     // `finished` unless a statement failed; then nothing is added.
-    void addNew(const QStringList &texts, const QString &finished, Outcome &outcome);
+    void addNew(const QStringList &texts, const QString &finished, Outcome &outcome,
+                const QString &journalKind);
 
     DrawStore &m_store;
 };

@@ -21,6 +21,7 @@ constexpr int poolWatchMs = 1000;
 DrawController::DrawController(DrawStore &store, QObject *parent)
     : QObject(parent)
     , m_store(store)
+    , m_journal(store)
     , m_statusText(tr("Press Enter Key to Start Drawing"))
     , m_statusColor(statusRed)
 {
@@ -165,6 +166,7 @@ DrawController::Outcome DrawController::start(const QString &status)
             return {*refusal, false};
     }
     Q_EMIT titlesHideRequested();
+    m_journal.scrollStarted(m_mode == DrawMode::Text ? PoolKind::Texts : PoolKind::Photos);
     setState(State::Scrolling);
     setStatusText(status);
     setWinnersBoxEnabled(false);
@@ -237,9 +239,23 @@ CandidateDraw::StopRecord DrawController::writeStop(CandidateDraw &draw, const Q
         record.messages = StoreMessages::direct(transaction.commit().error());
         return record;
     }
+    // The stop's journal row goes into the same transaction as its winners.
+    const PoolKind pool = m_mode == DrawMode::Text ? PoolKind::Texts : PoolKind::Photos;
+    const StoreResult<PoolDigest> poolBefore = m_journal.poolBeforeStop(pool);
+    if (!poolBefore) {
+        CandidateDraw::StopRecord record;
+        record.messages = StoreMessages::direct(poolBefore.error());
+        return record;
+    }
     CandidateDraw::StopRecord record = draw.writeStop(level);
     if (!record.written)
         return record; // the transaction's end rolls it back
+    if (StoreStatus journaled = m_journal.write(pool, level, record, poolBefore.value());
+        !journaled) {
+        record.messages += StoreMessages::direct(journaled.error());
+        record.written = false;
+        return record;
+    }
     if (StoreStatus committed = transaction.commit(); !committed) {
         record.messages += StoreMessages::direct(committed.error());
         record.written = false;

@@ -4,6 +4,7 @@
 #include "app/Message.h"
 #include "stage/CandidateDraw.h"
 #include "stage/StageModel.h"
+#include "stage/StopJournal.h"
 
 #include <QColor>
 #include <QObject>
@@ -55,6 +56,9 @@ public:
     void setTextDraw(CandidateDraw *draw) { m_textDraw = draw; }
     void setSoundPlayer(SoundPlayer *player) { m_player = player; }
     void setQuotaCheck(QuotaCheck check) { m_quotaCheck = std::move(check); }
+    // The name the journal records as each stop's source of randomness.
+    void setRandomSourceName(const QString &name) { m_journal.setRandomSourceName(name); }
+    const StopJournal &stopJournal() const { return m_journal; }
     void setSounds(const QString &scrollSound, const QString &resultSound);
     void setPhotoNumber(int count) { m_photoNumber = count; }
     int photoNumber() const { return m_photoNumber; }
@@ -145,6 +149,7 @@ private:
     CandidateDraw *m_textDraw = nullptr;
     SoundPlayer *m_player = nullptr;
     QuotaCheck m_quotaCheck;
+    StopJournal m_journal;
 
     DrawMode m_mode = DrawMode::Photo;
     QString m_scrollSound;

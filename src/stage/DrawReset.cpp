@@ -1,5 +1,6 @@
 #include "stage/DrawReset.h"
 
+#include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "store/StoreMessages.h"
 
@@ -14,6 +15,10 @@ Messages DrawReset::initDraw(DrawMode mode)
     Messages messages = mode == DrawMode::Text ? resetText() : resetPhoto();
     if (!messages.isEmpty())
         return messages; // the transaction rolls back
+    const PoolKind pool = mode == DrawMode::Text ? PoolKind::Texts : PoolKind::Photos;
+    if (StoreStatus journaled = DrawJournal(m_store).appendPoolChange(DrawJournal::reset, pool);
+        !journaled)
+        return StoreMessages::direct(journaled.error());
     const StoreStatus committed = transaction.commit();
     if (!committed.ok())
         return StoreMessages::direct(committed.error());

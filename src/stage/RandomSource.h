@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 #include <optional>
 
@@ -11,6 +12,8 @@ public:
 
     // A uniformly distributed 64-bit word.
     virtual quint64 next64() = 0;
+    // What the draw journal records as the source of a stop's randomness.
+    virtual QString name() const { return QStringLiteral("unnamed"); }
 
     // A uniform value in [0, bound), without the bias of `%` or of a plain multiply-shift.
     // bound must be at least 1.

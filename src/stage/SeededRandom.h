@@ -10,6 +10,7 @@ public:
     explicit SeededRandom(quint64 seed);
 
     quint64 next64() override;
+    QString name() const override { return QStringLiteral("seeded generator"); }
 
 private:
     std::mt19937_64 m_engine;

@@ -7,4 +7,5 @@
 class SystemRandom final : public RandomSource {
 public:
     quint64 next64() override;
+    QString name() const override { return QStringLiteral("system secure generator"); }
 };

@@ -1,6 +1,7 @@
 #include "store/DrawStore.h"
 
 #include "store/BoundStatement.h"
+#include "store/DrawJournal.h"
 #include "store/StoreSchema.h"
 #include "store/UnitOfWork.h"
 
@@ -329,6 +330,9 @@ StoreStatus DrawStore::open(const QString &databaseFile)
     }
     if (StoreResult<QString> key = remoteKey(); !key)
         return fail(key.error().engineText, key.error().statement);
+    // A file that had no journal yet starts it with the winners and pools it holds now.
+    if (StoreStatus started = DrawJournal(*this).startIfEmpty(); !started)
+        return fail(started.error().engineText, started.error().statement);
     return storeSuccess();
 }
 

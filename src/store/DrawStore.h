@@ -78,7 +78,7 @@ struct LevelCount {
 // thread on one connection.
 class DrawStore {
 public:
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
     // How long a statement waits for another connection's lock (a script writing from the
     // command line, a worker reading a pool) before it fails as busy.
     static constexpr int busyTimeoutMs = 5000;

@@ -70,6 +70,22 @@ const QList<Migration> &migrations()
              QStringLiteral("CREATE TABLE remote_key(key TEXT NOT NULL)"),
              QStringLiteral("PRAGMA user_version = 2"),
          }},
+        {3,
+         {
+             // The draw journal: one hash-chained row per change to who can win or who has
+             // won. The program only ever appends; the triggers refuse anything else.
+             QStringLiteral("CREATE TABLE journal(seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+                            "utc TEXT NOT NULL, local TEXT NOT NULL, kind TEXT NOT NULL, "
+                            "mode TEXT NOT NULL, level TEXT NOT NULL, winners TEXT NOT NULL, "
+                            "pool_size INTEGER NOT NULL, pool_digest TEXT NOT NULL, "
+                            "random_source TEXT NOT NULL, prev_hash TEXT NOT NULL, "
+                            "hash TEXT NOT NULL)"),
+             QStringLiteral("CREATE TRIGGER journal_append_only_update BEFORE UPDATE ON journal "
+                            "BEGIN SELECT RAISE(ABORT, 'journal rows cannot be changed'); END"),
+             QStringLiteral("CREATE TRIGGER journal_append_only_delete BEFORE DELETE ON journal "
+                            "BEGIN SELECT RAISE(ABORT, 'journal rows cannot be deleted'); END"),
+             QStringLiteral("PRAGMA user_version = 3"),
+         }},
     };
     return all;
 }

@@ -1,9 +1,10 @@
-// Runs photo draws as fast as it can on a database file, each with a pending preset of its
-// level, until it is killed. The crash test kills it at random moments and then checks that
-// every stop's writes are in the file completely or not at all.
+// Runs photo (or text) draws as fast as it can on a database file, each with a pending preset of
+// its level, until it is killed. The crash test kills it at random moments and then checks that
+// every stop's writes, its journal row included, are in the file completely or not at all.
 #include "stage/DrawController.h"
 #include "stage/PhotoDraw.h"
 #include "stage/SeededRandom.h"
+#include "stage/TextDraw.h"
 #include "store/DrawStore.h"
 
 #include <QCoreApplication>
@@ -16,12 +17,13 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: crashdriver DATABASE FIRST-STOP\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "usage: crashdriver DATABASE FIRST-STOP [text]\n");
         return 2;
     }
     const QString databaseFile = args[1];
     const int firstStop = args[2].toInt();
+    const bool text = args.size() == 4 && args[3] == QLatin1String("text");
     const QString presetFolder = QFileInfo(databaseFile).absolutePath();
 
     DrawStore store;
@@ -30,7 +32,11 @@ int main(int argc, char *argv[])
     SeededRandom random{quint64(getpid())};
     DrawController controller(store);
     PhotoDraw draw(store, controller.model(), random);
+    TextDraw textDraw(store, controller.model(), random);
     controller.setPhotoDraw(&draw);
+    controller.setTextDraw(&textDraw);
+    controller.setMode(text ? DrawMode::Text : DrawMode::Photo);
+    controller.setWinnersPerDraw(3);
     controller.setPhotoNumber(3);
     controller.setShowWinner(false);
 
@@ -38,10 +44,15 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
     for (int stop = firstStop;; ++stop) {
         const QString level = QStringLiteral("stop-%1").arg(stop);
-        const QString preset = presetFolder + QStringLiteral("/preset-%1.jpg").arg(stop);
-        QFile(preset).open(QIODevice::WriteOnly);
-        if (!store.insertPresetPhoto(preset, level, QStringLiteral("MD5-%1").arg(stop)).ok())
-            return 4;
+        if (text) {
+            if (!store.insertPresetText(QStringLiteral("preset-%1").arg(stop), level).ok())
+                return 4;
+        } else {
+            const QString preset = presetFolder + QStringLiteral("/preset-%1.jpg").arg(stop);
+            QFile(preset).open(QIODevice::WriteOnly);
+            if (!store.insertPresetPhoto(preset, level, QStringLiteral("MD5-%1").arg(stop)).ok())
+                return 4;
+        }
         controller.setAwardLevel(level);
         controller.pressDrawButton(); // start (arms first when needed)
         controller.tick();

@@ -77,6 +77,7 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     connectToolbar();
     m_controller.setPhotoDraw(&m_photoDraw);
     m_controller.setTextDraw(&m_textDraw);
+    m_controller.setRandomSourceName(m_random.name());
     m_controller.setSoundPlayer(&m_player);
     m_photoDraw.setSoundPlayer(&m_player);
     m_photoDraw.setScrollCacheFolder(m_context.folder().filePath(QStringLiteral("cache/scroll")));

@@ -1,0 +1,60 @@
+#include "reports/AuditCommands.h"
+
+#include "app/AppContext.h"
+#include "store/JournalAudit.h"
+
+#include <QJsonDocument>
+#include <QTextStream>
+
+namespace {
+
+int audit(const QStringList &arguments, AppContext &context, QTextStream &out, QTextStream &err)
+{
+    const bool verify = arguments == QStringList{QStringLiteral("--verify")};
+    const bool json = arguments == QStringList{QStringLiteral("--json")};
+    if (!arguments.isEmpty() && !verify && !json) {
+        err << "usage: morvestalinque audit [--verify | --json]\n";
+        return 2;
+    }
+    JournalAudit auditor(context.store());
+    if (verify) {
+        const StoreResult<JournalAudit::Verdict> verdict = auditor.verify();
+        if (!verdict) {
+            err << verdict.error().engineText << '\n';
+            return 1;
+        }
+        if (!verdict.value().intact) {
+            out << "journal broken: " << verdict.value().problem << '\n';
+            return 1;
+        }
+        out << "journal intact: " << verdict.value().events << " events\n";
+        return 0;
+    }
+    const StoreResult<QList<JournalEntry>> entries = DrawJournal(context.store()).entries();
+    if (!entries) {
+        err << entries.error().engineText << '\n';
+        return 1;
+    }
+    for (const JournalEntry &entry : entries.value()) {
+        if (json)
+            out << QString::fromUtf8(
+                       QJsonDocument(JournalAudit::json(entry)).toJson(QJsonDocument::Compact))
+                << '\n';
+        else
+            out << JournalAudit::line(entry) << '\n';
+    }
+    out.flush();
+    return 0;
+}
+
+} // namespace
+
+QList<CliCommand> AuditCommands::all()
+{
+    return {CliCommand{
+        QStringLiteral("audit"), QStringLiteral("[--verify | --json]"),
+        QStringLiteral("print the draw journal, one line per event; --verify recomputes its hash "
+                       "chain and checks the winners tables against it (exit 1 at the first "
+                       "break); --json writes it as JSON Lines"),
+        audit}};
+}

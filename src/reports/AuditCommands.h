@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+// The audit command: prints the draw journal, or verifies it against itself and the winners.
+class AuditCommands {
+public:
+    static QList<CliCommand> all();
+};

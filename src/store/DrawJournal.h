@@ -1,0 +1,107 @@
+#pragma once
+
+#include "store/DrawStore.h"
+#include "store/StoreResult.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// One winner as a journal row records it.
+struct JournalWinner {
+    qint64 id = 0;
+    QString name;    // the photo's name or the text
+    QString md5;     // the picture file's MD5 (photos only; empty for texts)
+    QString level;   // the award level the winner holds
+    bool preset = false;
+    bool operator==(const JournalWinner &) const = default;
+};
+
+// The eligible pool at one moment: its size and the SHA-256 of its entries.
+struct PoolDigest {
+    qint64 size = 0;
+    QString sha256; // lowercase hex
+    bool operator==(const PoolDigest &) const = default;
+};
+
+// One row of the journal.
+struct JournalEntry {
+    qint64 seq = 0;
+    QString utc;   // ISO 8601 with milliseconds, "Z"
+    QString local; // the same instant in local time, ISO 8601 with its UTC offset
+    QString kind;
+    QString mode;  // "text", "photo", or empty for a row about neither
+    QString level;
+    QList<JournalWinner> winners;
+    qint64 poolSize = 0;
+    QString poolDigest;
+    QString randomSource;
+    QString prevHash; // the hash of the row before; empty for the first row
+    QString hash;
+    bool operator==(const JournalEntry &) const = default;
+};
+
+// The draw journal: an append-only, hash-chained record of every change to who can win or who
+// has won. Rows are appended inside the caller's transaction, so a change and its row are saved
+// together or not at all; nothing here updates or deletes a row (the table's triggers refuse it).
+//
+// The hash of a row is SHA-256 (lowercase hex) over the concatenation of these fields, each
+// written as its UTF-8 byte length in ASCII decimal, a colon, and the UTF-8 bytes:
+//   seq, utc, local, kind, mode, level, poolSize, poolDigest, randomSource, prevHash,
+//   the number of winners, then for each winner in order: id, name, md5, level, preset ("1"/"0").
+// Numbers are written in ASCII decimal. The pool digest is SHA-256 (lowercase hex) over the
+// pool's entries in ascending id order, each as the two fields id and name (or text).
+class DrawJournal {
+public:
+    // The kinds of row; these texts are stored and shown as they are.
+    static const QString journalStarted;
+    static const QString stop;
+    static const QString reset;
+    static const QString import;
+    static const QString generate;
+    static const QString empty;
+    static const QString presetAdded;
+    static const QString presetRemoved;
+
+    static QString modeName(PoolKind pool);
+
+    explicit DrawJournal(DrawStore &store);
+
+    // Appends one row: seq, times, previous hash and hash are filled in here. Meant to run in
+    // the transaction of the change it records.
+    StoreResult<JournalEntry> append(JournalEntry entry);
+    // Appends a row about a change to a pool, with that pool's size and digest as the change
+    // leaves them (read on the store's connection, inside the transaction).
+    StoreStatus appendPoolChange(const QString &kind, PoolKind pool, const QString &level = {},
+                                 const QList<JournalWinner> &winners = {});
+    // When the journal has no row yet: one "journal started" row per mode, with the mode's
+    // winners and pool as they are now. Runs its own transaction.
+    StoreStatus startIfEmpty();
+
+    StoreResult<QList<JournalEntry>> entries();
+    // The highest row number ever given out (it survives the deletion of the last rows).
+    StoreResult<qint64> highestSeq();
+
+    // The winners now in the tables, for a comparison with the journal.
+    StoreResult<QList<JournalWinner>> currentWinners(PoolKind pool);
+    // The ids of the text entries with this text that have won this level (a preset text is
+    // written by its text, so its id is looked up afterwards).
+    StoreResult<QList<qint64>> textWinnerIds(const QString &text, const QString &level);
+    // The MD5 of each photo of these ids, in the order given ("" for an id without one).
+    StoreResult<QStringList> photoMd5s(const QList<qint64> &ids);
+
+    // The bytes the row's hash is taken over, and the hash.
+    static QByteArray canonical(const JournalEntry &entry);
+    static QString hashOf(const JournalEntry &entry);
+
+    // The pool's size and digest on a connection (inside a transaction it sees that
+    // transaction's changes).
+    static StoreResult<PoolDigest> poolDigest(const QSqlDatabase &database, PoolKind pool);
+    // The same on a read-only connection of the calling thread's own: for a worker thread.
+    static StoreResult<PoolDigest> readPoolDigest(const QString &databaseFile, PoolKind pool);
+
+private:
+    StoreResult<QString> lastHash();
+
+    DrawStore &m_store;
+};

@@ -1,0 +1,154 @@
+#include "store/JournalAudit.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <map>
+
+namespace {
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString describe(const QString &mode, const JournalWinner &winner)
+{
+    return QStringLiteral("%1 entry %2 %3 (%4)")
+        .arg(mode)
+        .arg(winner.id)
+        .arg(quoted(winner.name), winner.level);
+}
+
+QString deletedRows(qint64 first, qint64 last)
+{
+    return first == last ? QStringLiteral("row %1 was deleted").arg(first)
+                         : QStringLiteral("rows %1-%2 were deleted").arg(first).arg(last);
+}
+
+// A winner the journal says is in the tables, and the row that put it there.
+struct Journaled {
+    JournalWinner winner;
+    qint64 seq = 0;
+};
+
+} // namespace
+
+JournalAudit::JournalAudit(DrawStore &store) : m_store(store)
+{
+}
+
+QString JournalAudit::line(const JournalEntry &e)
+{
+    QStringList winners;
+    for (const JournalWinner &w : e.winners)
+        winners.append(QStringLiteral("%1 %2%3").arg(w.id).arg(quoted(w.name),
+                                                             w.preset ? QStringLiteral("*")
+                                                                      : QString()));
+    return QStringLiteral("%1 %2 %3 %4 level %5 winners [%6] pool %7 digest %8 source %9 hash %10")
+        .arg(e.seq)
+        .arg(e.local, quoted(e.kind), e.mode.isEmpty() ? QStringLiteral("-") : e.mode,
+             quoted(e.level), winners.join(QStringLiteral(", ")))
+        .arg(e.poolSize)
+        .arg(e.poolDigest.left(16), quoted(e.randomSource), e.hash.left(16));
+}
+
+QJsonObject JournalAudit::json(const JournalEntry &e)
+{
+    QJsonArray winners;
+    for (const JournalWinner &w : e.winners) {
+        winners.append(QJsonObject{{QStringLiteral("id"), w.id},
+                                   {QStringLiteral("name"), w.name},
+                                   {QStringLiteral("md5"), w.md5},
+                                   {QStringLiteral("level"), w.level},
+                                   {QStringLiteral("preset"), w.preset}});
+    }
+    return QJsonObject{{QStringLiteral("seq"), e.seq},
+                       {QStringLiteral("utc"), e.utc},
+                       {QStringLiteral("local"), e.local},
+                       {QStringLiteral("kind"), e.kind},
+                       {QStringLiteral("mode"), e.mode},
+                       {QStringLiteral("level"), e.level},
+                       {QStringLiteral("winners"), winners},
+                       {QStringLiteral("pool_size"), e.poolSize},
+                       {QStringLiteral("pool_digest"), e.poolDigest},
+                       {QStringLiteral("random_source"), e.randomSource},
+                       {QStringLiteral("prev_hash"), e.prevHash},
+                       {QStringLiteral("hash"), e.hash}};
+}
+
+StoreResult<JournalAudit::Verdict> JournalAudit::verify()
+{
+    DrawJournal journal(m_store);
+    const StoreResult<QList<JournalEntry>> rows = journal.entries();
+    if (!rows)
+        return rows.error();
+    Verdict verdict;
+    const auto broken = [&verdict](const QString &problem) {
+        verdict.problem = problem;
+        return verdict;
+    };
+
+    // The winners the journal leaves in each mode's table, by id.
+    QHash<QString, std::map<qint64, Journaled>> winners;
+    qint64 previousSeq = 0;
+    QString previousHash;
+    for (const JournalEntry &e : rows.value()) {
+        if (DrawJournal::hashOf(e) != e.hash)
+            return broken(QStringLiteral("row %1 was edited: its hash does not match its contents")
+                              .arg(e.seq));
+        if (e.seq != previousSeq + 1) {
+            return broken(QStringLiteral("%1: row %2 follows row %3")
+                              .arg(deletedRows(previousSeq + 1, e.seq - 1))
+                              .arg(e.seq)
+                              .arg(previousSeq));
+        }
+        if (e.prevHash != previousHash)
+            return broken(QStringLiteral("row %1 was edited: row %2 no longer follows it (the "
+                                         "chain is broken)")
+                              .arg(previousSeq)
+                              .arg(e.seq));
+        previousSeq = e.seq;
+        previousHash = e.hash;
+
+        std::map<qint64, Journaled> &mode = winners[e.mode];
+        if (e.kind == DrawJournal::journalStarted || e.kind == DrawJournal::reset ||
+            e.kind == DrawJournal::empty)
+            mode.clear();
+        if (e.kind == DrawJournal::journalStarted || e.kind == DrawJournal::stop) {
+            for (const JournalWinner &w : e.winners)
+                mode[w.id] = {w, e.seq};
+        }
+    }
+    const StoreResult<qint64> highest = journal.highestSeq();
+    if (!highest)
+        return highest.error();
+    if (highest.value() > previousSeq) {
+        return broken(QStringLiteral("%1: the journal ends at row %2")
+                          .arg(deletedRows(previousSeq + 1, highest.value()))
+                          .arg(previousSeq));
+    }
+
+    for (const PoolKind pool : {PoolKind::Texts, PoolKind::Photos}) {
+        const QString mode = DrawJournal::modeName(pool);
+        const StoreResult<QList<JournalWinner>> tables = journal.currentWinners(pool);
+        if (!tables)
+            return tables.error();
+        std::map<qint64, Journaled> expected = winners.value(mode);
+        for (const JournalWinner &w : tables.value()) {
+            const auto found = expected.find(w.id);
+            if (found == expected.end() || found->second.winner.level != w.level)
+                return broken(QStringLiteral("a winner was recorded outside the journal: %1")
+                                  .arg(describe(mode, w)));
+            expected.erase(found);
+        }
+        if (!expected.empty()) {
+            const Journaled &missing = expected.begin()->second;
+            return broken(QStringLiteral("row %1: a journaled winner is missing from the tables: %2")
+                              .arg(missing.seq)
+                              .arg(describe(mode, missing.winner)));
+        }
+    }
+    verdict.intact = true;
+    verdict.events = rows.value().size();
+    return verdict;
+}

@@ -1,0 +1,327 @@
+#include "content/PhotoImporter.h"
+#include "content/PresetWinners.h"
+#include "content/TextEntries.h"
+#include "stage/DrawController.h"
+#include "stage/DrawReset.h"
+#include "stage/PhotoDraw.h"
+#include "stage/SeededRandom.h"
+#include "stage/TextDraw.h"
+#include "store/DrawJournal.h"
+#include "store/DrawStore.h"
+#include "store/JournalAudit.h"
+#include "support/TempProgramFolder.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+// The draw journal: each kind of change writes its row in the change's own transaction, the
+// audit's verification finds each kind of tampering, and the documented hash recipe, written
+// again in Python, agrees with the program.
+class TestJournal : public QObject {
+    Q_OBJECT
+
+    using Event = std::function<bool(TestJournal &)>; // whether the change was made
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<DrawStore> m_store;
+    SeededRandom m_random{20261213};
+    QString m_presetFile;
+
+    void exec(const QString &statement)
+    {
+        QSqlQuery query(m_store->database());
+        QVERIFY2(query.exec(statement), qPrintable(statement));
+    }
+    qint64 number(const QString &statement)
+    {
+        QSqlQuery query(m_store->database());
+        if (!query.exec(statement) || !query.next())
+            return -1;
+        return query.value(0).toLongLong();
+    }
+    QList<JournalEntry> journal() { return DrawJournal(*m_store).entries().value(); }
+
+    // A stop of the draw in `mode`, driven the way the stage drives it.
+    bool stop(DrawMode mode, const QString &level, int count)
+    {
+        DrawController controller(*m_store);
+        controller.setRandomSourceName(m_random.name());
+        TextDraw texts(*m_store, controller.model(), m_random);
+        PhotoDraw photos(*m_store, controller.model(), m_random);
+        controller.setTextDraw(&texts);
+        controller.setPhotoDraw(&photos);
+        controller.setShowWinner(false);
+        controller.setMode(mode);
+        controller.setWinnersPerDraw(count);
+        controller.setPhotoNumber(count);
+        controller.setAwardLevel(level);
+        controller.pressDrawButton(); // start
+        controller.tick();
+        return controller.pressDrawButton().acted; // stop
+    }
+
+    JournalAudit::Verdict verdict()
+    {
+        const StoreResult<JournalAudit::Verdict> result = JournalAudit(*m_store).verify();
+        if (!result)
+            qWarning("%s", qPrintable(result.error().engineText));
+        return result ? result.value() : JournalAudit::Verdict{};
+    }
+
+    // Every kind of change, each with the row it must leave last.
+    static void eventTable()
+    {
+        QTest::addColumn<Event>("event");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<qint64>("winners"); // in the row
+        QTest::newRow("text stop") << Event([](TestJournal &t) {
+            return t.stop(DrawMode::Text, QStringLiteral("First"), 3);
+        }) << "stop" << "text" << qint64(3);
+        QTest::newRow("text stop with preset") << Event([](TestJournal &t) {
+            return PresetWinners(*t.m_store).presetText(QStringLiteral("Zoë"), QStringLiteral("First")).stored
+                   && t.stop(DrawMode::Text, QStringLiteral("First"), 2);
+        }) << "stop" << "text" << qint64(2);
+        QTest::newRow("photo stop with preset") << Event([](TestJournal &t) {
+            return PresetWinners(*t.m_store).presetPhoto(t.m_presetFile, QStringLiteral("First")).stored
+                   && t.stop(DrawMode::Photo, QStringLiteral("First"), 2);
+        }) << "stop" << "photo" << qint64(2);
+        QTest::newRow("text reset") << Event([](TestJournal &t) {
+            return DrawReset(*t.m_store).initDraw(DrawMode::Text).isEmpty();
+        }) << "reset" << "text" << qint64(0);
+        QTest::newRow("photo reset") << Event([](TestJournal &t) {
+            return DrawReset(*t.m_store).initDraw(DrawMode::Photo).isEmpty();
+        }) << "reset" << "photo" << qint64(0);
+        QTest::newRow("generate") << Event([](TestJournal &t) {
+            return TextEntries(*t.m_store).generateTexts(QStringLiteral("G"), 1, 4).ok;
+        }) << "generate" << "text" << qint64(0);
+        QTest::newRow("import") << Event([](TestJournal &t) {
+            t.m_folder->writeFile(QStringLiteral("names.txt"), "Ivo\n李雷\n");
+            return TextEntries(*t.m_store).importTextFile(t.m_folder->filePath(QStringLiteral("names.txt"))).ok;
+        }) << "import" << "text" << qint64(0);
+        QTest::newRow("empty texts") << Event([](TestJournal &t) {
+            return TextEntries(*t.m_store).emptyTexts().ok;
+        }) << "empty" << "text" << qint64(0);
+        QTest::newRow("empty photos") << Event([](TestJournal &t) {
+            return PhotoImporter(*t.m_store, t.m_folder->folder()).emptyPhotos().ok();
+        }) << "empty" << "photo" << qint64(0);
+        QTest::newRow("preset text added") << Event([](TestJournal &t) {
+            return PresetWinners(*t.m_store).presetText(QStringLiteral("T1"), QStringLiteral("First")).stored;
+        }) << "preset added" << "text" << qint64(1);
+        QTest::newRow("preset photo added") << Event([](TestJournal &t) {
+            return PresetWinners(*t.m_store).presetPhoto(t.m_presetFile, QStringLiteral("First")).stored;
+        }) << "preset added" << "photo" << qint64(1);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_store = std::make_unique<DrawStore>();
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        m_folder->writeFile(QStringLiteral("preset.jpg"), "not really a picture");
+        m_presetFile = m_folder->filePath(QStringLiteral("preset.jpg"));
+        DrawStore::Transaction transaction(*m_store);
+        for (int i = 0; i < 20; ++i) {
+            QVERIFY(m_store->insertText(QStringLiteral("T%1").arg(i)).ok());
+            QVERIFY(m_store->insertPhoto(QStringLiteral("P%1").arg(i),
+                                         QStringLiteral("/nowhere/p%1.jpg").arg(i),
+                                         QStringLiteral("md5-%1").arg(i))
+                        .ok());
+        }
+        QVERIFY(transaction.commit().ok());
+        // Every test starts from a file made before the journal, with one winner in it.
+        exec(QStringLiteral("update wz set prize='Old' where id=1"));
+        exec(QStringLiteral("drop table journal"));
+        exec(QStringLiteral("pragma user_version = 2"));
+        m_store->close();
+    }
+    void cleanup()
+    {
+        m_store.reset();
+        m_folder.reset();
+    }
+
+    // A file without a journal gets one on opening, starting from the winners and pools it holds.
+    void openingStartsTheJournal()
+    {
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        QCOMPARE(number(QStringLiteral("pragma user_version")), qint64(3));
+        const QList<JournalEntry> rows = journal();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].kind, QStringLiteral("journal started"));
+        QCOMPARE(rows[0].mode, QStringLiteral("text"));
+        QCOMPARE(rows[0].poolSize, qint64(19));
+        QCOMPARE(rows[0].winners, (QList<JournalWinner>{{1, QStringLiteral("T0"), QString(),
+                                                          QStringLiteral("Old"), false}}));
+        QCOMPARE(rows[1].mode, QStringLiteral("photo"));
+        QCOMPARE(rows[1].poolSize, qint64(20));
+        QCOMPARE(rows[1].prevHash, rows[0].hash);
+        QVERIFY(verdict().intact);
+        // The program itself cannot change or remove a row.
+        QSqlQuery edit(m_store->database());
+        QVERIFY(!edit.exec(QStringLiteral("update journal set level='x'")));
+        QVERIFY(!edit.exec(QStringLiteral("delete from journal")));
+    }
+
+    void eachEventWritesItsRow_data() { eventTable(); }
+    void eachEventWritesItsRow()
+    {
+        QFETCH(Event, event);
+        QFETCH(QString, kind);
+        QFETCH(QString, mode);
+        QFETCH(qint64, winners);
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        const qint64 before = journal().size();
+        QVERIFY(event(*this));
+        const QList<JournalEntry> rows = journal();
+        QVERIFY(rows.size() > before);
+        const JournalEntry &last = rows.constLast();
+        QCOMPARE(last.kind, kind);
+        QCOMPARE(last.mode, mode);
+        QCOMPARE(qint64(last.winners.size()), winners);
+        // The pool the row names is the one the change left (a stop: the one it picked from).
+        const QString pool = mode == QLatin1String("text")
+                                 ? QStringLiteral("select count(*) from wz where prize is null")
+                                 : QStringLiteral("select count(*) from photo where class is null");
+        QCOMPARE(last.poolSize, kind == QLatin1String("stop")
+                                    ? number(pool) + winners - (last.winners[0].preset ? 1 : 0)
+                                    : number(pool));
+        QCOMPARE(last.winners.isEmpty() ? false : last.winners[0].preset,
+                 QByteArray(QTest::currentDataTag()).contains("preset"));
+        if (kind == QLatin1String("stop")) {
+            QCOMPARE(last.randomSource, QStringLiteral("seeded generator"));
+            for (const JournalWinner &w : last.winners)
+                QCOMPARE(w.md5.isEmpty(), mode == QLatin1String("text"));
+        }
+        const JournalAudit::Verdict v = verdict();
+        QVERIFY2(v.intact, qPrintable(v.problem));
+        QCOMPARE(v.events, qint64(rows.size()));
+    }
+
+    // When the row cannot be written the change is undone with it: never one without the other.
+    void aChangeWithoutItsRowIsUndone_data() { eventTable(); }
+    void aChangeWithoutItsRowIsUndone()
+    {
+        QFETCH(Event, event);
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        if (QByteArray(QTest::currentDataTag()).contains("with preset")) {
+            // The preset itself is journaled first; only the stop is to fail.
+            event = [first = event](TestJournal &t) {
+                QSqlQuery(t.m_store->database())
+                    .exec(QStringLiteral("create trigger refuse before insert on journal when "
+                                         "new.kind='stop' begin select raise(abort,'full'); end"));
+                return first(t);
+            };
+        } else {
+            exec(QStringLiteral("create trigger refuse before insert on journal begin select "
+                                "raise(abort,'full'); end"));
+        }
+        const auto state = [this] {
+            return number(QStringLiteral(
+                       "select total(id*length(coalesce(prize,'')))+count(*) from wz")) * 1000003 +
+                   number(QStringLiteral("select total(id*length(coalesce(class,'')))+count(*) "
+                                         "from photo")) * 1009 +
+                   number(QStringLiteral("select count(*) + total(done) from zb")) * 101 +
+                   number(QStringLiteral("select count(*) + total(done) from zb1"));
+        };
+        const qint64 rowsBefore = journal().size();
+        const qint64 tablesBefore = state();
+        if (QByteArray(QTest::currentDataTag()).contains("with preset")) {
+            // The preset's own row is allowed; the stop after it must leave nothing.
+            QVERIFY(!event(*this));
+            QCOMPARE(journal().constLast().kind, QStringLiteral("preset added"));
+            QCOMPARE(number(QStringLiteral("select count(*) from wz where prize='First'")) +
+                         number(QStringLiteral("select count(*) from photo where class='First'")),
+                     qint64(0));
+            return;
+        }
+        QVERIFY(!event(*this));
+        QCOMPARE(qint64(journal().size()), rowsBefore);
+        QCOMPARE(state(), tablesBefore);
+    }
+
+    void verifyFindsTampering_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("edited row") << QStringList{
+            QStringLiteral("update journal set level='Second' where seq=4")}
+            << "row 4 was edited: its hash does not match its contents";
+        QTest::newRow("edited winners") << QStringList{
+            QStringLiteral("update journal set winners=replace(winners,'\"preset\":false','\"preset\":true') where seq=5")}
+            << "row 5 was edited: its hash does not match its contents";
+        QTest::newRow("deleted row") << QStringList{QStringLiteral("delete from journal where seq=3")}
+            << "row 3 was deleted: row 4 follows row 2";
+        QTest::newRow("deleted last rows") << QStringList{
+            QStringLiteral("delete from journal where seq>=4")}
+            << "rows 4-5 were deleted: the journal ends at row 3";
+        QTest::newRow("winner outside the journal") << QStringList{
+            QStringLiteral("update wz set prize='Extra' where id=20")}
+            << "a winner was recorded outside the journal: text entry 20 \"T19\" (Extra)";
+        QTest::newRow("journaled winner back in the pool") << QStringList{
+            QStringLiteral("update wz set prize=null where id=1")}
+            << "row 1: a journaled winner is missing from the tables: text entry 1 \"T0\" (Old)";
+        QTest::newRow("winner moved to another level") << QStringList{
+            QStringLiteral("update photo set class='Second' where class='First'")}
+            << "a winner was recorded outside the journal: photo entry";
+    }
+    void verifyFindsTampering()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, problem);
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        // Rows 3..5 after the two that started the journal.
+        QVERIFY(TextEntries(*m_store).generateTexts(QStringLiteral("G"), 1, 2).ok);
+        stop(DrawMode::Text, QStringLiteral("First"), 2);
+        stop(DrawMode::Photo, QStringLiteral("First"), 1);
+        QCOMPARE(verdict().events, qint64(5));
+        // Tampering goes around the program: the triggers are dropped first, as anyone with the
+        // file and an SQLite shell can.
+        exec(QStringLiteral("drop trigger journal_append_only_update"));
+        exec(QStringLiteral("drop trigger journal_append_only_delete"));
+        for (const QString &statement : statements)
+            exec(statement);
+        const JournalAudit::Verdict v = verdict();
+        QVERIFY(!v.intact);
+        QVERIFY2(v.problem.startsWith(problem), qPrintable(v.problem));
+    }
+
+    // The README's recipe in a few lines of Python (tests/journal_check.py), run on the JSON
+    // Lines and on the database itself, agrees with every hash and with the pool digest.
+    void pythonAgreesWithTheHashRecipe()
+    {
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        exec(QStringLiteral("insert into wz(wz) values('王小明'), ('tab\there'), ('')"));
+        QVERIFY(PresetWinners(*m_store).presetText(QStringLiteral("Zoë \"Z\""), QStringLiteral("First")).stored);
+        stop(DrawMode::Text, QStringLiteral("First"), 5);
+        stop(DrawMode::Photo, QStringLiteral("二等奖"), 3);
+        QVERIFY(TextEntries(*m_store).generateTexts(QStringLiteral("号"), 1, 3).ok);
+        const QString lines = m_folder->filePath(QStringLiteral("journal.jsonl"));
+        QFile out(lines);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        for (const JournalEntry &entry : journal())
+            out.write(QJsonDocument(JournalAudit::json(entry)).toJson(QJsonDocument::Compact) + '\n');
+        out.close();
+        const QString lastHash = journal().constLast().hash;
+        m_store->close();
+
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral(JOURNAL_CHECK_SCRIPT), lines,
+                       m_folder->folder().databaseFile()});
+        QVERIFY(python.waitForFinished(60000));
+        const QString output = QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+        QVERIFY2(python.exitCode() == 0,
+                 qPrintable(output + QString::fromUtf8(python.readAllStandardError())));
+        QCOMPARE(output, QStringLiteral("chain ok: 6 rows, last %1; text pool digest ok").arg(lastHash));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournal)
+#include "tst_journal.moc"
