@@ -4,7 +4,9 @@
 #include "content/widgets/PhotoPresetDialog.h"
 #include "content/widgets/TableToolbar.h"
 #include "content/widgets/TextPresetDialog.h"
+#include "store/DrawJournal.h"
 #include "store/DrawStore.h"
+#include "store/JournalAudit.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -415,6 +417,14 @@ void TestPresets::gridDeleteLeavesPoolAlone()
     dialog.toolbar()->deleteRow();
     QCOMPARE(presetTextRows(store), QStringList{"Cy|First Prize|0"});
     QCOMPARE(textRows(store), QStringList{"Ann|NULL"});
+    QCOMPARE(dialog.model()->rowCount(), 1);
+    // The removal is in the draw journal, after the two additions, and the chain holds.
+    const QList<JournalEntry> journal = DrawJournal(store).entries().value();
+    QCOMPARE(journal.last().kind, DrawJournal::presetRemoved);
+    QCOMPARE(journal.last().winners.size(), 1);
+    QCOMPARE(journal.last().winners.first().name, QStringLiteral("Bob"));
+    QCOMPARE(journal.at(journal.size() - 2).kind, DrawJournal::presetAdded);
+    QVERIFY(JournalAudit(store).verify().value().intact);
 
     // A row added by hand gets the table's defaults for what the grid does not show.
     dialog.show();

@@ -94,6 +94,34 @@ PresetWinners::Outcome PresetWinners::presetText(const QString &text, const QStr
     return outcome;
 }
 
+PresetWinners::Outcome PresetWinners::removePreset(PoolKind pool, qint64 id)
+{
+    Outcome outcome;
+    outcome.attempted = true;
+    DrawStore::Transaction transaction(m_store);
+    const StoreResult<std::optional<DrawStore::StoredPreset>> preset = m_store.presetById(pool, id);
+    if (!preset) {
+        outcome.messages += StoreMessages::runQuery(preset.error());
+        return outcome;
+    }
+    if (!preset.value())
+        return outcome; // already gone: nothing to record
+    if (const StoreStatus removed = m_store.deletePresetById(pool, id); !removed) {
+        outcome.messages += StoreMessages::runStatement(removed.error());
+        return outcome;
+    }
+    const DrawStore::StoredPreset &removed = *preset.value();
+    const JournalWinner winner{0, removed.name, removed.md5, removed.level, true};
+    StoreStatus status = DrawJournal(m_store).appendPoolChange(DrawJournal::presetRemoved, pool,
+                                                               removed.level, {winner});
+    if (status)
+        status = transaction.commit();
+    if (!status)
+        outcome.messages += StoreMessages::direct(status.error());
+    outcome.stored = status.ok();
+    return outcome;
+}
+
 bool PresetWinners::journalPreset(PoolKind pool, const JournalWinner &preset,
                                   DrawStore::Transaction &transaction, Messages &messages)
 {

@@ -37,6 +37,8 @@ public:
     // Stores the text as a preset winner of `level` and removes every text entry equal to it;
     // refused like a picture when an entry with this text has won.
     Outcome presetText(const QString &text, const QString &level);
+    // Removes one preset (by its row) and journals it; its entries do not come back to the pool.
+    Outcome removePreset(PoolKind pool, qint64 id);
 
 private:
     // The preset's journal row, then the commit; whether the preset was stored.

@@ -834,6 +834,31 @@ StoreStatus DrawStore::insertPresetText(const QString &text, const QString &leve
     return run(database(), sql::insertPresetText, {text, level});
 }
 
+StoreResult<std::optional<DrawStore::StoredPreset>> DrawStore::presetById(PoolKind pool,
+                                                                          qint64 id)
+{
+    const QString statement =
+        pool == PoolKind::Photos
+            ? QStringLiteral("select filename, md5, class from zb where id = ?")
+            : QStringLiteral("select wz, '', prize from zb1 where id = ?");
+    auto rows = selectRows<StoredPreset>(database(), statement, {id}, [](const QSqlQuery &q) {
+        return StoredPreset{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    });
+    if (!rows)
+        return rows.error();
+    if (rows.value().isEmpty())
+        return std::optional<StoredPreset>();
+    return std::optional<StoredPreset>(rows.value().first());
+}
+
+StoreStatus DrawStore::deletePresetById(PoolKind pool, qint64 id)
+{
+    return run(database(),
+               pool == PoolKind::Photos ? QStringLiteral("delete from zb where id = ?")
+                                        : QStringLiteral("delete from zb1 where id = ?"),
+               {id});
+}
+
 // --- grid viewer statements ----------------------------------------------------------------
 
 QString DrawStore::photoPrintListStatement()

@@ -259,6 +259,16 @@ public:
     StoreStatus deletePoolTexts(const QString &text);
     StoreResult<qint64> countAllTexts(); // every text entry, winners included
 
+    // --- one preset, by its row, for its removal ----------------------------------------------
+    struct StoredPreset {
+        QString name;  // the picture's path, or the text
+        QString md5;   // photos only
+        QString level;
+        bool operator==(const StoredPreset &) const = default;
+    };
+    StoreResult<std::optional<StoredPreset>> presetById(PoolKind pool, qint64 id);
+    StoreStatus deletePresetById(PoolKind pool, qint64 id);
+
 private:
     QString m_file;
     QString m_connectionName;

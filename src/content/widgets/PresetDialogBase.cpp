@@ -76,6 +76,19 @@ void PresetDialogBase::finishList(const ListSetup &setup)
         GridTable::column(m_model, setup.stretchColumn), QHeaderView::Stretch);
     m_toolbar = new TableToolbar(m_grid, m_model, m_prompter, this);
     m_toolbar->setObjectName(setup.toolbarName);
+    // A preset's removal goes into the draw journal, so it runs through the store, not the grid.
+    const PoolKind pool =
+        setup.table == GridTable::Kind::PhotoPresets ? PoolKind::Photos : PoolKind::Texts;
+    m_toolbar->setRowRemover([this, pool](int row) {
+        const qint64 id =
+            m_model->data(m_model->index(row, GridTable::column(m_model, GridTable::Column::Id)))
+                .toLongLong();
+        const PresetWinners::Outcome outcome =
+            PresetWinners(m_context.store()).removePreset(pool, id);
+        m_prompter.showAll(this, outcome.messages);
+        m_model->select();
+        m_grid->setCurrentIndex(m_model->index(std::min(row, m_model->rowCount() - 1), 0));
+    });
     layout->addWidget(m_toolbar);
     layout->addWidget(m_grid, 1);
 

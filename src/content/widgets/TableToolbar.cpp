@@ -109,6 +109,10 @@ void TableToolbar::deleteRow()
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid())
         return;
+    if (m_remover) {
+        m_remover(current.row());
+        return;
+    }
     m_model->removeRow(current.row());
     if (!m_model->submitAll()) {
         m_prompter.show(window(), Message::error(m_model->lastError().text()));

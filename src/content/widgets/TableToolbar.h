@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QToolBar>
+#include <functional>
 
 class Prompter;
 class QSqlTableModel;
@@ -29,6 +30,10 @@ public:
     void cancel();
     void refresh();
 
+    // Deletes a row in the grid's place (a deletion that must also be recorded elsewhere); it
+    // reports its own failures and re-reads the model.
+    void setRowRemover(std::function<void(int row)> remover) { m_remover = std::move(remover); }
+
 private:
     void moveTo(int row);
     QAction *add(const QString &text, const QString &name, const QString &hint);
@@ -37,4 +42,5 @@ private:
     QSqlTableModel *m_model;
     Prompter &m_prompter;
     bool m_inserting = false;
+    std::function<void(int row)> m_remover;
 };
