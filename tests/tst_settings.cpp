@@ -98,12 +98,12 @@ QString dialogField(const Settings &settings, const QString &field)
         {QStringLiteral("background"), [&] { return s.background; }},
         {QStringLiteral("scrollSound"), [&] { return s.scrollSound; }},
         {QStringLiteral("resultSound"), [&] { return s.resultSound; }},
-        {QStringLiteral("bg"), [&] { return optional(s.bg); }},
-        {QStringLiteral("bgs1"), [&] { return optional(s.bgs1); }},
-        {QStringLiteral("bgs2"), [&] { return optional(s.bgs2); }},
-        {QStringLiteral("bgText"), [&] { return s.bgText; }},
-        {QStringLiteral("bgs1Text"), [&] { return s.bgs1Text; }},
-        {QStringLiteral("bgs2Text"), [&] { return s.bgs2Text; }},
+        {QStringLiteral("bg"), [&] { return optional(s.backgroundChoice); }},
+        {QStringLiteral("bgs1"), [&] { return optional(s.scrollSoundChoice); }},
+        {QStringLiteral("bgs2"), [&] { return optional(s.resultSoundChoice); }},
+        {QStringLiteral("bgText"), [&] { return s.backgroundChoiceText; }},
+        {QStringLiteral("bgs1Text"), [&] { return s.scrollSoundChoiceText; }},
+        {QStringLiteral("bgs2Text"), [&] { return s.resultSoundChoiceText; }},
         {QStringLiteral("photoPath"), [&] { return s.photoPath; }},
         {QStringLiteral("photoFullScreen"), [&] { return flag(s.photoFullScreen); }},
         {QStringLiteral("photoNumber"), [&] { return QString::number(s.photoNumber); }},
@@ -152,9 +152,9 @@ DialogSettings sampleDialogSettings()
     s.background = QStringLiteral("/pics/stage.jpg");
     s.scrollSound = QString();
     s.resultSound = QStringLiteral("/snd/b.mp3");
-    s.bg = 40;
-    s.bgs1 = 12;
-    s.bgs2 = std::nullopt;
+    s.backgroundChoice = 40;
+    s.scrollSoundChoice = 12;
+    s.resultSoundChoice = std::nullopt;
     s.photoPath = QStringLiteral("/photos");
     s.photoFullScreen = true;
     s.photoNumber = 6;
@@ -460,26 +460,30 @@ void TestSettings::dialogReading()
 void TestSettings::writeReplacesKeyWhateverItsCase()
 {
     TempProgramFolder folder;
-    folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\nSkin=1\n");
+    folder.writeFile(QStringLiteral("prize.ini"), "[PRIZE]\nmode=0\nSkin=1\n");
     Settings settings(folder.folder().iniFile());
 
-    QVERIFY(
-        settings.setValue(QStringLiteral("PRIZE"), QStringLiteral("Mode"), QStringLiteral("1")));
-    QCOMPARE(folder.readFile(QStringLiteral("prize.ini")), QByteArray("[prize]\nmode=1\nSkin=1\n"));
-    QCOMPARE(settings.value(QStringLiteral("prize"), QStringLiteral("mode"), QString()),
-             QStringLiteral("1"));
-    QCOMPARE(settings.readStageSettings().mode, DrawMode::Text);
-
-    // A section that the dialog creates with its own spelling is the stage's section.
-    QVERIFY(settings.setValue(QStringLiteral("Maintitle"), QStringLiteral("content"),
-                              QStringLiteral("Hi")));
+    // The dialog writes `Mode` into the stage's `mode`, and its `Maintitle` section is the
+    // section the stage's title edits write to afterwards.
+    QVERIFY(settings.applyDialogSettings(sampleDialogSettings()));
     QVERIFY(settings.saveTitleVisible(TitleId::Main, false));
-    QCOMPARE(
-        nonBlankLines(folder.readFile(QStringLiteral("prize.ini"))),
-        QStringList({"[prize]", "mode=1", "Skin=1", "[Maintitle]", "content=Hi", "Visible=False"}));
+    QVERIFY(settings.saveTitlePosition(TitleId::Main, 5, 6));
+    const QStringList lines = nonBlankLines(folder.readFile(QStringLiteral("prize.ini")));
+    QCOMPARE(lines.mid(0, 3), QStringList({"[PRIZE]", "mode=1", "Skin=2"}));
+    QCOMPARE(lines.mid(lines.indexOf(QStringLiteral("[Maintitle]")), 5),
+             QStringList({"[Maintitle]", "content=主标题", "Visible=False", "X=5", "Y=6"}));
+    for (const QString &line : lines) {
+        QVERIFY2(!line.startsWith(QLatin1String("Mode=")), qPrintable(line));
+        QVERIFY2(line != QLatin1String("[MainTitle]") && line != QLatin1String("[prize]"),
+                 qPrintable(line));
+    }
+
     const StageSettings stage = settings.readStageSettings();
-    QCOMPARE(stage.titles[0].content, std::optional<QString>(QStringLiteral("Hi")));
+    QCOMPARE(stage.mode, DrawMode::Text);
+    QCOMPARE(stage.skin, 2);
+    QCOMPARE(stage.titles[0].content, std::optional<QString>(QStringLiteral("主标题")));
     QVERIFY(!stage.titles[0].visible);
+    QCOMPARE(stage.titles[0].x, 5);
 }
 
 void TestSettings::writeKeepsOtherLines()
@@ -491,16 +495,15 @@ void TestSettings::writeKeepsOtherLines()
                                                   "; the operator's note\r\n"
                                                   "mode=0\r\n"
                                                   "Unknown = keep me\r\n"
-                                                  "[Extra]\r\n"
-                                                  "foo=bar\r\n"
                                                   "[MainTitle]\r\n"
                                                   "Content=Old\r\n"
+                                                  "[Extra]\r\n"
+                                                  "foo=bar\r\n"
                                                   "; closing note\r\n");
     Settings settings(folder.folder().iniFile());
 
     QVERIFY(settings.saveTitleContent(TitleId::Main, QStringLiteral("New")));
-    QVERIFY(
-        settings.setValue(QStringLiteral("prize"), QStringLiteral("Skin"), QStringLiteral("3")));
+    QVERIFY(settings.saveTitleVisible(TitleId::Main, false));
     QVERIFY(settings.saveUdpPort(50000));
 
     const QByteArray bytes = folder.readFile(QStringLiteral("prize.ini"));
@@ -508,8 +511,8 @@ void TestSettings::writeKeepsOtherLines()
     QVERIFY(!bytes.contains('\r'));
     QCOMPARE(nonBlankLines(bytes),
              QStringList({"; hand-made settings", "[prize]", "; the operator's note", "mode=0",
-                          "Unknown=keep me", "Skin=3", "[Extra]", "foo=bar", "[MainTitle]",
-                          "Content=New", "[UDP]", "port=50000", "; closing note"}));
+                          "Unknown=keep me", "[MainTitle]", "Content=New", "Visible=False",
+                          "[Extra]", "foo=bar", "[UDP]", "port=50000", "; closing note"}));
 
     // Writing again over its own output changes nothing else.
     QVERIFY(settings.saveUdpPort(50000));
@@ -603,7 +606,7 @@ void TestSettings::applyOnMissingFileWritesEveryKeyInOrder()
         QCOMPARE(read.titles[i].content, applied.titles[i].content);
     }
     QCOMPARE(read.scrollSound, QString());
-    QCOMPARE(read.bgs2, std::optional<int>(0));
+    QCOMPARE(read.resultSoundChoice, std::optional<int>(0));
     QCOMPARE(read.fontColor, applied.fontColor);
     QCOMPARE(read.congratulationPre, applied.congratulationPre);
     QCOMPARE(read.udpPort, applied.udpPort);
@@ -694,9 +697,9 @@ void TestSettings::applyWritesExactBytes_data()
     other.background = QString();
     other.scrollSound = QStringLiteral(".\\sound\\drum1.wav");
     other.resultSound = QStringLiteral("None");
-    other.bg = std::nullopt;
-    other.bgs1 = 0;
-    other.bgs2 = 24;
+    other.backgroundChoice = std::nullopt;
+    other.scrollSoundChoice = 0;
+    other.resultSoundChoice = 24;
     other.photoPath = QStringLiteral("/srv/photos/员工");
     other.photoFullScreen = false;
     other.photoNumber = 1;
