@@ -1,6 +1,7 @@
 #define ZX_USE_UTF8
 
 #include "app/AppContext.h"
+#include "app/IniDocument.h"
 #include "remote/CommandRunner.h"
 #include "remote/Firewall.h"
 #include "remote/LocalAddresses.h"
@@ -88,8 +89,10 @@ CommandResult finished(int exitCode, const QString &output, const QString &error
 
 QString iniPort(const TempProgramFolder &folder)
 {
-    return Settings(folder.filePath(QStringLiteral("prize.ini")))
-        .value(QStringLiteral("UDP"), QStringLiteral("port"), QStringLiteral("(missing)"));
+    IniDocument document;
+    document.load(folder.filePath(QStringLiteral("prize.ini")));
+    return document.value(QStringLiteral("UDP"), QStringLiteral("port"))
+        .value_or(QStringLiteral("(missing)"));
 }
 
 // Whether a window shows this exact text as a label, a group title or a button caption.

@@ -72,6 +72,8 @@ QString stageField(const Settings &settings, const QString &field)
         {QStringLiteral("congratulationMiddle"), [&] { return settings.congratulationMiddle(); }},
         {QStringLiteral("pairingPortText"), [&] { return settings.pairingPortText(); }},
         {QStringLiteral("allowedSenders"), [&] { return settings.allowedSenders(); }},
+        {QStringLiteral("remotePort"), [&] { return QString::number(settings.remotePort()); }},
+        {QStringLiteral("remoteEnabled"), [&] { return flag(settings.remoteEnabled()); }},
         {QStringLiteral("startSkin"), [&] {
              const auto skin = settings.startSkin();
              return skin ? QString::number(*skin) : noValue;
@@ -96,9 +98,12 @@ QString dialogField(const Settings &settings, const QString &field)
         {QStringLiteral("background"), [&] { return s.background; }},
         {QStringLiteral("scrollSound"), [&] { return s.scrollSound; }},
         {QStringLiteral("resultSound"), [&] { return s.resultSound; }},
-        {QStringLiteral("bg"), [&] { return optional(s.bg); }},
-        {QStringLiteral("bgs1"), [&] { return optional(s.bgs1); }},
-        {QStringLiteral("bgs2"), [&] { return optional(s.bgs2); }},
+        {QStringLiteral("bg"), [&] { return optional(s.backgroundChoice); }},
+        {QStringLiteral("bgs1"), [&] { return optional(s.scrollSoundChoice); }},
+        {QStringLiteral("bgs2"), [&] { return optional(s.resultSoundChoice); }},
+        {QStringLiteral("bgText"), [&] { return s.backgroundChoiceText; }},
+        {QStringLiteral("bgs1Text"), [&] { return s.scrollSoundChoiceText; }},
+        {QStringLiteral("bgs2Text"), [&] { return s.resultSoundChoiceText; }},
         {QStringLiteral("photoPath"), [&] { return s.photoPath; }},
         {QStringLiteral("photoFullScreen"), [&] { return flag(s.photoFullScreen); }},
         {QStringLiteral("photoNumber"), [&] { return QString::number(s.photoNumber); }},
@@ -147,9 +152,9 @@ DialogSettings sampleDialogSettings()
     s.background = QStringLiteral("/pics/stage.jpg");
     s.scrollSound = QString();
     s.resultSound = QStringLiteral("/snd/b.mp3");
-    s.bg = 40;
-    s.bgs1 = 12;
-    s.bgs2 = std::nullopt;
+    s.backgroundChoice = 40;
+    s.scrollSoundChoice = 12;
+    s.resultSoundChoice = std::nullopt;
     s.photoPath = QStringLiteral("/photos");
     s.photoFullScreen = true;
     s.photoNumber = 6;
@@ -166,6 +171,8 @@ DialogSettings sampleDialogSettings()
 }
 } // namespace
 
+Q_DECLARE_METATYPE(DialogSettings)
+
 class TestSettings : public QObject {
     Q_OBJECT
 
@@ -178,6 +185,9 @@ private Q_SLOTS:
     void writeKeepsOtherLines();
     void stageWritesRoundTrip();
     void applyOnMissingFileWritesEveryKeyInOrder();
+    void applyWritesExactBytes_data();
+    void applyWritesExactBytes();
+    void oneKeyWritesExactBytes();
     void writeFailureLeavesOldFile_data();
     void writeFailureLeavesOldFile();
     void colourConversion_data();
@@ -234,6 +244,8 @@ void TestSettings::stageReading_data()
         {"vice2.visibleOnRestore", QStringLiteral("0")},
         {"pairingPortText", QStringLiteral("65135")},
         {"allowedSenders", QString()},
+        {"remotePort", QStringLiteral("65136")},
+        {"remoteEnabled", QStringLiteral("1")},
     });
 
     const auto row = [](const char *name, const QByteArray &ini, const char *field,
@@ -313,6 +325,25 @@ void TestSettings::stageReading_data()
         "won");
     row("restore true", "[MainTitle]\nVisible=true\n", "main.visibleOnRestore", "0");
     row("restore True", "[ViceTitle1]\nVisible=True\n", "vice1.visibleOnRestore", "1");
+    row("FontSize 0", "[prize]\nFontSize=0\n", "fontSize", "0");
+    row("FontSize -4", "[prize]\nFontSize=-4\n", "fontSize", "-4");
+    row("FontSize blank", "[prize]\nFontSize= 12\n", "fontSize", "12");
+    row("FontSize hex", "[prize]\nFontSize=0x10\n", "fontSize", "60");
+    row("port 65536", "[UDP]\nport=65536\n", "udpPort", "65135");
+    row("port 0", "[UDP]\nport=0\n", "udpPort", "0");
+
+    // The browser remote: its own port, on unless "0".
+    row("remote port 50001", "[Remote]\nport=50001\n", "remotePort", "50001");
+    row("remote port padded", "[remote]\nPort= 50001 \n", "remotePort", "50001");
+    row("remote port 0", "[Remote]\nport=0\n", "remotePort", "65136");
+    row("remote port 70000", "[Remote]\nport=70000\n", "remotePort", "65136");
+    row("remote port abc", "[Remote]\nport=abc\n", "remotePort", "65136");
+    row("remote port empty", "[Remote]\nport=\n", "remotePort", "65136");
+    row("remote port ignores UDP", "[UDP]\nport=50000\n", "remotePort", "65136");
+    row("remote enabled 0", "[Remote]\nenabled=0\n", "remoteEnabled", "0");
+    row("remote enabled padded 0", "[Remote]\nenabled= 0\n", "remoteEnabled", "0");
+    row("remote enabled no", "[Remote]\nenabled=no\n", "remoteEnabled", "1");
+    row("remote enabled empty", "[Remote]\nenabled=\n", "remoteEnabled", "1");
 
     // Names match whatever their case; the dialog spells some of them differently.
     row("section and key case", "[PRIZE]\nMODE=1\n", "mode", "1");
@@ -390,6 +421,8 @@ void TestSettings::dialogReading_data()
     row("bgs2 no", "[prize]\nbgs2=no\n", "bgs2", noValue);
     row("PhotoNumber abc", "[prize]\nPhotoNumber=abc\n", "photoNumber", "1");
     row("PhotoNumber 4", "[prize]\nPhotoNumber=4\n", "photoNumber", "4");
+    row("PhotoNumber 9", "[prize]\nPhotoNumber=9\n", "photoNumber", "6");
+    row("PhotoNumber -2", "[prize]\nPhotoNumber=-2\n", "photoNumber", "1");
     row("PhotoFullScreen yes", "[prize]\nPhotoFullScreen=yes\n", "photoFullScreen", "1");
     row("PhotoFullScreen 0", "[prize]\nPhotoFullScreen=0\n", "photoFullScreen", "0");
     row("ShowWinner no", "[prize]\nShowWinner=no\n", "showWinner", "1");
@@ -397,6 +430,14 @@ void TestSettings::dialogReading_data()
     row("ShowWinnerClass true", "[prize]\nShowWinnerClass=true\n", "showWinnerClass", "1");
     row("FontSize abc", "[prize]\nFontSize=abc\n", "fontSize", "60");
     row("FontSize 24", "[prize]\nFontSize=24\n", "fontSize", "24");
+    row("FontSize 0", "[prize]\nFontSize=0\n", "fontSize", "60");
+    row("FontSize -4", "[prize]\nFontSize=-4\n", "fontSize", "60");
+    row("title section not read", "[MainTitle]\nFontSize=30\n", "fontSize", "60");
+    row("bgs1 +11 text kept", "[prize]\nbgs1=+11\n", "bgs1Text", "+11");
+    row("bg missing text", "[prize]\n", "bgText", "None");
+    row("bgs2 23 text", "[prize]\nbgs2=23\n", "bgs2Text", "23");
+    row("PhotoPath", "[prize]\nPhotoPath=/p q\n", "photoPath", "/p q");
+    row("port 65536", "[UDP]\nport=65536\n", "udpPort", "65135");
     row("FontColor abc", "[prize]\nFontColor=abc\n", "fontColor", "#000000");
     row("FontColor 255", "[prize]\nFontColor=255\n", "fontColor", "#ff0000");
     row("port abc", "[UDP]\nport=abc\n", "udpPort", "65135");
@@ -419,26 +460,30 @@ void TestSettings::dialogReading()
 void TestSettings::writeReplacesKeyWhateverItsCase()
 {
     TempProgramFolder folder;
-    folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\nSkin=1\n");
+    folder.writeFile(QStringLiteral("prize.ini"), "[PRIZE]\nmode=0\nSkin=1\n");
     Settings settings(folder.folder().iniFile());
 
-    QVERIFY(
-        settings.setValue(QStringLiteral("PRIZE"), QStringLiteral("Mode"), QStringLiteral("1")));
-    QCOMPARE(folder.readFile(QStringLiteral("prize.ini")), QByteArray("[prize]\nmode=1\nSkin=1\n"));
-    QCOMPARE(settings.value(QStringLiteral("prize"), QStringLiteral("mode"), QString()),
-             QStringLiteral("1"));
-    QCOMPARE(settings.readStageSettings().mode, DrawMode::Text);
-
-    // A section that the dialog creates with its own spelling is the stage's section.
-    QVERIFY(settings.setValue(QStringLiteral("Maintitle"), QStringLiteral("content"),
-                              QStringLiteral("Hi")));
+    // The dialog writes `Mode` into the stage's `mode`, and its `Maintitle` section is the
+    // section the stage's title edits write to afterwards.
+    QVERIFY(settings.applyDialogSettings(sampleDialogSettings()));
     QVERIFY(settings.saveTitleVisible(TitleId::Main, false));
-    QCOMPARE(
-        nonBlankLines(folder.readFile(QStringLiteral("prize.ini"))),
-        QStringList({"[prize]", "mode=1", "Skin=1", "[Maintitle]", "content=Hi", "Visible=False"}));
+    QVERIFY(settings.saveTitlePosition(TitleId::Main, 5, 6));
+    const QStringList lines = nonBlankLines(folder.readFile(QStringLiteral("prize.ini")));
+    QCOMPARE(lines.mid(0, 3), QStringList({"[PRIZE]", "mode=1", "Skin=2"}));
+    QCOMPARE(lines.mid(lines.indexOf(QStringLiteral("[Maintitle]")), 5),
+             QStringList({"[Maintitle]", "content=主标题", "Visible=False", "X=5", "Y=6"}));
+    for (const QString &line : lines) {
+        QVERIFY2(!line.startsWith(QLatin1String("Mode=")), qPrintable(line));
+        QVERIFY2(line != QLatin1String("[MainTitle]") && line != QLatin1String("[prize]"),
+                 qPrintable(line));
+    }
+
     const StageSettings stage = settings.readStageSettings();
-    QCOMPARE(stage.titles[0].content, std::optional<QString>(QStringLiteral("Hi")));
+    QCOMPARE(stage.mode, DrawMode::Text);
+    QCOMPARE(stage.skin, 2);
+    QCOMPARE(stage.titles[0].content, std::optional<QString>(QStringLiteral("主标题")));
     QVERIFY(!stage.titles[0].visible);
+    QCOMPARE(stage.titles[0].x, 5);
 }
 
 void TestSettings::writeKeepsOtherLines()
@@ -450,16 +495,15 @@ void TestSettings::writeKeepsOtherLines()
                                                   "; the operator's note\r\n"
                                                   "mode=0\r\n"
                                                   "Unknown = keep me\r\n"
-                                                  "[Extra]\r\n"
-                                                  "foo=bar\r\n"
                                                   "[MainTitle]\r\n"
                                                   "Content=Old\r\n"
+                                                  "[Extra]\r\n"
+                                                  "foo=bar\r\n"
                                                   "; closing note\r\n");
     Settings settings(folder.folder().iniFile());
 
     QVERIFY(settings.saveTitleContent(TitleId::Main, QStringLiteral("New")));
-    QVERIFY(
-        settings.setValue(QStringLiteral("prize"), QStringLiteral("Skin"), QStringLiteral("3")));
+    QVERIFY(settings.saveTitleVisible(TitleId::Main, false));
     QVERIFY(settings.saveUdpPort(50000));
 
     const QByteArray bytes = folder.readFile(QStringLiteral("prize.ini"));
@@ -467,8 +511,8 @@ void TestSettings::writeKeepsOtherLines()
     QVERIFY(!bytes.contains('\r'));
     QCOMPARE(nonBlankLines(bytes),
              QStringList({"; hand-made settings", "[prize]", "; the operator's note", "mode=0",
-                          "Unknown=keep me", "Skin=3", "[Extra]", "foo=bar", "[MainTitle]",
-                          "Content=New", "[UDP]", "port=50000", "; closing note"}));
+                          "Unknown=keep me", "[MainTitle]", "Content=New", "Visible=False",
+                          "[Extra]", "foo=bar", "[UDP]", "port=50000", "; closing note"}));
 
     // Writing again over its own output changes nothing else.
     QVERIFY(settings.saveUdpPort(50000));
@@ -562,10 +606,222 @@ void TestSettings::applyOnMissingFileWritesEveryKeyInOrder()
         QCOMPARE(read.titles[i].content, applied.titles[i].content);
     }
     QCOMPARE(read.scrollSound, QString());
-    QCOMPARE(read.bgs2, std::optional<int>(0));
+    QCOMPARE(read.resultSoundChoice, std::optional<int>(0));
     QCOMPARE(read.fontColor, applied.fontColor);
     QCOMPARE(read.congratulationPre, applied.congratulationPre);
     QCOMPARE(read.udpPort, applied.udpPort);
+}
+
+// What Apply writes, byte for byte, for a few sets of choices: on a missing file the dialog's own
+// spellings appear; over a hand-made file the file's spellings, comments and other keys stay.
+void TestSettings::applyWritesExactBytes_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<DialogSettings>("choices");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("sample choices, no file")
+        << QByteArray() << sampleDialogSettings()
+        << QByteArray("[Maintitle]\n"
+                      "content=主标题\n"
+                      "Visible=True\n\n\n"
+                      "[Vicetitle1]\n"
+                      "content=Sub 1\n"
+                      "Visible=False\n\n\n"
+                      "[Vicetitle2]\n"
+                      "content=\n"
+                      "Visible=True\n\n\n"
+                      "[prize]\n"
+                      "background=/pics/stage.jpg\n"
+                      "PhotoPath=/photos\n"
+                      "Skin=2\n"
+                      "Mode=1\n"
+                      "BackGroundSound1=\n"
+                      "BackGroundSound2=/snd/b.mp3\n"
+                      "bgs1=12\n"
+                      "bgs2=0\n"
+                      "bg=40\n"
+                      "FontColor=65535\n"
+                      "FontSize=48\n"
+                      "FontName=Arial\n"
+                      "PhotoFullScreen=1\n"
+                      "ShowWinner=0\n"
+                      "ShowWinnerName=1\n"
+                      "ShowWinnerClass=0\n"
+                      "CongratulationPre=恭喜\n"
+                      "CongratulationMiddle=获得\n"
+                      "PhotoNumber=6\n\n\n"
+                      "[UDP]\n"
+                      "port=50000\n");
+
+    QTest::newRow("untouched choices, no file")
+        << QByteArray() << DialogSettings()
+        << QByteArray("[Maintitle]\n"
+                      "content=\n"
+                      "Visible=False\n\n\n"
+                      "[Vicetitle1]\n"
+                      "content=\n"
+                      "Visible=False\n\n\n"
+                      "[Vicetitle2]\n"
+                      "content=\n"
+                      "Visible=False\n\n\n"
+                      "[prize]\n"
+                      "background=\n"
+                      "PhotoPath=\n"
+                      "Skin=0\n"
+                      "Mode=0\n"
+                      "BackGroundSound1=\n"
+                      "BackGroundSound2=\n"
+                      "bgs1=0\n"
+                      "bgs2=0\n"
+                      "bg=0\n"
+                      "FontColor=0\n"
+                      "FontSize=60\n"
+                      "FontName=\n"
+                      "PhotoFullScreen=0\n"
+                      "ShowWinner=1\n"
+                      "ShowWinnerName=1\n"
+                      "ShowWinnerClass=1\n"
+                      "CongratulationPre=\n"
+                      "CongratulationMiddle=\n"
+                      "PhotoNumber=1\n\n\n"
+                      "[UDP]\n"
+                      "port=65135\n");
+
+    DialogSettings other;
+    other.mode = DrawMode::Photo;
+    other.skin = 5;
+    other.titles = {{{false, QStringLiteral("Line 1\nLine 2")},
+                     {true, QStringLiteral("Sales")},
+                     {false, QStringLiteral(" padded ")}}};
+    other.background = QString();
+    other.scrollSound = QStringLiteral(".\\sound\\drum1.wav");
+    other.resultSound = QStringLiteral("None");
+    other.backgroundChoice = std::nullopt;
+    other.scrollSoundChoice = 0;
+    other.resultSoundChoice = 24;
+    other.photoPath = QStringLiteral("/srv/photos/员工");
+    other.photoFullScreen = false;
+    other.photoNumber = 1;
+    other.showWinner = true;
+    other.congratulationPre = QString();
+    other.showWinnerName = false;
+    other.congratulationMiddle = QStringLiteral("wins=");
+    other.showWinnerClass = true;
+    other.fontName = QStringLiteral("宋体");
+    other.fontSize = 1;
+    other.fontColor = QColor(1, 2, 3);
+    other.udpPort = 65535;
+    QTest::newRow("other choices, hand-made file")
+        << QByteArray("; hand-made\r\n"
+                      "[prize]\r\n"
+                      "mode=1\r\n"
+                      "Unknown=keep\r\n"
+                      "BGS1=7\r\n"
+                      "[MainTitle]\r\n"
+                      "Content=Old\r\n"
+                      "X=10\r\n"
+                      "Y=20\r\n"
+                      "[Remote]\r\n"
+                      "enabled=0\r\n"
+                      "[udp]\r\n"
+                      "PORT=1\r\n"
+                      "AllowedSenders=10.0.0.0/8\r\n"
+                      "; closing\r\n")
+        << other
+        << QByteArray("; hand-made\n\n\n"
+                      "[prize]\n"
+                      "mode=0\n"
+                      "Unknown=keep\n"
+                      "BGS1=0\n"
+                      "background=\n"
+                      "PhotoPath=/srv/photos/员工\n"
+                      "Skin=5\n"
+                      "BackGroundSound1=.\\sound\\drum1.wav\n"
+                      "BackGroundSound2=None\n"
+                      "bgs2=24\n"
+                      "bg=0\n"
+                      "FontColor=197121\n"
+                      "FontSize=1\n"
+                      "FontName=宋体\n"
+                      "PhotoFullScreen=0\n"
+                      "ShowWinner=1\n"
+                      "ShowWinnerName=0\n"
+                      "ShowWinnerClass=1\n"
+                      "CongratulationPre=\n"
+                      "CongratulationMiddle=wins=\n"
+                      "PhotoNumber=1\n\n\n"
+                      "[MainTitle]\n"
+                      "Content=Line 1 Line 2\n"
+                      "X=10\n"
+                      "Y=20\n"
+                      "Visible=False\n\n\n"
+                      "[Remote]\n"
+                      "enabled=0\n\n\n"
+                      "[udp]\n"
+                      "PORT=65535\n"
+                      "AllowedSenders=10.0.0.0/8\n\n\n"
+                      "[Vicetitle1]\n"
+                      "content=Sales\n"
+                      "Visible=True\n\n\n"
+                      "[Vicetitle2]\n"
+                      "content= padded \n"
+                      "Visible=False\n"
+                      "; closing\n");
+}
+
+void TestSettings::applyWritesExactBytes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(DialogSettings, choices);
+    QFETCH(QByteArray, after);
+
+    TempProgramFolder folder;
+    if (!before.isNull())
+        folder.writeFile(QStringLiteral("prize.ini"), before);
+    Settings settings(folder.folder().iniFile());
+    QString error;
+    QVERIFY2(settings.applyDialogSettings(choices, &error), qPrintable(error));
+    QCOMPARE(folder.readFile(QStringLiteral("prize.ini")), after);
+    // Applying the same choices again changes nothing.
+    QVERIFY2(settings.applyDialogSettings(choices, &error), qPrintable(error));
+    QCOMPARE(folder.readFile(QStringLiteral("prize.ini")), after);
+}
+
+// Every one-key writer of the stage and the phone tab, byte for byte, on a missing file.
+void TestSettings::oneKeyWritesExactBytes()
+{
+    TempProgramFolder folder;
+    Settings settings(folder.folder().iniFile());
+    QString error;
+    QVERIFY(settings.saveTitleContent(TitleId::Vice1, QStringLiteral("Sub"), &error));
+    QVERIFY(settings.saveTitlePosition(TitleId::Main, -1, 2, &error));
+    QVERIFY(settings.saveTitleVisible(TitleId::Vice2, true, &error));
+    QVERIFY(settings.saveTitleFont(TitleId::Vice2, QStringLiteral("Serif"), 9, QColor(0, 0, 255),
+                                   &error));
+    QVERIFY(settings.saveRemoteEnabled(false, &error));
+    QVERIFY(settings.saveAllowedSenders(QStringLiteral("  192.0.2.0/24 \n"), &error));
+    QVERIFY(settings.saveUdpPort(49152, &error));
+    QVERIFY(settings.saveTitleVisible(TitleId::Main, false, &error));
+    QVERIFY(settings.saveRemoteEnabled(true, &error));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(folder.readFile(QStringLiteral("prize.ini")),
+             QByteArray("[ViceTitle1]\n"
+                        "Content=Sub\n\n\n"
+                        "[MainTitle]\n"
+                        "X=-1\n"
+                        "Y=2\n"
+                        "Visible=False\n\n\n"
+                        "[ViceTitle2]\n"
+                        "Visible=True\n"
+                        "FontName=Serif\n"
+                        "FontSize=9\n"
+                        "FontColor=16711680\n\n\n"
+                        "[Remote]\n"
+                        "enabled=1\n\n\n"
+                        "[UDP]\n"
+                        "AllowedSenders=192.0.2.0/24\n"
+                        "port=49152\n"));
 }
 
 void TestSettings::writeFailureLeavesOldFile_data()

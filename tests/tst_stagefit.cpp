@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/IniDocument.h"
 #include "stage/StageTextLayout.h"
 #include "stage/widgets/PhotoSlot.h"
 #include "stage/widgets/StagePanel.h"
@@ -191,8 +192,10 @@ private Q_SLOTS:
                       title->text());
         }
         // The stored positions are the operator's and stay as they were.
-        QCOMPARE(m_context->settings().value(QStringLiteral("MainTitle"), QStringLiteral("X"), {}),
-                 QStringLiteral("3000"));
+        IniDocument document;
+        document.load(m_context->settings().iniFile());
+        QCOMPARE(document.value(QStringLiteral("MainTitle"), QStringLiteral("X")),
+                 std::optional<QString>(QStringLiteral("3000")));
         // A smaller stage (another screen) keeps them inside too.
         stage->showNormal();
         stage->resize(stage->width() / 2, stage->height() / 2);

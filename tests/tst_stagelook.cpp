@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/IniDocument.h"
 #include "stage/widgets/StagePanel.h"
 #include "stage/Congratulation.h"
 #include "stage/widgets/StageTitle.h"
@@ -81,7 +82,9 @@ private:
     }
     QString ini(const QString &section, const QString &key)
     {
-        return m_context->settings().value(section, key, QStringLiteral("<missing>"));
+        IniDocument document;
+        document.load(m_context->settings().iniFile());
+        return document.value(section, key).value_or(QStringLiteral("<missing>"));
     }
     static QAction *menuItem(QMenu *menu, const QString &text)
     {

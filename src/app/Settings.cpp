@@ -6,42 +6,13 @@
 #include <algorithm>
 
 namespace {
-const QString prizeSection = QStringLiteral("prize");
-const QString udpSection = QStringLiteral("UDP");
-const QString portKey = QStringLiteral("port");
-const QString noneText = QStringLiteral("None");
 const QString trueText = QStringLiteral("True");
 const QString falseText = QStringLiteral("False");
-const QString defaultPortText = QStringLiteral("65135");
-constexpr quint16 defaultPort = 65135;
 constexpr std::array<TitleId, 3> allTitles = {TitleId::Main, TitleId::Vice1, TitleId::Vice2};
 
-// The stage spells the title sections one way and the options dialog another; names match
-// without regard to case, so both reach the same section.
-QString stageSection(TitleId title)
+QString textOf(const char16_t *text)
 {
-    switch (title) {
-    case TitleId::Main:
-        return QStringLiteral("MainTitle");
-    case TitleId::Vice1:
-        return QStringLiteral("ViceTitle1");
-    case TitleId::Vice2:
-        return QStringLiteral("ViceTitle2");
-    }
-    return {};
-}
-
-QString dialogSection(TitleId title)
-{
-    switch (title) {
-    case TitleId::Main:
-        return QStringLiteral("Maintitle");
-    case TitleId::Vice1:
-        return QStringLiteral("Vicetitle1");
-    case TitleId::Vice2:
-        return QStringLiteral("Vicetitle2");
-    }
-    return {};
+    return text ? QString::fromUtf16(text) : QString();
 }
 
 // An optional sign and decimal digits, within the range of int; nothing else (no blanks, no
@@ -63,6 +34,14 @@ std::optional<int> wholeNumber(const QString &text)
     return value;
 }
 
+// The ways a bad value falls back. Each reader passes its default text along with the value, so a
+// fallback to "the default" is the default the table declares for that reader.
+
+int numberOrDefault(const QString &text, const QString &defaultText)
+{
+    return wholeNumber(text).value_or(wholeNumber(defaultText).value_or(0));
+}
+
 // The "1"/"0" flags are on unless the value is exactly "0".
 bool flagOn(const QString &text)
 {
@@ -74,17 +53,33 @@ QString flagText(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// The title flags show only for the exact text "True".
+bool exactlyTrue(const QString &text)
+{
+    return text == trueText;
+}
+
+QString trueFalseText(bool on)
+{
+    return on ? trueText : falseText;
+}
+
 QColor colorOrBlack(const QString &text)
 {
     const std::optional<int> value = wholeNumber(text);
     return value ? Settings::colorFromIni(*value) : QColor(Qt::black);
 }
 
-quint16 portFrom(const QString &text)
+QString colorText(const QColor &color)
+{
+    return QString::number(Settings::colorToIni(color));
+}
+
+quint16 portOrDefault(const QString &text, const QString &defaultText)
 {
     const std::optional<int> value = wholeNumber(text);
     if (!value || *value < 0 || *value > 65535)
-        return defaultPort;
+        return quint16(numberOrDefault(defaultText, {}));
     return quint16(*value);
 }
 
@@ -94,32 +89,462 @@ int skinFrom(const QString &text)
     return skin >= 0 && skin < Settings::skinCount() ? skin : 0;
 }
 
+// A hand-edited mode other than 0 or 1 is photo mode everywhere, never a mix of both.
 DrawMode modeFrom(const QString &text)
 {
     return wholeNumber(text) == 1 ? DrawMode::Text : DrawMode::Photo;
 }
 
-// Reads keys of one loaded file, with a default for each missing key.
+// The spin box holds 1..6, and the stage shares what the dialog read: both see the same number.
+int photoNumberFrom(const QString &text, const QString &defaultText)
+{
+    return std::clamp(numberOrDefault(text, defaultText), 1, 6);
+}
+
+// How one reader takes a key into its struct. It gets the key's text, or its default when the key
+// is missing, and the default itself for a bad value to fall back on.
+template <typename Target>
+using Take = void (*)(Target &, const QString &text, const QString &defaultText);
+
+// A key of a fixed section. A reader without a function does not read the key into its struct;
+// a reader without a default leaves its field as it is when the key is missing. Apply writes the
+// keys that have `applied`, in the order of the table.
+struct Key {
+    const char16_t *section;
+    const char16_t *name;
+    const char16_t *stageDefault = nullptr;
+    Take<StageSettings> toStage = nullptr;
+    const char16_t *dialogDefault = nullptr;
+    Take<DialogSettings> toDialog = nullptr;
+    QString (*applied)(const DialogSettings &) = nullptr;
+};
+
+// The stage reads X and Y together: a non-integer in either places the title automatically.
+struct StageTitleReading {
+    StageTitleSettings title;
+    bool positionWhole = true;
+};
+
+void takePosition(StageTitleReading &r, int StageTitleSettings::*coordinate, const QString &text)
+{
+    if (const std::optional<int> value = wholeNumber(text))
+        r.title.*coordinate = *value;
+    else
+        r.positionWhole = false;
+}
+
+// A key of each title's section, with a default for each title.
+using TitleDefaults = std::array<const char16_t *, 3>;
+struct TitleKey {
+    const char16_t *name;
+    // The dialog has always spelled this key in lower case; the spelling shows only where Apply
+    // creates the key.
+    bool dialogLowerCase = false;
+    TitleDefaults stageDefault = {};
+    Take<StageTitleReading> toStage = nullptr;
+    // The stage's clear step reads the key again, with its own default.
+    const char16_t *clearDefault = nullptr;
+    TitleDefaults dialogDefault = {};
+    Take<DialogTitleSettings> toDialog = nullptr;
+    QString (*applied)(const DialogTitleSettings &) = nullptr;
+};
+
+TitleDefaults sameForAll(const char16_t *text)
+{
+    return {text, text, text};
+}
+
+// The stage spells the title sections one way and the options dialog another; names match
+// without regard to case, so both reach the same section, and each spelling shows only where its
+// writer creates the section.
+struct TitleSection {
+    const char16_t *stageName;
+    const char16_t *dialogName;
+};
+const std::array<TitleSection, 3> titleSections = {
+    {{u"MainTitle", u"Maintitle"}, {u"ViceTitle1", u"Vicetitle1"}, {u"ViceTitle2", u"Vicetitle2"}}};
+
+QString stageSection(TitleId title)
+{
+    return textOf(titleSections[size_t(title)].stageName);
+}
+
+QString dialogSection(TitleId title)
+{
+    return textOf(titleSections[size_t(title)].dialogName);
+}
+
+// Every title key. Apply writes them before the keys of `keys`, key by key for all three titles.
+const TitleKey contentKey = {
+    .name = u"Content",
+    .dialogLowerCase = true,
+    // No default: a missing text keeps the label's current text.
+    .toStage = [](StageTitleReading &r, const QString &text,
+                  const QString &) { r.title.content = text; },
+    .dialogDefault = {u"Title", u"Subtitle1", u"Subtitle2"},
+    .toDialog = [](DialogTitleSettings &t, const QString &text,
+                   const QString &) { t.content = text; },
+    .applied = [](const DialogTitleSettings &t) { return t.content; },
+};
+const TitleKey visibleKey = {
+    .name = u"Visible",
+    .stageDefault = sameForAll(u"True"),
+    .toStage = [](StageTitleReading &r, const QString &text,
+                  const QString &) { r.title.visible = exactlyTrue(text); },
+    .clearDefault = u"False",
+    .dialogDefault = sameForAll(u"False"),
+    .toDialog = [](DialogTitleSettings &t, const QString &text,
+                   const QString &) { t.visible = exactlyTrue(text); },
+    .applied = [](const DialogTitleSettings &t) { return trueFalseText(t.visible); },
+};
+const TitleKey xKey = {
+    .name = u"X",
+    .stageDefault = sameForAll(u"0"),
+    .toStage = [](StageTitleReading &r, const QString &text,
+                  const QString &) { takePosition(r, &StageTitleSettings::x, text); },
+};
+const TitleKey yKey = {
+    .name = u"Y",
+    .stageDefault = sameForAll(u"0"),
+    .toStage = [](StageTitleReading &r, const QString &text,
+                  const QString &) { takePosition(r, &StageTitleSettings::y, text); },
+};
+const TitleKey titleFontNameKey = {
+    .name = u"FontName",
+    .stageDefault = sameForAll(u"宋体"),
+    .toStage = [](StageTitleReading &r, const QString &text,
+                  const QString &) { r.title.fontName = text; },
+};
+const TitleKey titleFontSizeKey = {
+    .name = u"FontSize",
+    .stageDefault = {u"72", u"20", u"20"},
+    .toStage =
+        [](StageTitleReading &r, const QString &text, const QString &defaultText) {
+            r.title.fontSize = numberOrDefault(text, defaultText);
+        },
+};
+const TitleKey titleFontColorKey = {
+    .name = u"FontColor",
+    .stageDefault = sameForAll(u"0"),
+    .toStage = [](StageTitleReading &r, const QString &text,
+                  const QString &) { r.title.fontColor = colorOrBlack(text); },
+};
+const std::array titleKeys = {&contentKey,       &visibleKey,       &xKey, &yKey, &titleFontNameKey,
+                              &titleFontSizeKey, &titleFontColorKey};
+
+const char16_t *const prize = u"prize";
+const char16_t *const udp = u"UDP";
+const char16_t *const remote = u"Remote";
+
+// Every key of the fixed sections, in the order Apply writes them.
+const Key backgroundKey = {
+    .section = prize,
+    .name = u"background",
+    .stageDefault = u"None",
+    .toStage = [](StageSettings &s, const QString &text, const QString &) { s.background = text; },
+    .dialogDefault = u"None",
+    .toDialog = [](DialogSettings &s, const QString &text,
+                   const QString &) { s.background = text; },
+    .applied = [](const DialogSettings &s) { return s.background; },
+};
+const Key photoPathKey = {
+    .section = prize,
+    .name = u"PhotoPath",
+    .dialogDefault = u"None",
+    .toDialog = [](DialogSettings &s, const QString &text, const QString &) { s.photoPath = text; },
+    .applied = [](const DialogSettings &s) { return s.photoPath; },
+};
+const Key skinKey = {
+    .section = prize,
+    .name = u"Skin",
+    .stageDefault = u"None",
+    .toStage = [](StageSettings &s, const QString &text,
+                  const QString &) { s.skin = skinFrom(text); },
+    .dialogDefault = u"None",
+    .toDialog = [](DialogSettings &s, const QString &text,
+                   const QString &) { s.skin = skinFrom(text); },
+    .applied = [](const DialogSettings &s) { return QString::number(s.skin); },
+};
+// The stage once read this as `mode`; names match without regard to case.
+const Key modeKey = {
+    .section = prize,
+    .name = u"Mode",
+    .stageDefault = u"None",
+    .toStage = [](StageSettings &s, const QString &text,
+                  const QString &) { s.mode = modeFrom(text); },
+    .dialogDefault = u"None",
+    .toDialog = [](DialogSettings &s, const QString &text,
+                   const QString &) { s.mode = modeFrom(text); },
+    .applied = [](const DialogSettings &s) { return QString::number(int(s.mode)); },
+};
+const Key scrollSoundKey = {
+    .section = prize,
+    .name = u"BackGroundSound1",
+    .stageDefault = u"None",
+    .toStage = [](StageSettings &s, const QString &text, const QString &) { s.scrollSound = text; },
+    .dialogDefault = u"None",
+    .toDialog = [](DialogSettings &s, const QString &text,
+                   const QString &) { s.scrollSound = text; },
+    .applied = [](const DialogSettings &s) { return s.scrollSound; },
+};
+const Key resultSoundKey = {
+    .section = prize,
+    .name = u"BackGroundSound2",
+    .stageDefault = u"None",
+    .toStage = [](StageSettings &s, const QString &text, const QString &) { s.resultSound = text; },
+    .dialogDefault = u"None",
+    .toDialog = [](DialogSettings &s, const QString &text,
+                   const QString &) { s.resultSound = text; },
+    .applied = [](const DialogSettings &s) { return s.resultSound; },
+};
+// The list positions keep their text too: only the exact custom position fills a custom box.
+const Key scrollSoundChoiceKey = {
+    .section = prize,
+    .name = u"bgs1",
+    .dialogDefault = u"None",
+    .toDialog =
+        [](DialogSettings &s, const QString &text, const QString &) {
+            s.scrollSoundChoiceText = text;
+            s.scrollSoundChoice = wholeNumber(text);
+        },
+    .applied =
+        [](const DialogSettings &s) { return QString::number(s.scrollSoundChoice.value_or(0)); },
+};
+const Key resultSoundChoiceKey = {
+    .section = prize,
+    .name = u"bgs2",
+    .dialogDefault = u"None",
+    .toDialog =
+        [](DialogSettings &s, const QString &text, const QString &) {
+            s.resultSoundChoiceText = text;
+            s.resultSoundChoice = wholeNumber(text);
+        },
+    .applied =
+        [](const DialogSettings &s) { return QString::number(s.resultSoundChoice.value_or(0)); },
+};
+const Key backgroundChoiceKey = {
+    .section = prize,
+    .name = u"bg",
+    .dialogDefault = u"None",
+    .toDialog =
+        [](DialogSettings &s, const QString &text, const QString &) {
+            s.backgroundChoiceText = text;
+            s.backgroundChoice = wholeNumber(text);
+        },
+    .applied =
+        [](const DialogSettings &s) { return QString::number(s.backgroundChoice.value_or(0)); },
+};
+const Key fontColorKey = {
+    .section = prize,
+    .name = u"FontColor",
+    .stageDefault = u"0",
+    // Not a whole number: the stage keeps the colour it has.
+    .toStage =
+        [](StageSettings &s, const QString &text, const QString &) {
+            const std::optional<int> value = wholeNumber(text);
+            s.fontColor = value ? std::optional(Settings::colorFromIni(*value)) : std::nullopt;
+        },
+    .dialogDefault = u"0",
+    .toDialog = [](DialogSettings &s, const QString &text,
+                   const QString &) { s.fontColor = colorOrBlack(text); },
+    .applied = [](const DialogSettings &s) { return colorText(s.fontColor); },
+};
+const Key fontSizeKey = {
+    .section = prize,
+    .name = u"FontSize",
+    .stageDefault = u"60",
+    // A bad size falls back instead of stopping the load: the rest of the settings still apply.
+    .toStage = [](StageSettings &s, const QString &text,
+                  const QString &defaultText) { s.fontSize = numberOrDefault(text, defaultText); },
+    .dialogDefault = u"60",
+    // A size the sample cannot show is read as the default, so that Apply writes what is shown.
+    .toDialog =
+        [](DialogSettings &s, const QString &text, const QString &defaultText) {
+            s.fontSize = numberOrDefault(text, defaultText);
+            if (s.fontSize <= 0)
+                s.fontSize = numberOrDefault(defaultText, {});
+        },
+    .applied = [](const DialogSettings &s) { return QString::number(s.fontSize); },
+};
+const Key fontNameKey = {
+    .section = prize,
+    .name = u"FontName",
+    .stageDefault = u"Arial",
+    .toStage = [](StageSettings &s, const QString &text, const QString &) { s.fontName = text; },
+    .dialogDefault = u"Arial",
+    .toDialog = [](DialogSettings &s, const QString &text, const QString &) { s.fontName = text; },
+    .applied = [](const DialogSettings &s) { return s.fontName; },
+};
+const Key photoFullScreenKey = {
+    .section = prize,
+    .name = u"PhotoFullScreen",
+    .stageDefault = u"0",
+    .toStage = [](StageSettings &s, const QString &text,
+                  const QString &) { s.photoFullScreen = flagOn(text); },
+    .dialogDefault = u"0",
+    .toDialog = [](DialogSettings &s, const QString &text,
+                   const QString &) { s.photoFullScreen = flagOn(text); },
+    .applied = [](const DialogSettings &s) { return flagText(s.photoFullScreen); },
+};
+const Key showWinnerKey = {
+    .section = prize,
+    .name = u"ShowWinner",
+    .stageDefault = u"1",
+    .toStage = [](StageSettings &s, const QString &text,
+                  const QString &) { s.showWinner = flagOn(text); },
+    .dialogDefault = u"1",
+    .toDialog = [](DialogSettings &s, const QString &text,
+                   const QString &) { s.showWinner = flagOn(text); },
+    .applied = [](const DialogSettings &s) { return flagText(s.showWinner); },
+};
+const Key showWinnerNameKey = {
+    .section = prize,
+    .name = u"ShowWinnerName",
+    .stageDefault = u"1",
+    .toStage = [](StageSettings &s, const QString &text,
+                  const QString &) { s.showWinnerName = flagOn(text); },
+    .dialogDefault = u"1",
+    .toDialog = [](DialogSettings &s, const QString &text,
+                   const QString &) { s.showWinnerName = flagOn(text); },
+    .applied = [](const DialogSettings &s) { return flagText(s.showWinnerName); },
+};
+const Key showWinnerClassKey = {
+    .section = prize,
+    .name = u"ShowWinnerClass",
+    .stageDefault = u"1",
+    .toStage = [](StageSettings &s, const QString &text,
+                  const QString &) { s.showWinnerClass = flagOn(text); },
+    .dialogDefault = u"1",
+    .toDialog = [](DialogSettings &s, const QString &text,
+                   const QString &) { s.showWinnerClass = flagOn(text); },
+    .applied = [](const DialogSettings &s) { return flagText(s.showWinnerClass); },
+};
+// The stage reads the congratulation texts at the moment it shows them, not into its struct.
+const Key congratulationPreKey = {
+    .section = prize,
+    .name = u"CongratulationPre",
+    .stageDefault = u"恭喜",
+    .dialogDefault = u"Congratulations to",
+    .toDialog = [](DialogSettings &s, const QString &text,
+                   const QString &) { s.congratulationPre = text; },
+    .applied = [](const DialogSettings &s) { return s.congratulationPre; },
+};
+const Key congratulationMiddleKey = {
+    .section = prize,
+    .name = u"CongratulationMiddle",
+    .stageDefault = u"获得",
+    .dialogDefault = u"on winning the",
+    .toDialog = [](DialogSettings &s, const QString &text,
+                   const QString &) { s.congratulationMiddle = text; },
+    .applied = [](const DialogSettings &s) { return s.congratulationMiddle; },
+};
+const Key photoNumberKey = {
+    .section = prize,
+    .name = u"PhotoNumber",
+    .stageDefault = u"1",
+    .toStage =
+        [](StageSettings &s, const QString &text, const QString &defaultText) {
+            s.photoNumber = photoNumberFrom(text, defaultText);
+        },
+    .dialogDefault = u"1",
+    .toDialog =
+        [](DialogSettings &s, const QString &text, const QString &defaultText) {
+            s.photoNumber = photoNumberFrom(text, defaultText);
+        },
+    .applied = [](const DialogSettings &s) { return QString::number(s.photoNumber); },
+};
+// The phone port. The pairing text and the port edit take its text as it stands.
+const Key udpPortKey = {
+    .section = udp,
+    .name = u"port",
+    .stageDefault = u"65135",
+    .toStage = [](StageSettings &s, const QString &text,
+                  const QString &defaultText) { s.udpPort = portOrDefault(text, defaultText); },
+    .dialogDefault = u"65135",
+    .toDialog = [](DialogSettings &s, const QString &text,
+                   const QString &defaultText) { s.udpPort = portOrDefault(text, defaultText); },
+    .applied = [](const DialogSettings &s) { return QString::number(s.udpPort); },
+};
+// Addresses or CIDR ranges heard besides the machine's own networks; the phone tab writes them.
+const Key allowedSendersKey = {.section = udp, .name = u"AllowedSenders", .stageDefault = u""};
+// The browser remote; the phone tab switches it.
+const Key remotePortKey = {.section = remote, .name = u"port", .stageDefault = u"65136"};
+const Key remoteEnabledKey = {.section = remote, .name = u"enabled", .stageDefault = u"1"};
+
+const std::array keys = {&backgroundKey,
+                         &photoPathKey,
+                         &skinKey,
+                         &modeKey,
+                         &scrollSoundKey,
+                         &resultSoundKey,
+                         &scrollSoundChoiceKey,
+                         &resultSoundChoiceKey,
+                         &backgroundChoiceKey,
+                         &fontColorKey,
+                         &fontSizeKey,
+                         &fontNameKey,
+                         &photoFullScreenKey,
+                         &showWinnerKey,
+                         &showWinnerNameKey,
+                         &showWinnerClassKey,
+                         &congratulationPreKey,
+                         &congratulationMiddleKey,
+                         &photoNumberKey,
+                         &udpPortKey,
+                         &allowedSendersKey,
+                         &remotePortKey,
+                         &remoteEnabledKey};
+
+// One loaded file, read key by key through the table.
 class Reader {
 public:
     explicit Reader(const QString &file) { m_document.load(file); }
 
-    QString text(const QString &section, const QString &key, const QString &fallback) const
+    // The key's text, or the reader's default when it is missing (empty when there is none).
+    QString text(const Key &key, const char16_t *defaultText) const
     {
-        return m_document.value(section, key).value_or(fallback);
+        return value(textOf(key.section), key).value_or(textOf(defaultText));
     }
-    QString prize(const QString &key, const QString &fallback) const
+    QString text(const TitleKey &key, TitleId title, const char16_t *defaultText) const
     {
-        return text(prizeSection, key, fallback);
+        return value(stageSection(title), key).value_or(textOf(defaultText));
     }
-    std::optional<QString> optionalText(const QString &section, const QString &key) const
+
+    // Hands the key to a reader's function, with that reader's default; nothing when the reader
+    // does not read the key, or when the key is missing and the reader has no default.
+    template <typename Target>
+    void take(const QString &section, const auto &key, const char16_t *defaultText,
+              Take<Target> function, Target &target) const
     {
-        return m_document.value(section, key);
+        if (!function)
+            return;
+        const std::optional<QString> found = value(section, key);
+        if (!found && !defaultText)
+            return;
+        function(target, found.value_or(textOf(defaultText)), textOf(defaultText));
     }
 
 private:
+    std::optional<QString> value(const QString &section, const auto &key) const
+    {
+        return m_document.value(section, textOf(key.name));
+    }
+
     IniDocument m_document;
 };
+
+// "[section] key", as a message names the key for an operator who edits the file.
+QString shownName(const Key &key)
+{
+    return QStringLiteral("[%1] %2").arg(textOf(key.section), textOf(key.name));
+}
+
+// A title key as the dialog spells it.
+QString dialogKeyName(const TitleKey &key)
+{
+    const QString name = textOf(key.name);
+    return key.dialogLowerCase ? name.toLower() : name;
+}
 } // namespace
 
 Settings::Settings(const QString &iniFile) : m_file(iniFile)
@@ -135,231 +560,159 @@ std::optional<int> Settings::startSkin() const
 {
     if (!exists())
         return std::nullopt;
-    return skinFrom(Reader(m_file).prize(QStringLiteral("Skin"), noneText));
+    StageSettings s;
+    const Reader reader(m_file);
+    reader.take(textOf(skinKey.section), skinKey, skinKey.stageDefault, skinKey.toStage, s);
+    return s.skin;
 }
 
 StageSettings Settings::readStageSettings() const
 {
     const Reader reader(m_file);
     StageSettings s;
-    s.background = reader.prize(QStringLiteral("background"), noneText);
-    s.scrollSound = reader.prize(QStringLiteral("BackGroundSound1"), noneText);
-    s.resultSound = reader.prize(QStringLiteral("BackGroundSound2"), noneText);
-    if (const auto color =
-            wholeNumber(reader.prize(QStringLiteral("FontColor"), QStringLiteral("0"))))
-        s.fontColor = colorFromIni(*color);
-    else
-        s.fontColor = std::nullopt;
-    s.fontName = reader.prize(QStringLiteral("FontName"), QStringLiteral("Arial"));
-    // A bad size falls back instead of stopping the load: the rest of the settings still apply.
-    s.fontSize =
-        wholeNumber(reader.prize(QStringLiteral("FontSize"), QStringLiteral("60"))).value_or(60);
-    s.skin = skinFrom(reader.prize(QStringLiteral("Skin"), noneText));
-    // A hand-edited mode other than 0 or 1 is photo mode everywhere, never a mix of both.
-    s.mode = modeFrom(reader.prize(QStringLiteral("mode"), noneText));
-    s.photoFullScreen =
-        flagOn(reader.prize(QStringLiteral("PhotoFullScreen"), QStringLiteral("0")));
-    s.showWinner = flagOn(reader.prize(QStringLiteral("ShowWinner"), QStringLiteral("1")));
-    s.showWinnerName = flagOn(reader.prize(QStringLiteral("ShowWinnerName"), QStringLiteral("1")));
-    s.showWinnerClass =
-        flagOn(reader.prize(QStringLiteral("ShowWinnerClass"), QStringLiteral("1")));
-    s.photoNumber = std::clamp(
-        wholeNumber(reader.prize(QStringLiteral("PhotoNumber"), QStringLiteral("1"))).value_or(1),
-        1, 6);
-
+    for (const Key *key : keys)
+        reader.take(textOf(key->section), *key, key->stageDefault, key->toStage, s);
     for (const TitleId id : allTitles) {
-        const QString section = stageSection(id);
-        const int defaultSize = id == TitleId::Main ? 72 : 20;
-        StageTitleSettings &title = s.titles[size_t(id)];
-        title.visible = reader.text(section, QStringLiteral("Visible"), trueText) == trueText;
-        const auto x = wholeNumber(reader.text(section, QStringLiteral("X"), QStringLiteral("0")));
-        const auto y = wholeNumber(reader.text(section, QStringLiteral("Y"), QStringLiteral("0")));
-        title.x = x && y ? *x : 0;
-        title.y = x && y ? *y : 0;
-        title.fontName = reader.text(section, QStringLiteral("FontName"), QStringLiteral("宋体"));
-        title.fontSize = wholeNumber(reader.text(section, QStringLiteral("FontSize"),
-                                                 QString::number(defaultSize)))
-                             .value_or(defaultSize);
-        title.fontColor =
-            colorOrBlack(reader.text(section, QStringLiteral("FontColor"), QStringLiteral("0")));
-        title.content = reader.optionalText(section, QStringLiteral("Content"));
+        StageTitleReading r;
+        for (const TitleKey *key : titleKeys) {
+            const char16_t *defaultText = key->stageDefault[size_t(id)];
+            reader.take(stageSection(id), *key, defaultText, key->toStage, r);
+        }
+        if (!r.positionWhole)
+            r.title.x = r.title.y = 0;
+        s.titles[size_t(id)] = r.title;
     }
-
-    s.udpPort = portFrom(reader.text(udpSection, portKey, defaultPortText));
     return s;
 }
 
 QString Settings::congratulationPre() const
 {
-    return value(prizeSection, QStringLiteral("CongratulationPre"), QStringLiteral("恭喜"));
+    return Reader(m_file).text(congratulationPreKey, congratulationPreKey.stageDefault);
 }
 
 QString Settings::congratulationMiddle() const
 {
-    return value(prizeSection, QStringLiteral("CongratulationMiddle"), QStringLiteral("获得"));
+    return Reader(m_file).text(congratulationMiddleKey, congratulationMiddleKey.stageDefault);
 }
 
 bool Settings::titleVisibleOnRestore(TitleId title) const
 {
-    return value(stageSection(title), QStringLiteral("Visible"), falseText) == trueText;
+    return exactlyTrue(Reader(m_file).text(visibleKey, title, visibleKey.clearDefault));
 }
 
 bool Settings::saveTitlePosition(TitleId title, int x, int y, QString *error)
 {
     const QString section = stageSection(title);
-    return write({{section, QStringLiteral("X"), QString::number(x)},
-                  {section, QStringLiteral("Y"), QString::number(y)}},
+    return write({{section, textOf(xKey.name), QString::number(x)},
+                  {section, textOf(yKey.name), QString::number(y)}},
                  error);
 }
 
 bool Settings::saveTitleContent(TitleId title, const QString &content, QString *error)
 {
-    return write({{stageSection(title), QStringLiteral("Content"), content}}, error);
+    return write({{stageSection(title), textOf(contentKey.name), content}}, error);
 }
 
 bool Settings::saveTitleVisible(TitleId title, bool visible, QString *error)
 {
-    return write({{stageSection(title), QStringLiteral("Visible"), visible ? trueText : falseText}},
-                 error);
+    return write({{stageSection(title), textOf(visibleKey.name), trueFalseText(visible)}}, error);
 }
 
 bool Settings::saveTitleFont(TitleId title, const QString &family, int pointSize,
                              const QColor &color, QString *error)
 {
     const QString section = stageSection(title);
-    return write({{section, QStringLiteral("FontName"), family},
-                  {section, QStringLiteral("FontSize"), QString::number(pointSize)},
-                  {section, QStringLiteral("FontColor"), QString::number(colorToIni(color))}},
+    return write({{section, textOf(titleFontNameKey.name), family},
+                  {section, textOf(titleFontSizeKey.name), QString::number(pointSize)},
+                  {section, textOf(titleFontColorKey.name), colorText(color)}},
                  error);
 }
 
 DialogSettings Settings::readDialogSettings() const
 {
-    static const std::array<QString, 3> defaultContents = {
-        QStringLiteral("Title"), QStringLiteral("Subtitle1"), QStringLiteral("Subtitle2")};
-
     const Reader reader(m_file);
     DialogSettings s;
-    s.mode = modeFrom(reader.prize(QStringLiteral("mode"), noneText));
-    s.skin = skinFrom(reader.prize(QStringLiteral("Skin"), noneText));
+    for (const Key *key : keys)
+        reader.take(textOf(key->section), *key, key->dialogDefault, key->toDialog, s);
     for (const TitleId id : allTitles) {
-        const QString section = stageSection(id);
-        DialogTitleSettings &title = s.titles[size_t(id)];
-        title.visible = reader.text(section, QStringLiteral("Visible"), falseText) == trueText;
-        title.content =
-            reader.text(section, QStringLiteral("content"), defaultContents[size_t(id)]);
+        for (const TitleKey *key : titleKeys) {
+            const char16_t *defaultText = key->dialogDefault[size_t(id)];
+            reader.take(stageSection(id), *key, defaultText, key->toDialog, s.titles[size_t(id)]);
+        }
     }
-    s.background = reader.prize(QStringLiteral("background"), noneText);
-    s.scrollSound = reader.prize(QStringLiteral("BackGroundSound1"), noneText);
-    s.resultSound = reader.prize(QStringLiteral("BackGroundSound2"), noneText);
-    s.bgText = reader.prize(QStringLiteral("bg"), noneText);
-    s.bgs1Text = reader.prize(QStringLiteral("bgs1"), noneText);
-    s.bgs2Text = reader.prize(QStringLiteral("bgs2"), noneText);
-    s.bg = wholeNumber(s.bgText);
-    s.bgs1 = wholeNumber(s.bgs1Text);
-    s.bgs2 = wholeNumber(s.bgs2Text);
-    s.photoPath = reader.prize(QStringLiteral("PhotoPath"), noneText);
-    s.photoFullScreen =
-        flagOn(reader.prize(QStringLiteral("PhotoFullScreen"), QStringLiteral("0")));
-    // The spin box holds 1..6, and the stage shares what the dialog read: both see the same
-    // number.
-    s.photoNumber = std::clamp(
-        wholeNumber(reader.prize(QStringLiteral("PhotoNumber"), QStringLiteral("1"))).value_or(1),
-        1, 6);
-    s.showWinner = flagOn(reader.prize(QStringLiteral("ShowWinner"), QStringLiteral("1")));
-    s.congratulationPre =
-        reader.prize(QStringLiteral("CongratulationPre"), QStringLiteral("Congratulations to"));
-    s.showWinnerName = flagOn(reader.prize(QStringLiteral("ShowWinnerName"), QStringLiteral("1")));
-    s.congratulationMiddle =
-        reader.prize(QStringLiteral("CongratulationMiddle"), QStringLiteral("on winning the"));
-    s.showWinnerClass =
-        flagOn(reader.prize(QStringLiteral("ShowWinnerClass"), QStringLiteral("1")));
-    s.fontName = reader.prize(QStringLiteral("FontName"), QStringLiteral("Arial"));
-    // A size the sample cannot show is read as the default, so that Apply writes what is shown.
-    s.fontSize =
-        wholeNumber(reader.prize(QStringLiteral("FontSize"), QStringLiteral("60"))).value_or(60);
-    if (s.fontSize <= 0)
-        s.fontSize = 60;
-    s.fontColor = colorOrBlack(reader.prize(QStringLiteral("FontColor"), QStringLiteral("0")));
-    s.udpPort = portFrom(reader.text(udpSection, portKey, defaultPortText));
     return s;
 }
 
 bool Settings::applyDialogSettings(const DialogSettings &s, QString *error)
 {
     QList<Write> writes;
-    for (const TitleId id : allTitles)
-        writes.append({dialogSection(id), QStringLiteral("content"), s.titles[size_t(id)].content});
-    for (const TitleId id : allTitles)
-        writes.append({dialogSection(id), QStringLiteral("Visible"),
-                       s.titles[size_t(id)].visible ? trueText : falseText});
-    const auto prize = [&writes](const QString &key, const QString &value) {
-        writes.append({prizeSection, key, value});
-    };
-    prize(QStringLiteral("background"), s.background);
-    prize(QStringLiteral("PhotoPath"), s.photoPath);
-    prize(QStringLiteral("Skin"), QString::number(s.skin));
-    prize(QStringLiteral("Mode"), QString::number(int(s.mode)));
-    prize(QStringLiteral("BackGroundSound1"), s.scrollSound);
-    prize(QStringLiteral("BackGroundSound2"), s.resultSound);
-    prize(QStringLiteral("bgs1"), QString::number(s.bgs1.value_or(0)));
-    prize(QStringLiteral("bgs2"), QString::number(s.bgs2.value_or(0)));
-    prize(QStringLiteral("bg"), QString::number(s.bg.value_or(0)));
-    prize(QStringLiteral("FontColor"), QString::number(colorToIni(s.fontColor)));
-    prize(QStringLiteral("FontSize"), QString::number(s.fontSize));
-    prize(QStringLiteral("FontName"), s.fontName);
-    prize(QStringLiteral("PhotoFullScreen"), flagText(s.photoFullScreen));
-    prize(QStringLiteral("ShowWinner"), flagText(s.showWinner));
-    prize(QStringLiteral("ShowWinnerName"), flagText(s.showWinnerName));
-    prize(QStringLiteral("ShowWinnerClass"), flagText(s.showWinnerClass));
-    prize(QStringLiteral("CongratulationPre"), s.congratulationPre);
-    prize(QStringLiteral("CongratulationMiddle"), s.congratulationMiddle);
-    prize(QStringLiteral("PhotoNumber"), QString::number(s.photoNumber));
-    writes.append({udpSection, portKey, QString::number(s.udpPort)});
+    for (const TitleKey *key : titleKeys) {
+        if (!key->applied)
+            continue;
+        for (const TitleId id : allTitles)
+            writes.append(
+                {dialogSection(id), dialogKeyName(*key), key->applied(s.titles[size_t(id)])});
+    }
+    for (const Key *key : keys) {
+        if (key->applied)
+            writes.append({textOf(key->section), textOf(key->name), key->applied(s)});
+    }
     return write(writes, error);
 }
 
 QString Settings::pairingPortText() const
 {
-    return value(udpSection, portKey, defaultPortText);
+    return Reader(m_file).text(udpPortKey, udpPortKey.stageDefault);
 }
 
 QString Settings::allowedSenders() const
 {
-    return value(udpSection, QStringLiteral("AllowedSenders"), QString());
+    return Reader(m_file).text(allowedSendersKey, allowedSendersKey.stageDefault);
 }
 
 bool Settings::saveUdpPort(int port, QString *error)
 {
-    return write({{udpSection, portKey, QString::number(port)}}, error);
+    return write({{textOf(udpPortKey.section), textOf(udpPortKey.name), QString::number(port)}},
+                 error);
 }
 
 bool Settings::saveAllowedSenders(const QString &text, QString *error)
 {
-    return write({{udpSection, QStringLiteral("AllowedSenders"), text.trimmed()}}, error);
+    return write(
+        {{textOf(allowedSendersKey.section), textOf(allowedSendersKey.name), text.trimmed()}},
+        error);
 }
 
-namespace {
-const QString remoteSection = QStringLiteral("Remote");
-const QString enabledKey = QStringLiteral("enabled");
-} // namespace
+QString Settings::allowedSendersName()
+{
+    return shownName(allowedSendersKey);
+}
 
+// Unlike the phone port, blanks around the number are allowed and 0 is not a port.
 quint16 Settings::remotePort() const
 {
+    const QString defaultText = textOf(remotePortKey.stageDefault);
     bool ok = false;
-    const int port = value(remoteSection, portKey, QString()).trimmed().toInt(&ok);
-    return ok && port > 0 && port <= 65535 ? quint16(port) : defaultRemotePort;
+    const int port =
+        Reader(m_file).text(remotePortKey, remotePortKey.stageDefault).trimmed().toInt(&ok);
+    return ok && port > 0 && port <= 65535 ? quint16(port) : quint16(defaultText.toInt());
 }
 
 bool Settings::remoteEnabled() const
 {
-    return value(remoteSection, enabledKey, QStringLiteral("1")).trimmed() != QLatin1String("0");
+    return flagOn(Reader(m_file).text(remoteEnabledKey, remoteEnabledKey.stageDefault).trimmed());
 }
 
 bool Settings::saveRemoteEnabled(bool enabled, QString *error)
 {
-    return write({{remoteSection, enabledKey, enabled ? QStringLiteral("1") : QStringLiteral("0")}},
-                 error);
+    return write(
+        {{textOf(remoteEnabledKey.section), textOf(remoteEnabledKey.name), flagText(enabled)}},
+        error);
+}
+
+QString Settings::remotePortName()
+{
+    return shownName(remotePortKey);
 }
 
 QStringList Settings::skinNames()
@@ -387,17 +740,6 @@ qint64 Settings::colorToIni(const QColor &color)
 {
     const QColor rgb = color.toRgb();
     return qint64(rgb.red()) | (qint64(rgb.green()) << 8) | (qint64(rgb.blue()) << 16);
-}
-
-QString Settings::value(const QString &section, const QString &key, const QString &fallback) const
-{
-    return Reader(m_file).text(section, key, fallback);
-}
-
-bool Settings::setValue(const QString &section, const QString &key, const QString &value,
-                        QString *error)
-{
-    return write({{section, key, value}}, error);
 }
 
 bool Settings::write(const QList<Write> &writes, QString *error) const

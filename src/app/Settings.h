@@ -56,14 +56,16 @@ struct DialogSettings {
     QString background;
     QString scrollSound;
     QString resultSound;
-    std::optional<int> bg;      // nullopt: missing or not a whole number
-    std::optional<int> bgs1;
-    std::optional<int> bgs2;
+    // The list positions of the background picture and the two sounds: nullopt when missing or
+    // not a whole number.
+    std::optional<int> backgroundChoice;
+    std::optional<int> scrollSoundChoice;
+    std::optional<int> resultSoundChoice;
     // The positions as stored: a custom box is filled only when its text is exactly the custom
     // position ("40", "11", "23").
-    QString bgText;
-    QString bgs1Text;
-    QString bgs2Text;
+    QString backgroundChoiceText;
+    QString scrollSoundChoiceText;
+    QString resultSoundChoiceText;
     QString photoPath;
     bool photoFullScreen = false;
     int photoNumber = 1;
@@ -78,10 +80,11 @@ struct DialogSettings {
     int udpPort = 65135;
 };
 
-// prize.ini: the one place that knows every section, key, type and default of the
-// configuration file. Every read opens the file; every write replaces or appends its keys and
-// keeps all other lines. Section and key names are compared without regard to case; values are
-// compared exactly.
+// prize.ini. One table in Settings.cpp declares every key once: its section and name, each
+// reader's default and how a bad value falls back, and what Apply writes; the readers and writers
+// below walk it, and nothing else reads or writes the file. Every read opens the file; every
+// write replaces or appends its keys and keeps all other lines. Section and key names are compared
+// without regard to case; values are compared exactly.
 class Settings {
 public:
     explicit Settings(const QString &iniFile);
@@ -119,13 +122,15 @@ public:
     QString allowedSenders() const;
     bool saveUdpPort(int port, QString *error = nullptr);
     bool saveAllowedSenders(const QString &text, QString *error = nullptr);
+    // The setting as messages name it for an operator who edits the file: "[UDP] AllowedSenders".
+    static QString allowedSendersName();
 
-    // Browser remote: its port ([Remote] port; one above the phone port unless set) and whether
-    // it runs ([Remote] enabled; on unless "0").
-    static constexpr quint16 defaultRemotePort = 65136;
+    // Browser remote: its port (65136 unless set) and whether it runs (on unless "0").
     quint16 remotePort() const;
     bool remoteEnabled() const;
     bool saveRemoteEnabled(bool enabled, QString *error = nullptr);
+    // "[Remote] port", as messages name it.
+    static QString remotePortName();
 
     // Skins: the choice's caption and its skin file relative to the program folder. Any value
     // outside 0..5 means 0.
@@ -136,11 +141,6 @@ public:
     // Colours are stored as the decimal value of 0x00BBGGRR.
     static QColor colorFromIni(qint64 value);
     static qint64 colorToIni(const QColor &color);
-
-    // Raw access for the stage's one-key reader and writer and for tests.
-    QString value(const QString &section, const QString &key, const QString &fallback) const;
-    bool setValue(const QString &section, const QString &key, const QString &value,
-                  QString *error = nullptr);
 
 private:
     struct Write {

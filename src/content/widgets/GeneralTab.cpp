@@ -175,16 +175,16 @@ void GeneralTab::load(const DialogSettings &s)
         m_titleVisible[i]->setChecked(s.titles[i].visible);
         m_titleContent[i]->setText(s.titles[i].content);
     }
-    selectPosition(m_scrollSounds, s.bgs1);
-    selectPosition(m_resultSounds, s.bgs2);
-    selectPosition(m_pictures, s.bg);
+    selectPosition(m_scrollSounds, s.scrollSoundChoice);
+    selectPosition(m_resultSounds, s.resultSoundChoice);
+    selectPosition(m_pictures, s.backgroundChoice);
     // The stored path fills a custom box only when its list stands on "Custom"; built-in paths
     // are always worked out anew from the position.
-    if (s.bgText == QString::number(Catalogue::customPicture))
+    if (s.backgroundChoiceText == QString::number(Catalogue::customPicture))
         m_customPicture->setText(s.background);
-    if (s.bgs2Text == QString::number(Catalogue::customResultSound))
+    if (s.resultSoundChoiceText == QString::number(Catalogue::customResultSound))
         m_customResultSound->setText(s.resultSound);
-    if (s.bgs1Text == QString::number(Catalogue::customScrollSound))
+    if (s.scrollSoundChoiceText == QString::number(Catalogue::customScrollSound))
         m_customScrollSound->setText(s.scrollSound);
 }
 
@@ -196,17 +196,17 @@ void GeneralTab::store(DialogSettings &s) const
         s.titles[i].visible = m_titleVisible[i]->isChecked();
         s.titles[i].content = m_titleContent[i]->text();
     }
-    s.bg = m_pictures->currentIndex();
-    s.bgs1 = m_scrollSounds->currentIndex();
-    s.bgs2 = m_resultSounds->currentIndex();
+    s.backgroundChoice = m_pictures->currentIndex();
+    s.scrollSoundChoice = m_scrollSounds->currentIndex();
+    s.resultSoundChoice = m_resultSounds->currentIndex();
     // Files inside the program folder are written relative to it, so that a copied or moved
     // program folder keeps its background and sounds.
     s.background = m_folder.toConfigured(
-        Catalogue::backgroundPicturePath(m_folder, *s.bg, m_customPicture->text()));
+        Catalogue::backgroundPicturePath(m_folder, *s.backgroundChoice, m_customPicture->text()));
     s.scrollSound = m_folder.toConfigured(
-        Catalogue::drawSoundPath(m_folder, *s.bgs1, m_customScrollSound->text()));
+        Catalogue::drawSoundPath(m_folder, *s.scrollSoundChoice, m_customScrollSound->text()));
     s.resultSound = m_folder.toConfigured(
-        Catalogue::resultSoundPath(m_folder, *s.bgs2, m_customResultSound->text()));
+        Catalogue::resultSoundPath(m_folder, *s.resultSoundChoice, m_customResultSound->text()));
 }
 
 DrawMode GeneralTab::mode() const

@@ -140,8 +140,9 @@ SenderFilter StageWindow::senderFilter()
     // Said once per stage, on the status line and in the log: a typo must not pass silently.
     if (!filter.badItems().isEmpty() && !m_reportedBadSenders) {
         m_reportedBadSenders = true;
-        showNotice(tr("[UDP] AllowedSenders: not an address or range, ignored: %1")
-                       .arg(filter.badItems().join(QStringLiteral(", "))));
+        showNotice(tr("%1: not an address or range, ignored: %2")
+                       .arg(Settings::allowedSendersName(),
+                            filter.badItems().join(QStringLiteral(", "))));
     }
     return filter;
 }
@@ -165,9 +166,8 @@ void StageWindow::startWebRemote()
     if (std::optional<QString> error = m_web->start(port)) {
         m_startUpMessages.append(Message::error(
             tr("The browser remote is off: the port %1 cannot be used (%2). Choose another "
-               "port ([Remote] port in prize.ini), then open the stage again.")
-                .arg(port)
-                .arg(*error)));
+               "port (%3 in prize.ini), then open the stage again.")
+                .arg(QString::number(port), *error, Settings::remotePortName())));
         return;
     }
     connectWebRemote();
