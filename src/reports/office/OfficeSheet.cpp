@@ -1,6 +1,5 @@
 #include "reports/office/OfficeSheet.h"
 
-#include "reports/CellPicture.h"
 #include "reports/office/Uno.h"
 
 #include <QFileInfo>
@@ -266,49 +265,44 @@ void OfficeSheet::merge(int column, int first, int last)
         ->merge(true);
 }
 
-namespace {
-// The picture at `path` made to `pixels`, handed to the office as bytes.
-uno::Reference<graphic::XGraphic>
-fittedGraphic(const QString &path, const QSize &pixels,
-              const uno::Reference<uno::XComponentContext> &context)
+QRect OfficeSheet::mergedArea(int row, int column) const
 {
-    const std::optional<QByteArray> bytes = CellPicture::fitted(path, pixels);
-    if (!bytes)
-        return {};
-    const uno::Sequence<sal_Int8> data(reinterpret_cast<const sal_Int8 *>(bytes->constData()),
-                                       static_cast<sal_Int32>(bytes->size()));
-    return graphic::GraphicProvider::create(context)->queryGraphic(
-        Uno::props({{"InputStream",
-                     uno::Any(io::SequenceInputStream::createStreamFromSequence(context, data))}}));
+    const uno::Reference<sheet::XSheetCellCursor> cursor =
+        m_sheet->createCursorByRange(uno::Reference<sheet::XSheetCellRange>(
+            m_sheet->getCellRangeByPosition(column - 1, row - 1, column - 1, row - 1),
+            uno::UNO_QUERY_THROW));
+    cursor->collapseToMergedArea();
+    const uno::Reference<beans::XPropertySet> area = properties(cursor);
+    awt::Point position;
+    awt::Size size;
+    area->getPropertyValue("Position") >>= position;
+    area->getPropertyValue("Size") >>= size;
+    return QRect(position.X, position.Y, size.Width, size.Height);
 }
-} // namespace
 
-bool OfficeSheet::addPicture(int row, int column, const QString &path,
-                             const uno::Reference<uno::XComponentContext> &context, bool fitToCell)
+bool OfficeSheet::addPicture(int row, int column, const Picture &picture,
+                             const uno::Reference<uno::XComponentContext> &context)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
     try {
-        const uno::Reference<table::XCell> cell = m_sheet->getCellByPosition(column - 1, row - 1);
-        const uno::Reference<sheet::XSheetCellCursor> cursor = m_sheet->createCursorByRange(
-            uno::Reference<sheet::XSheetCellRange>(cell, uno::UNO_QUERY_THROW));
-        cursor->collapseToMergedArea();
-        awt::Point position;
-        awt::Size size;
-        properties(cursor)->getPropertyValue("Position") >>= position;
-        properties(cursor)->getPropertyValue("Size") >>= size;
-
-        // One graphic per file (and cell size) however often it appears.
-        const QSize pixels = CellPicture::pixelsFor(size.Width, size.Height);
-        const QString key =
-            fitToCell
-                ? QStringLiteral("%1\n%2x%3").arg(path).arg(pixels.width()).arg(pixels.height())
-                : path;
-        uno::Reference<graphic::XGraphic> &graphic = m_graphics[key];
+        const QRect area = mergedArea(row, column);
+        uno::Reference<graphic::XGraphic> &graphic = m_graphics[picture.key];
         if (!graphic.is()) {
-            graphic = fitToCell ? fittedGraphic(path, pixels, context)
-                                : graphic::GraphicProvider::create(context)->queryGraphic(
-                                      Uno::props({{"URL", uno::Any(Uno::fileUrl(path))}}));
+            if (!m_graphicProvider.is())
+                m_graphicProvider = graphic::GraphicProvider::create(context);
+            if (picture.bytes.isEmpty()) {
+                graphic = m_graphicProvider->queryGraphic(
+                    Uno::props({{"URL", uno::Any(Uno::fileUrl(picture.path))}}));
+            } else {
+                const uno::Sequence<sal_Int8> data(
+                    reinterpret_cast<const sal_Int8 *>(picture.bytes.constData()),
+                    static_cast<sal_Int32>(picture.bytes.size()));
+                // LazyRead: the office keeps the compressed bytes and decodes only to draw,
+                // so thousands of pictures do not sit in its memory as bitmaps.
+                graphic = m_graphicProvider->queryGraphic(Uno::props(
+                    {{"InputStream",
+                      uno::Any(io::SequenceInputStream::createStreamFromSequence(context, data))},
+                     {"LazyRead", uno::Any(true)}}));
+            }
         }
         if (!graphic.is())
             return false;
@@ -323,11 +317,12 @@ bool OfficeSheet::addPicture(int row, int column, const QString &path,
                 ->getDrawPage(),
             uno::UNO_QUERY_THROW)
             ->add(shape);
-        shape->setPosition(awt::Point(position.X + pictureInset, position.Y + pictureInset));
-        shape->setSize(awt::Size(std::max<sal_Int32>(size.Width - 2 * pictureInset, 1),
-                                 std::max<sal_Int32>(size.Height - 2 * pictureInset, 1)));
+        shape->setPosition(awt::Point(area.x() + pictureInset, area.y() + pictureInset));
+        shape->setSize(awt::Size(std::max<sal_Int32>(area.width() - 2 * pictureInset, 1),
+                                 std::max<sal_Int32>(area.height() - 2 * pictureInset, 1)));
         properties(shape)->setPropertyValue(
-            "Anchor", uno::Any(uno::Reference<uno::XInterface>(cell, uno::UNO_QUERY)));
+            "Anchor", uno::Any(uno::Reference<uno::XInterface>(
+                          m_sheet->getCellByPosition(column - 1, row - 1), uno::UNO_QUERY)));
         return true;
     } catch (const uno::Exception &) {
         return false;

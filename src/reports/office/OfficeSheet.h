@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <com/sun/star/graphic/XGraphic.hpp>
+#include <com/sun/star/graphic/XGraphicProvider.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
@@ -50,12 +52,20 @@ public:
     void setColumnWidth(int column, int width);
     void setPageBreakAbove(int row);
     void merge(int column, int first, int last);
-    // A picture over the cell's merged area; false when the file cannot be shown. With
-    // `fitToCell` the picture is first scaled to what the cell can show and print.
+    // The cell's merged area (the cell itself when it is not merged), in 1/100 mm.
+    QRect mergedArea(int row, int column) const;
+
+    // A picture for addPicture: bytes already made to the cell's measure, or (with no bytes)
+    // the file at `path` as it is. Pictures with the same key share one graphic in the office.
+    struct Picture {
+        QString key;
+        QString path;
+        QByteArray bytes;
+    };
+    // The picture over the cell's merged area, stretched to it; false when it cannot be shown.
     bool addPicture(
-        int row, int column, const QString &path,
-        const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context,
-        bool fitToCell = true);
+        int row, int column, const Picture &picture,
+        const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context);
     void protect(const QString &password);
 
     // Where a picture sits: the cell it is anchored to and its offset from that cell's corner.
@@ -77,4 +87,5 @@ private:
     Sheet m_sheet;
     Document m_document;
     QHash<QString, com::sun::star::uno::Reference<com::sun::star::graphic::XGraphic>> m_graphics;
+    com::sun::star::uno::Reference<com::sun::star::graphic::XGraphicProvider> m_graphicProvider;
 };
