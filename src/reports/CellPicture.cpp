@@ -12,8 +12,8 @@ constexpr double hundredthMmPerInch = 2540.0;
 constexpr double screenDpi = 96.0;
 constexpr int printFactor = 2;
 // At twice the printed size the artefacts of a middling quality vanish in print; with
-// optimised coding a photo cell takes about 2.5 KB.
-constexpr int jpegQuality = 60;
+// optimised coding a photo cell takes a little over 2 KB.
+constexpr int jpegQuality = 50;
 } // namespace
 
 QSize CellPicture::pixelsFor(int width, int height)

@@ -18,6 +18,7 @@
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/XCellAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
@@ -235,6 +236,35 @@ void OfficeSheet::setRowHeight(int row, int height)
         ->setPropertyValue("Height", uno::Any(static_cast<sal_Int32>(height)));
 }
 
+void OfficeSheet::setRowHeights(int first, int last, int height)
+{
+    if (last < first)
+        return;
+    properties(
+        uno::Reference<table::XColumnRowRange>(
+            m_sheet->getCellRangeByPosition(0, first - 1, 0, last - 1), uno::UNO_QUERY_THROW)
+            ->getRows())
+        ->setPropertyValue("Height", uno::Any(static_cast<sal_Int32>(height)));
+}
+
+void OfficeSheet::setColumnTexts(int column, int firstRow, const QStringList &texts)
+{
+    if (texts.isEmpty())
+        return;
+    uno::Sequence<uno::Sequence<uno::Any>> data(static_cast<sal_Int32>(texts.size()));
+    uno::Sequence<uno::Any> *rows = data.getArray();
+    for (qsizetype row = 0; row < texts.size(); ++row) {
+        rows[row] = uno::Sequence<uno::Any>(1);
+        rows[row].getArray()[0] <<= Uno::str(texts[row]);
+    }
+    // Texts in a data array are stored as texts, without being read as formulas or numbers.
+    uno::Reference<sheet::XCellRangeData>(
+        m_sheet->getCellRangeByPosition(column - 1, firstRow - 1, column - 1,
+                                        firstRow - 1 + static_cast<int>(texts.size()) - 1),
+        uno::UNO_QUERY_THROW)
+        ->setDataArray(data);
+}
+
 int OfficeSheet::columnWidth(int column) const
 {
     sal_Int32 width = 0;
@@ -280,11 +310,14 @@ QRect OfficeSheet::mergedArea(int row, int column) const
     return QRect(position.X, position.Y, size.Width, size.Height);
 }
 
-bool OfficeSheet::addPicture(int row, int column, const Picture &picture,
+bool OfficeSheet::addPicture(int row, int column, const QSize &size, const Picture &picture,
                              const uno::Reference<uno::XComponentContext> &context)
 {
     try {
-        const QRect area = mergedArea(row, column);
+        const uno::Reference<table::XCell> cell = m_sheet->getCellByPosition(column - 1, row - 1);
+        awt::Point position;
+        properties(cell)->getPropertyValue("Position") >>= position;
+        const QRect area(QPoint(position.X, position.Y), size);
         uno::Reference<graphic::XGraphic> &graphic = m_graphics[picture.key];
         if (!graphic.is()) {
             if (!m_graphicProvider.is())
@@ -321,8 +354,7 @@ bool OfficeSheet::addPicture(int row, int column, const Picture &picture,
         shape->setSize(awt::Size(std::max<sal_Int32>(area.width() - 2 * pictureInset, 1),
                                  std::max<sal_Int32>(area.height() - 2 * pictureInset, 1)));
         properties(shape)->setPropertyValue(
-            "Anchor", uno::Any(uno::Reference<uno::XInterface>(
-                          m_sheet->getCellByPosition(column - 1, row - 1), uno::UNO_QUERY)));
+            "Anchor", uno::Any(uno::Reference<uno::XInterface>(cell, uno::UNO_QUERY)));
         return true;
     } catch (const uno::Exception &) {
         return false;

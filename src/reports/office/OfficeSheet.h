@@ -48,6 +48,11 @@ public:
     void copyRows(int first, int last, int columns, const OfficeSheet &target, int targetRow) const;
     int rowHeight(int row) const; // 1/100 mm
     void setRowHeight(int row, int height);
+    // Rows first..last all get `height` (1/100 mm) at once.
+    void setRowHeights(int first, int last, int height);
+    // Plain texts (never formulas) down the column from `firstRow`, in one go; the cells'
+    // earlier contents go.
+    void setColumnTexts(int column, int firstRow, const QStringList &texts);
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
     void setPageBreakAbove(int row);
@@ -62,9 +67,10 @@ public:
         QString path;
         QByteArray bytes;
     };
-    // The picture over the cell's merged area, stretched to it; false when it cannot be shown.
+    // The picture over the merged area of `size` (1/100 mm) that the cell begins, stretched to
+    // it; false when it cannot be shown.
     bool addPicture(
-        int row, int column, const Picture &picture,
+        int row, int column, const QSize &size, const Picture &picture,
         const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context);
     void protect(const QString &password);
 

@@ -26,6 +26,8 @@ struct ReportEngine::Fill {
     QList<QSize> pixels;
     QFuture<std::optional<QByteArray>> pictures;
     QHash<QString, qsizetype> pictureIndex;
+    QList<QRect> areas; // of each marker's cell in the first block
+    bool valuesFilled = false;
 
     ~Fill()
     {
@@ -167,6 +169,23 @@ bool ReportEngine::fillReportSheet(SpreadsheetApp &app, const ReportRequest &req
     return true;
 }
 
+namespace {
+QString fieldText(const QueryTable &table, int record, const QString &name)
+{
+    const QVariantList &values = table.rows[record];
+    const qsizetype field = table.columns.indexOf(name);
+    const QVariant value = field >= 0 && field < values.size() ? values[field] : QVariant();
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString pictureKey(const QString &path, const QSize &pixels)
+{
+    return pixels.isEmpty()
+               ? path
+               : QStringLiteral("%1\n%2x%3").arg(path).arg(pixels.width()).arg(pixels.height());
+}
+} // namespace
+
 // Repeats the detail area once per record (each copy made before any block is filled, so
 // every copy carries the unfilled markers), then fills each block and sets the page breaks.
 void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
@@ -203,9 +222,26 @@ void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
     QList<int> heights;
     for (int offset = 0; offset < height; ++offset)
         heights.append(sheet.rowHeight(start + offset));
-    for (int record = 1; record < records; ++record) {
-        for (int offset = 0; offset < height; ++offset)
-            sheet.setRowHeight(start + record * height + offset, heights[offset]);
+    if (height == 1) {
+        sheet.setRowHeights(start + 1, start + records - 1, heights[0]);
+    } else {
+        for (int record = 1; record < records; ++record) {
+            for (int offset = 0; offset < height; ++offset)
+                sheet.setRowHeight(start + record * height + offset, heights[offset]);
+        }
+    }
+    // With one row per block each value marker's column holds nothing else over all the
+    // blocks: its texts go in with one call.
+    if (height == 1) {
+        for (const auto &[place, marker] : fill.markers) {
+            if (marker.picture)
+                continue;
+            QStringList texts;
+            for (int record = 0; record < records; ++record)
+                texts.append(fieldText(query.table, record, marker.name));
+            sheet.setColumnTexts(place.x(), start, texts);
+        }
+        fill.valuesFilled = true;
     }
 
     int sinceBreak = 0;
@@ -219,22 +255,6 @@ void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
     }
 }
 
-namespace {
-QString fieldText(const QueryTable &table, int record, const QString &name)
-{
-    const QVariantList &values = table.rows[record];
-    const qsizetype field = table.columns.indexOf(name);
-    const QVariant value = field >= 0 && field < values.size() ? values[field] : QVariant();
-    return value.isNull() ? QString() : value.toString();
-}
-
-QString pictureKey(const QString &path, const QSize &pixels)
-{
-    return pixels.isEmpty()
-               ? path
-               : QStringLiteral("%1\n%2x%3").arg(path).arg(pixels.width()).arg(pixels.height());
-}
-} // namespace
 
 // Every copy of the detail area has the cells of the first, so each picture marker's cell size
 // is read once; the pictures are then scaled to their cells on every core, in the order the
@@ -244,11 +264,14 @@ void ReportEngine::fitPictures(OfficeSheet &sheet, Fill &fill, const QueryTable 
 {
     for (const auto &[place, marker] : fill.markers) {
         QSize pixels;
-        if (marker.picture && m_fitPicturesToCells) {
-            const QRect area = sheet.mergedArea(start + place.y(), place.x());
-            pixels = CellPicture::pixelsFor(area.width(), area.height());
+        QRect area;
+        if (marker.picture) {
+            area = sheet.mergedArea(start + place.y(), place.x());
+            if (m_fitPicturesToCells)
+                pixels = CellPicture::pixelsFor(area.width(), area.height());
         }
         fill.pixels.append(pixels);
+        fill.areas.append(area);
     }
     if (!m_fitPicturesToCells)
         return;
@@ -284,20 +307,21 @@ void ReportEngine::fillBlock(SpreadsheetApp &app, const Fill &fill, const QueryT
         const int column = place.x();
         const QString text = fieldText(table, record, marker.name);
         if (!marker.picture) {
-            sheet.setCellText(row, column, text);
+            if (!fill.valuesFilled)
+                sheet.setCellText(row, column, text);
             continue;
         }
         const QString path = ReportTemplate::resolvePath(text, m_folder.path());
         OfficeSheet::Picture picture{pictureKey(path, fill.pixels[index]), path, {}};
         bool shown = false;
         if (!m_fitPicturesToCells) {
-            shown = QFileInfo(path).isFile() && sheet.addPicture(row, column, picture, app.context());
+            shown = QFileInfo(path).isFile() && sheet.addPicture(row, column, fill.areas[index].size(), picture, app.context());
         } else if (const auto job = fill.pictureIndex.constFind(picture.key);
                    job != fill.pictureIndex.cend()) {
             // Waits for that picture alone; they come in the order the records use them.
             if (const std::optional<QByteArray> bytes = fill.pictures.resultAt(*job)) {
                 picture.bytes = *bytes;
-                shown = sheet.addPicture(row, column, picture, app.context());
+                shown = sheet.addPicture(row, column, fill.areas[index].size(), picture, app.context());
             }
         }
         if (!shown)
