@@ -4,7 +4,8 @@
 // baseline is the same run with the pictures put in at the size of their files; the measured run
 // scales each picture to its cell first.
 //
-// usage: bench_report [TEMPLATE [COPY_FOLDER]]
+// usage: bench_report [--fitted-only] [TEMPLATE [COPY_FOLDER]]
+// (--fitted-only skips the baseline, for quick rounds while tuning)
 #include "reports/ReportRequest.h"
 #include "reports/office/ReportRunner.h"
 
@@ -139,8 +140,10 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv); // fonts for the photos
     QTextStream out(stdout);
+    QStringList arguments = app.arguments().mid(1);
+    const bool fittedOnly = arguments.removeAll(QStringLiteral("--fitted-only")) > 0;
     const QString templatePath =
-        argc > 1 ? QString::fromLocal8Bit(argv[1])
+        !arguments.isEmpty() ? arguments[0]
                  : QCoreApplication::applicationDirPath() + "/../program/md.xls";
     if (!QFileInfo::exists(templatePath)) {
         out << "template not found: " << templatePath << "\n";
@@ -160,15 +163,19 @@ int main(int argc, char *argv[])
 
     const QString fullOutput = folder.filePath("full-size.xls");
     const QString fittedOutput = folder.filePath("fitted.xls");
-    const Figures full = runOnce(templatePath, fullOutput, query, false);
-    out << line(QStringLiteral("baseline (full size)"), full) << "\n";
-    out.flush();
+    Figures full;
+    if (!fittedOnly) {
+        full = runOnce(templatePath, fullOutput, query, false);
+        out << line(QStringLiteral("baseline (full size)"), full) << "\n";
+        out.flush();
+    }
     const Figures fitted = runOnce(templatePath, fittedOutput, query, true);
     out << line(QStringLiteral("fitted to the cells"), fitted) << "\n";
-    out << QStringLiteral("against the baseline: time x%1, peak x%2, file x%3\n")
-               .arg(fitted.seconds / full.seconds, 0, 'f', 2)
-               .arg(fitted.peakMb / std::max(full.peakMb, 1.0), 0, 'f', 2)
-               .arg(fitted.fileMb / std::max(full.fileMb, 0.001), 0, 'f', 2);
+    if (!fittedOnly)
+        out << QStringLiteral("against the baseline: time x%1, peak x%2, file x%3\n")
+                   .arg(fitted.seconds / full.seconds, 0, 'f', 2)
+                   .arg(fitted.peakMb / std::max(full.peakMb, 1.0), 0, 'f', 2)
+                   .arg(fitted.fileMb / std::max(full.fileMb, 0.001), 0, 'f', 2);
     out << QStringLiteral(
                "goals for %1 winners: time <= %2 s %3, peak <= %4 MB %5, file <= %6 MB %7\n")
                .arg(winnerCount)
@@ -178,10 +185,12 @@ int main(int argc, char *argv[])
                .arg(verdict(fitted.peakMb, goalPeakMb))
                .arg(goalFileMb)
                .arg(verdict(fitted.fileMb, goalFileMb));
-    if (argc > 2) {
-        for (const QString &file : {fullOutput, fittedOutput})
-            QFile::copy(file,
-                        QDir(QString::fromLocal8Bit(argv[2])).filePath(QFileInfo(file).fileName()));
+    if (arguments.size() > 1) {
+        for (const QString &file : {fullOutput, fittedOutput}) {
+            const QString copy = QDir(arguments[1]).filePath(QFileInfo(file).fileName());
+            QFile::remove(copy);
+            QFile::copy(file, copy);
+        }
     }
     return 0;
 }

@@ -4,13 +4,16 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <cmath>
 
 namespace {
 constexpr double hundredthMmPerInch = 2540.0;
 constexpr double screenDpi = 96.0;
 constexpr int printFactor = 2;
-constexpr int jpegQuality = 90;
+// At twice the printed size the artefacts of a middling quality vanish in print; with
+// optimised coding a photo cell takes a little over 2 KB.
+constexpr int jpegQuality = 50;
 } // namespace
 
 QSize CellPicture::pixelsFor(int width, int height)
@@ -52,9 +55,12 @@ std::optional<QByteArray> CellPicture::fitted(const QString &path, const QSize &
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const bool saved = image.hasAlphaChannel() ? image.save(&buffer, "PNG")
-                                               : image.save(&buffer, "JPEG", jpegQuality);
-    if (!saved)
+    QImageWriter writer(&buffer, image.hasAlphaChannel() ? "png" : "jpeg");
+    if (!image.hasAlphaChannel()) {
+        writer.setQuality(jpegQuality);
+        writer.setOptimizedWrite(true);
+    }
+    if (!writer.write(image))
         return std::nullopt;
     return bytes;
 }

@@ -39,6 +39,10 @@ QString OutputFileCheck::afterSaveFailure(const QString &outputPath, const QStri
     const QString lock = OfficeLockFile::pathFor(outputPath);
     if (FileInUse::check(outputPath) || (QFileInfo::exists(lock) && !OfficeLockFile::isStale(lock)))
         return ReportMessages::outputInUse(shownPath);
+    // The office aborts a save (I/O error 0x11b) when another office holds the file, which may
+    // have let it go again by the time we look.
+    if (officeText.contains(QLatin1String("0x11b")))
+        return ReportMessages::outputInUse(shownPath);
     if (const std::optional<QString> problem = beforeRun(outputPath, shownPath))
         return *problem;
     return ReportMessages::outputNotSaved(shownPath, officeText);

@@ -1,6 +1,5 @@
 #include "reports/office/OfficeSheet.h"
 
-#include "reports/CellPicture.h"
 #include "reports/office/Uno.h"
 
 #include <QFileInfo>
@@ -19,6 +18,7 @@
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/XCellAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
@@ -236,6 +236,35 @@ void OfficeSheet::setRowHeight(int row, int height)
         ->setPropertyValue("Height", uno::Any(static_cast<sal_Int32>(height)));
 }
 
+void OfficeSheet::setRowHeights(int first, int last, int height)
+{
+    if (last < first)
+        return;
+    properties(
+        uno::Reference<table::XColumnRowRange>(
+            m_sheet->getCellRangeByPosition(0, first - 1, 0, last - 1), uno::UNO_QUERY_THROW)
+            ->getRows())
+        ->setPropertyValue("Height", uno::Any(static_cast<sal_Int32>(height)));
+}
+
+void OfficeSheet::setColumnTexts(int column, int firstRow, const QStringList &texts)
+{
+    if (texts.isEmpty())
+        return;
+    uno::Sequence<uno::Sequence<uno::Any>> data(static_cast<sal_Int32>(texts.size()));
+    uno::Sequence<uno::Any> *rows = data.getArray();
+    for (qsizetype row = 0; row < texts.size(); ++row) {
+        rows[row] = uno::Sequence<uno::Any>(1);
+        rows[row].getArray()[0] <<= Uno::str(texts[row]);
+    }
+    // Texts in a data array are stored as texts, without being read as formulas or numbers.
+    uno::Reference<sheet::XCellRangeData>(
+        m_sheet->getCellRangeByPosition(column - 1, firstRow - 1, column - 1,
+                                        firstRow - 1 + static_cast<int>(texts.size()) - 1),
+        uno::UNO_QUERY_THROW)
+        ->setDataArray(data);
+}
+
 int OfficeSheet::columnWidth(int column) const
 {
     sal_Int32 width = 0;
@@ -266,49 +295,47 @@ void OfficeSheet::merge(int column, int first, int last)
         ->merge(true);
 }
 
-namespace {
-// The picture at `path` made to `pixels`, handed to the office as bytes.
-uno::Reference<graphic::XGraphic>
-fittedGraphic(const QString &path, const QSize &pixels,
-              const uno::Reference<uno::XComponentContext> &context)
+QRect OfficeSheet::mergedArea(int row, int column) const
 {
-    const std::optional<QByteArray> bytes = CellPicture::fitted(path, pixels);
-    if (!bytes)
-        return {};
-    const uno::Sequence<sal_Int8> data(reinterpret_cast<const sal_Int8 *>(bytes->constData()),
-                                       static_cast<sal_Int32>(bytes->size()));
-    return graphic::GraphicProvider::create(context)->queryGraphic(
-        Uno::props({{"InputStream",
-                     uno::Any(io::SequenceInputStream::createStreamFromSequence(context, data))}}));
+    const uno::Reference<sheet::XSheetCellCursor> cursor =
+        m_sheet->createCursorByRange(uno::Reference<sheet::XSheetCellRange>(
+            m_sheet->getCellRangeByPosition(column - 1, row - 1, column - 1, row - 1),
+            uno::UNO_QUERY_THROW));
+    cursor->collapseToMergedArea();
+    const uno::Reference<beans::XPropertySet> area = properties(cursor);
+    awt::Point position;
+    awt::Size size;
+    area->getPropertyValue("Position") >>= position;
+    area->getPropertyValue("Size") >>= size;
+    return QRect(position.X, position.Y, size.Width, size.Height);
 }
-} // namespace
 
-bool OfficeSheet::addPicture(int row, int column, const QString &path,
-                             const uno::Reference<uno::XComponentContext> &context, bool fitToCell)
+bool OfficeSheet::addPicture(int row, int column, const QSize &size, const Picture &picture,
+                             const uno::Reference<uno::XComponentContext> &context)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
     try {
         const uno::Reference<table::XCell> cell = m_sheet->getCellByPosition(column - 1, row - 1);
-        const uno::Reference<sheet::XSheetCellCursor> cursor = m_sheet->createCursorByRange(
-            uno::Reference<sheet::XSheetCellRange>(cell, uno::UNO_QUERY_THROW));
-        cursor->collapseToMergedArea();
         awt::Point position;
-        awt::Size size;
-        properties(cursor)->getPropertyValue("Position") >>= position;
-        properties(cursor)->getPropertyValue("Size") >>= size;
-
-        // One graphic per file (and cell size) however often it appears.
-        const QSize pixels = CellPicture::pixelsFor(size.Width, size.Height);
-        const QString key =
-            fitToCell
-                ? QStringLiteral("%1\n%2x%3").arg(path).arg(pixels.width()).arg(pixels.height())
-                : path;
-        uno::Reference<graphic::XGraphic> &graphic = m_graphics[key];
+        properties(cell)->getPropertyValue("Position") >>= position;
+        const QRect area(QPoint(position.X, position.Y), size);
+        uno::Reference<graphic::XGraphic> &graphic = m_graphics[picture.key];
         if (!graphic.is()) {
-            graphic = fitToCell ? fittedGraphic(path, pixels, context)
-                                : graphic::GraphicProvider::create(context)->queryGraphic(
-                                      Uno::props({{"URL", uno::Any(Uno::fileUrl(path))}}));
+            if (!m_graphicProvider.is())
+                m_graphicProvider = graphic::GraphicProvider::create(context);
+            if (picture.bytes.isEmpty()) {
+                graphic = m_graphicProvider->queryGraphic(
+                    Uno::props({{"URL", uno::Any(Uno::fileUrl(picture.path))}}));
+            } else {
+                const uno::Sequence<sal_Int8> data(
+                    reinterpret_cast<const sal_Int8 *>(picture.bytes.constData()),
+                    static_cast<sal_Int32>(picture.bytes.size()));
+                // LazyRead: the office keeps the compressed bytes and decodes only to draw,
+                // so thousands of pictures do not sit in its memory as bitmaps.
+                graphic = m_graphicProvider->queryGraphic(Uno::props(
+                    {{"InputStream",
+                      uno::Any(io::SequenceInputStream::createStreamFromSequence(context, data))},
+                     {"LazyRead", uno::Any(true)}}));
+            }
         }
         if (!graphic.is())
             return false;
@@ -323,9 +350,9 @@ bool OfficeSheet::addPicture(int row, int column, const QString &path,
                 ->getDrawPage(),
             uno::UNO_QUERY_THROW)
             ->add(shape);
-        shape->setPosition(awt::Point(position.X + pictureInset, position.Y + pictureInset));
-        shape->setSize(awt::Size(std::max<sal_Int32>(size.Width - 2 * pictureInset, 1),
-                                 std::max<sal_Int32>(size.Height - 2 * pictureInset, 1)));
+        shape->setPosition(awt::Point(area.x() + pictureInset, area.y() + pictureInset));
+        shape->setSize(awt::Size(std::max<sal_Int32>(area.width() - 2 * pictureInset, 1),
+                                 std::max<sal_Int32>(area.height() - 2 * pictureInset, 1)));
         properties(shape)->setPropertyValue(
             "Anchor", uno::Any(uno::Reference<uno::XInterface>(cell, uno::UNO_QUERY)));
         return true;

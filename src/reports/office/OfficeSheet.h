@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <com/sun/star/graphic/XGraphic.hpp>
+#include <com/sun/star/graphic/XGraphicProvider.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
@@ -46,16 +48,30 @@ public:
     void copyRows(int first, int last, int columns, const OfficeSheet &target, int targetRow) const;
     int rowHeight(int row) const; // 1/100 mm
     void setRowHeight(int row, int height);
+    // Rows first..last all get `height` (1/100 mm) at once.
+    void setRowHeights(int first, int last, int height);
+    // Plain texts (never formulas) down the column from `firstRow`, in one go; the cells'
+    // earlier contents go.
+    void setColumnTexts(int column, int firstRow, const QStringList &texts);
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
     void setPageBreakAbove(int row);
     void merge(int column, int first, int last);
-    // A picture over the cell's merged area; false when the file cannot be shown. With
-    // `fitToCell` the picture is first scaled to what the cell can show and print.
+    // The cell's merged area (the cell itself when it is not merged), in 1/100 mm.
+    QRect mergedArea(int row, int column) const;
+
+    // A picture for addPicture: bytes already made to the cell's measure, or (with no bytes)
+    // the file at `path` as it is. Pictures with the same key share one graphic in the office.
+    struct Picture {
+        QString key;
+        QString path;
+        QByteArray bytes;
+    };
+    // The picture over the merged area of `size` (1/100 mm) that the cell begins, stretched to
+    // it; false when it cannot be shown.
     bool addPicture(
-        int row, int column, const QString &path,
-        const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context,
-        bool fitToCell = true);
+        int row, int column, const QSize &size, const Picture &picture,
+        const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context);
     void protect(const QString &password);
 
     // Where a picture sits: the cell it is anchored to and its offset from that cell's corner.
@@ -77,4 +93,5 @@ private:
     Sheet m_sheet;
     Document m_document;
     QHash<QString, com::sun::star::uno::Reference<com::sun::star::graphic::XGraphic>> m_graphics;
+    com::sun::star::uno::Reference<com::sun::star::graphic::XGraphicProvider> m_graphicProvider;
 };

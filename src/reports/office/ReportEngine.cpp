@@ -1,5 +1,6 @@
 #include "reports/office/ReportEngine.h"
 
+#include "reports/CellPicture.h"
 #include "reports/FileInUse.h"
 #include "reports/MergePlan.h"
 #include "reports/OutputFileCheck.h"
@@ -8,12 +9,33 @@
 #include "reports/office/SpreadsheetApp.h"
 #include "reports/office/Uno.h"
 
+#include <QFileInfo>
 #include <QPoint>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QtConcurrent>
 #include <com/sun/star/io/IOException.hpp>
 
 using namespace com::sun::star;
+
+// What the fill of every detail block needs: the markers of the detail area (cell offset in
+// the block, marker), each marker's picture size (empty for values or unscaled pictures) and
+// the scaled pictures, coming in while the fill goes on, with each one's place by key.
+struct ReportEngine::Fill {
+    QList<QPair<QPoint, FieldMarker>> markers;
+    QList<QSize> pixels;
+    QFuture<std::optional<QByteArray>> pictures;
+    QHash<QString, qsizetype> pictureIndex;
+    QList<QRect> areas; // of each marker's cell in the first block
+    bool valuesFilled = false;
+
+    ~Fill()
+    {
+        // A failed run leaves no scaling behind.
+        pictures.cancel();
+        pictures.waitForFinished();
+    }
+};
 
 ReportEngine::ReportEngine(OfficeProcess &office, const ProgramFolder &folder,
                            bool keepOfficeRunning)
@@ -91,7 +113,9 @@ bool ReportEngine::fillReportSheet(SpreadsheetApp &app, const ReportRequest &req
     OfficeSheet &sheet = app.activeSheet();
     const int rows = sheet.lastRow();
     const int columns = sheet.lastColumn();
+    // Read while the office still calculates, so that a formula's error shows as one.
     const ReportTemplate::Grid grid = readGrid(sheet, rows, columns);
+    app.holdUpdates();
     const ReportTemplate markup = ReportTemplate::scan(grid);
     const auto refuse = [&](const QString &text) {
         messages.append(Message::plain(text));
@@ -138,13 +162,32 @@ bool ReportEngine::fillReportSheet(SpreadsheetApp &app, const ReportRequest &req
             mergeEqualCells(sheet, markup.start(), footerRow);
     }
     advance();
+    app.resumeUpdates();
     if (request.printReport)
         app.print();
     if (request.protectSheet)
         sheet.protect(makeSheetPassword());
-    app.save();
+    // Saved once, when the scratch sheet has become the output sheet: with thousands of
+    // pictures every save costs seconds.
     return true;
 }
+
+namespace {
+QString fieldText(const QueryTable &table, int record, const QString &name)
+{
+    const QVariantList &values = table.rows[record];
+    const qsizetype field = table.columns.indexOf(name);
+    const QVariant value = field >= 0 && field < values.size() ? values[field] : QVariant();
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString pictureKey(const QString &path, const QSize &pixels)
+{
+    return pixels.isEmpty()
+               ? path
+               : QStringLiteral("%1\n%2x%3").arg(path).arg(pixels.width()).arg(pixels.height());
+}
+} // namespace
 
 // Repeats the detail area once per record (each copy made before any block is filled, so
 // every copy carries the unfilled markers), then fills each block and sets the page breaks.
@@ -160,6 +203,19 @@ void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
     if (m_progress.started)
         m_progress.started(records + 3);
 
+    // The markers of the detail area, tested on the text as stored (column A is gone).
+    Fill fill;
+    for (int row = start; row <= end; ++row) {
+        for (int column = 2; column <= columns; ++column) {
+            const std::optional<QString> text = grid[row - 1][column - 1];
+            if (!text)
+                continue;
+            if (const std::optional<FieldMarker> marker = ReportTemplate::fieldMarker(*text))
+                fill.markers.append({QPoint(column - 1, row - start), *marker});
+        }
+    }
+    // The pictures are scaled on the other cores while the office copies and fills.
+    fitPictures(sheet, fill, query.table, start);
     sheet.insertRows(end + 1, (records - 1) * height);
     for (int done = 1; done < records;) {
         const int blocks = std::min(done, records - done); // doubling: few office calls
@@ -169,25 +225,31 @@ void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
     QList<int> heights;
     for (int offset = 0; offset < height; ++offset)
         heights.append(sheet.rowHeight(start + offset));
-    for (int record = 1; record < records; ++record) {
-        for (int offset = 0; offset < height; ++offset)
-            sheet.setRowHeight(start + record * height + offset, heights[offset]);
-    }
-
-    // The markers of the detail area, tested on the text as stored (column A is gone).
-    QList<QPair<QPoint, FieldMarker>> markers;
-    for (int row = start; row <= end; ++row) {
-        for (int column = 2; column <= columns; ++column) {
-            const std::optional<QString> text = grid[row - 1][column - 1];
-            if (!text)
-                continue;
-            if (const std::optional<FieldMarker> marker = ReportTemplate::fieldMarker(*text))
-                markers.append({QPoint(column - 1, row - start), *marker});
+    if (height == 1) {
+        sheet.setRowHeights(start + 1, start + records - 1, heights[0]);
+    } else {
+        for (int record = 1; record < records; ++record) {
+            for (int offset = 0; offset < height; ++offset)
+                sheet.setRowHeight(start + record * height + offset, heights[offset]);
         }
     }
+    // With one row per block each value marker's column holds nothing else over all the
+    // blocks: its texts go in with one call.
+    if (height == 1) {
+        for (const auto &[place, marker] : fill.markers) {
+            if (marker.picture)
+                continue;
+            QStringList texts;
+            for (int record = 0; record < records; ++record)
+                texts.append(fieldText(query.table, record, marker.name));
+            sheet.setColumnTexts(place.x(), start, texts);
+        }
+        fill.valuesFilled = true;
+    }
+
     int sinceBreak = 0;
     for (int record = 0; record < records; ++record) {
-        fillBlock(app, markers, query.table, record, start + record * height);
+        fillBlock(app, fill, query.table, record, start + record * height);
         if (markup.pageBreakEvery() > 0 && ++sinceBreak == markup.pageBreakEvery()) {
             sinceBreak = 0;
             sheet.setPageBreakAbove(start + (record + 1) * height);
@@ -196,23 +258,76 @@ void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
     }
 }
 
-void ReportEngine::fillBlock(SpreadsheetApp &app, const QList<QPair<QPoint, FieldMarker>> &markers,
-                             const QueryTable &table, int record, int top)
+
+// Every copy of the detail area has the cells of the first, so each picture marker's cell size
+// is read once; the pictures are then scaled to their cells on every core, in the order the
+// records use them.
+void ReportEngine::fitPictures(OfficeSheet &sheet, Fill &fill, const QueryTable &table,
+                               int start) const
+{
+    for (const auto &[place, marker] : fill.markers) {
+        QSize pixels;
+        QRect area;
+        if (marker.picture) {
+            area = sheet.mergedArea(start + place.y(), place.x());
+            if (m_fitPicturesToCells)
+                pixels = CellPicture::pixelsFor(area.width(), area.height());
+        }
+        fill.pixels.append(pixels);
+        fill.areas.append(area);
+    }
+    if (!m_fitPicturesToCells)
+        return;
+    QList<QPair<QString, QSize>> jobs;
+    QSet<QString> queued;
+    for (int record = 0; record < table.rows.size(); ++record) {
+        for (int index = 0; index < fill.markers.size(); ++index) {
+            if (!fill.markers[index].second.picture)
+                continue;
+            const QString path = ReportTemplate::resolvePath(
+                fieldText(table, record, fill.markers[index].second.name), m_folder.path());
+            const QString key = pictureKey(path, fill.pixels[index]);
+            if (!queued.contains(key) && QFileInfo(path).isFile()) {
+                queued.insert(key);
+                jobs.append({path, fill.pixels[index]});
+            }
+        }
+    }
+    for (qsizetype index = 0; index < jobs.size(); ++index)
+        fill.pictureIndex.insert(pictureKey(jobs[index].first, jobs[index].second), index);
+    fill.pictures = QtConcurrent::mapped(std::move(jobs), [](const QPair<QString, QSize> &job) {
+        return CellPicture::fitted(job.first, job.second);
+    });
+}
+
+void ReportEngine::fillBlock(SpreadsheetApp &app, const Fill &fill, const QueryTable &table,
+                             int record, int top)
 {
     OfficeSheet &sheet = app.activeSheet();
-    const QVariantList &values = table.rows[record];
-    for (const auto &[place, marker] : markers) {
+    for (qsizetype index = 0; index < fill.markers.size(); ++index) {
+        const auto &[place, marker] = fill.markers[index];
         const int row = top + place.y();
         const int column = place.x();
-        const qsizetype field = table.columns.indexOf(marker.name);
-        const QVariant value = field >= 0 && field < values.size() ? values[field] : QVariant();
-        const QString text = value.isNull() ? QString() : value.toString();
+        const QString text = fieldText(table, record, marker.name);
         if (!marker.picture) {
-            sheet.setCellText(row, column, text);
+            if (!fill.valuesFilled)
+                sheet.setCellText(row, column, text);
             continue;
         }
         const QString path = ReportTemplate::resolvePath(text, m_folder.path());
-        if (!sheet.addPicture(row, column, path, app.context(), m_fitPicturesToCells))
+        OfficeSheet::Picture picture{pictureKey(path, fill.pixels[index]), path, {}};
+        bool shown = false;
+        if (!m_fitPicturesToCells) {
+            shown = QFileInfo(path).isFile() && sheet.addPicture(row, column, fill.areas[index].size(), picture, app.context());
+        } else if (const auto job = fill.pictureIndex.constFind(picture.key);
+                   job != fill.pictureIndex.cend()) {
+            // Waits for that picture alone; they come in the order the records use them.
+            if (const std::optional<QByteArray> bytes = fill.pictures.resultAt(*job)) {
+                picture.bytes = *bytes;
+                shown = sheet.addPicture(row, column, fill.areas[index].size(), picture, app.context());
+            }
+        }
+        if (!shown)
             sheet.setCellText(row, column, QString());
     }
 }

@@ -41,8 +41,9 @@ private:
     ReportTemplate::Grid readGrid(OfficeSheet &sheet, int rows, int columns) const;
     void fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup, const ReportQuery &query,
                     const ReportTemplate::Grid &grid, int columns);
-    void fillBlock(SpreadsheetApp &app, const QList<QPair<QPoint, FieldMarker>> &markers,
-                   const QueryTable &table, int record, int top);
+    void fitPictures(OfficeSheet &sheet, Fill &fill, const QueryTable &table, int start) const;
+    void fillBlock(SpreadsheetApp &app, const Fill &fill, const QueryTable &table, int record,
+                   int top);
     void extendFooterRanges(OfficeSheet &sheet, const ReportTemplate &markup, int footerRow,
                             int columns);
     void replaceParameters(OfficeSheet &sheet, int firstRow, int lastRow, int columns,

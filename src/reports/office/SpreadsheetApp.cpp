@@ -8,19 +8,25 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/configuration/theDefaultProvider.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/container/XNameReplace.hpp>
 #include <com/sun/star/container/XNameContainer.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/document/XActionLockable.hpp>
 #include <com/sun/star/io/IOException.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheets2.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/style/XStyleLoader.hpp>
 #include <com/sun/star/uno/RuntimeException.hpp>
+#include <com/sun/star/util/XChangesBatch.hpp>
+#include <com/sun/star/sheet/XCalculatable.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/view/XPrintable.hpp>
 
@@ -48,6 +54,29 @@ rtl::OUString filterOf(const uno::Reference<lang::XComponent> &document)
             return filter;
     }
     return "MS Excel 97";
+}
+
+// Saving a report decodes every picture in it, and the office keeps a decoded picture for ten
+// seconds before it may drop it again: with thousands of pictures that is hundreds of MB. Let it
+// drop them after a second once they take more than a little memory (the compressed picture
+// stays, so it is decoded again when needed).
+void keepGraphicMemorySmall(const uno::Reference<uno::XComponentContext> &context)
+{
+    try {
+        const uno::Any node(beans::NamedValue(
+            "nodepath",
+            uno::Any(rtl::OUString("/org.openoffice.Office.Common/Cache/GraphicManager"))));
+        const uno::Reference<uno::XInterface> access =
+            configuration::theDefaultProvider::get(context)->createInstanceWithArguments(
+                "com.sun.star.configuration.ConfigurationUpdateAccess",
+                uno::Sequence<uno::Any>(&node, 1));
+        const uno::Reference<container::XNameReplace> settings(access, uno::UNO_QUERY_THROW);
+        settings->replaceByName("GraphicAllowedIdleTime", uno::Any(sal_Int32(0)));
+        settings->replaceByName("GraphicMemoryLimit", uno::Any(sal_Int32(100'000'000)));
+        uno::Reference<util::XChangesBatch>(access, uno::UNO_QUERY_THROW)->commitChanges();
+    } catch (const uno::Exception &) {
+        // Only memory is at stake.
+    }
 }
 
 void closeDocument(const uno::Reference<lang::XComponent> &document)
@@ -88,6 +117,7 @@ bool SpreadsheetApp::prepareReportWorkbook(const QString &templatePath,
         return false;
     }
     m_started = true;
+    keepGraphicMemorySmall(m_office.context());
     if (!QFileInfo(templatePath).isFile()) {
         messages.append(Message::plain(ReportMessages::templateMissing()));
         close();
@@ -240,6 +270,28 @@ void SpreadsheetApp::close()
     if (m_started && !m_keepOfficeRunning)
         m_office.stop();
     m_started = false;
+}
+
+void SpreadsheetApp::holdUpdates()
+{
+    uno::Reference<frame::XModel>(m_output, uno::UNO_QUERY_THROW)->lockControllers();
+    uno::Reference<document::XActionLockable>(m_output, uno::UNO_QUERY_THROW)->addActionLock();
+    uno::Reference<beans::XPropertySet>(m_output, uno::UNO_QUERY_THROW)
+        ->setPropertyValue("IsUndoEnabled", uno::Any(false));
+    uno::Reference<sheet::XCalculatable>(m_output, uno::UNO_QUERY_THROW)
+        ->enableAutomaticCalculation(false);
+}
+
+void SpreadsheetApp::resumeUpdates()
+{
+    const uno::Reference<sheet::XCalculatable> calculation(m_output, uno::UNO_QUERY_THROW);
+    calculation->enableAutomaticCalculation(true);
+    calculation->calculate();
+    uno::Reference<beans::XPropertySet>(m_output, uno::UNO_QUERY_THROW)
+        ->setPropertyValue("IsUndoEnabled", uno::Any(true));
+    uno::Reference<document::XActionLockable>(m_output, uno::UNO_QUERY_THROW)
+        ->removeActionLock();
+    uno::Reference<frame::XModel>(m_output, uno::UNO_QUERY_THROW)->unlockControllers();
 }
 
 void SpreadsheetApp::save()

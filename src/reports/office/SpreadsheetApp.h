@@ -39,6 +39,10 @@ public:
     bool isStarted() const { return m_started; }
 
     OfficeSheet &activeSheet() { return *m_active; }
+    // Spares the office its work per edit (views, undo, recalculation) while the report is
+    // filled; resumeUpdates() turns it back on and recalculates.
+    void holdUpdates();
+    void resumeUpdates();
     void save();
     void print();
     com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> context() const;
