@@ -1,6 +1,6 @@
 #define ZX_USE_UTF8
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "remote/CommandRunner.h"
 #include "remote/Firewall.h"
 #include "remote/LocalAddresses.h"

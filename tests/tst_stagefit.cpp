@@ -1,11 +1,11 @@
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "stage/StageTextLayout.h"
 #include "stage/widgets/PhotoSlot.h"
 #include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTextView.h"
 #include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
-#include "stage/widgets/StageWindow.h"
+#include "app/widgets/StageWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 

@@ -2,7 +2,7 @@
 
 #include "content/PhotoImporter.h"
 #include "store/DrawStore.h"
-#include "store/StoreMessages.h"
+#include "context/StoreMessages.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "content/TextEntries.h"
 
 #include "store/DrawStore.h"
-#include "store/StoreMessages.h"
+#include "context/StoreMessages.h"
 
 #include <QFile>
 #include <QFileInfo>

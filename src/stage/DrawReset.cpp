@@ -1,7 +1,7 @@
 #include "stage/DrawReset.h"
 
 #include "store/DrawStore.h"
-#include "store/StoreMessages.h"
+#include "context/StoreMessages.h"
 
 DrawReset::DrawReset(DrawStore &store)
     : m_store(store)

@@ -1,11 +1,11 @@
 #include "stage/PhotoDraw.h"
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "stage/PictureLoader.h"
 #include "stage/SoundPlayer.h"
 #include "stage/StageModel.h"
 #include "stage/StopRecording.h"
-#include "store/StoreMessages.h"
+#include "context/StoreMessages.h"
 
 #include <QFileInfo>
 

@@ -1,13 +1,13 @@
 #include "content/widgets/PhotoLibraryPanel.h"
 
-#include "app/AppContext.h"
-#include "app/widgets/Prompter.h"
+#include "context/AppContext.h"
+#include "base/widgets/Prompter.h"
 #include "content/EmptyQuestion.h"
 #include "content/PhotoCountTip.h"
 #include "content/PhotoImportRun.h"
 #include "content/widgets/WholeTableModel.h"
 #include "store/DrawStore.h"
-#include "store/StoreMessages.h"
+#include "context/StoreMessages.h"
 
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
