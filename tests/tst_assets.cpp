@@ -1,8 +1,8 @@
-#include "app/ProgramFolder.h"
-#include "app/Settings.h"
-#include "app/Skin.h"
-#include "app/widgets/AppIcon.h"
-#include "app/widgets/SkinApplier.h"
+#include "base/ProgramFolder.h"
+#include "base/Settings.h"
+#include "base/Skin.h"
+#include "base/widgets/AppIcon.h"
+#include "base/widgets/SkinApplier.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "content/TextEntries.h"
 #include "remote/WebRemote.h"
 #include "remote/WebRemoteProtocol.h"
 #include "stage/widgets/StageToolbar.h"
-#include "stage/widgets/StageWindow.h"
+#include "app/widgets/StageWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 

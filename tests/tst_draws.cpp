@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "stage/AwardLevels.h"
 #include "stage/Congratulation.h"
 #include "stage/DrawController.h"

@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "app/CommandLine.h"
 #include "content/FitInBox.h"
 #include "content/PhotoCommands.h"

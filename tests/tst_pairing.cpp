@@ -1,7 +1,7 @@
 #define ZX_USE_UTF8
 
-#include "app/AppContext.h"
-#include "app/IniDocument.h"
+#include "base/IniDocument.h"
+#include "context/AppContext.h"
 #include "remote/CommandRunner.h"
 #include "remote/Firewall.h"
 #include "remote/LocalAddresses.h"
@@ -337,7 +337,8 @@ private Q_SLOTS:
         QTest::keyClick(allowed, Qt::Key_Return);
         QVERIFY(warning->isVisible());
         QCOMPARE(warning->text(), QStringLiteral("Not an address or range, ignored: 10.2.0.300"));
-        QCOMPARE(settings().allowedSenders(), QStringLiteral("10.1.0.0/16, 10.2.0.300, 172.16.0.9"));
+        QCOMPARE(settings().allowedSenders(),
+                 QStringLiteral("10.1.0.0/16, 10.2.0.300, 172.16.0.9"));
         allowed->clear();
         QTest::keyClicks(allowed, QStringLiteral("10.1.0.0/16"));
         QTest::keyClick(allowed, Qt::Key_Return);

@@ -1,12 +1,13 @@
+#include "base/PictureLoader.h"
+#include "base/ScrollCache.h"
 #include "stage/PhotoDraw.h"
-#include "stage/PictureLoader.h"
-#include "stage/ScrollCache.h"
 #include "stage/SeededRandom.h"
 #include "stage/StageModel.h"
 #include "store/DrawStore.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QColor>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -765,8 +765,9 @@ void TestPictures::warmUpOfAnEmptyLibraryClearsTheCache()
     DrawStore store;
     QVERIFY(store.open(folder.folder().databaseFile()).ok());
     folder.writeFile(QStringLiteral("Ann.jpg"), encode(cornerPicture(QSize(640, 480)), "jpeg"));
-    QVERIFY(store.insertPhoto(QStringLiteral("Ann"), folder.filePath(QStringLiteral("Ann.jpg")),
-                              QStringLiteral("A"))
+    QVERIFY(store
+                .insertPhoto(QStringLiteral("Ann"), folder.filePath(QStringLiteral("Ann.jpg")),
+                             QStringLiteral("A"))
                 .ok());
     StageModel model;
     model.setSlotBox(cacheBox);

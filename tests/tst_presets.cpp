@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "content/PhotoImporter.h"
 #include "content/PresetWinners.h"
 #include "content/widgets/PhotoPresetDialog.h"

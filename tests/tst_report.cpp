@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "reports/CellPicture.h"
 #include "reports/FileInUse.h"
 #include "reports/OfficeLockFile.h"

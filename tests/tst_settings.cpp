@@ -1,5 +1,5 @@
-#include "app/ProgramFolder.h"
-#include "app/Settings.h"
+#include "base/ProgramFolder.h"
+#include "base/Settings.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>

@@ -1,12 +1,12 @@
-#include "app/AppContext.h"
-#include "app/IniDocument.h"
+#include "app/widgets/StageWindow.h"
+#include "base/IniDocument.h"
+#include "context/AppContext.h"
 #include "stage/StageTextLayout.h"
 #include "stage/widgets/PhotoSlot.h"
 #include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTextView.h"
 #include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
-#include "stage/widgets/StageWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -65,7 +65,8 @@ private:
         if (stage.toolbar()->isVisible()) {
             const QRect toolbar(stage.toolbar()->mapTo(&stage, QPoint(0, 0)),
                                 stage.toolbar()->size());
-            QVERIFY2(!shown.intersects(toolbar), qPrintable(what + QStringLiteral(" is under the toolbar")));
+            QVERIFY2(!shown.intersects(toolbar),
+                     qPrintable(what + QStringLiteral(" is under the toolbar")));
         }
     }
     static QRectF inWindow(StageWindow &stage, QWidget *widget, const QRectF &rect)
@@ -110,7 +111,8 @@ private Q_SLOTS:
         QFETCH(bool, fullScreen);
         auto stage = openStage("[prize]\nmode=1\nFontName=Arial\nFontSize=60\n", fullScreen);
         for (int i = 0; i < 30; ++i)
-            QVERIFY(store().insertText(QStringLiteral("张伟 Ticket %1").arg(13800000000LL + i)).ok());
+            QVERIFY(
+                store().insertText(QStringLiteral("张伟 Ticket %1").arg(13800000000LL + i)).ok());
         stage->toolbar()->winnersBox()->setValue(winners);
         QVERIFY(stage->pressDrawButton());
         QVERIFY(stage->pressDrawButton());
@@ -126,7 +128,8 @@ private Q_SLOTS:
             QVERIFY2(line != layout.lines.cend(), qPrintable(winner.text + " is not on the stage"));
             checkSeen(*stage, inWindow(*stage, stage->stageText(), line->rect), winner.text);
         }
-        keepScreenshot(*stage, QStringLiteral("text-%1%2").arg(winners).arg(fullScreen ? "-full" : ""));
+        keepScreenshot(*stage,
+                       QStringLiteral("text-%1%2").arg(winners).arg(fullScreen ? "-full" : ""));
     }
 
     void everyPhotoWinnerAndTheLevelAreSeen_data() { addModeRows(6); }
@@ -143,7 +146,8 @@ private Q_SLOTS:
             QImage picture(120, 90, QImage::Format_RGB32);
             picture.fill(QColor::fromHsv(i * 40, 200, 220));
             QVERIFY(picture.save(path));
-            QVERIFY(store().insertPhoto(QStringLiteral("Ouyang Xiaoming %1").arg(i), path, {}).ok());
+            QVERIFY(
+                store().insertPhoto(QStringLiteral("Ouyang Xiaoming %1").arg(i), path, {}).ok());
         }
         stage->toolbar()->winnersBox()->setValue(winners);
         QVERIFY(stage->pressDrawButton());
@@ -177,7 +181,8 @@ private Q_SLOTS:
             QVERIFY2(shownText.join(u' ').contains(whole), qPrintable(winner.name));
         }
         stage->stagePanel()->repaint();
-        keepScreenshot(*stage, QStringLiteral("photo-%1%2").arg(winners).arg(fullScreen ? "-full" : ""));
+        keepScreenshot(*stage,
+                       QStringLiteral("photo-%1%2").arg(winners).arg(fullScreen ? "-full" : ""));
     }
 
     void titlesStayOnTheStage()
@@ -201,7 +206,8 @@ private Q_SLOTS:
         stage->resize(stage->width() / 2, stage->height() / 2);
         QTRY_COMPARE(stage->stagePanel()->width(), stage->width());
         StageTitle *main = stage->title(TitleId::Main);
-        checkSeen(*stage, QRectF(main->mapTo(stage.get(), QPoint(0, 0)), main->size()), main->text());
+        checkSeen(*stage, QRectF(main->mapTo(stage.get(), QPoint(0, 0)), main->size()),
+                  main->text());
     }
 };
 

@@ -1,10 +1,10 @@
-#include "app/AppContext.h"
-#include "app/IniDocument.h"
-#include "stage/widgets/StagePanel.h"
+#include "app/widgets/StageWindow.h"
+#include "base/IniDocument.h"
+#include "context/AppContext.h"
 #include "stage/Congratulation.h"
+#include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
-#include "stage/widgets/StageWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -13,8 +13,8 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -126,7 +126,8 @@ private Q_SLOTS:
         stage.reset();
         auto fresh = openStage("[prize]\n");
         QCOMPARE(fresh->title(TitleId::Main)->text(), QStringLiteral("Drawing Ceremony of Party"));
-        QCOMPARE(fresh->title(TitleId::Vice1)->y(), int(std::floor(stageSize(*fresh).height() * 0.7)));
+        QCOMPARE(fresh->title(TitleId::Vice1)->y(),
+                 int(std::floor(stageSize(*fresh).height() * 0.7)));
     }
 
     void dragStoresThePosition()
@@ -154,7 +155,8 @@ private Q_SLOTS:
         QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("X")), QStringLiteral("0"));
         QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("Y")), QStringLiteral("0"));
         stage->applySettings();
-        QCOMPARE(title->x(), int(std::floor(stageSize(*stage).width() / 2.0 - title->width() / 2.0)));
+        QCOMPARE(title->x(),
+                 int(std::floor(stageSize(*stage).width() / 2.0 - title->width() / 2.0)));
         QVERIFY(title->x() > 0);
         QCOMPARE(title->y(), 0);
     }

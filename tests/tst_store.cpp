@@ -1,3 +1,4 @@
+#include "context/StoreMessages.h"
 #include "store/BoundStatement.h"
 #include "store/DrawStore.h"
 #include "store/StoreSchema.h"
@@ -460,9 +461,9 @@ void TestStore::failedStatementShowsItsValues()
     QCOMPARE(error->statement, statement);
     QVERIFY2(error->engineText.contains(QStringLiteral("no such table")),
              qPrintable(error->engineText));
-    const StoreStatus status(*error);
-    QVERIFY(status.resultText().endsWith(QStringLiteral("\r\n错误")));
-    QVERIFY(status.resultText().startsWith(error->engineText));
+    const QString shown = StoreMessages::queryResult(*error);
+    QVERIFY(shown.endsWith(QStringLiteral("\r\n错误")));
+    QVERIFY(shown.startsWith(error->engineText));
 
     // An empty id list issues no statement, so even a broken table cannot fail it.
     STORE_OK(store.recordPhotoWinners(QStringLiteral("A"), {}));

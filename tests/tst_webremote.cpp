@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "app/CommandLine.h"
 #include "remote/RemoteCommands.h"
 #include "remote/RemoteControl.h"
@@ -8,7 +8,7 @@
 #include "remote/widgets/ConnectDialog.h"
 #include "remote/widgets/QrView.h"
 #include "stage/widgets/StageToolbar.h"
-#include "stage/widgets/StageWindow.h"
+#include "app/widgets/StageWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 

@@ -1,8 +1,8 @@
 #include "PhotoScrollBench.h"
 
+#include "base/PictureLoader.h"
+#include "base/ScrollCache.h"
 #include "stage/PhotoDraw.h"
-#include "stage/PictureLoader.h"
-#include "stage/ScrollCache.h"
 #include "stage/StageModel.h"
 #include "stage/SystemRandom.h"
 #include "store/DrawStore.h"

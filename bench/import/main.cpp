@@ -1,5 +1,5 @@
-#include "app/AppContext.h"
-#include "app/ProgramFolder.h"
+#include "context/AppContext.h"
+#include "base/ProgramFolder.h"
 #include "content/PhotoImportRun.h"
 
 #include <QCoreApplication>

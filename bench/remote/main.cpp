@@ -2,10 +2,10 @@
 // the draw button once a second. Prints how long each press takes to reach every page as a new
 // state (push latency) and how late a 1 ms timer on the stage's thread runs (UI-thread stall),
 // for one page (the baseline) and for many pages, in the same run.
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "content/TextEntries.h"
 #include "remote/WebRemote.h"
-#include "stage/widgets/StageWindow.h"
+#include "app/widgets/StageWindow.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "content/Catalogue.h"
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 #include <QCoreApplication>
 

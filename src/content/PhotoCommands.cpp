@@ -1,7 +1,8 @@
 #include "content/PhotoCommands.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "content/PhotoImportRun.h"
+#include "context/StoreMessages.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -74,7 +75,7 @@ int PhotoCommands::importPhotos(const QStringList &arguments, AppContext &contex
     PhotoImportRun run(context.store(), context.folder(), QDir(folder).absolutePath(), options);
     const PhotoImportOutcome outcome = run.runToEnd();
     if (outcome.presetQueryError)
-        err << outcome.presetQueryError->queryResult() << '\n';
+        err << StoreMessages::queryResult(*outcome.presetQueryError) << '\n';
     if (outcome.status == PhotoImportOutcome::Status::FolderMissing) {
         err << outcome.message() << '\n';
         return 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandLine.h"
+#include "context/CliCommand.h"
 
 #include <QCoreApplication>
 

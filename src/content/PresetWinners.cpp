@@ -3,7 +3,7 @@
 #include "content/PhotoImporter.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
-#include "store/StoreMessages.h"
+#include "context/StoreMessages.h"
 
 #include <QFileInfo>
 

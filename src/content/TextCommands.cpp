@@ -1,6 +1,6 @@
 #include "content/TextCommands.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "content/TextEntries.h"
 
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #include "remote/RemoteCommands.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "remote/WebRemoteProtocol.h"
 
 #include <QTextStream>

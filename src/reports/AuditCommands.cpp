@@ -1,6 +1,6 @@
 #include "reports/AuditCommands.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "store/JournalAudit.h"
 
 #include <QJsonDocument>

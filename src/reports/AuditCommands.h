@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandLine.h"
+#include "context/CliCommand.h"
 
 // The audit command: prints the draw journal, or verifies it against itself and the winners.
 class AuditCommands {

@@ -1,6 +1,6 @@
 #include "reports/PhotoReport.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 
 QString PhotoReport::templatePath(const AppContext &context)
 {

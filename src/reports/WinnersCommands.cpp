@@ -1,6 +1,6 @@
 #include "reports/WinnersCommands.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "reports/WinnersListing.h"
 
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandLine.h"
+#include "context/CliCommand.h"
 
 // The winners command: prints the winners of the photo or the text draw.
 class WinnersCommands {

@@ -1,7 +1,7 @@
 #include "stage/AwardLevels.h"
 
 #include "store/DrawStore.h"
-#include "store/StoreMessages.h"
+#include "context/StoreMessages.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DrawMode.h"
-#include "app/Message.h"
+#include "base/DrawMode.h"
+#include "base/Message.h"
 #include "store/StoreResult.h"
 
 #include <QString>

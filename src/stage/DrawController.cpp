@@ -2,7 +2,7 @@
 
 #include "stage/SoundPlayer.h"
 #include "store/DrawStore.h"
-#include "store/StoreMessages.h"
+#include "context/StoreMessages.h"
 
 const QString DrawController::captionStart = QStringLiteral("&Start");
 const QString DrawController::captionDraw = QStringLiteral("&Draw");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DrawMode.h"
-#include "app/Message.h"
+#include "base/DrawMode.h"
+#include "base/Message.h"
 #include "stage/CandidateDraw.h"
 #include "stage/StageModel.h"
 #include "stage/StopJournal.h"

@@ -2,7 +2,7 @@
 
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
-#include "store/StoreMessages.h"
+#include "context/StoreMessages.h"
 
 DrawReset::DrawReset(DrawStore &store)
     : m_store(store)

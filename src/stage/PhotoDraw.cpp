@@ -1,20 +1,18 @@
 #include "stage/PhotoDraw.h"
 
-#include "app/Settings.h"
-#include "stage/PictureLoader.h"
+#include "base/PictureLoader.h"
+#include "base/Settings.h"
+#include "context/StoreMessages.h"
 #include "stage/SoundPlayer.h"
 #include "stage/StageModel.h"
 #include "stage/StopRecording.h"
 #include "store/PhotoEntryName.h"
-#include "store/StoreMessages.h"
 
 #include <QFileInfo>
 
 PhotoDraw::PhotoDraw(DrawStore &store, StageModel &model, RandomSource &random)
-    : m_store(store)
-    , m_model(model)
-    , m_sampler(store, PoolSampler::Pool::Photos, random)
-    , m_congratulation(model)
+    : m_store(store), m_model(model), m_sampler(store, PoolSampler::Pool::Photos, random),
+      m_congratulation(model)
 {
     m_warmUpPool.setMaxThreadCount(1);
     // Idle priority: the warm-up never takes the processor from the scroll or the user interface.
@@ -46,16 +44,16 @@ void PhotoDraw::warmScrollCache()
         return;
     auto cancel = std::make_shared<std::atomic_bool>(false);
     m_warmUpCancel = cancel;
-    m_warmUpPool.start([cache = m_scrollCache, files = files.value(), box,
-                        fill = m_model.photoFill(), cancel] {
-        for (const QString &file : files) {
-            if (cancel->load(std::memory_order_relaxed))
-                return;
-            if (cache.lookup(file, box, fill).isEmpty())
-                PictureLoader::decode(file, box, fill, cache);
-        }
-        cache.trim(ScrollCache::copiesFor(files.size()));
-    });
+    m_warmUpPool.start(
+        [cache = m_scrollCache, files = files.value(), box, fill = m_model.photoFill(), cancel] {
+            for (const QString &file : files) {
+                if (cancel->load(std::memory_order_relaxed))
+                    return;
+                if (cache.lookup(file, box, fill).isEmpty())
+                    PictureLoader::decode(file, box, fill, cache);
+            }
+            cache.trim(ScrollCache::copiesFor(files.size()));
+        });
 }
 
 void PhotoDraw::stopScrollCacheWarmUp()
@@ -233,8 +231,8 @@ void PhotoDraw::reveal(const StopRecord &record)
 {
     if (m_revealedPreset) {
         // A preset picture that cannot be decoded still wins and shows as a tile with its name.
-        const QImage picture = PictureLoader::decode(m_revealedPreset->filename,
-                                                     m_model.slotBox(), m_model.photoFill());
+        const QImage picture = PictureLoader::decode(m_revealedPreset->filename, m_model.slotBox(),
+                                                     m_model.photoFill());
         m_model.setSlot(0, picture, m_revealedPreset->name);
         m_slots[0] = *m_revealedPreset;
         m_picked = std::max(m_picked, 1);
@@ -252,8 +250,8 @@ void PhotoDraw::congratulate(const QString &level, bool withSound)
     QStringList names;
     for (int i = 0; i < m_picked; ++i)
         names.append(m_slots[i].name);
-    const QStringList lines = Congratulation::compose(pre, names, middle, level,
-                                                      m_options.showName, m_options.showLevel);
+    const QStringList lines =
+        Congratulation::compose(pre, names, middle, level, m_options.showName, m_options.showLevel);
     const SoundPlayer *player = m_player;
     m_congratulation.start(lines, m_options.look, [player, withSound](qint64 elapsedMs) {
         if (withSound && player != nullptr)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/ScrollCache.h"
 #include "stage/CandidateDraw.h"
 #include "stage/Congratulation.h"
 #include "stage/PoolSampler.h"
-#include "stage/ScrollCache.h"
 #include "store/DrawStore.h"
 
 #include <QFuture>

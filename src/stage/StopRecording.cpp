@@ -1,7 +1,7 @@
 #include "stage/StopRecording.h"
 
 #include "stage/PoolSampler.h"
-#include "store/StoreMessages.h"
+#include "context/StoreMessages.h"
 
 #include <QCoreApplication>
 #include <algorithm>

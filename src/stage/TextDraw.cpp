@@ -2,7 +2,7 @@
 
 #include "stage/StageModel.h"
 #include "stage/StopRecording.h"
-#include "store/StoreMessages.h"
+#include "context/StoreMessages.h"
 
 
 TextDraw::TextDraw(DrawStore &store, StageModel &model, RandomSource &random)

@@ -21,9 +21,6 @@ public:
     T valueOr(T fallback) const { return ok() ? value() : std::move(fallback); }
     const SqlError &error() const { return std::get<1>(m_data); }
 
-    // "Success", or the run query helper's error text.
-    QString resultText() const { return ok() ? QStringLiteral("Success") : error().queryResult(); }
-
 private:
     std::variant<T, SqlError> m_data;
 };

@@ -1,7 +1,7 @@
 // Imports a photo folder into a program folder's database with compression on, like the photo
 // tab does, until it is done or killed. The import test kills it half-way to see what a killed
 // run leaves in the copies folder.
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "content/PhotoImportRun.h"
 #include "store/DrawStore.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/Prompter.h"
+#include "base/widgets/Prompter.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,11 +1,11 @@
 #include "app/widgets/AboutBox.h"
 
-#include "app/AppContext.h"
-#include "app/AppInfo.h"
-#include "app/Skin.h"
-#include "app/widgets/AppIcon.h"
-#include "app/widgets/Prompter.h"
-#include "app/widgets/SkinApplier.h"
+#include "context/AppContext.h"
+#include "base/AppInfo.h"
+#include "base/Skin.h"
+#include "base/widgets/AppIcon.h"
+#include "base/widgets/Prompter.h"
+#include "base/widgets/SkinApplier.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

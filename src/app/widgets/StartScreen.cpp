@@ -1,14 +1,14 @@
 #include "app/widgets/StartScreen.h"
 
-#include "app/AppContext.h"
-#include "app/AppInfo.h"
-#include "app/Skin.h"
+#include "context/AppContext.h"
+#include "base/AppInfo.h"
+#include "base/Skin.h"
 #include "app/widgets/AboutBox.h"
-#include "app/widgets/AppIcon.h"
-#include "app/widgets/Prompter.h"
-#include "app/widgets/SkinApplier.h"
-#include "content/widgets/OptionsDialog.h"
-#include "stage/widgets/StageWindow.h"
+#include "base/widgets/AppIcon.h"
+#include "base/widgets/Prompter.h"
+#include "base/widgets/SkinApplier.h"
+#include "app/widgets/OptionsDialog.h"
+#include "app/widgets/StageWindow.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Message.h"
-#include "stage/widgets/StageWindow.h"
+#include "base/Message.h"
+#include "app/widgets/StageWindow.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "content/widgets/AwardLevelsTab.h"
 
-#include "app/widgets/Prompter.h"
+#include "base/widgets/Prompter.h"
 
 #include <QHeaderView>
 #include <QLabel>

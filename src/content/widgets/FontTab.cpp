@@ -1,7 +1,7 @@
 #include "content/widgets/FontTab.h"
 
-#include "app/Settings.h"
-#include "app/widgets/Prompter.h"
+#include "base/Settings.h"
+#include "base/widgets/Prompter.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "content/widgets/GeneralTab.h"
 
-#include "app/AppInfo.h"
-#include "app/Message.h"
-#include "app/Settings.h"
-#include "app/widgets/Prompter.h"
+#include "base/AppInfo.h"
+#include "base/Message.h"
+#include "base/Settings.h"
+#include "base/widgets/Prompter.h"
 #include "content/Catalogue.h"
 #include "content/PreviewPlayer.h"
 #include "content/widgets/CatalogueChoice.h"

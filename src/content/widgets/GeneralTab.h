@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DrawMode.h"
-#include "app/ProgramFolder.h"
+#include "base/DrawMode.h"
+#include "base/ProgramFolder.h"
 
 #include <QWidget>
 #include <array>

@@ -1,14 +1,14 @@
 #include "content/widgets/PhotoLibraryPanel.h"
 
-#include "app/AppContext.h"
-#include "app/widgets/Prompter.h"
+#include "base/PictureLoader.h"
+#include "base/widgets/Prompter.h"
 #include "content/EmptyQuestion.h"
 #include "content/PhotoCountTip.h"
 #include "content/PhotoImportRun.h"
-#include "stage/PictureLoader.h"
+#include "context/AppContext.h"
+#include "context/StoreMessages.h"
 #include "store/DrawStore.h"
 #include "store/GridTable.h"
-#include "store/StoreMessages.h"
 
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
@@ -376,7 +376,8 @@ void PhotoLibraryPanel::deleteCurrentEntry()
     if (!current.isValid())
         return;
     const int row = current.row();
-    const QVariant id = m_model->data(m_model->index(row, GridTable::column(m_model, GridTable::Column::Id)));
+    const QVariant id =
+        m_model->data(m_model->index(row, GridTable::column(m_model, GridTable::Column::Id)));
     m_model->revertAll();
     if (const StoreStatus deleted = m_importer.deletePhotoEntry(id.toLongLong()); !deleted) {
         m_prompter.showAll(this, StoreMessages::direct(deleted.error()));
@@ -396,7 +397,9 @@ void PhotoLibraryPanel::showCurrentPhoto()
         return;
     }
     const QString filename =
-        m_model->data(m_model->index(current.row(), GridTable::column(m_model, GridTable::Column::File)))
+        m_model
+            ->data(
+                m_model->index(current.row(), GridTable::column(m_model, GridTable::Column::File)))
             .toString();
     // Decoding no more pixels than a preview can show keeps large sources quick.
     m_previewImage = PictureLoader::decode(filename, QSize(1024, 768), false);

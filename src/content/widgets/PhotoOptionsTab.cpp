@@ -1,6 +1,6 @@
 #include "content/widgets/PhotoOptionsTab.h"
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "content/widgets/PhotoLibraryPanel.h"
 
 #include <QCheckBox>

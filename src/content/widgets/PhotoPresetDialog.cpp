@@ -1,7 +1,7 @@
 #include "content/widgets/PhotoPresetDialog.h"
 
-#include "app/AppContext.h"
-#include "app/widgets/Prompter.h"
+#include "context/AppContext.h"
+#include "base/widgets/Prompter.h"
 #include "content/PresetWinners.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "content/widgets/PresetDialogBase.h"
 
-#include "app/AppContext.h"
-#include "app/Skin.h"
-#include "app/widgets/Prompter.h"
-#include "app/widgets/SkinApplier.h"
+#include "context/AppContext.h"
+#include "base/Skin.h"
+#include "base/widgets/Prompter.h"
+#include "base/widgets/SkinApplier.h"
 #include "content/PresetWinners.h"
 #include "content/widgets/TableToolbar.h"
 

@@ -1,7 +1,7 @@
 #include "content/widgets/TableToolbar.h"
 
-#include "app/Message.h"
-#include "app/widgets/Prompter.h"
+#include "base/Message.h"
+#include "base/widgets/Prompter.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>

@@ -1,12 +1,12 @@
 #include "remote/widgets/BrowserPairingPanel.h"
 
-#include "app/AppContext.h"
-#include "app/widgets/Prompter.h"
+#include "context/AppContext.h"
+#include "base/widgets/Prompter.h"
 #include "remote/QrCode.h"
 #include "remote/WebRemote.h"
 #include "remote/WebRemoteProtocol.h"
 #include "remote/widgets/QrView.h"
-#include "store/StoreMessages.h"
+#include "context/StoreMessages.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "remote/widgets/DownloadLink.h"
 
-#include "app/widgets/Prompter.h"
+#include "base/widgets/Prompter.h"
 #include "remote/PairingCode.h"
 
 #include <QUrl>

@@ -1,8 +1,8 @@
 #include "remote/widgets/FirewallButton.h"
 
-#include "app/Settings.h"
-#include "app/widgets/BusyCursor.h"
-#include "app/widgets/Prompter.h"
+#include "base/Settings.h"
+#include "base/widgets/BusyCursor.h"
+#include "base/widgets/Prompter.h"
 #include "remote/Firewall.h"
 #include "remote/ProcessRunner.h"
 

@@ -1,7 +1,7 @@
 #include "remote/widgets/PhoneTab.h"
 
-#include "app/Settings.h"
-#include "app/widgets/Prompter.h"
+#include "base/Settings.h"
+#include "base/widgets/Prompter.h"
 #include "remote/PairingCode.h"
 #include "remote/QrCode.h"
 #include "remote/SenderFilter.h"

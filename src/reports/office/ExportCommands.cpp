@@ -1,6 +1,6 @@
 #include "reports/office/ExportCommands.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "reports/PhotoReport.h"
 #include "reports/ReportSource.h"
 #include "reports/office/ReportRunner.h"

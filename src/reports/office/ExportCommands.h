@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandLine.h"
+#include "context/CliCommand.h"
 
 // Report exports without a window.
 class ExportCommands {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Message.h"
+#include "base/Message.h"
 #include "reports/office/OfficeSheet.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "reports/widgets/GridSylkExport.h"
 
-#include "app/widgets/Prompter.h"
+#include "base/widgets/Prompter.h"
 #include "reports/SylkWriter.h"
 #include "reports/widgets/ListGrid.h"
 

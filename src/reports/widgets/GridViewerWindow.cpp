@@ -1,7 +1,7 @@
 #include "reports/widgets/GridViewerWindow.h"
 
-#include "app/widgets/BusyCursor.h"
-#include "app/widgets/Prompter.h"
+#include "base/widgets/BusyCursor.h"
+#include "base/widgets/Prompter.h"
 #include "reports/ReportFilterModel.h"
 #include "reports/ReportTableModel.h"
 #include "reports/TablePrinter.h"

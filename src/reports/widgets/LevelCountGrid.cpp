@@ -1,6 +1,6 @@
 #include "reports/widgets/LevelCountGrid.h"
 
-#include "app/widgets/Prompter.h"
+#include "base/widgets/Prompter.h"
 
 #include <QStandardItemModel>
 

@@ -1,8 +1,8 @@
 #include "reports/widgets/PhotoWinnersWindow.h"
 
-#include "app/AppContext.h"
-#include "app/widgets/AppIcon.h"
-#include "app/widgets/Prompter.h"
+#include "context/AppContext.h"
+#include "base/widgets/AppIcon.h"
+#include "base/widgets/Prompter.h"
 #include "reports/widgets/GridViewerWindow.h"
 #include "reports/widgets/LevelCountGrid.h"
 #include "reports/widgets/ListGrid.h"

@@ -1,9 +1,9 @@
 #include "reports/widgets/TextWinnersWindow.h"
 
-#include "app/AppContext.h"
-#include "app/AppInfo.h"
-#include "app/widgets/AppIcon.h"
-#include "app/widgets/Prompter.h"
+#include "context/AppContext.h"
+#include "base/AppInfo.h"
+#include "base/widgets/AppIcon.h"
+#include "base/widgets/Prompter.h"
 #include "reports/widgets/GridSylkExport.h"
 #include "reports/widgets/GridViewerWindow.h"
 #include "reports/widgets/LevelCountGrid.h"

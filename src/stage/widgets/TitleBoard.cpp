@@ -1,6 +1,6 @@
 #include "stage/widgets/TitleBoard.h"
 
-#include "app/widgets/Prompter.h"
+#include "base/widgets/Prompter.h"
 #include "stage/widgets/StageTitle.h"
 
 #include <algorithm>

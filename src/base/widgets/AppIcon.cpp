@@ -1,4 +1,4 @@
-#include "app/widgets/AppIcon.h"
+#include "base/widgets/AppIcon.h"
 
 #include <QImage>
 #include <QLinearGradient>

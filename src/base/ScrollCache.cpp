@@ -1,4 +1,4 @@
-#include "stage/ScrollCache.h"
+#include "base/ScrollCache.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

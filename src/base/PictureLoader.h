@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stage/ScrollCache.h"
+#include "base/ScrollCache.h"
 
 #include <QFuture>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Debian's SimpleIni keeps its template bodies behind this switch; instantiating them here spares
 // linking its shared library. This must come before any other include of the header.
 #define SI_IMPLEMENTATION
-#include "app/IniDocument.h"
+#include "base/IniDocument.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "app/widgets/QtPrompter.h"
+#include "base/widgets/QtPrompter.h"
 
-#include "app/AppInfo.h"
-#include "app/widgets/FontColorDialog.h"
+#include "base/AppInfo.h"
+#include "base/widgets/FontColorDialog.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "app/widgets/FontColorDialog.h"
+#include "base/widgets/FontColorDialog.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>

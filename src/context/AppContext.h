@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DrawMode.h"
-#include "app/ProgramFolder.h"
-#include "app/Settings.h"
+#include "base/DrawMode.h"
+#include "base/ProgramFolder.h"
+#include "base/Settings.h"
 #include "store/DrawStore.h"
 
 #include <optional>

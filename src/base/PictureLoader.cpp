@@ -1,4 +1,4 @@
-#include "stage/PictureLoader.h"
+#include "base/PictureLoader.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Message.h"
-#include "app/Settings.h"
+#include "base/Message.h"
+#include "base/Settings.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/SenderFilter.h"
 #include "stage/DrawController.h"

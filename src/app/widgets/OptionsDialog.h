@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DrawMode.h"
+#include "base/DrawMode.h"
 
 #include <QDialog>
 #include <QPointer>

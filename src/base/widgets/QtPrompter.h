@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/Prompter.h"
+#include "base/widgets/Prompter.h"
 
 // The real thing: Qt's message boxes and dialogs, in the current skin.
 class QtPrompter : public Prompter {

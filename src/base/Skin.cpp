@@ -1,4 +1,4 @@
-#include "app/Skin.h"
+#include "base/Skin.h"
 
 #include <QDir>
 #include <QFile>

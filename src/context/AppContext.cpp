@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 
 AppContext::AppContext(const ProgramFolder &folder)
     : m_folder(folder)

@@ -1,4 +1,4 @@
-#include "store/StoreMessages.h"
+#include "context/StoreMessages.h"
 
 namespace {
 Messages plainBoxes(const QStringList &texts)
@@ -12,15 +12,25 @@ Messages plainBoxes(const QStringList &texts)
 
 Messages StoreMessages::runQuery(const SqlError &error)
 {
-    return plainBoxes(error.runQueryBoxes());
+    return plainBoxes({queryResult(error), error.statement});
 }
 
 Messages StoreMessages::runStatement(const SqlError &error)
 {
-    return plainBoxes(error.runStatementBoxes());
+    return plainBoxes({statementResult(error)});
 }
 
 Messages StoreMessages::direct(const SqlError &error)
 {
     return {Message::error(error.engineText)};
+}
+
+QString StoreMessages::queryResult(const SqlError &error)
+{
+    return error.engineText + QStringLiteral("\r\n错误");
+}
+
+QString StoreMessages::statementResult(const SqlError &error)
+{
+    return error.engineText + QStringLiteral("\r\n错误\r\n") + error.statement;
 }

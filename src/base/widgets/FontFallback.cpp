@@ -1,4 +1,4 @@
-#include "app/widgets/FontFallback.h"
+#include "base/widgets/FontFallback.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
-#include "app/widgets/SkinApplier.h"
+#include "base/widgets/SkinApplier.h"
 
-#include "app/Skin.h"
+#include "base/Skin.h"
 
 #include <QPalette>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "app/Settings.h"
+#include "base/Settings.h"
 
-#include "app/IniDocument.h"
+#include "base/IniDocument.h"
 
 #include <QFileInfo>
 #include <algorithm>
