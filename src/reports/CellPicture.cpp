@@ -13,7 +13,7 @@ constexpr double screenDpi = 96.0;
 constexpr int printFactor = 2;
 // At twice the printed size the artefacts of a middling quality vanish in print; with
 // optimised coding a photo cell takes a little over 2 KB.
-constexpr int jpegQuality = 50;
+constexpr int jpegQuality = 45;
 } // namespace
 
 QSize CellPicture::pixelsFor(int width, int height)
