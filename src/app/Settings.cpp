@@ -165,7 +165,7 @@ StageSettings Settings::readStageSettings() const
         flagOn(reader.prize(QStringLiteral("ShowWinnerClass"), QStringLiteral("1")));
     s.photoNumber = std::clamp(
         wholeNumber(reader.prize(QStringLiteral("PhotoNumber"), QStringLiteral("1"))).value_or(1),
-        1, 6);
+        1, 24);
 
     for (const TitleId id : allTitles) {
         const QString section = stageSection(id);
@@ -261,11 +261,11 @@ DialogSettings Settings::readDialogSettings() const
     s.photoPath = reader.prize(QStringLiteral("PhotoPath"), noneText);
     s.photoFullScreen =
         flagOn(reader.prize(QStringLiteral("PhotoFullScreen"), QStringLiteral("0")));
-    // The spin box holds 1..6, and the stage shares what the dialog read: both see the same
+    // The spin box holds 1..24, and the stage shares what the dialog read: both see the same
     // number.
     s.photoNumber = std::clamp(
         wholeNumber(reader.prize(QStringLiteral("PhotoNumber"), QStringLiteral("1"))).value_or(1),
-        1, 6);
+        1, 24);
     s.showWinner = flagOn(reader.prize(QStringLiteral("ShowWinner"), QStringLiteral("1")));
     s.congratulationPre =
         reader.prize(QStringLiteral("CongratulationPre"), QStringLiteral("Congratulations to"));
