@@ -12,8 +12,6 @@ class TestCrash : public QObject {
     Q_OBJECT
 
 private:
-    static constexpr int photosPerStop = 3;
-
     static int cycles()
     {
         const int fromEnvironment = qEnvironmentVariableIntValue("CRASH_CYCLES");
@@ -30,8 +28,8 @@ private:
         QVERIFY(transaction.commit().ok());
     }
 
-    // Every stop-N level: all three winners and the preset marked done, or nothing at all.
-    static int checkStops(const QString &databaseFile)
+    // Every stop-N level: all its winners and the preset marked done, or nothing at all.
+    static int checkStops(const QString &databaseFile, int photosPerStop)
     {
         DrawStore store;
         const StoreStatus opened = store.open(databaseFile);
@@ -67,8 +65,15 @@ private:
     }
 
 private Q_SLOTS:
+    void killedDrawsLeaveWholeStops_data()
+    {
+        QTest::addColumn<int>("photosPerStop");
+        QTest::newRow("3 photos") << 3;
+        QTest::newRow("a batch of 24") << 24;
+    }
     void killedDrawsLeaveWholeStops()
     {
+        QFETCH(int, photosPerStop);
         const QString driver = qEnvironmentVariable("CRASH_DRIVER");
         QVERIFY2(QFileInfo::exists(driver), "CRASH_DRIVER must name the crashdriver program");
         TempProgramFolder folder;
@@ -84,7 +89,8 @@ private Q_SLOTS:
         int recordedBefore = 0;
         for (int cycle = 0; cycle < cycles(); ++cycle) {
             QProcess process;
-            process.start(driver, {databaseFile, QString::number(nextStop)});
+            process.start(driver, {databaseFile, QString::number(nextStop),
+                                   QString::number(photosPerStop)});
             QVERIFY(process.waitForStarted());
             QVERIFY(process.waitForReadyRead(10000));
             QTest::qSleep(int(random.bounded(1, 60)));
@@ -92,7 +98,7 @@ private Q_SLOTS:
             QVERIFY(process.waitForFinished(10000));
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
 
-            const int recorded = checkStops(databaseFile);
+            const int recorded = checkStops(databaseFile, photosPerStop);
             QVERIFY2(recorded >= recordedBefore, "the database lost or half-wrote a stop");
             recordedBefore = recorded;
             // Later drivers use fresh levels, past everything this one may have started.

@@ -16,8 +16,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: crashdriver DATABASE FIRST-STOP\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "usage: crashdriver DATABASE FIRST-STOP [PHOTOS-PER-STOP]\n");
         return 2;
     }
     const QString databaseFile = args[1];
@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     DrawController controller(store);
     PhotoDraw draw(store, controller.model(), random);
     controller.setPhotoDraw(&draw);
-    controller.setPhotoNumber(3);
+    controller.setPhotoNumber(args.size() == 4 ? args[3].toInt() : 3);
     controller.setShowWinner(false);
 
     std::printf("ready\n");
