@@ -13,8 +13,6 @@ class TestCrash : public QObject {
     Q_OBJECT
 
 private:
-    static constexpr int photosPerStop = 3;
-
     static int cycles()
     {
         const int fromEnvironment = qEnvironmentVariableIntValue("CRASH_CYCLES");
@@ -25,17 +23,18 @@ private:
     {
         DrawStore::Transaction transaction(store);
         for (int i = 0; i < count; ++i) {
-            QVERIFY(store.insertPhoto(QStringLiteral("P%1").arg(i),
-                                      QStringLiteral("/nowhere/p%1.jpg").arg(i), {})
+            QVERIFY(store
+                        .insertPhoto(QStringLiteral("P%1").arg(i),
+                                     QStringLiteral("/nowhere/p%1.jpg").arg(i), {})
                         .ok());
             QVERIFY(store.insertText(QStringLiteral("T%1").arg(i)).ok());
         }
         QVERIFY(transaction.commit().ok());
     }
 
-    // Every stop-N level: all three winners, the preset marked done and one journal row naming
-    // the same three winners, or nothing at all.
-    static int checkStops(const QString &databaseFile, bool text)
+    // Every stop-N level: all its winners, the preset marked done and one journal row naming
+    // the same winners, or nothing at all.
+    static int checkStops(const QString &databaseFile, bool text, int photosPerStop)
     {
         DrawStore store;
         const StoreStatus opened = store.open(databaseFile);
@@ -48,18 +47,25 @@ private:
             integrity.value(0).toString() != QLatin1String("ok"))
             return -1;
         QSqlQuery stops(store.database());
-        const QString journalRows = QStringLiteral(
-            "(select count(*) from journal where kind='stop' and level=%1 and "
-            "json_array_length(winners)=%2)").arg(text ? QStringLiteral("zb1.prize") : QStringLiteral("zb.class")).arg(photosPerStop);
-        stops.exec(text ? QStringLiteral(
-            "select zb1.prize, zb1.done, zb1.wz, "
-            "(select count(*) from wz where wz.prize = zb1.prize), "
-            "(select count(*) from wz where wz.wz = zb1.wz and wz.prize = zb1.prize), %1 "
-            "from zb1").arg(journalRows) : QStringLiteral(
-            "select zb.class, zb.done, zb.filename, "
-            "(select count(*) from photo where photo.class = zb.class), "
-            "(select count(*) from photo where photo.filename = zb.filename and "
-            " photo.class = zb.class), %1 from zb").arg(journalRows));
+        const QString journalRows =
+            QStringLiteral("(select count(*) from journal where kind='stop' and level=%1 and "
+                           "json_array_length(winners)=%2)")
+                .arg(text ? QStringLiteral("zb1.prize") : QStringLiteral("zb.class"))
+                .arg(photosPerStop);
+        stops.exec(
+            text
+                ? QStringLiteral(
+                      "select zb1.prize, zb1.done, zb1.wz, "
+                      "(select count(*) from wz where wz.prize = zb1.prize), "
+                      "(select count(*) from wz where wz.wz = zb1.wz and wz.prize = zb1.prize), %1 "
+                      "from zb1")
+                      .arg(journalRows)
+                : QStringLiteral(
+                      "select zb.class, zb.done, zb.filename, "
+                      "(select count(*) from photo where photo.class = zb.class), "
+                      "(select count(*) from photo where photo.filename = zb.filename and "
+                      " photo.class = zb.class), %1 from zb")
+                      .arg(journalRows));
         int recorded = 0;
         while (stops.next()) {
             const bool done = stops.value(1).toBool();
@@ -83,12 +89,15 @@ private Q_SLOTS:
     void killedDrawsLeaveWholeStops_data()
     {
         QTest::addColumn<bool>("text");
-        QTest::newRow("photo") << false;
-        QTest::newRow("text") << true;
+        QTest::addColumn<int>("photosPerStop"); // texts draw three at a time
+        QTest::newRow("3 photos") << false << 3;
+        QTest::newRow("3 texts") << true << 3;
+        QTest::newRow("a batch of 24 photos") << false << 24;
     }
     void killedDrawsLeaveWholeStops()
     {
         QFETCH(bool, text);
+        QFETCH(int, photosPerStop);
         const QString driver = qEnvironmentVariable("CRASH_DRIVER");
         QVERIFY2(QFileInfo::exists(driver), "CRASH_DRIVER must name the crashdriver program");
         TempProgramFolder folder;
@@ -105,8 +114,7 @@ private Q_SLOTS:
         for (int cycle = 0; cycle < cycles(); ++cycle) {
             QProcess process;
             QStringList arguments{databaseFile, QString::number(nextStop)};
-            if (text)
-                arguments.append(QStringLiteral("text"));
+            arguments.append(text ? QStringLiteral("text") : QString::number(photosPerStop));
             process.start(driver, arguments);
             QVERIFY(process.waitForStarted());
             QVERIFY(process.waitForReadyRead(10000));
@@ -115,7 +123,7 @@ private Q_SLOTS:
             QVERIFY(process.waitForFinished(10000));
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
 
-            const int recorded = checkStops(databaseFile, text);
+            const int recorded = checkStops(databaseFile, text, photosPerStop);
             QVERIFY2(recorded >= recordedBefore, "the database lost or half-wrote a stop");
             recordedBefore = recorded;
             // Later drivers use fresh levels, past everything this one may have started.

@@ -108,7 +108,8 @@ private Q_SLOTS:
         QTest::newRow("N=1") << 20 << 1 << 1;
         QTest::newRow("N=10") << 20 << 10 << 10;
         QTest::newRow("N=0 means 10") << 20 << 0 << 10;
-        QTest::newRow("N=11 means 10") << 20 << 11 << 10;
+        QTest::newRow("N=100") << 120 << 100 << 100;
+        QTest::newRow("N=101 means 100") << 120 << 101 << 100;
         QTest::newRow("small pool") << 3 << 9 << 3;
     }
     void textPickShowsUpToNLines()
@@ -432,21 +433,30 @@ private Q_SLOTS:
         QTest::addColumn<int>("won");
         QTest::addColumn<int>("perDraw");
         QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("placesShort"); // 0: the stage has nothing to ask
         const QString reached = QStringLiteral(
             "GoldThe number of people who have won the prize has reached the maximum. Please "
             "revise the maximum number of people who have won the prize at the current level.");
-        QTest::newRow("no limit: NULL") << QVariant() << 9 << 9 << QString();
-        QTest::newRow("no limit: 0") << QVariant(0) << 9 << 9 << QString();
-        QTest::newRow("no limit: negative") << QVariant(-3) << 9 << 9 << QString();
-        QTest::newRow("fits exactly") << QVariant(5) << 3 << 2 << QString();
+        QTest::newRow("no limit: NULL") << QVariant() << 9 << 9 << QString() << 0;
+        QTest::newRow("no limit: 0") << QVariant(0) << 9 << 9 << QString() << 0;
+        QTest::newRow("no limit: negative") << QVariant(-3) << 9 << 9 << QString() << 0;
+        QTest::newRow("fits exactly") << QVariant(5) << 3 << 2 << QString() << 0;
         QTest::newRow("over") << QVariant(5) << 3 << 3
                               << QStringLiteral(
                                      "GoldThe number of people who have won the prize is3,The "
                                      "maximum number of winners set is5The current number of "
                                      "people preparing for the lucky draw is3Over the maximum "
                                      "number of winners, please amend the current number of "
-                                     "lottery winners2!");
-        QTest::newRow("reached") << QVariant(5) << 5 << 1 << reached;
+                                     "lottery winners2!")
+                              << 2;
+        QTest::newRow("reached") << QVariant(5) << 5 << 1 << reached << 0;
+        QTest::newRow("a batch over the places left")
+            << QVariant(10) << 7 << 24
+            << QStringLiteral("GoldThe number of people who have won the prize is7,The maximum "
+                              "number of winners set is10The current number of people preparing "
+                              "for the lucky draw is24Over the maximum number of winners, please "
+                              "amend the current number of lottery winners3!")
+            << 3;
     }
     void quota()
     {
@@ -454,6 +464,7 @@ private Q_SLOTS:
         QFETCH(int, won);
         QFETCH(int, perDraw);
         QFETCH(QString, refusal);
+        QFETCH(int, placesShort);
         QSqlQuery insert(m_store->database());
         insert.prepare(QStringLiteral("insert into jxmc(name, amount) values('Gold', ?)"));
         insert.addBindValue(amount);
@@ -476,6 +487,8 @@ private Q_SLOTS:
             QCOMPARE(decision->size(), 1);
             QCOMPARE(decision->first().text, refusal);
         }
+        QCOMPARE(levels.placesShort(DrawMode::Photo, QStringLiteral("Gold"), perDraw),
+                 placesShort ? std::optional<qint64>(placesShort) : std::nullopt);
         // Winners of the other mode never count.
         QVERIFY(!levels.checkQuota(DrawMode::Text, QStringLiteral("Gold"), 1));
         // A level that is not defined is never refused.

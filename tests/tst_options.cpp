@@ -328,8 +328,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("shownSize");
         QTest::newRow("in range") << "3"
                                   << "24" << 3 << 24;
-        QTest::newRow("too many photos, zero size") << "9"
-                                                    << "0" << 6 << 60;
+        QTest::newRow("too many photos, zero size") << "30"
+                                                    << "0" << 24 << 60;
         QTest::newRow("no photos, negative size") << "0"
                                                   << "-12" << 1 << 60;
         QTest::newRow("not whole numbers") << "2.5"

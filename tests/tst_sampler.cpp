@@ -235,7 +235,9 @@ void TestSampler::textPickSize_data()
     QTest::newRow("5") << 5 << 5;
     QTest::newRow("9") << 9 << 9;
     QTest::newRow("10") << 10 << 10;
-    QTest::newRow("11") << 11 << 10;
+    QTest::newRow("11") << 11 << 11;
+    QTest::newRow("100") << 100 << 100;
+    QTest::newRow("101") << 101 << 100;
     QTest::newRow("0") << 0 << 10;
     QTest::newRow("negative") << -1 << 10;
 }

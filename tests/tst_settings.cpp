@@ -269,7 +269,8 @@ void TestSettings::stageReading_data()
     row("Skin -1", "[prize]\nSkin=-1\n", "skin", "0");
     row("Skin 5", "[prize]\nSkin=5\n", "skin", "5");
     row("PhotoNumber abc", "[prize]\nPhotoNumber=abc\n", "photoNumber", "1");
-    row("PhotoNumber 7", "[prize]\nPhotoNumber=7\n", "photoNumber", "6");
+    row("PhotoNumber 24", "[prize]\nPhotoNumber=24\n", "photoNumber", "24");
+    row("PhotoNumber 25", "[prize]\nPhotoNumber=25\n", "photoNumber", "24");
     row("PhotoNumber 0", "[prize]\nPhotoNumber=0\n", "photoNumber", "1");
     row("PhotoNumber 3", "[prize]\nPhotoNumber=3\n", "photoNumber", "3");
     row("FontSize abc", "[prize]\nFontSize=abc\n", "fontSize", "60");
@@ -421,7 +422,8 @@ void TestSettings::dialogReading_data()
     row("bgs2 no", "[prize]\nbgs2=no\n", "bgs2", noValue);
     row("PhotoNumber abc", "[prize]\nPhotoNumber=abc\n", "photoNumber", "1");
     row("PhotoNumber 4", "[prize]\nPhotoNumber=4\n", "photoNumber", "4");
-    row("PhotoNumber 9", "[prize]\nPhotoNumber=9\n", "photoNumber", "6");
+    row("PhotoNumber 9", "[prize]\nPhotoNumber=9\n", "photoNumber", "9");
+    row("PhotoNumber 99", "[prize]\nPhotoNumber=99\n", "photoNumber", "24");
     row("PhotoNumber -2", "[prize]\nPhotoNumber=-2\n", "photoNumber", "1");
     row("PhotoFullScreen yes", "[prize]\nPhotoFullScreen=yes\n", "photoFullScreen", "1");
     row("PhotoFullScreen 0", "[prize]\nPhotoFullScreen=0\n", "photoFullScreen", "0");

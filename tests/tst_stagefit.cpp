@@ -1,6 +1,7 @@
 #include "app/widgets/StageWindow.h"
 #include "base/IniDocument.h"
 #include "context/AppContext.h"
+#include "stage/Congratulation.h"
 #include "stage/StageTextLayout.h"
 #include "stage/widgets/PhotoSlot.h"
 #include "stage/widgets/StagePanel.h"
@@ -86,11 +87,16 @@ private:
                               .arg(screen.height())
                               .arg(name));
     }
-    static void addModeRows(int most)
+    // Every batch up to the fixed layouts' last, and larger batches that need columns or a grid.
+    static void addModeRows(int most, std::initializer_list<int> batches)
     {
         QTest::addColumn<int>("winners");
         QTest::addColumn<bool>("fullScreen");
-        for (int n = 1; n <= most; ++n) {
+        QList<int> counts;
+        for (int n = 1; n <= most; ++n)
+            counts << n;
+        counts << batches;
+        for (int n : counts) {
             QTest::addRow("%d windowed", n) << n << false;
             QTest::addRow("%d full screen", n) << n << true;
         }
@@ -104,13 +110,13 @@ private Q_SLOTS:
         m_folder.reset();
     }
 
-    void everyTextWinnerIsSeen_data() { addModeRows(10); }
+    void everyTextWinnerIsSeen_data() { addModeRows(10, {11, 20, 50, 100}); }
     void everyTextWinnerIsSeen()
     {
         QFETCH(int, winners);
         QFETCH(bool, fullScreen);
         auto stage = openStage("[prize]\nmode=1\nFontName=Arial\nFontSize=60\n", fullScreen);
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < 120; ++i)
             QVERIFY(
                 store().insertText(QStringLiteral("张伟 Ticket %1").arg(13800000000LL + i)).ok());
         stage->toolbar()->winnersBox()->setValue(winners);
@@ -128,11 +134,17 @@ private Q_SLOTS:
             QVERIFY2(line != layout.lines.cend(), qPrintable(winner.text + " is not on the stage"));
             checkSeen(*stage, inWindow(*stage, stage->stageText(), line->rect), winner.text);
         }
+        // Columns side by side: no line covers another.
+        for (qsizetype i = 0; i < layout.lines.size(); ++i) {
+            for (qsizetype j = i + 1; j < layout.lines.size(); ++j)
+                QVERIFY2(!layout.lines[i].rect.intersects(layout.lines[j].rect),
+                         qPrintable(layout.lines[i].text + " covers " + layout.lines[j].text));
+        }
         keepScreenshot(*stage,
                        QStringLiteral("text-%1%2").arg(winners).arg(fullScreen ? "-full" : ""));
     }
 
-    void everyPhotoWinnerAndTheLevelAreSeen_data() { addModeRows(6); }
+    void everyPhotoWinnerAndTheLevelAreSeen_data() { addModeRows(6, {7, 12, 24}); }
     void everyPhotoWinnerAndTheLevelAreSeen()
     {
         QFETCH(int, winners);
@@ -141,10 +153,10 @@ private Q_SLOTS:
                                "CongratulationPre=Congratulations to\n"
                                "CongratulationMiddle=on winning the \n",
                                fullScreen);
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 26; ++i) {
             const QString path = m_folder->filePath(QStringLiteral("p%1.jpg").arg(i));
             QImage picture(120, 90, QImage::Format_RGB32);
-            picture.fill(QColor::fromHsv(i * 40, 200, 220));
+            picture.fill(QColor::fromHsv(i * 40 % 360, 200, 220));
             QVERIFY(picture.save(path));
             QVERIFY(
                 store().insertPhoto(QStringLiteral("Ouyang Xiaoming %1").arg(i), path, {}).ok());
@@ -164,19 +176,34 @@ private Q_SLOTS:
             QVERIFY(shown->hasPicture());
             checkSeen(*stage, inWindow(*stage, shown, shown->pictureRect()), winner.name);
             checkSeen(*stage, inWindow(*stage, shown, shown->nameRect()), winner.name);
+            // No two photos share any part of the stage.
+            for (int i = 0; i < StageWindow::slotCount; ++i) {
+                PhotoSlot *other = stage->photoSlot(i);
+                if (other != shown && other->isVisible())
+                    QVERIFY(!other->geometry().intersects(shown->geometry()));
+            }
         }
         // The congratulation at its full size: every line, the level's last, is on the stage.
         stage->photoDraw().congratulation().stop();
         const StageTextLayout::Result &layout = stage->stageText()->layout();
         QVERIFY(layout.fits);
         QVERIFY(!layout.lines.isEmpty());
-        QVERIFY(layout.lines.last().text.endsWith(QStringLiteral("Third Prize")));
+        // A batch beyond the fixed layouts is congratulated by its level and count: the names
+        // are under the photos.
+        const bool named = winners <= Congratulation::mostNamed;
+        QStringList allLines;
+        for (const StageTextLayout::Line &line : layout.lines)
+            allLines << line.text;
+        QVERIFY2(named ? layout.lines.last().text.endsWith(QStringLiteral("Third Prize"))
+                       : allLines.join(u' ').endsWith(
+                             QStringLiteral("Third Prize \u2014 %1 winners").arg(winners)),
+                 qPrintable(allLines.join(u'|')));
         QStringList shownText;
         for (const StageTextLayout::Line &line : layout.lines) {
             checkSeen(*stage, inWindow(*stage, stage->stageText(), line.rect), line.text);
             shownText << line.text;
         }
-        for (const PhotoWinner &winner : recorded) {
+        for (const PhotoWinner &winner : named ? recorded : QList<PhotoWinner>()) {
             const QString whole = QString(winner.name).replace(u' ', QChar(0x00A0));
             QVERIFY2(shownText.join(u' ').contains(whole), qPrintable(winner.name));
         }

@@ -200,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(levels->itemText(2), QStringLiteral("First Prize"));
         QCOMPARE(levels->currentText(), QStringLiteral("Third Prize"));
         QCOMPARE(stage->controller().awardLevel(), QStringLiteral("Third Prize"));
-        QCOMPARE(toolbar->winnersBox()->maximum(), 6);
+        QCOMPARE(toolbar->winnersBox()->maximum(), 24);
         QCOMPARE(stage->udpServerPort(), quint16(65135));
     }
 
@@ -365,7 +365,7 @@ private Q_SLOTS:
         QCOMPARE(stage->controller().mode(), DrawMode::Text);
         QCOMPARE(stage->controller().awardLevel(), QStringLiteral("First Prize"));
         QCOMPARE(levels->currentText(), QStringLiteral("First Prize"));
-        QCOMPARE(stage->toolbar()->winnersBox()->maximum(), 10);
+        QCOMPARE(stage->toolbar()->winnersBox()->maximum(), 100);
         QCOMPARE(stage->toolbar()->winnersBox()->value(), 4);
         QCOMPARE(stage->toolbar()->speedSlider()->value(), 300);
     }
@@ -475,6 +475,52 @@ private Q_SLOTS:
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
         QCOMPARE(m_prompter->shown.size(), 3);
         QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
+    }
+
+    // A batch larger than the places left at the level is put to the operator once, before
+    // anything moves: No leaves the stage as it was, Yes draws the places left.
+    void aBatchOverThePlacesLeftAsksOnce()
+    {
+        makeContext("[prize]\nmode=1\nSkin=0\n");
+        QVERIFY(m_context->openDatabase().ok());
+        QVERIFY(QSqlQuery(store().database())
+                    .exec(QStringLiteral("update jxmc set amount=50 where name='Third Prize'")));
+        QSqlQuery won(store().database());
+        QVERIFY(won.prepare(QStringLiteral("insert into wz(wz, prize) values(?, 'Third Prize')")));
+        for (int i = 0; i < 47; ++i) {
+            won.addBindValue(QStringLiteral("Won %1").arg(i));
+            QVERIFY(won.exec());
+        }
+        for (int i = 0; i < 60; ++i)
+            QVERIFY(store().insertText(QStringLiteral("Guest %1").arg(i)).ok());
+        auto stage = openStage();
+        QSpinBox *box = stage->toolbar()->winnersBox();
+        box->setValue(20);
+        const DrawController::State before = stage->controller().state();
+        const QString question = QStringLiteral("Only 3 places are left at Third Prize. Draw 3?");
+
+        m_prompter->confirmAnswers.enqueue(false);
+        QVERIFY(!stage->pressDrawButton());
+        QCOMPARE(m_prompter->questions, QStringList{question});
+        QCOMPARE(stage->controller().state(), before);
+        QCOMPARE(box->value(), 20);
+        QVERIFY(m_prompter->shown.isEmpty());
+
+        m_prompter->confirmAnswers.enqueue(true);
+        QVERIFY(stage->pressDrawButton());
+        QCOMPARE(m_prompter->questions.size(), 2);
+        QCOMPARE(box->value(), 3);
+        QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
+        QVERIFY(stage->pressDrawButton());
+        QCOMPARE(store().countTextWinners(QStringLiteral("Third Prize")).value(), 50);
+        QVERIFY(m_prompter->shown.isEmpty());
+
+        // Full now: the next start meets the quota's refusal, with nothing to ask.
+        QVERIFY(stage->pressDrawButton()); // clear
+        QVERIFY(!stage->pressDrawButton());
+        QCOMPARE(m_prompter->questions.size(), 2);
+        QCOMPARE(m_prompter->shown.size(), 1);
+        QVERIFY(m_prompter->shown.first().text.contains(QStringLiteral("reached the maximum")));
     }
 
     // The database refuses the stop's write: nothing is recorded, nothing is revealed or

@@ -500,3 +500,14 @@ int runPhotoScrollBench(const QStringList &args)
     out().flush();
     return 0;
 }
+
+std::optional<QString> benchPhotoLibrary(int count, QString &error)
+{
+    return photoLibrary(count, error);
+}
+
+bool benchFillPhotoTable(DrawStore &store, const QString &databaseFile, const QString &library,
+                         int count, QString &error)
+{
+    return fillPhotoTable(store, databaseFile, library, count, error);
+}

@@ -1,19 +1,26 @@
+#include "BatchTickBench.h"
 #include "PhotoScrollBench.h"
 #include "TextPickBench.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QStringList>
 
-// bench_draw [--quick] [--text-only | --photo-only]: prints the per-tick pick figures, then the
-// photo scroll figures, each against its baseline.
+// bench_draw [--quick] [--text-only | --photo-only] [--batch-only]: prints the per-tick pick
+// figures, then the photo scroll figures, then the large batches' ticks, each against its
+// baseline.
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The large batches paint the stage's widgets: no display is needed for that.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    const bool batchOnly = args.contains(QStringLiteral("--batch-only"));
     int failures = 0;
-    if (!args.contains(QStringLiteral("--photo-only")))
+    if (!batchOnly && !args.contains(QStringLiteral("--photo-only")))
         failures += runTextPickBench(args);
-    if (!args.contains(QStringLiteral("--text-only")))
+    if (!batchOnly && !args.contains(QStringLiteral("--text-only")))
         failures += runPhotoScrollBench(args);
+    failures += runBatchTickBench(args);
     return failures == 0 ? 0 : 1;
 }

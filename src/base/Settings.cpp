@@ -95,10 +95,10 @@ DrawMode modeFrom(const QString &text)
     return wholeNumber(text) == 1 ? DrawMode::Text : DrawMode::Photo;
 }
 
-// The spin box holds 1..6, and the stage shares what the dialog read: both see the same number.
+// The spin box holds 1..24, and the stage shares what the dialog read: both see the same number.
 int photoNumberFrom(const QString &text, const QString &defaultText)
 {
-    return std::clamp(numberOrDefault(text, defaultText), 1, 6);
+    return std::clamp(numberOrDefault(text, defaultText), 1, 24);
 }
 
 // How one reader takes a key into its struct. It gets the key's text, or its default when the key

@@ -37,7 +37,7 @@ struct StageSettings {
     bool showWinner = true;
     bool showWinnerName = true;
     bool showWinnerClass = true;
-    int photoNumber = 1;        // 1..6
+    int photoNumber = 1;        // 1..24
     std::array<StageTitleSettings, 3> titles;
     quint16 udpPort = 65135;
 };

@@ -48,6 +48,24 @@ QString AwardLevels::statisticsLine(DrawMode mode, const QString &level)
            QString::number(winners.value()) + QStringLiteral(". ");
 }
 
+std::optional<qint64> AwardLevels::placesShort(DrawMode mode, const QString &level, int perDraw)
+{
+    const StoreResult<std::optional<qint64>> quota = m_store.awardQuota(level);
+    if (!quota.ok() || !quota.value() || *quota.value() <= 0)
+        return std::nullopt;
+    const qint64 left = *quota.value() - countWinners(mode, level);
+    if (left <= 0 || left >= perDraw)
+        return std::nullopt;
+    return left;
+}
+
+QString AwardLevels::drawPlacesLeftQuestion(const QString &level, qint64 places)
+{
+    const QString text = places == 1 ? trLevels("Only %1 place is left at %2. Draw %1?")
+                                     : trLevels("Only %1 places are left at %2. Draw %1?");
+    return text.arg(QString::number(places), level);
+}
+
 std::optional<Messages> AwardLevels::checkQuota(DrawMode mode, const QString &level, int perDraw)
 {
     const qint64 won = countWinners(mode, level);

@@ -24,6 +24,12 @@ public:
     // Whether a draw of `perDraw` more winners fits the level's quota: nullopt allows it,
     // otherwise the messages that refuse it.
     std::optional<Messages> checkQuota(DrawMode mode, const QString &level, int perDraw);
+    // When a draw of `perDraw` would pass the level's quota but some places are left: how many
+    // (1..perDraw-1). nullopt when the batch fits, the level is full, it has no limit or the
+    // lookup fails: checkQuota() has the answer for those.
+    std::optional<qint64> placesShort(DrawMode mode, const QString &level, int perDraw);
+    // The question put once before such a draw: draw only the places left?
+    static QString drawPlacesLeftQuestion(const QString &level, qint64 places);
 
 private:
     StoreResult<qint64> count(DrawMode mode, const QString &level);

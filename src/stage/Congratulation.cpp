@@ -2,6 +2,7 @@
 
 #include "stage/StageModel.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace {
@@ -39,6 +40,15 @@ QStringList Congratulation::compose(const QString &pre, const QStringList &names
         lines.append(namesLine(names));
     lines.append(showLevel ? middle + level : middle);
     return lines;
+}
+
+QStringList Congratulation::composeBatch(const QString &pre, int count, const QString &level,
+                                         bool showLevel)
+{
+    const QString winners = QCoreApplication::translate("Congratulation", "%1 winners").arg(count);
+    // One line: a batch fills the stage with photos, and the line covers as few as it can.
+    const QString tail = showLevel ? level + QStringLiteral(" \u2014 ") + winners : winners;
+    return {pre.isEmpty() ? tail : pre + QLatin1Char(' ') + tail};
 }
 
 QColor Congratulation::nextColor(const QColor &color)

@@ -251,7 +251,10 @@ void PhotoDraw::congratulate(const QString &level, bool withSound)
     for (int i = 0; i < m_picked; ++i)
         names.append(m_slots[i].name);
     const QStringList lines =
-        Congratulation::compose(pre, names, middle, level, m_options.showName, m_options.showLevel);
+        m_picked > Congratulation::mostNamed
+            ? Congratulation::composeBatch(pre, m_picked, level, m_options.showLevel)
+            : Congratulation::compose(pre, names, middle, level, m_options.showName,
+                                      m_options.showLevel);
     const SoundPlayer *player = m_player;
     m_congratulation.start(lines, m_options.look, [player, withSound](qint64 elapsedMs) {
         if (withSound && player != nullptr)

@@ -3,6 +3,7 @@
 #include "base/ScrollCache.h"
 #include "stage/CandidateDraw.h"
 #include "stage/Congratulation.h"
+#include "stage/DrawBatch.h"
 #include "stage/PoolSampler.h"
 #include "store/DrawStore.h"
 
@@ -20,7 +21,7 @@ class Settings;
 class SoundPlayer;
 class StageModel;
 
-// The photo draw: one to six photos scroll in the stage's slots, each with its name under it;
+// The photo draw: one to 24 photos scroll in the stage's slots, each with its name under it;
 // at the stop they become winners, and the congratulation grows and flashes while the result
 // sound plays. A photo whose picture cannot be read still shows, as a tile with its name. The next
 // pick's pictures are decoded on worker threads while the current one is on screen, from
@@ -28,7 +29,7 @@ class StageModel;
 // made by a warm-up that runs when the processor is otherwise idle.
 class PhotoDraw : public CandidateDraw {
 public:
-    static constexpr int slotCount = 6;
+    static constexpr int slotCount = DrawBatch::mostPhotos;
 
     struct CongratulationOptions {
         bool showName = true;

@@ -2,6 +2,49 @@
 
 #include <algorithm>
 
+namespace {
+// The shape photos are assumed to have when a grid is chosen: most cameras take 4:3.
+constexpr double photoAspect = 4.0 / 3.0;
+
+// How large a photo of the assumed shape shows in a cell of w x h, its name strip taken off.
+double shownScale(int w, int h)
+{
+    const int picture = h - PhotoSlotLayout::nameStripHeight(QSize(w, h));
+    if (w <= 0 || picture <= 0)
+        return 0;
+    return std::min(w / photoAspect, double(picture));
+}
+
+// More photos than the fixed layouts hold: the grid of columns x rows in which each photo
+// shows largest on this stage, the last row centred when it is not full.
+QList<QRect> grid(int count, const QSize &area)
+{
+    int bestColumns = 1;
+    double bestScale = -1;
+    for (int columns = 1; columns <= count; ++columns) {
+        const int rows = (count + columns - 1) / columns;
+        const double scale = shownScale(area.width() / columns, area.height() / rows);
+        // Equal sizes: fewer empty cells.
+        if (scale > bestScale + 1e-9) {
+            bestScale = scale;
+            bestColumns = columns;
+        }
+    }
+    const int columns = bestColumns;
+    const int rows = (count + columns - 1) / columns;
+    const int w = area.width() / columns;
+    const int h = area.height() / rows;
+    QList<QRect> frames;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns;
+        const int inRow = row == rows - 1 ? count - row * columns : columns;
+        const int left = (area.width() - inRow * w) / 2;
+        frames.append(QRect(left + (i % columns) * w, row * h, w, h));
+    }
+    return frames;
+}
+} // namespace
+
 QList<QRect> PhotoSlotLayout::frames(int count, const QSize &area)
 {
     const int w = area.width();
@@ -25,7 +68,7 @@ QList<QRect> PhotoSlotLayout::frames(int count, const QSize &area)
                             {0, b, c, b}, {c, b, c, b}, {2 * c, b, c, b}}
             .first(count);
     default:
-        return {};
+        return count > 6 ? grid(count, area) : QList<QRect>{};
     }
 }
 

@@ -1,5 +1,6 @@
 #include "stage/PoolSampler.h"
 
+#include "stage/DrawBatch.h"
 #include "stage/RandomSource.h"
 
 #include <QThreadPool>
@@ -85,7 +86,9 @@ void PoolSampler::invalidate()
 
 int PoolSampler::textPickSize(int n)
 {
-    return n >= 1 && n <= 9 ? n : 10;
+    if (n < 1)
+        return 10;
+    return std::min(n, DrawBatch::mostTexts);
 }
 
 StoreStatus PoolSampler::refreshIfChanged()

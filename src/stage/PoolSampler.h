@@ -52,8 +52,8 @@ public:
     qint64 poolSize() const { return qint64(m_ids.size()); }
     bool isLoaded() const { return m_stamp.has_value(); }
 
-    // How many lines one text pick shows for the winners-per-draw value n: 1..9 as they are,
-    // anything else 10.
+    // How many lines one text pick shows for the winners-per-draw value n: up to the batch's
+    // most as they are, more than that the most, none or fewer 10.
     static int textPickSize(int n);
 
 private:

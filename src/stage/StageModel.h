@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stage/DrawBatch.h"
+
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -15,7 +17,7 @@ class StageModel : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int maxSlots = 6;
+    static constexpr int maxSlots = DrawBatch::mostPhotos;
 
     // How the stage text is laid out: one candidate per line (in columns when needed), or the
     // congratulation at the foot of the stage (long lines wrap between words and names).

@@ -3,6 +3,9 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace {
 using Flow = StageModel::TextFlow;
@@ -84,6 +87,24 @@ std::optional<int> largestFitting(const QStringList &lines, Flow flow, const QRe
     }
     return low;
 }
+// A batch of candidates: the largest size in [low, high] over 1..mostColumns columns, and the
+// fewest columns that reach it.
+std::optional<std::pair<int, int>> largestOverColumns(const QStringList &lines, const QRectF &area,
+                                                      const QFont &font, int mostColumns, int low,
+                                                      int high)
+{
+    std::optional<std::pair<int, int>> best;
+    for (int c = 1; c <= mostColumns; ++c) {
+        // Not a size larger than the best so far: only a larger one would change the choice.
+        const int from = best ? best->first + 1 : low;
+        if (std::optional<int> found = largestFitting(lines, Flow::Candidates, area, font, c,
+                                                      from, high))
+            best = std::pair(*found, c);
+        if (best && best->first == high)
+            break;
+    }
+    return best;
+}
 } // namespace
 
 qreal StageTextLayout::outlineWidth(const QFont &font)
@@ -98,11 +119,24 @@ StageTextLayout::Result StageTextLayout::fit(const QStringList &lines, Flow flow
     const int preferred = std::max(1, font.pointSize());
     const int smallest = std::min(preferred, minimumPointSize);
     const int mostColumns = flow == Flow::Candidates ? maxColumns : 1;
+    const bool batch = flow == Flow::Candidates && lines.size() > mostShrinkFirst;
     int size = smallest;
-    int columns = mostColumns;
+    int columns = batch ? batchColumns : mostColumns;
     result.fits = false;
+    if (batch) {
+        // Columns before a smaller size; below the readable minimum only when nothing else
+        // puts every candidate on the stage.
+        std::optional<std::pair<int, int>> found =
+            largestOverColumns(lines, area, font, batchColumns, smallest, preferred);
+        if (!found && smallest > 1)
+            found = largestOverColumns(lines, area, font, batchColumns, 1, smallest - 1);
+        if (found) {
+            std::tie(size, columns) = *found;
+            result.fits = true;
+        }
+    }
     // Shrink first; only a text that does not fit at the smallest size spreads into columns.
-    for (int c = 1; c <= mostColumns && !result.fits; ++c) {
+    for (int c = 1; c <= mostColumns && !result.fits && !batch; ++c) {
         if (std::optional<int> found =
                 largestFitting(lines, flow, area, font, c, smallest, preferred)) {
             size = *found;

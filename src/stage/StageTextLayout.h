@@ -17,6 +17,11 @@ public:
     // Below this the text would be hard to read from the back of a hall.
     static constexpr int minimumPointSize = 16;
     static constexpr int maxColumns = 4;
+    // Up to this many candidates keep the layout above; a larger batch flows into columns at
+    // the configured size first and shrinks only as far as the best column count needs, with
+    // up to batchColumns columns before it goes below the minimum.
+    static constexpr int mostShrinkFirst = 10;
+    static constexpr int batchColumns = 10;
 
     struct Line {
         QString text;

@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3 && args.size() != 4) {
-        std::fprintf(stderr, "usage: crashdriver DATABASE FIRST-STOP [text]\n");
+        std::fprintf(stderr, "usage: crashdriver DATABASE FIRST-STOP [text | PHOTOS-PER-STOP]\n");
         return 2;
     }
     const QString databaseFile = args[1];
@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     controller.setTextDraw(&textDraw);
     controller.setMode(text ? DrawMode::Text : DrawMode::Photo);
     controller.setWinnersPerDraw(3);
-    controller.setPhotoNumber(3);
+    controller.setPhotoNumber(args.size() == 4 && !text ? args[3].toInt() : 3);
     controller.setShowWinner(false);
 
     std::printf("ready\n");

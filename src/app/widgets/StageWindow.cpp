@@ -121,7 +121,13 @@ void StageWindow::startRemoteControl()
                 return RemoteProtocol::StageStep::Start;
             }
         },
-        [this] { return pressDrawButton(); }, this);
+        [this] {
+            // A phone cannot answer the stage's question: its start meets the quota as it is.
+            const DrawController::Outcome outcome = m_controller.pressDrawButton();
+            showMessages(outcome.messages);
+            return outcome.acted;
+        },
+        this);
     m_remote->setSenderFilter(senderFilter());
     const quint16 port = m_context.udpPortOverride().value_or(m_udpPort);
     // Without the port the stage still runs, without phone control.
@@ -505,7 +511,7 @@ void StageWindow::setUpWinnersBox(std::optional<int> keep)
 {
     QSpinBox *box = m_toolbar->winnersBox();
     const bool text = m_controller.mode() == DrawMode::Text;
-    box->setRange(1, text ? 10 : slotCount);
+    box->setRange(1, text ? DrawBatch::mostTexts : slotCount);
     if (keep)
         box->setValue(*keep);
     box->setEnabled(true);
@@ -562,8 +568,30 @@ void StageWindow::applySettingsWhenSettled()
         applySettings();
 }
 
+bool StageWindow::startsDraw(DrawController::State state)
+{
+    return state == DrawController::State::Idle || state == DrawController::State::Armed;
+}
+
+bool StageWindow::askPlacesLeft()
+{
+    AwardLevels levels(m_context.store());
+    QSpinBox *box = m_toolbar->winnersBox();
+    const QString level = m_toolbar->awardList()->currentText();
+    const std::optional<qint64> left =
+        levels.placesShort(m_controller.mode(), level, box->value());
+    if (!left)
+        return true;
+    if (!m_prompter.confirm(this, AwardLevels::drawPlacesLeftQuestion(level, *left)))
+        return false;
+    box->setValue(int(*left));
+    return true;
+}
+
 bool StageWindow::pressDrawButton()
 {
+    if (startsDraw(m_controller.state()) && !askPlacesLeft())
+        return false;
     const DrawController::Outcome outcome = m_controller.pressDrawButton();
     showMessages(outcome.messages);
     return outcome.acted;
@@ -580,6 +608,8 @@ bool StageWindow::handleDrawKey(QKeyEvent *event)
     if (!plain || event->isAutoRepeat())
         return false;
     if (event->key() == Qt::Key_Space) {
+        if (m_controller.state() == DrawController::State::Armed && !askPlacesLeft())
+            return true;
         showMessages(m_controller.keySpace().messages);
         return true;
     }

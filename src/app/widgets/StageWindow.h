@@ -4,6 +4,7 @@
 #include "base/Settings.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/SenderFilter.h"
+#include "stage/DrawBatch.h"
 #include "stage/DrawController.h"
 #include "stage/PhotoDraw.h"
 #include "stage/QtSoundPlayer.h"
@@ -39,7 +40,7 @@ class StageWindow : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int slotCount = 6;
+    static constexpr int slotCount = DrawBatch::mostPhotos;
 
     StageWindow(AppContext &context, Prompter &prompter, QWidget *parent = nullptr);
     ~StageWindow() override;
@@ -62,8 +63,9 @@ public:
     WebRemote *webRemote() const { return m_web; }
     const StageLog &log() const { return m_log; }
 
-    // The draw button, exactly as a click presses it (also the phone's press); whether the
-    // step it asked for happened.
+    // The draw button, exactly as a click presses it; whether the step it asked for happened.
+    // A start whose batch is larger than the places left at the level asks once whether to
+    // draw the places left (yes: the winners box takes that number; no: nothing changes).
     bool pressDrawButton();
     QString drawButtonCaption() const;
 
@@ -73,7 +75,7 @@ public:
     // toolbar; while a draw scrolls or its congratulation runs, it waits for the end.
     void applySettings();
     bool settingsPending() const { return m_settingsPending; }
-    // Shown photo slots for a count: 1..6.
+    // Shown photo slots for a count: 1..slotCount.
     void layoutPhotoSlots(int count);
 
     // With key preview on, the stage sees Space and Enter before any of its controls.
@@ -105,6 +107,8 @@ private:
     void layoutStage();
     void placeTitles();
     void winnersBoxChanged(int value);
+    static bool startsDraw(DrawController::State state);
+    bool askPlacesLeft();
     bool handleDrawKey(QKeyEvent *event);
     void showMessages(const Messages &messages);
     void showNotice(const QString &text);

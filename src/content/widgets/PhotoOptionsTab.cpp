@@ -27,7 +27,7 @@ PhotoOptionsTab::PhotoOptionsTab(AppContext &context, Prompter &prompter, QWidge
     auto *numberRow = new QHBoxLayout;
     m_photoNumber = new QSpinBox(display);
     m_photoNumber->setObjectName(QStringLiteral("photoNumber"));
-    m_photoNumber->setRange(1, 6);
+    m_photoNumber->setRange(1, 24);
     numberRow->addWidget(new QLabel(tr("Show the number of photos at the same time"), display));
     numberRow->addWidget(m_photoNumber);
     numberRow->addStretch(1);

@@ -4,6 +4,8 @@
 #include "stage/StageTextLayout.h"
 
 #include <QColor>
+#include <QList>
+#include <QStaticText>
 #include <QWidget>
 
 // The stage text: the text draw's lines or the congratulation, laid out to fit the visible
@@ -28,10 +30,12 @@ protected:
 
 private:
     void relayout();
+    void paintBatch(QPainter &painter);
 
     QStringList m_lines;
     StageModel::TextFlow m_flow = StageModel::TextFlow::Candidates;
     QFont m_font;
     QColor m_color = Qt::black;
     StageTextLayout::Result m_layout;
+    QList<QStaticText> m_batchLines; // a batch's lines, shaped once per layout
 };

@@ -1,0 +1,334 @@
+#include "BatchTickBench.h"
+
+#include "PhotoScrollBench.h"
+#include "base/PictureLoader.h"
+#include "stage/DrawBatch.h"
+#include "stage/PhotoDraw.h"
+#include "stage/PhotoSlotLayout.h"
+#include "stage/StageModel.h"
+#include "stage/SystemRandom.h"
+#include "stage/TextDraw.h"
+#include "stage/widgets/PhotoSlot.h"
+#include "stage/widgets/StageTextView.h"
+#include "store/DrawStore.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QSize stageSize(1920, 1000); // 1920x1080 less the toolbar
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+struct Timing {
+    double p50Ms = 0;
+    double p99Ms = 0;
+    double perSecond = 0;
+    int ticks = 0;
+};
+
+Timing timingOf(std::vector<double> ms, double totalMs)
+{
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) {
+        const std::size_t rank = std::size_t(std::max(1.0, std::ceil(q * double(ms.size()))));
+        return ms[std::min(rank, ms.size()) - 1];
+    };
+    return Timing{at(0.50), at(0.99), double(ms.size()) * 1000.0 / totalMs, int(ms.size())};
+}
+
+// Runs `tick` `count` times, one every `intervalMs` (0: flat out); the times are of the ticks
+// alone, the rate over the whole run.
+std::optional<Timing> run(const std::function<bool()> &tick, int count, double intervalMs = 0)
+{
+    std::vector<double> ms;
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer one;
+    for (int i = 0; i < count; ++i) {
+        one.start();
+        if (!tick())
+            return std::nullopt;
+        const double took = double(one.nsecsElapsed()) / 1e6;
+        ms.push_back(took);
+        if (intervalMs > took)
+            QThread::usleep(qulonglong((intervalMs - took) * 1000));
+    }
+    return timingOf(std::move(ms), double(total.nsecsElapsed()) / 1e6);
+}
+
+QString ms(double value)
+{
+    return value < 1 ? QString::number(value, 'f', 3) : QString::number(value, 'f', 1);
+}
+
+void printTiming(const QString &label, const Timing &timing, bool rate = false)
+{
+    out() << QStringLiteral("  %1 %2 %3 %4 %5\n")
+                 .arg(label, -52)
+                 .arg(ms(timing.p50Ms), 9)
+                 .arg(ms(timing.p99Ms), 9)
+                 .arg(rate ? QString::number(timing.perSecond, 'f', 1) : QStringLiteral("-"), 8)
+                 .arg(timing.ticks, 6);
+    out().flush();
+}
+
+void printHeader()
+{
+    out() << QStringLiteral("  %1 %2 %3 %4 %5\n")
+                 .arg(QString(), -52)
+                 .arg(QStringLiteral("p50 ms"), 9)
+                 .arg(QStringLiteral("p99 ms"), 9)
+                 .arg(QStringLiteral("per s"), 8)
+                 .arg(QStringLiteral("ticks"), 6);
+}
+
+bool fillTexts(DrawStore &store, const QString &file, int entries, QString &error)
+{
+    if (StoreStatus opened = store.open(file); !opened) {
+        error = opened.error().engineText;
+        return false;
+    }
+    DrawStore::Transaction transaction(store);
+    QSqlQuery insert(store.database());
+    if (!insert.prepare(QStringLiteral("insert into wz(wz) values(?)"))) {
+        error = insert.lastError().text();
+        return false;
+    }
+    for (int i = 0; i < entries; ++i) {
+        insert.bindValue(0, QStringLiteral("Guest %1 Ticket %2")
+                                .arg(i, 7, 10, QLatin1Char('0'))
+                                .arg(13800000000LL + i));
+        if (!insert.exec()) {
+            error = insert.lastError().text();
+            return false;
+        }
+    }
+    insert.finish();
+    if (StoreStatus committed = transaction.commit(); !committed) {
+        error = committed.error().engineText;
+        return false;
+    }
+    return true;
+}
+
+bool textBench(bool quick, Timing &pick100)
+{
+    const int entries = quick ? 20'000 : 1'000'000;
+    out() << QStringLiteral("== %1 texts from %2 entries, stage text %3x%4\n")
+                 .arg(DrawBatch::mostTexts)
+                 .arg(entries)
+                 .arg(stageSize.width())
+                 .arg(stageSize.height());
+    out().flush();
+    QTemporaryDir folder;
+    DrawStore store;
+    QString error;
+    QElapsedTimer clock;
+    clock.start();
+    if (!folder.isValid() ||
+        !fillTexts(store, folder.filePath(QStringLiteral("texts.db")), entries, error)) {
+        out() << "  cannot fill the text table: " << error << "\n";
+        return false;
+    }
+    out() << QStringLiteral("  (table filled in %1 s)\n")
+                 .arg(double(clock.elapsed()) / 1000, 0, 'f', 1);
+    SystemRandom random;
+    StageModel model;
+    TextDraw draw(store, model, random);
+    draw.setFont(QStringLiteral("DejaVu Sans"), 60, Qt::white);
+    int lines = 0;
+    const auto pick = [&](int count) {
+        return [&, count] {
+            if (!draw.showNewPick(count).isEmpty())
+                return false;
+            lines = int(model.stageLines().size());
+            return lines == count;
+        };
+    };
+    draw.showNewPick(DrawBatch::mostTexts); // reads the pool's ids
+    printHeader();
+    const std::optional<Timing> program = run(pick(DrawBatch::mostTexts), 1000);
+    QSqlQuery baseline(store.database());
+    const auto randomTick = [&] {
+        baseline.prepare(QStringLiteral("select wz from wz where prize is null order by random() "
+                                        "limit ?"));
+        baseline.addBindValue(DrawBatch::mostTexts);
+        if (!baseline.exec())
+            return false;
+        int rows = 0;
+        while (baseline.next())
+            ++rows;
+        return rows == DrawBatch::mostTexts;
+    };
+    const std::optional<Timing> random100 = run(randomTick, quick ? 50 : 10);
+    if (!program || !random100) {
+        out() << "  a pick failed\n";
+        return false;
+    }
+    pick100 = *program;
+    printTiming(QStringLiteral("pick 100 (TextDraw::showNewPick)"), *program);
+    printTiming(QStringLiteral("baseline: ORDER BY random() LIMIT 100"), *random100);
+
+    // The same ticks with the stage text laid out and painted, as the stage repaints on each.
+    StageTextView view;
+    view.resize(stageSize);
+    QImage canvas(stageSize, QImage::Format_ARGB32_Premultiplied);
+    QObject::connect(&model, &StageModel::stageTextChanged, &view,
+                     [&] { view.setLines(model.stageLines(), model.textFlow()); });
+    QObject::connect(&model, &StageModel::stageFontChanged, &view, [&] {
+        view.setTextFont(model.stageFontName(), model.stageFontSize(), model.stageColor());
+    });
+    // The model only says when the font changes: start the view with the draw's.
+    view.setTextFont(model.stageFontName(), model.stageFontSize(), model.stageColor());
+    QObject::connect(&model, &StageModel::pickFinished, &view, [&] {
+        canvas.fill(Qt::darkBlue);
+        view.render(&canvas);
+    });
+    const std::optional<Timing> ten = run(pick(10), 300);
+    const std::optional<Timing> hundred = run(pick(DrawBatch::mostTexts), 300);
+    if (!ten || !hundred) {
+        out() << "  a painted pick failed\n";
+        return false;
+    }
+    printTiming(QStringLiteral("UI thread, 10 texts: pick + layout + paint"), *ten);
+    printTiming(QStringLiteral("UI thread, 100 texts: pick + layout + paint"), *hundred);
+    out() << QStringLiteral("  100 texts laid out at %1 pt in %2 columns\n")
+                 .arg(view.layout().font.pointSize())
+                 .arg(view.layout().columns);
+    out() << QStringLiteral("  goal: pick p99 <= 2 ms: %1 ms  %2\n")
+                 .arg(ms(program->p99Ms), program->p99Ms <= 2.0 ? "met" : "MISSED")
+          << QStringLiteral("  goal: UI thread p99 <= 8 ms per tick: %1 ms  %2\n\n")
+                 .arg(ms(hundred->p99Ms), hundred->p99Ms <= 8.0 ? "met" : "MISSED");
+    out().flush();
+    return true;
+}
+
+bool photoBench(bool quick)
+{
+    const int count = quick ? 500 : 10'000;
+    const int photoCount = DrawBatch::mostPhotos;
+    const QList<QRect> frames = PhotoSlotLayout::frames(photoCount, stageSize);
+    const QSize box = PhotoSlotLayout::pictureRect(frames.first().size()).size();
+    out() << QStringLiteral("== %1 photos from %2, grid frames %3x%4, slot box %5x%6\n")
+                 .arg(photoCount)
+                 .arg(count)
+                 .arg(frames.first().width())
+                 .arg(frames.first().height())
+                 .arg(box.width())
+                 .arg(box.height());
+    out().flush();
+    QString error;
+    const std::optional<QString> library = benchPhotoLibrary(count, error);
+    QTemporaryDir folder;
+    DrawStore store;
+    if (!library || !folder.isValid() ||
+        !benchFillPhotoTable(store, folder.filePath(QStringLiteral("photos.db")), *library, count,
+                             error)) {
+        out() << "  cannot set up the photos: " << error << "\n";
+        return false;
+    }
+    StageModel model;
+    model.setSlotBox(box);
+    SystemRandom random;
+    PhotoDraw draw(store, model, random);
+    draw.setScrollCacheFolder(
+        QStringLiteral("%1-scroll-%2x%3").arg(*library).arg(box.width()).arg(box.height()));
+    QElapsedTimer clock;
+    clock.start();
+    draw.warmScrollCache();
+    draw.waitForScrollCacheWarmUp();
+    out() << QStringLiteral("  scroll cache warm (%1 s to check or make the copies)\n")
+                 .arg(double(clock.elapsed()) / 1000, 0, 'f', 1);
+
+    QWidget stage;
+    stage.resize(stageSize);
+    std::vector<PhotoSlot *> widgets;
+    for (const QRect &frame : frames) {
+        auto *slot = new PhotoSlot(&stage);
+        slot->setGeometry(frame);
+        widgets.push_back(slot);
+    }
+    QImage canvas(stageSize, QImage::Format_ARGB32_Premultiplied);
+    int shown = 0;
+    QObject::connect(&model, &StageModel::slotChanged, &stage,
+                     [&](int slot, const QImage &picture, const QString &name) {
+                         widgets[std::size_t(slot)]->setCandidate(QPixmap::fromImage(picture),
+                                                                  name);
+                         if (!picture.isNull())
+                             ++shown;
+                     });
+    QObject::connect(&model, &StageModel::pickFinished, &stage, [&] {
+        canvas.fill(Qt::darkBlue);
+        stage.render(&canvas);
+    });
+    const auto tick = [&] { return draw.showNewPick(photoCount).isEmpty(); };
+    for (int i = 0; i < 5; ++i)
+        tick();
+    shown = 0;
+    printHeader();
+    const std::optional<Timing> flat = run(tick, quick ? 100 : 200);
+    const int flatShown = shown;
+    const std::optional<Timing> paced = run(tick, quick ? 100 : 250, 40.0);
+    // Each picked file decoded whole and scaled on the spot, on this thread.
+    const auto synchronous = [&] {
+        const StoreResult<QList<PhotoRow>> rows = store.randomPoolPhotos(photoCount);
+        if (!rows.ok())
+            return false;
+        qint64 pixels = 0; // used, so that the scaling is not optimised away
+        for (const PhotoRow &row : rows.value())
+            pixels += QImage(row.filename)
+                          .scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                          .sizeInBytes();
+        return pixels >= 0;
+    };
+    const std::optional<Timing> baseline = run(synchronous, quick ? 10 : 20);
+    if (!flat || !paced || !baseline) {
+        out() << "  a pick failed\n";
+        return false;
+    }
+    printTiming(QStringLiteral("full refreshes, flat out (pick + decode + paint)"), *flat, true);
+    printTiming(QStringLiteral("UI thread per tick, a tick every 40 ms"), *paced, true);
+    printTiming(QStringLiteral("baseline: 24 files decoded whole and scaled"), *baseline, true);
+    out() << QStringLiteral("  pictures shown flat out: %1 of %2\n")
+                 .arg(flatShown)
+                 .arg(flat->ticks * photoCount);
+    out() << QStringLiteral("  goal: >= 25 full refreshes per second, warm cache: %1  %2\n")
+                 .arg(flat->perSecond, 0, 'f', 1)
+                 .arg(flat->perSecond >= 25 ? "met" : "MISSED")
+          << QStringLiteral("  goal: UI thread p99 <= 8 ms per tick: %1 ms  %2\n\n")
+                 .arg(ms(paced->p99Ms), paced->p99Ms <= 8.0 ? "met" : "MISSED");
+    out().flush();
+    return true;
+}
+
+} // namespace
+
+int runBatchTickBench(const QStringList &args)
+{
+    const bool quick = args.contains(QStringLiteral("--quick"));
+    int failures = 0;
+    Timing pick;
+    if (!args.contains(QStringLiteral("--photo-only")) && !textBench(quick, pick))
+        ++failures;
+    if (!args.contains(QStringLiteral("--text-only")) && !photoBench(quick))
+        ++failures;
+    return failures;
+}
