@@ -362,6 +362,12 @@ bool Settings::saveRemoteEnabled(bool enabled, QString *error)
                  error);
 }
 
+bool Settings::voidedReturnToPool() const
+{
+    return value(prizeSection, QStringLiteral("VoidedReturnToPool"), QStringLiteral("0")).trimmed() ==
+           QLatin1String("1");
+}
+
 QStringList Settings::skinNames()
 {
     return {QStringLiteral("Orange"), QStringLiteral("Autumn"), QStringLiteral("Blue Sky"),
