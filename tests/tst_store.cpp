@@ -218,7 +218,7 @@ void TestStore::quotedValuesRoundTrip()
     QCOMPARE(VALUE(store.photosByFilename(path)), QList<PhotoIdName>({{ids.at(0), text}}));
     STORE_OK(store.setPhotoLevelByFilename(level, path));
     QCOMPARE(VALUE(store.countPhotoWinners(level)), 1);
-    QCOMPARE(VALUE(store.photoWinners()), QList<PhotoWinner>({{text, level, path}}));
+    QCOMPARE(VALUE(store.photoWinners()), QList<PhotoWinner>({{text, level, path, ids.at(0)}}));
     STORE_OK(store.insertWinnerPhoto(text, level, md5, otherPath));
     QCOMPARE(VALUE(store.countPhotoWinners(level)), 2);
     QCOMPARE(VALUE(store.countPhotoWinners(nearMiss)), 0);
@@ -380,7 +380,8 @@ void TestStore::winnersAndStatisticsOrderedByLevelText()
     QVERIFY(textWinners.at(1).id > 0);
     const QList<PhotoWinner> photoWinners = VALUE(store.photoWinners());
     QCOMPARE(levelsOf(photoWinners), byLevelText);
-    QCOMPARE(photoWinners.at(1), (PhotoWinner{"c", "10th Prize", "/p/c"}));
+    QVERIFY(photoWinners.at(1).id > 0);
+    QCOMPARE(photoWinners.at(1), (PhotoWinner{"c", "10th Prize", "/p/c", photoWinners.at(1).id}));
 
     const QList<LevelCount> perLevel = {
         {"", 1}, {"10th Prize", 1}, {"1st Prize", 2}, {"2nd Prize", 1}};
