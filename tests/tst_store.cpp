@@ -430,7 +430,8 @@ void TestStore::failedStatementShowsItsValues_data()
         << "insert into wz(wz) values('It''s 一等奖')";
     QTest::newRow("empty level") << "wz" << StoreCall([](DrawStore &s) {
         return errorOf(s.countTextWinners(QString()));
-    }) << "select count(*) from wz where prize=''";
+    }) << "select count(*) from wz where prize='' and id not in (select entry_id from voids "
+          "where mode='text' and returned=0)";
     QTest::newRow("view") << "wz"
                           << StoreCall([](DrawStore &s) { return errorOf(s.randomPoolTexts(4)); })
                           << "select wz from wz4";

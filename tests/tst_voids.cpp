@@ -158,7 +158,8 @@ private Q_SLOTS:
 
         // The journal holds both voids and the undo, with their reasons.
         QStringList kinds;
-        for (const JournalEntry &e : DrawJournal(*m_store).entries().value()) {
+        const QList<JournalEntry> rows = DrawJournal(*m_store).entries().value();
+        for (const JournalEntry &e : rows) {
             if (DrawJournal::baseKind(e.kind).startsWith(QLatin1String("void"))) {
                 kinds.append(e.kind);
                 QCOMPARE(e.winners.size(), 1);
