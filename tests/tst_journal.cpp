@@ -9,6 +9,7 @@
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "store/JournalAudit.h"
+#include "store/WinnerVoids.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -116,6 +117,13 @@ class TestJournal : public QObject {
         QTest::newRow("preset photo added") << Event([](TestJournal &t) {
             return PresetWinners(*t.m_store).presetPhoto(t.m_presetFile, QStringLiteral("First")).stored;
         }) << "preset added" << "photo" << qint64(1);
+        // Entry 1 "T0" won "Old" before the journal started.
+        QTest::newRow("void") << Event([](TestJournal &t) {
+            return WinnerVoids(*t.m_store).voidWinner(PoolKind::Texts, 1, QStringLiteral("absent"), false).ok();
+        }) << "void: absent" << "text" << qint64(1);
+        QTest::newRow("void back to the pool") << Event([](TestJournal &t) {
+            return WinnerVoids(*t.m_store).voidWinner(PoolKind::Texts, 1, QString(), true).ok();
+        }) << "void, back to the pool" << "text" << qint64(1);
     }
 
 private Q_SLOTS:
@@ -138,6 +146,7 @@ private Q_SLOTS:
         // Every test starts from a file made before the journal, with one winner in it.
         exec(QStringLiteral("update wz set prize='Old' where id=1"));
         exec(QStringLiteral("drop table journal"));
+        exec(QStringLiteral("drop table voids"));
         exec(QStringLiteral("pragma user_version = 2"));
         m_store->close();
     }
@@ -151,7 +160,7 @@ private Q_SLOTS:
     void openingStartsTheJournal()
     {
         QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
-        QCOMPARE(number(QStringLiteral("pragma user_version")), qint64(3));
+        QCOMPARE(number(QStringLiteral("pragma user_version")), qint64(DrawStore::schemaVersion));
         const QList<JournalEntry> rows = journal();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].kind, QStringLiteral("journal started"));
@@ -228,7 +237,8 @@ private Q_SLOTS:
                    number(QStringLiteral("select total(id*length(coalesce(class,'')))+count(*) "
                                          "from photo")) * 1009 +
                    number(QStringLiteral("select count(*) + total(done) from zb")) * 101 +
-                   number(QStringLiteral("select count(*) + total(done) from zb1"));
+                   number(QStringLiteral("select count(*) + total(done) from zb1")) * 7 +
+                   number(QStringLiteral("select count(*) from voids"));
         };
         const qint64 rowsBefore = journal().size();
         const qint64 tablesBefore = state();
@@ -267,6 +277,9 @@ private Q_SLOTS:
         QTest::newRow("journaled winner back in the pool") << QStringList{
             QStringLiteral("update wz set prize=null where id=1")}
             << "row 1: a journaled winner is missing from the tables: text entry 1 \"T0\" (Old)";
+        QTest::newRow("void outside the journal") << QStringList{
+            QStringLiteral("insert into voids(mode,entry_id,level,name) values('text',1,'Old','T0')")}
+            << "a void was recorded outside the journal: text entry 1 (Old)";
         QTest::newRow("winner moved to another level") << QStringList{
             QStringLiteral("update photo set class='Second' where class='First'")}
             << "a winner was recorded outside the journal: photo entry";

@@ -219,7 +219,7 @@ void TestStore::quotedValuesRoundTrip()
     QCOMPARE(VALUE(store.photosByFilename(path)), QList<PhotoIdName>({{ids.at(0), text}}));
     STORE_OK(store.setPhotoLevelByFilename(level, path));
     QCOMPARE(VALUE(store.countPhotoWinners(level)), 1);
-    QCOMPARE(VALUE(store.photoWinners()), QList<PhotoWinner>({{text, level, path}}));
+    QCOMPARE(VALUE(store.photoWinners()), QList<PhotoWinner>({{text, level, path, ids.at(0), false, {}}}));
     STORE_OK(store.insertWinnerPhoto(text, level, md5, otherPath));
     QCOMPARE(VALUE(store.countPhotoWinners(level)), 2);
     QCOMPARE(VALUE(store.countPhotoWinners(nearMiss)), 0);
@@ -381,7 +381,8 @@ void TestStore::winnersAndStatisticsOrderedByLevelText()
     QVERIFY(textWinners.at(1).id > 0);
     const QList<PhotoWinner> photoWinners = VALUE(store.photoWinners());
     QCOMPARE(levelsOf(photoWinners), byLevelText);
-    QCOMPARE(photoWinners.at(1), (PhotoWinner{"c", "10th Prize", "/p/c"}));
+    QVERIFY(photoWinners.at(1).id > 0);
+    QCOMPARE(photoWinners.at(1), (PhotoWinner{"c", "10th Prize", "/p/c", photoWinners.at(1).id, false, {}}));
 
     const QList<LevelCount> perLevel = {
         {"", 1}, {"10th Prize", 1}, {"1st Prize", 2}, {"2nd Prize", 1}};
@@ -430,7 +431,8 @@ void TestStore::failedStatementShowsItsValues_data()
         << "insert into wz(wz) values('It''s 一等奖')";
     QTest::newRow("empty level") << "wz" << StoreCall([](DrawStore &s) {
         return errorOf(s.countTextWinners(QString()));
-    }) << "select count(*) from wz where prize=''";
+    }) << "select count(*) from wz where prize='' and id not in (select entry_id from voids "
+          "where mode='text' and returned=0)";
     QTest::newRow("view") << "wz"
                           << StoreCall([](DrawStore &s) { return errorOf(s.randomPoolTexts(4)); })
                           << "select wz from wz4";

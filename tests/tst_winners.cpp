@@ -16,6 +16,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -165,7 +166,8 @@ private Q_SLOTS:
         PhotoWinnersWindow list(*m_context, *m_prompter);
         QCOMPARE(list.windowTitle(), QStringLiteral("Winners"));
         QCOMPARE(list.size(), QSize(713, 453));
-        QCOMPARE(titles(list.winnersGrid()->model()), (QStringList{"class", "name", "filename"}));
+        QCOMPARE(titles(list.winnersGrid()->model()),
+                 (QStringList{"class", "name", "filename", "void"}));
         QCOMPARE(titles(list.statisticsGrid()->model()), (QStringList{"class", "winners"}));
         QCOMPARE(list.winnersGrid()->columnChars(0), 14);
         QCOMPARE(list.winnersGrid()->columnChars(1), 26);
@@ -193,6 +195,44 @@ private Q_SLOTS:
         QVERIFY(m_prompter->openedUrls.isEmpty());
     }
 
+    // "Void…" asks for the reason, strikes the winner through with it and keeps it out of the
+    // export unless asked; "Undo void" brings it back.
+    void textListVoidsAndUndoes()
+    {
+        makeContext(1);
+        addRankedWinners();
+        TextWinnersWindow list(*m_context, *m_prompter);
+        QAbstractItemModel *model = list.winnersGrid()->model();
+        const auto rowOf = [model](const QString &text) {
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (model->index(row, 1).data().toString() == text)
+                    return row;
+            }
+            return -1;
+        };
+        list.winnersGrid()->setCurrentIndex(model->index(rowOf(QStringLiteral("Ticket 2")), 1));
+        m_prompter->textAnswers.enqueue(QStringLiteral("absent"));
+        QTest::mouseClick(list.findChild<QPushButton *>("voidButton"), Qt::LeftButton);
+        const int row = rowOf(QStringLiteral("Ticket 2"));
+        QCOMPARE(model->index(row, 3).data().toString(), QStringLiteral("voided: absent"));
+        QVERIFY(model->index(row, 1).data(Qt::FontRole).value<QFont>().strikeOut());
+        QVERIFY(!model->index(rowOf(QStringLiteral("Ticket 1")), 1)
+                     .data(Qt::FontRole)
+                     .value<QFont>()
+                     .strikeOut());
+        QCOMPARE(list.exportGrid()->model()->rowCount(), 2);
+        list.exportVoided()->setChecked(true);
+        QCOMPARE(list.exportGrid()->model()->rowCount(), 3);
+        QVERIFY(!list.exportGrid()->isColumnHidden(3));
+        // The count per level leaves the voided winner out.
+        QCOMPARE(list.statisticsGrid()->model()->rowCount(), 2);
+
+        QTest::mouseClick(list.findChild<QPushButton *>("undoVoidButton"), Qt::LeftButton);
+        QCOMPARE(model->index(rowOf(QStringLiteral("Ticket 2")), 3).data().toString(), QString());
+        QCOMPARE(list.statisticsGrid()->model()->rowCount(), 3);
+        QVERIFY(m_prompter->shownTexts().isEmpty());
+    }
+
     void textListLooksAsDesigned()
     {
         makeContext(1);
@@ -206,7 +246,7 @@ private Q_SLOTS:
         QCOMPARE(buttons, (QStringList{"&Print", "&Export", "&Winners", "&Statistics"}));
         QVERIFY(list.winnersGrid()->isColumnHidden(0));
         QCOMPARE(titles(list.winnersGrid()->model()).mid(1),
-                 (QStringList{"Winner", "Award level"}));
+                 (QStringList{"Winner", "Award level", "void"}));
         QCOMPARE(list.winnersGrid()->columnChars(1), 77);
         QCOMPARE(list.winnersGrid()->columnChars(2), 15);
         QCOMPARE(titles(list.statisticsGrid()->model()), (QStringList{"Award level", "count"}));

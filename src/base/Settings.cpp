@@ -470,6 +470,8 @@ const Key allowedSendersKey = {.section = udp, .name = u"AllowedSenders", .stage
 // The browser remote; the phone tab switches it.
 const Key remotePortKey = {.section = remote, .name = u"port", .stageDefault = u"65136"};
 const Key remoteEnabledKey = {.section = remote, .name = u"enabled", .stageDefault = u"1"};
+const Key voidedReturnToPoolKey = {
+    .section = prize, .name = u"VoidedReturnToPool", .stageDefault = u"0"};
 
 const std::array keys = {&backgroundKey,
                          &photoPathKey,
@@ -493,7 +495,8 @@ const std::array keys = {&backgroundKey,
                          &udpPortKey,
                          &allowedSendersKey,
                          &remotePortKey,
-                         &remoteEnabledKey};
+                         &remoteEnabledKey,
+                         &voidedReturnToPoolKey};
 
 // One loaded file, read key by key through the table.
 class Reader {
@@ -708,6 +711,14 @@ bool Settings::saveRemoteEnabled(bool enabled, QString *error)
     return write(
         {{textOf(remoteEnabledKey.section), textOf(remoteEnabledKey.name), flagText(enabled)}},
         error);
+}
+
+bool Settings::voidedReturnToPool() const
+{
+    // Off unless exactly "1": a voided winner stays out of the pool by default.
+    return Reader(m_file)
+               .text(voidedReturnToPoolKey, voidedReturnToPoolKey.stageDefault)
+               .trimmed() == QLatin1String("1");
 }
 
 QString Settings::remotePortName()

@@ -132,6 +132,9 @@ public:
     // "[Remote] port", as messages name it.
     static QString remotePortName();
 
+    // A voided winner goes back to the pool ([prize] VoidedReturnToPool; off unless "1").
+    bool voidedReturnToPool() const;
+
     // Skins: the choice's caption and its skin file relative to the program folder. Any value
     // outside 0..5 means 0.
     static QStringList skinNames();

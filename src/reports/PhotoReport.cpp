@@ -8,10 +8,10 @@ QString PhotoReport::templatePath(const AppContext &context)
 }
 
 ReportRequest PhotoReport::request(const QString &outputPath, const QString &templatePath,
-                                   const QString &sheet)
+                                   const QString &sheet, bool withVoided)
 {
     ReportRequest request;
-    request.sqlText = DrawStore::photoExportStatement();
+    request.sqlText = DrawStore::photoExportStatement(withVoided);
     request.templatePath = templatePath;
     request.templateSheet = QStringLiteral("Sheet1");
     request.outputPath = outputPath;
@@ -23,7 +23,8 @@ ReportRequest PhotoReport::request(const QString &outputPath, const QString &tem
     return request;
 }
 
-ReportRequest PhotoReport::request(AppContext &context, const QString &outputPath)
+ReportRequest PhotoReport::request(AppContext &context, const QString &outputPath,
+                                   bool withVoided)
 {
-    return request(outputPath, templatePath(context), QStringLiteral("Sheet1"));
+    return request(outputPath, templatePath(context), QStringLiteral("Sheet1"), withVoided);
 }

@@ -9,8 +9,9 @@ class PhotoReport {
 public:
     static QString templatePath(const AppContext &context);
     // Replaces `outputPath` with the filled template sheet "Sheet1"; no printing, merging or
-    // protection.
+    // protection. Voided winners are left out unless `withVoided`.
     static ReportRequest request(const QString &outputPath, const QString &templatePath,
-                                 const QString &sheet);
-    static ReportRequest request(AppContext &context, const QString &outputPath);
+                                 const QString &sheet, bool withVoided = false);
+    static ReportRequest request(AppContext &context, const QString &outputPath,
+                                 bool withVoided = false);
 };

@@ -12,13 +12,15 @@ int printWinners(const QStringList &arguments, AppContext &context, QTextStream 
 {
     // Without --mode the draw mode of the configuration decides, as the stage's button does.
     DrawMode mode = context.settings().readStageSettings().mode;
+    QStringList rest = arguments;
+    const bool withVoided = rest.removeAll(QStringLiteral("--voided")) > 0;
     QString modeText;
-    if (arguments.size() == 2 && arguments.at(0) == QLatin1String("--mode")) {
-        modeText = arguments.at(1);
-    } else if (arguments.size() == 1 && arguments.at(0).startsWith(QLatin1String("--mode="))) {
-        modeText = arguments.at(0).mid(7);
-    } else if (!arguments.isEmpty()) {
-        err << "usage: morvestalinque winners [--mode photo|text]\n";
+    if (rest.size() == 2 && rest.at(0) == QLatin1String("--mode")) {
+        modeText = rest.at(1);
+    } else if (rest.size() == 1 && rest.at(0).startsWith(QLatin1String("--mode="))) {
+        modeText = rest.at(0).mid(7);
+    } else if (!rest.isEmpty()) {
+        err << "usage: morvestalinque winners [--mode photo|text] [--voided]\n";
         return 2;
     }
     if (modeText == QLatin1String("photo")) {
@@ -30,8 +32,8 @@ int printWinners(const QStringList &arguments, AppContext &context, QTextStream 
         return 2;
     }
 
-    auto lines = mode == DrawMode::Photo ? WinnersListing::photoLines(context.store())
-                                         : WinnersListing::textLines(context.store());
+    auto lines = mode == DrawMode::Photo ? WinnersListing::photoLines(context.store(), withVoided)
+                                         : WinnersListing::textLines(context.store(), withVoided);
     if (!lines) {
         err << lines.error().engineText << '\n';
         return 1;
@@ -47,8 +49,9 @@ int printWinners(const QStringList &arguments, AppContext &context, QTextStream 
 QList<CliCommand> WinnersCommands::all()
 {
     return {CliCommand{
-        QStringLiteral("winners"), QStringLiteral("[--mode photo|text]"),
+        QStringLiteral("winners"), QStringLiteral("[--mode photo|text] [--voided]"),
         QStringLiteral("print the winners, one per line: award level, name or text, file "
-                       "(tab-separated, ordered by award level; the configured mode by default)"),
+                       "(tab-separated, ordered by award level; the configured mode by default); "
+                       "--voided adds the voided winners, marked \"voided\" at the end"),
         printWinners}};
 }

@@ -2,27 +2,42 @@
 
 #include "store/DrawStore.h"
 
-StoreResult<QStringList> WinnersListing::photoLines(DrawStore &store)
+StoreResult<QStringList> WinnersListing::photoLines(DrawStore &store, bool withVoided)
 {
     auto winners = store.photoWinners();
     if (!winners)
         return winners.error();
     QStringList lines;
-    for (const PhotoWinner &winner : winners.value())
+    for (const PhotoWinner &winner : winners.value()) {
+        if (winner.voided && !withVoided)
+            continue;
         lines.append(field(winner.level) + QLatin1Char('\t') + field(winner.name) +
-                     QLatin1Char('\t') + field(winner.filename));
+                     QLatin1Char('\t') + field(winner.filename) +
+                     (winner.voided ? QLatin1Char('\t') + voidedField(winner.voidReason)
+                                    : QString()));
+    }
     return lines;
 }
 
-StoreResult<QStringList> WinnersListing::textLines(DrawStore &store)
+StoreResult<QStringList> WinnersListing::textLines(DrawStore &store, bool withVoided)
 {
     auto winners = store.textWinners();
     if (!winners)
         return winners.error();
     QStringList lines;
-    for (const TextWinner &winner : winners.value())
-        lines.append(field(winner.level) + QLatin1Char('\t') + field(winner.text));
+    for (const TextWinner &winner : winners.value()) {
+        if (winner.voided && !withVoided)
+            continue;
+        lines.append(field(winner.level) + QLatin1Char('\t') + field(winner.text) +
+                     (winner.voided ? QLatin1Char('\t') + voidedField(winner.voidReason)
+                                    : QString()));
+    }
     return lines;
+}
+
+QString WinnersListing::voidedField(const QString &reason)
+{
+    return field(reason.isEmpty() ? QStringLiteral("voided") : QStringLiteral("voided: ") + reason);
 }
 
 QString WinnersListing::field(const QString &value)

@@ -1,6 +1,7 @@
 #include "store/DrawJournal.h"
 
 #include "store/BoundStatement.h"
+#include "store/WinnerVoids.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -20,6 +21,21 @@ const QString DrawJournal::generate = QStringLiteral("generate");
 const QString DrawJournal::empty = QStringLiteral("empty");
 const QString DrawJournal::presetAdded = QStringLiteral("preset added");
 const QString DrawJournal::presetRemoved = QStringLiteral("preset removed");
+const QString DrawJournal::voided = QStringLiteral("void");
+const QString DrawJournal::voidedToPool = QStringLiteral("void, back to the pool");
+const QString DrawJournal::voidUndone = QStringLiteral("void undone");
+const QString DrawJournal::voidUndoneFromPool = QStringLiteral("void undone, out of the pool");
+
+QString DrawJournal::kindWithNote(const QString &kind, const QString &note)
+{
+    return note.isEmpty() ? kind : kind + QStringLiteral(": ") + note;
+}
+
+QString DrawJournal::baseKind(const QString &kind)
+{
+    const qsizetype colon = kind.indexOf(QStringLiteral(": "));
+    return colon < 0 ? kind : kind.left(colon);
+}
 
 namespace {
 
@@ -173,6 +189,9 @@ StoreResult<JournalEntry> DrawJournal::append(JournalEntry entry)
                            entry.prevHash, entry.hash});
     if (StoreStatus inserted = insert.exec(); !inserted)
         return inserted.error();
+    // Stops refill voided places and resets clear the voids, in the row's own transaction.
+    if (StoreStatus followed = WinnerVoids(m_store).follow(entry); !followed)
+        return followed.error();
     return entry;
 }
 

@@ -62,6 +62,17 @@ public:
     static const QString empty;
     static const QString presetAdded;
     static const QString presetRemoved;
+    // A void and its undo; the "pool" kinds also move the winner out of or back into the pool.
+    // A void's reason follows its kind after ": ".
+    static const QString voided;
+    static const QString voidedToPool;
+    static const QString voidUndone;
+    static const QString voidUndoneFromPool;
+
+    // The kind with its note (a void's reason) after ": ", and the kind of a stored row
+    // without its note.
+    static QString kindWithNote(const QString &kind, const QString &note);
+    static QString baseKind(const QString &kind);
 
     static QString modeName(PoolKind pool);
 

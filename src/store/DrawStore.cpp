@@ -83,32 +83,48 @@ const QString insertWinnerPhoto =
     QStringLiteral("insert into photo(xm,class,md5,filename) values(?,?,?,?)");
 const QString photoIdsByFilename = QStringLiteral("select id from photo where filename=?");
 const QString setPhotoLevelByFilename = QStringLiteral("update photo set class=? where filename=?");
-const QString countPhotoWinners = QStringLiteral("select count(*) from photo where class=?");
+const QString countPhotoWinners =
+    QStringLiteral("select count(*) from photo where class=? and id not in (select entry_id "
+                   "from voids where mode='photo' and returned=0)");
 const QString resetPhotoWinners = QStringLiteral("update photo set class=null");
 const QString deletePhotosByFilename = QStringLiteral("delete from photo where filename=?");
 const QString insertPhoto = QStringLiteral("insert into photo(xm,filename,md5) values(?,?,?)");
 const QString photoFilenames = QStringLiteral("select filename from photo");
 const QString deleteAllPhotos = QStringLiteral("delete from photo");
+// A voided winner keeps its level but not its place: the counts leave it out. One that went
+// back to the pool is listed from its void.
 const QString photoWinners = QStringLiteral(
-    "select xm,class,photo,filename from photo where class is not null  order by class");
+    "select p.xm,p.class,p.photo,p.filename,p.id,v.id is not null,coalesce(v.reason,'') "
+    "from photo p left join voids v on v.mode='photo' and v.returned=0 and v.entry_id=p.id "
+    "where p.class is not null "
+    "union all select v.name,v.level,null,coalesce(p.filename,''),v.entry_id,1,v.reason "
+    "from voids v left join photo p on p.id=v.entry_id where v.mode='photo' and v.returned=1 "
+    "order by 2");
 const QString photoWinnersPerLevel =
-    QStringLiteral("select class,count(*) as winners from photo where class is not null group "
+    QStringLiteral("select class,count(*) as winners from photo where class is not null and id "
+                   "not in (select entry_id from voids where mode='photo' and returned=0) group "
                    "by class  order by class");
 
 const QString countTextPool = QStringLiteral("select count(*) from wz where prize is null");
 const QString countTexts = QStringLiteral("select count(*) from wz where wz=?");
 const QString setTextLevel = QStringLiteral("update wz set prize=? where wz=?");
 const QString insertWinnerText = QStringLiteral("insert into wz(wz,prize) values(?,?)");
-const QString countTextWinners = QStringLiteral("select count(*) from wz where prize=?");
+const QString countTextWinners =
+    QStringLiteral("select count(*) from wz where prize=? and id not in (select entry_id from "
+                   "voids where mode='text' and returned=0)");
 const QString resetTextWinners = QStringLiteral("update wz set prize=null where prize is not null");
 const QString deleteTexts = QStringLiteral("delete from wz where wz=?");
 const QString insertText = QStringLiteral("insert into wz(wz) values(?)");
 const QString deleteAllTexts = QStringLiteral("delete from wz");
-const QString textWinners =
-    QStringLiteral("select * from wz where prize is not null order by prize");
+const QString textWinners = QStringLiteral(
+    "select w.id,w.wz,w.prize,v.id is not null,coalesce(v.reason,'') from wz w left join voids "
+    "v on v.mode='text' and v.returned=0 and v.entry_id=w.id where w.prize is not null "
+    "union all select entry_id,name,level,1,reason from voids where mode='text' and returned=1 "
+    "order by 3");
 // The winners list binds the count by the name the old engine gave an unnamed aggregate.
 const QString textWinnersPerLevel =
-    QStringLiteral("select prize,count(*) as Expr1001 from wz where prize is not null group by "
+    QStringLiteral("select prize,count(*) as Expr1001 from wz where prize is not null and id not "
+                   "in (select entry_id from voids where mode='text' and returned=0) group by "
                    "prize order by prize");
 
 const QString awardLevelsDescending = QStringLiteral("select name from jxmc order by name desc");
@@ -488,7 +504,9 @@ StoreStatus DrawStore::deleteAllPhotos()
 StoreResult<QList<PhotoWinner>> DrawStore::photoWinners()
 {
     return selectRows<PhotoWinner>(database(), sql::photoWinners, {}, [](const QSqlQuery &q) {
-        return PhotoWinner{q.value(0).toString(), q.value(1).toString(), q.value(3).toString()};
+        return PhotoWinner{q.value(0).toString(),   q.value(1).toString(),
+                           q.value(3).toString(),   q.value(4).toLongLong(),
+                           q.value(5).toInt() != 0, q.value(6).toString()};
     });
 }
 
@@ -580,9 +598,8 @@ StoreStatus DrawStore::deleteAllTexts()
 StoreResult<QList<TextWinner>> DrawStore::textWinners()
 {
     return selectRows<TextWinner>(database(), sql::textWinners, {}, [](const QSqlQuery &q) {
-        return TextWinner{q.value(QStringLiteral("id")).toLongLong(),
-                          q.value(QStringLiteral("wz")).toString(),
-                          q.value(QStringLiteral("prize")).toString()};
+        return TextWinner{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                          q.value(3).toInt() != 0, q.value(4).toString()};
     });
 }
 
@@ -863,20 +880,29 @@ StoreStatus DrawStore::deletePresetById(PoolKind pool, qint64 id)
 
 QString DrawStore::photoPrintListStatement()
 {
+    // A printed list is for handing out prizes: voided winners are left out.
     return QStringLiteral("select class as AwardLevel,xm as WinnerName from photo where class "
-                          "is not null order by class");
+                          "is not null and id not in (select entry_id from voids where "
+                          "mode='photo' and returned=0) order by class");
 }
 
 QString DrawStore::textPrintListStatement()
 {
-    return QStringLiteral("select wz as winner,prize from wz where prize is not null order by "
-                          "prize");
+    return QStringLiteral("select wz as winner,prize from wz where prize is not null and id not "
+                          "in (select entry_id from voids where mode='text' and returned=0) order "
+                          "by prize");
 }
 
-QString DrawStore::photoExportStatement()
+QString DrawStore::photoExportStatement(bool withVoided)
 {
+    if (withVoided)
+        return QStringLiteral("select class,xm as name,filename from photo where class is not "
+                              "null union all select v.level,v.name,coalesce(p.filename,'') from "
+                              "voids v left join photo p on p.id=v.entry_id where v.mode='photo' "
+                              "and v.returned=1 order by 1");
     return QStringLiteral("select class,xm as name,filename from photo where class is not null "
-                          "order by class");
+                          "and id not in (select entry_id from voids where mode='photo' and "
+                          "returned=0) order by class");
 }
 
 // --- award levels as the options dialog edits them -----------------------------------------

@@ -37,6 +37,9 @@ struct PhotoWinner {
     QString name;  // column xm
     QString level; // column class
     QString filename;
+    qint64 id = 0;
+    bool voided = false;
+    QString voidReason;
     bool operator==(const PhotoWinner &) const = default;
 };
 
@@ -44,6 +47,8 @@ struct TextWinner {
     qint64 id = 0;
     QString text;  // column wz
     QString level; // column prize
+    bool voided = false;
+    QString voidReason;
     bool operator==(const TextWinner &) const = default;
 };
 
@@ -78,7 +83,7 @@ struct LevelCount {
 // thread on one connection.
 class DrawStore {
 public:
-    static constexpr int schemaVersion = 3;
+    static constexpr int schemaVersion = 4;
     // How long a statement waits for another connection's lock (a script writing from the
     // command line, a worker reading a pool) before it fails as busy.
     static constexpr int busyTimeoutMs = 5000;
@@ -133,7 +138,8 @@ public:
     StoreStatus insertPhoto(const QString &name, const QString &filename, const QString &md5);
     StoreResult<QStringList> photoFilenames();
     StoreStatus deleteAllPhotos();
-    StoreResult<QList<PhotoWinner>> photoWinners();                // ordered by level
+    // Ordered by level; voided winners too (marked), also those that went back to the pool.
+    StoreResult<QList<PhotoWinner>> photoWinners();
     StoreResult<QList<LevelCount>> photoWinnersPerLevel();         // ordered by level
     // The pool's ids (class is null), in no particular order.
     StoreResult<QList<qint64>> photoPoolIds();
@@ -153,7 +159,8 @@ public:
     StoreStatus deleteTexts(const QString &text);
     StoreStatus insertText(const QString &text);
     StoreStatus deleteAllTexts();
-    StoreResult<QList<TextWinner>> textWinners();                  // ordered by level
+    // Ordered by level; voided winners too (marked), also those that went back to the pool.
+    StoreResult<QList<TextWinner>> textWinners();
     StoreResult<QList<LevelCount>> textWinnersPerLevel();          // ordered by level
     // The pool's ids (prize is null), in no particular order.
     StoreResult<QList<qint64>> textPoolIds();
@@ -208,7 +215,8 @@ public:
     // --- statements the grid viewer shows (print lists) -----------------------------------
     static QString photoPrintListStatement();
     static QString textPrintListStatement();
-    static QString photoExportStatement();
+    // Voided winners are left out unless asked for.
+    static QString photoExportStatement(bool withVoided = false);
 
     // The connection, for table models of the grids and for the report engine.
     QSqlDatabase database() const;

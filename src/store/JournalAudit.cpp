@@ -1,8 +1,12 @@
 #include "store/JournalAudit.h"
 
+#include "store/WinnerVoids.h"
+
 #include <QHash>
 #include <QJsonArray>
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -29,6 +33,15 @@ QString deletedRows(qint64 first, qint64 last)
 struct Journaled {
     JournalWinner winner;
     qint64 seq = 0;
+};
+
+// A void the journal says is in force: the entry, its level and whether it went to the pool.
+struct JournaledVoid {
+    qint64 entryId = 0;
+    QString level;
+    bool returned = false;
+    qint64 seq = 0;
+    auto key() const { return std::make_tuple(entryId, level.toCaseFolded(), returned); }
 };
 
 } // namespace
@@ -90,6 +103,7 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
 
     // The winners the journal leaves in each mode's table, by id.
     QHash<QString, std::map<qint64, Journaled>> winners;
+    QHash<QString, QList<JournaledVoid>> voids;
     qint64 previousSeq = 0;
     QString previousHash;
     for (const JournalEntry &e : rows.value()) {
@@ -111,12 +125,37 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
         previousHash = e.hash;
 
         std::map<qint64, Journaled> &mode = winners[e.mode];
-        if (e.kind == DrawJournal::journalStarted || e.kind == DrawJournal::reset ||
-            e.kind == DrawJournal::empty)
+        QList<JournaledVoid> &modeVoids = voids[e.mode];
+        const QString kind = DrawJournal::baseKind(e.kind);
+        if (kind == DrawJournal::journalStarted || kind == DrawJournal::reset ||
+            kind == DrawJournal::empty) {
             mode.clear();
-        if (e.kind == DrawJournal::journalStarted || e.kind == DrawJournal::stop) {
+            modeVoids.clear();
+        }
+        if (kind == DrawJournal::journalStarted || kind == DrawJournal::stop) {
             for (const JournalWinner &w : e.winners)
                 mode[w.id] = {w, e.seq};
+        }
+        // A void keeps the winner in the tables unless it sent it back to the pool.
+        if (kind == DrawJournal::voided || kind == DrawJournal::voidedToPool) {
+            const bool returned = kind == DrawJournal::voidedToPool;
+            for (const JournalWinner &w : e.winners) {
+                modeVoids.append({w.id, w.level, returned, e.seq});
+                if (returned)
+                    mode.erase(w.id);
+            }
+        }
+        if (kind == DrawJournal::voidUndone || kind == DrawJournal::voidUndoneFromPool) {
+            for (const JournalWinner &w : e.winners) {
+                for (qsizetype i = modeVoids.size() - 1; i >= 0; --i) {
+                    if (modeVoids.at(i).entryId == w.id) {
+                        modeVoids.removeAt(i);
+                        break;
+                    }
+                }
+                if (kind == DrawJournal::voidUndoneFromPool)
+                    mode[w.id] = {w, e.seq};
+            }
         }
     }
     const StoreResult<qint64> highest = journal.highestSeq();
@@ -146,6 +185,32 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
             return broken(QStringLiteral("row %1: a journaled winner is missing from the tables: %2")
                               .arg(missing.seq)
                               .arg(describe(mode, missing.winner)));
+        }
+        const StoreResult<QList<VoidedWinner>> voidRows = WinnerVoids(m_store).all(pool);
+        if (!voidRows)
+            return voidRows.error();
+        QList<JournaledVoid> expectedVoids = voids.value(mode);
+        for (const VoidedWinner &v : voidRows.value()) {
+            const JournaledVoid found{v.entryId, v.level, v.returned, 0};
+            const auto match = std::find_if(
+                expectedVoids.begin(), expectedVoids.end(),
+                [&found](const JournaledVoid &j) { return j.key() == found.key(); });
+            if (match == expectedVoids.end())
+                return broken(QStringLiteral("a void was recorded outside the journal: %1 entry "
+                                             "%2 (%3)")
+                                  .arg(mode)
+                                  .arg(v.entryId)
+                                  .arg(v.level));
+            expectedVoids.erase(match);
+        }
+        if (!expectedVoids.isEmpty()) {
+            const JournaledVoid &missing = expectedVoids.constFirst();
+            return broken(QStringLiteral("row %1: a journaled void is missing from the tables: "
+                                         "%2 entry %3 (%4)")
+                              .arg(missing.seq)
+                              .arg(mode)
+                              .arg(missing.entryId)
+                              .arg(missing.level));
         }
     }
     verdict.intact = true;

@@ -86,6 +86,20 @@ const QList<Migration> &migrations()
                             "BEGIN SELECT RAISE(ABORT, 'journal rows cannot be deleted'); END"),
              QStringLiteral("PRAGMA user_version = 3"),
          }},
+        {4,
+         {
+             // Voided winners: the winner's row keeps its level (unless it went back to the
+             // pool), and this row says it no longer holds the place. A stop of the level marks
+             // the oldest open places refilled; only a void whose place is open can be undone.
+             QStringLiteral("CREATE TABLE voids(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                            "mode TEXT NOT NULL, entry_id INTEGER NOT NULL, "
+                            "level TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL, "
+                            "reason TEXT NOT NULL DEFAULT '', "
+                            "returned INTEGER NOT NULL DEFAULT 0, "
+                            "refilled INTEGER NOT NULL DEFAULT 0)"),
+             QStringLiteral("CREATE INDEX voids_entry ON voids(mode, entry_id)"),
+             QStringLiteral("PRAGMA user_version = 4"),
+         }},
     };
     return all;
 }

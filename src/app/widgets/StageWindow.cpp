@@ -18,6 +18,7 @@
 #include "stage/AwardLevels.h"
 #include "stage/DrawReset.h"
 #include "stage/PhotoSlotLayout.h"
+#include "stage/RevealedVoid.h"
 #include "stage/widgets/DrawButton.h"
 #include "stage/widgets/PhotoSlot.h"
 #include "stage/widgets/StagePanel.h"
@@ -51,6 +52,12 @@ QString colorStyle(const QColor &color)
 bool isEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isVoidKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_V && !event->isAutoRepeat() &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 // How long a notice stays in the status line.
@@ -367,6 +374,8 @@ void StageWindow::paintPick()
 
 void StageWindow::connectToolbar()
 {
+    m_toolbar->drawButton()->setToolTip(
+        tr("After a draw, press V to void one of the winners just revealed."));
     connect(m_toolbar->drawButton(), &QPushButton::clicked, this,
             [this] { pressDrawButton(); });
     connect(m_toolbar->awardList(), &QComboBox::currentTextChanged, &m_controller,
@@ -617,7 +626,60 @@ bool StageWindow::handleDrawKey(QKeyEvent *event)
         showMessages(m_controller.keyEnter().messages);
         return true;
     }
+    if (isVoidKey(event) && m_controller.state() == DrawController::State::Revealed) {
+        voidRevealed();
+        return true;
+    }
     return false;
+}
+
+bool StageWindow::voidRevealed()
+{
+    const QList<CandidateDraw::Winner> revealed = m_controller.revealedWinners();
+    if (m_controller.state() != DrawController::State::Revealed || revealed.isEmpty())
+        return false;
+    int place = 0;
+    if (revealed.size() > 1) {
+        const std::optional<QString> which = m_prompter.inputText(
+            this, tr("Void"),
+            tr("Which winner is void? Type the number:\n%1").arg(RevealedVoid::choices(revealed)),
+            QStringLiteral("1"));
+        if (!which)
+            return false;
+        place = RevealedVoid::placeFromText(*which, revealed.size());
+        if (place < 0) {
+            showMessages({Message::plain(tr("There is no winner number %1.").arg(*which))});
+            return false;
+        }
+    }
+    const std::optional<QString> reason = m_prompter.inputText(
+        this, tr("Void"),
+        tr("Why is %1 void? (absent, ineligible, declined or your own words; may be left empty)")
+            .arg(revealed.at(place).name),
+        QString());
+    if (!reason)
+        return false;
+    const RevealedVoid::Outcome outcome =
+        RevealedVoid(m_context.store())
+            .voidWinner(m_controller.mode(), revealed.at(place), m_controller.awardLevel(),
+                        *reason, m_context.settings().voidedReturnToPool());
+    showMessages(outcome.messages);
+    if (!outcome.voided)
+        return false;
+    // The redraw: the voided level with as many winners as it has places open; Enter and
+    // Space (or the button) then run it as any draw.
+    if (outcome.openPlaces > 0) {
+        if (const int level = m_toolbar->awardList()->findText(outcome.level); level >= 0)
+            m_toolbar->awardList()->setCurrentIndex(level);
+        m_toolbar->winnersBox()->setValue(int(outcome.openPlaces));
+        QLabel *status = m_toolbar->statusLabel();
+        status->setText(tr("Redraw %1 place(s) of %2: clear the screen and draw.")
+                            .arg(outcome.openPlaces)
+                            .arg(outcome.level));
+        status->setVisible(true);
+        m_noticeTimer.start();
+    }
+    return true;
 }
 
 void StageWindow::keyPressEvent(QKeyEvent *event)
@@ -626,6 +688,11 @@ void StageWindow::keyPressEvent(QKeyEvent *event)
     const QWidget *focus = focusWidget();
     if ((!focus || focus == this) && handleDrawKey(event))
         return;
+    // The void key also reaches the stage through the focused draw button, which ignores it.
+    if (isVoidKey(event) && m_controller.state() == DrawController::State::Revealed) {
+        voidRevealed();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

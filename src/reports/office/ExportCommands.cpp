@@ -13,6 +13,7 @@ struct ExportArguments {
     QString file;
     QString templatePath;
     QString sheet = QStringLiteral("Sheet1");
+    bool withVoided = false;
 };
 
 std::optional<ExportArguments> parse(const QStringList &arguments, const AppContext &context)
@@ -26,6 +27,8 @@ std::optional<ExportArguments> parse(const QStringList &arguments, const AppCont
             result.templatePath = arguments[++index];
         else if (argument == QLatin1String("--sheet") && hasValue)
             result.sheet = arguments[++index];
+        else if (argument == QLatin1String("--voided"))
+            result.withVoided = true;
         else if (argument.startsWith(QLatin1String("--")) || !result.file.isEmpty())
             return std::nullopt;
         else
@@ -41,11 +44,12 @@ int exportWinners(const QStringList &arguments, AppContext &context, QTextStream
 {
     const std::optional<ExportArguments> parsed = parse(arguments, context);
     if (!parsed) {
-        err << "usage: morvestalinque export-winners FILE [--template T] [--sheet NAME]\n";
+        err << "usage: morvestalinque export-winners FILE [--template T] [--sheet NAME] [--voided]\n";
         return 2;
     }
     const QString file = QFileInfo(parsed->file).absoluteFilePath();
-    const ReportRequest request = PhotoReport::request(file, parsed->templatePath, parsed->sheet);
+    const ReportRequest request = PhotoReport::request(file, parsed->templatePath, parsed->sheet,
+                                                        parsed->withVoided);
     const ReportQuery query = ReportSource::query(context.store(), request.sqlText);
     ReportRunner runner(context.folder());
     const ReportOutcome outcome = runner.run(request, query);

@@ -19,6 +19,8 @@ void LevelCountGrid::load(const StoreResult<QList<LevelCount>> &counts, Prompter
         prompter.show(window, Message::error(counts.error().engineText));
         return;
     }
+    // Loading again (after a void) replaces the counts.
+    m_counts->removeRows(0, m_counts->rowCount());
     for (const LevelCount &count : counts.value()) {
         auto *winners = new QStandardItem;
         winners->setData(count.winners, Qt::DisplayRole);

@@ -28,7 +28,7 @@ PhotoWinnersExport::PhotoWinnersExport(AppContext &context, Prompter &prompter)
 {
 }
 
-void PhotoWinnersExport::run(QWidget *parent)
+void PhotoWinnersExport::run(QWidget *parent, bool withVoided)
 {
     if (!QFileInfo::exists(PhotoReport::templatePath(m_context))) {
         m_prompter.show(parent, Message::plain(tr("No export template md.xls was found. Please "
@@ -44,7 +44,7 @@ void PhotoWinnersExport::run(QWidget *parent)
     }
     // The hourglass stays up for the whole run, also before (or without) the progress dialog.
     std::optional<BusyCursor> busy(std::in_place);
-    const ReportRequest request = PhotoReport::request(m_context, *chosen);
+    const ReportRequest request = PhotoReport::request(m_context, *chosen, withVoided);
     const ReportQuery query = ReportSource::query(m_context.store(), request.sqlText);
 
     // The office works on its own thread; this loop keeps the window painting meanwhile.

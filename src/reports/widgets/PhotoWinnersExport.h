@@ -12,7 +12,8 @@ public:
 
     // Asks where to save, fills the template on the office's thread while the window keeps
     // painting, tells the operator how it went and opens the file.
-    void run(QWidget *parent);
+    // Voided winners are written too only with `withVoided`.
+    void run(QWidget *parent, bool withVoided = false);
 
 private:
     AppContext &m_context;

@@ -9,6 +9,9 @@
 #include "reports/widgets/PhotoWinnersExport.h"
 #include "reports/widgets/PicturePreview.h"
 #include "reports/widgets/RecordNavigator.h"
+#include "reports/widgets/WinnerVoidPrompt.h"
+
+#include <QCheckBox>
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,7 +24,8 @@
 #include <QVBoxLayout>
 
 namespace {
-enum WinnerColumn { ClassColumn, NameColumn, FileColumn };
+enum WinnerColumn { ClassColumn, NameColumn, FileColumn, VoidColumn };
+constexpr int IdRole = Qt::UserRole + 1;
 }
 
 PhotoWinnersWindow::PhotoWinnersWindow(AppContext &context, Prompter &prompter, QWidget *parent)
@@ -42,23 +46,37 @@ PhotoWinnersWindow::PhotoWinnersWindow(AppContext &context, Prompter &prompter, 
     exportButton->setObjectName(QStringLiteral("exportButton"));
     auto *printButton = new QPushButton(tr("&Print"), left);
     printButton->setObjectName(QStringLiteral("printButton"));
+    auto *voidButton = new QPushButton(tr("Void…"), left);
+    voidButton->setObjectName(QStringLiteral("voidButton"));
+    auto *undoVoidButton = new QPushButton(tr("Undo void"), left);
+    undoVoidButton->setObjectName(QStringLiteral("undoVoidButton"));
+    m_exportVoided = new QCheckBox(tr("Export voided winners too"), left);
+    m_exportVoided->setObjectName(QStringLiteral("exportVoided"));
     bar->addWidget(exportButton);
     bar->addWidget(printButton);
+    bar->addWidget(voidButton);
+    bar->addWidget(undoVoidButton);
     bar->addStretch(1);
+    connect(voidButton, &QPushButton::clicked, this, &PhotoWinnersWindow::voidCurrent);
+    connect(undoVoidButton, &QPushButton::clicked, this, &PhotoWinnersWindow::undoVoidCurrent);
     connect(exportButton, &QPushButton::clicked, this, &PhotoWinnersWindow::exportWinners);
     connect(printButton, &QPushButton::clicked, this, &PhotoWinnersWindow::print);
 
-    m_winners = new QStandardItemModel(0, 3, this);
+    m_winners = new QStandardItemModel(0, 4, this);
     m_winnersGrid = new ListGrid(left);
     m_winnersGrid->setObjectName(QStringLiteral("winnersGrid"));
     m_winnersGrid->setModel(m_winners);
-    m_winnersGrid->setColumns({tr("class"), tr("name"), tr("filename")}, {14, 26, 367});
+    m_winnersGrid->setColumns({tr("class"), tr("name"), tr("filename"), tr("void")},
+                              {14, 26, 367, 20});
+    // A void's reason reads next to the name, not behind the long file name.
+    m_winnersGrid->horizontalHeader()->moveSection(VoidColumn, FileColumn);
     m_navigator = new RecordNavigator(m_winnersGrid, left);
 
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(2);
     leftLayout->addLayout(bar);
+    leftLayout->addWidget(m_exportVoided);
     leftLayout->addWidget(m_navigator);
     leftLayout->addWidget(m_winnersGrid, 1);
 
@@ -104,6 +122,9 @@ void PhotoWinnersWindow::openWinners()
     for (const PhotoWinner &winner : winners.value()) {
         QList<QStandardItem *> row{new QStandardItem(winner.level), new QStandardItem(winner.name),
                                    new QStandardItem(winner.filename)};
+        WinnerVoidPrompt::strikeThrough(row, winner.voided);
+        row.append(new QStandardItem(WinnerVoidPrompt::voidText(winner.voided, winner.voidReason)));
+        row.constFirst()->setData(winner.id, IdRole);
         m_winners->appendRow(row);
     }
     // Opening the list moves it to its first row, which shows that winner's picture.
@@ -130,5 +151,36 @@ void PhotoWinnersWindow::print()
 
 void PhotoWinnersWindow::exportWinners()
 {
-    PhotoWinnersExport(m_context, m_prompter).run(this);
+    PhotoWinnersExport(m_context, m_prompter).run(this, m_exportVoided->isChecked());
+}
+
+qint64 PhotoWinnersWindow::currentId() const
+{
+    const QModelIndex current = m_winnersGrid->currentIndex();
+    return current.isValid() ? m_winners->index(current.row(), ClassColumn).data(IdRole).toLongLong()
+                             : 0;
+}
+
+void PhotoWinnersWindow::voidCurrent()
+{
+    if (const qint64 id = currentId();
+        id != 0 && WinnerVoidPrompt::voidWinner(m_context, m_prompter, this, PoolKind::Photos, id))
+        reload();
+}
+
+void PhotoWinnersWindow::undoVoidCurrent()
+{
+    if (const qint64 id = currentId();
+        id != 0 && WinnerVoidPrompt::undoVoid(m_context, m_prompter, this, PoolKind::Photos, id))
+        reload();
+}
+
+void PhotoWinnersWindow::reload()
+{
+    const int row = m_winnersGrid->currentIndex().row();
+    m_winners->removeRows(0, m_winners->rowCount());
+    openWinners();
+    if (row >= 0 && row < m_winners->rowCount())
+        m_winnersGrid->setCurrentIndex(m_winners->index(row, ClassColumn));
+    m_statisticsGrid->load(m_context.store().photoWinnersPerLevel(), m_prompter, this);
 }

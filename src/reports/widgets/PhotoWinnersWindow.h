@@ -8,12 +8,14 @@ class AppContext;
 class ListGrid;
 class PicturePreview;
 class Prompter;
+class QCheckBox;
 class QPushButton;
 class QStandardItemModel;
 class RecordNavigator;
 
 // The photo winners list: the winners by award level with a preview of the current winner's
-// picture, the count per level, printing and the export. It changes no data.
+// picture, the count per level, printing and the export. Its one change: voiding a winner (and
+// undoing that).
 class PhotoWinnersWindow : public QWidget {
     Q_OBJECT
 
@@ -24,16 +26,22 @@ public:
     ListGrid *statisticsGrid() const { return m_statisticsGrid; }
     PicturePreview *preview() const { return m_preview; }
     RecordNavigator *navigator() const { return m_navigator; }
+    QCheckBox *exportVoided() const { return m_exportVoided; }
 
 public Q_SLOTS:
     // Shows the print list in the grid viewer, which prints it.
     void print();
     // Writes the winners through the report template (see PhotoWinnersExport).
     void exportWinners();
+    // "Void…" and "Undo void" on the current winner; the list is read again afterwards.
+    void voidCurrent();
+    void undoVoidCurrent();
 
 private:
     void openWinners();
     void showCurrentPicture();
+    qint64 currentId() const;
+    void reload();
 
     AppContext &m_context;
     Prompter &m_prompter;
@@ -42,4 +50,5 @@ private:
     LevelCountGrid *m_statisticsGrid = nullptr;
     PicturePreview *m_preview = nullptr;
     RecordNavigator *m_navigator = nullptr;
+    QCheckBox *m_exportVoided = nullptr;
 };

@@ -9,8 +9,10 @@
 #include "reports/widgets/LevelCountGrid.h"
 #include "reports/widgets/ListGrid.h"
 #include "reports/widgets/RecordNavigator.h"
+#include "reports/widgets/WinnerVoidPrompt.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -19,12 +21,13 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
 // The winners list statement gives, in this order: the id, the text and its award level.
-enum WinnerColumn { IdColumn, TextColumn, LevelColumn };
+enum WinnerColumn { IdColumn, TextColumn, LevelColumn, VoidColumn };
 } // namespace
 
 TextWinnersWindow::TextWinnersWindow(AppContext &context, Prompter &prompter, QWidget *parent)
@@ -56,12 +59,22 @@ TextWinnersWindow::TextWinnersWindow(AppContext &context, Prompter &prompter, QW
     // Both buttons are enabled while the export is; only the export button runs it.
     connect(m_exportAction, &QAction::enabledChanged, exportButton, &QWidget::setEnabled);
     connect(m_exportAction, &QAction::enabledChanged, statisticsButton, &QWidget::setEnabled);
+    auto *voidButton = new QPushButton(tr("Void…"), this);
+    voidButton->setObjectName(QStringLiteral("voidButton"));
+    auto *undoVoidButton = new QPushButton(tr("Undo void"), this);
+    undoVoidButton->setObjectName(QStringLiteral("undoVoidButton"));
+    connect(voidButton, &QPushButton::clicked, this, &TextWinnersWindow::voidCurrent);
+    connect(undoVoidButton, &QPushButton::clicked, this, &TextWinnersWindow::undoVoidCurrent);
+    m_exportVoided = new QCheckBox(tr("Export voided winners too"), this);
+    m_exportVoided->setObjectName(QStringLiteral("exportVoided"));
     auto *bar = new QHBoxLayout;
-    for (QPushButton *button : {printButton, exportButton, winnersButton, statisticsButton})
+    for (QPushButton *button : {printButton, exportButton, winnersButton, statisticsButton,
+                                voidButton, undoVoidButton})
         bar->addWidget(button);
+    bar->addWidget(m_exportVoided);
     bar->addStretch(1);
 
-    m_winners = new QStandardItemModel(0, 3, this);
+    m_winners = new QStandardItemModel(0, 4, this);
     m_winnersGrid = new ListGrid(this);
     m_winnersGrid->setObjectName(QStringLiteral("winnersGrid"));
     m_winnersGrid->setModel(m_winners);
@@ -69,6 +82,7 @@ TextWinnersWindow::TextWinnersWindow(AppContext &context, Prompter &prompter, QW
     m_winnersGrid->setColumnHidden(IdColumn, true);
     m_winners->setHeaderData(TextColumn, Qt::Horizontal, tr("Winner"));
     m_winners->setHeaderData(LevelColumn, Qt::Horizontal, tr("Award level"));
+    m_winners->setHeaderData(VoidColumn, Qt::Horizontal, tr("void"));
     m_winnersGrid->setColumnChars(TextColumn, 77);
     m_winnersGrid->setColumnChars(LevelColumn, 15);
     m_navigator = new RecordNavigator(m_winnersGrid, this);
@@ -80,10 +94,20 @@ TextWinnersWindow::TextWinnersWindow(AppContext &context, Prompter &prompter, QW
     m_statisticsGrid->hide();
 
     // The export writes what this grid shows: level first, then the winner, over the same rows.
+    // Voided winners are exported only when asked for, and then with their void column.
+    m_exported = new QSortFilterProxyModel(this);
+    m_exported->setSourceModel(m_winners);
+    m_exported->setFilterKeyColumn(VoidColumn);
+    m_exported->setFilterRegularExpression(QStringLiteral("^$"));
     m_exportGrid = new ListGrid(this);
     m_exportGrid->setObjectName(QStringLiteral("exportGrid"));
-    m_exportGrid->setModel(m_winners);
+    m_exportGrid->setModel(m_exported);
     m_exportGrid->setColumnHidden(IdColumn, true);
+    m_exportGrid->setColumnHidden(VoidColumn, true);
+    connect(m_exportVoided, &QCheckBox::toggled, this, [this](bool withVoided) {
+        m_exported->setFilterRegularExpression(withVoided ? QString() : QStringLiteral("^$"));
+        m_exportGrid->setColumnHidden(VoidColumn, !withVoided);
+    });
     m_exportGrid->horizontalHeader()->moveSection(
         m_exportGrid->horizontalHeader()->visualIndex(LevelColumn),
         m_exportGrid->horizontalHeader()->visualIndex(TextColumn));
@@ -118,11 +142,45 @@ void TextWinnersWindow::openWinners()
     for (const TextWinner &winner : winners.value()) {
         auto *id = new QStandardItem;
         id->setData(winner.id, Qt::DisplayRole);
-        m_winners->appendRow({id, new QStandardItem(winner.text), new QStandardItem(winner.level)});
+        QList<QStandardItem *> row{id, new QStandardItem(winner.text),
+                                   new QStandardItem(winner.level)};
+        WinnerVoidPrompt::strikeThrough(row, winner.voided);
+        row.append(new QStandardItem(WinnerVoidPrompt::voidText(winner.voided, winner.voidReason)));
+        m_winners->appendRow(row);
     }
     if (m_winners->rowCount() > 0)
         m_winnersGrid->setCurrentIndex(m_winners->index(0, TextColumn));
     m_navigator->refresh();
+}
+
+qint64 TextWinnersWindow::currentId() const
+{
+    const QModelIndex current = m_winnersGrid->currentIndex();
+    return current.isValid() ? m_winners->index(current.row(), IdColumn).data().toLongLong() : 0;
+}
+
+void TextWinnersWindow::voidCurrent()
+{
+    if (const qint64 id = currentId();
+        id != 0 && WinnerVoidPrompt::voidWinner(m_context, m_prompter, this, PoolKind::Texts, id))
+        reload();
+}
+
+void TextWinnersWindow::undoVoidCurrent()
+{
+    if (const qint64 id = currentId();
+        id != 0 && WinnerVoidPrompt::undoVoid(m_context, m_prompter, this, PoolKind::Texts, id))
+        reload();
+}
+
+void TextWinnersWindow::reload()
+{
+    const int row = m_winnersGrid->currentIndex().row();
+    m_winners->removeRows(0, m_winners->rowCount());
+    openWinners();
+    if (row >= 0 && row < m_winners->rowCount())
+        m_winnersGrid->setCurrentIndex(m_winners->index(row, TextColumn));
+    m_statisticsGrid->load(m_context.store().textWinnersPerLevel(), m_prompter, this);
 }
 
 void TextWinnersWindow::showWinners()

@@ -8,11 +8,13 @@ class AppContext;
 class ListGrid;
 class Prompter;
 class QAction;
+class QCheckBox;
+class QSortFilterProxyModel;
 class QStandardItemModel;
 class RecordNavigator;
 
 // The text winners list: the winners by award level or the count per level, printing and the
-// SYLK export. It changes no data.
+// SYLK export. Its one change: voiding a winner (and undoing that).
 class TextWinnersWindow : public QDialog {
     Q_OBJECT
 
@@ -23,6 +25,7 @@ public:
     ListGrid *statisticsGrid() const { return m_statisticsGrid; }
     ListGrid *exportGrid() const { return m_exportGrid; }
     RecordNavigator *navigator() const { return m_navigator; }
+    QCheckBox *exportVoided() const { return m_exportVoided; }
 
 public Q_SLOTS:
     // Shows the print list in the grid viewer, which prints it.
@@ -31,9 +34,14 @@ public Q_SLOTS:
     void exportWinners();
     void showWinners();
     void showStatistics();
+    // "Void…" and "Undo void" on the current winner; the list is read again afterwards.
+    void voidCurrent();
+    void undoVoidCurrent();
 
 private:
     void openWinners();
+    qint64 currentId() const;
+    void reload();
 
     AppContext &m_context;
     Prompter &m_prompter;
@@ -43,4 +51,6 @@ private:
     ListGrid *m_exportGrid = nullptr;
     RecordNavigator *m_navigator = nullptr;
     QAction *m_exportAction = nullptr;
+    QCheckBox *m_exportVoided = nullptr;
+    QSortFilterProxyModel *m_exported = nullptr;
 };

@@ -1,0 +1,63 @@
+#include "reports/widgets/WinnerVoidPrompt.h"
+
+#include "context/AppContext.h"
+#include "base/widgets/Prompter.h"
+#include "store/WinnerVoids.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QStandardItem>
+
+namespace {
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("WinnerVoidPrompt", text);
+}
+} // namespace
+
+bool WinnerVoidPrompt::voidWinner(AppContext &context, Prompter &prompter, QWidget *parent,
+                                  PoolKind pool, qint64 entryId)
+{
+    const std::optional<QString> reason = prompter.inputText(
+        parent, tr("Void"),
+        tr("Reason (%1, %2, %3 or your own words; may be left empty):")
+            .arg(WinnerVoids::absent, WinnerVoids::ineligible, WinnerVoids::declined),
+        QString());
+    if (!reason)
+        return false;
+    const StoreStatus done = WinnerVoids(context.store())
+                                 .voidWinner(pool, entryId, *reason,
+                                             context.settings().voidedReturnToPool());
+    if (!done) {
+        prompter.show(parent, Message::plain(done.error().engineText));
+        return false;
+    }
+    return true;
+}
+
+bool WinnerVoidPrompt::undoVoid(AppContext &context, Prompter &prompter, QWidget *parent,
+                                PoolKind pool, qint64 entryId)
+{
+    const StoreStatus done = WinnerVoids(context.store()).undoVoid(pool, entryId);
+    if (!done) {
+        prompter.show(parent, Message::plain(done.error().engineText));
+        return false;
+    }
+    return true;
+}
+
+QString WinnerVoidPrompt::voidText(bool voided, const QString &reason)
+{
+    if (!voided)
+        return QString();
+    return reason.isEmpty() ? tr("voided") : tr("voided: %1").arg(reason);
+}
+
+void WinnerVoidPrompt::strikeThrough(const QList<QStandardItem *> &row, bool voided)
+{
+    for (QStandardItem *item : row) {
+        QFont font = item->font();
+        font.setStrikeOut(voided);
+        item->setFont(font);
+    }
+}
