@@ -151,13 +151,8 @@ CandidateDraw::StopRecord PhotoDraw::writeStop(const QString &level)
 {
     StopRecord record;
     m_revealedPreset.reset();
-    const StoreResult<PoolStamp> stamp = m_store.changeStamp();
-    if (!stamp.ok()) {
-        // Inside the stop's transaction a failed read has undone the stop.
-        record.messages += StoreMessages::direct(stamp.error());
+    if (!StopRecording::noteStampBefore(m_store, record))
         return record;
-    }
-    record.stampBefore = stamp.value();
     bool failed = false;
     const std::optional<Slot> preset = injectPreset(level, record.messages, failed);
     if (failed)

@@ -46,3 +46,15 @@ QList<qint64> StopRecording::drawnIds(const CandidateDraw::StopRecord &record)
     }
     return ids;
 }
+
+bool StopRecording::noteStampBefore(DrawStore &store, CandidateDraw::StopRecord &record)
+{
+    const StoreResult<PoolStamp> stamp = store.changeStamp();
+    if (!stamp.ok()) {
+        // Inside the stop's transaction a failed read has undone the stop.
+        record.messages += StoreMessages::direct(stamp.error());
+        return false;
+    }
+    record.stampBefore = stamp.value();
+    return true;
+}

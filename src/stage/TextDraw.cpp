@@ -45,13 +45,8 @@ void TextDraw::showLines(const QStringList &lines)
 CandidateDraw::StopRecord TextDraw::writeStop(const QString &level)
 {
     StopRecord record;
-    const StoreResult<PoolStamp> stamp = m_store.changeStamp();
-    if (!stamp.ok()) {
-        // Inside the stop's transaction a failed read has undone the stop.
-        record.messages += StoreMessages::direct(stamp.error());
+    if (!StopRecording::noteStampBefore(m_store, record))
         return record;
-    }
-    record.stampBefore = stamp.value();
     bool failed = false;
     const std::optional<Winner> preset = injectPreset(level, record.messages, failed);
     if (failed)

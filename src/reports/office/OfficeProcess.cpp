@@ -145,7 +145,11 @@ void OfficeProcess::startWatchdog()
     const pid_t group = m_pid;
     const pid_t pid = fork();
     if (pid == 0) {
-        ::close(ends[1]);
+        // Keep nothing but this pipe's read end: a watchdog holding another office's write end
+        // (two reports starting at once) would keep that office's watchdog waiting for ever.
+        if (ends[0] > 3)
+            close_range(3, unsigned(ends[0]) - 1, 0);
+        close_range(unsigned(ends[0]) + 1, ~0U, 0);
         char byte;
         while (read(ends[0], &byte, 1) != 0 && errno == EINTR) {
         }
