@@ -1,13 +1,13 @@
-#include "context/AppContext.h"
-#include "base/AppInfo.h"
 #include "app/CommandLine.h"
+#include "app/widgets/StartScreen.h"
+#include "base/AppInfo.h"
 #include "base/ProgramFolder.h"
 #include "base/widgets/AppIcon.h"
 #include "base/widgets/FontFallback.h"
 #include "base/widgets/QtPrompter.h"
-#include "app/widgets/StartScreen.h"
 #include "content/PhotoCommands.h"
 #include "content/TextCommands.h"
+#include "context/AppContext.h"
 #include "remote/RemoteCommands.h"
 #include "reports/AuditCommands.h"
 #include "reports/WinnersCommands.h"
@@ -32,8 +32,8 @@ int runCommand(int argc, char *argv[], const CommandLine &commandLine)
 // Every command the program ships; each area lists its own.
 QList<CliCommand> programCommands()
 {
-    return PhotoCommands::all() + TextCommands::all() + WinnersCommands::all()
-           + ExportCommands::all() + RemoteCommands::all() + AuditCommands::all();
+    return PhotoCommands::all() + TextCommands::all() + WinnersCommands::all() +
+           ExportCommands::all() + RemoteCommands::all() + AuditCommands::all();
 }
 
 QStringList rawArguments(int argc, char *argv[])

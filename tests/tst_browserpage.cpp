@@ -1,9 +1,9 @@
-#include "context/AppContext.h"
+#include "app/widgets/StageWindow.h"
 #include "content/TextEntries.h"
+#include "context/AppContext.h"
 #include "remote/WebRemote.h"
 #include "remote/WebRemoteProtocol.h"
 #include "stage/widgets/StageToolbar.h"
-#include "app/widgets/StageWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -50,14 +50,14 @@ private:
     QJsonObject runPage(const QStringList &extra)
     {
         const QString script = qEnvironmentVariable("REMOTE_PAGE_SCRIPT");
-        const QString url = WebRemoteProtocol::pageUrl(
-            QStringLiteral("127.0.0.1"), m_stage->webRemote()->server().port(),
-            m_context->store().remoteKey().value());
+        const QString url = WebRemoteProtocol::pageUrl(QStringLiteral("127.0.0.1"),
+                                                       m_stage->webRemote()->server().port(),
+                                                       m_context->store().remoteKey().value());
         QProcess process;
         process.start(QStringLiteral("/usr/bin/python3"),
                       QStringList{script, QStringLiteral("--url"), url} + extra);
-        const bool done = QTest::qWaitFor(
-            [&] { return process.state() == QProcess::NotRunning; }, 180000);
+        const bool done =
+            QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 180000);
         if (!done)
             process.kill();
         const QByteArray errors = process.readAllStandardError();

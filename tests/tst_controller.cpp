@@ -142,7 +142,8 @@ private Q_SLOTS:
             << "BBB" << int(State::Armed) << "&Start";
         QTest::newRow("space stops a button start, the caption follows")
             << "BS" << int(State::Revealed) << "&Clear Screen";
-        QTest::newRow("button after a stop by key clears") << "BSB" << int(State::Armed) << "&Start";
+        QTest::newRow("button after a stop by key clears")
+            << "BSB" << int(State::Armed) << "&Start";
         QTest::newRow("start button while armed scrolls")
             << "EB" << int(State::Scrolling) << "&Draw";
         QTest::newRow("tick keeps scrolling") << "BTT" << int(State::Scrolling) << "&Draw";
@@ -224,14 +225,14 @@ private Q_SLOTS:
             QStringLiteral("No text were found and the lucky draw could not be continued!");
         const QString noPictures =
             QStringLiteral("No pictures were found and the lucky draw could not be continued!");
-        QTest::newRow("photo enter") << int(DrawMode::Photo) << "E" << noPictures
-                                     << int(Message::Icon::None);
-        QTest::newRow("photo button") << int(DrawMode::Photo) << "B" << noPictures
-                                      << int(Message::Icon::None);
-        QTest::newRow("text enter") << int(DrawMode::Text) << "E" << noText
-                                    << int(Message::Icon::Warning);
-        QTest::newRow("text button") << int(DrawMode::Text) << "B" << noText
-                                     << int(Message::Icon::Warning);
+        QTest::newRow("photo enter")
+            << int(DrawMode::Photo) << "E" << noPictures << int(Message::Icon::None);
+        QTest::newRow("photo button")
+            << int(DrawMode::Photo) << "B" << noPictures << int(Message::Icon::None);
+        QTest::newRow("text enter")
+            << int(DrawMode::Text) << "E" << noText << int(Message::Icon::Warning);
+        QTest::newRow("text button")
+            << int(DrawMode::Text) << "B" << noText << int(Message::Icon::Warning);
     }
 
     void emptyPoolRefuses()
@@ -301,8 +302,8 @@ private Q_SLOTS:
         QVERIFY(feed(controller, "ESTTS").isEmpty());
         QCOMPARE(draw.calls, (QStringList{"clear", "pick 3", "pick 3", "pick 3",
                                           "write It's 一等奖", "reveal"}));
-        QCOMPARE(player.calls,
-                 (QStringList{"stop", "stop", "play scroll.wav loop", "stop", "play result.mp3 once"}));
+        QCOMPARE(player.calls, (QStringList{"stop", "stop", "play scroll.wav loop", "stop",
+                                            "play result.mp3 once"}));
         QCOMPARE(controller.statusText(), QStringLiteral("Press Enter to start the next draw"));
     }
 
@@ -411,7 +412,8 @@ private Q_SLOTS:
             explicit FailingDraw(DrawStore &store) : m_store(store) {}
             StopRecord writeStop(const QString &level) override
             {
-                m_store.insertWinnerPhoto(QStringLiteral("Preset"), level, {}, QStringLiteral("/p.jpg"));
+                m_store.insertWinnerPhoto(QStringLiteral("Preset"), level, {},
+                                          QStringLiteral("/p.jpg"));
                 return RecordingDraw::writeStop(level);
             }
             DrawStore &m_store;
@@ -451,8 +453,10 @@ private Q_SLOTS:
         controller.setTextDraw(&texts);
         QCOMPARE(controller.statusText(), QStringLiteral("Press Enter Key to Start Drawing"));
         controller.keyEnter();
-        QCOMPARE(controller.statusText(),
-                 QStringLiteral("After selecting the award level, press the space bar to start the lucky draw."));
+        QCOMPARE(
+            controller.statusText(),
+            QStringLiteral(
+                "After selecting the award level, press the space bar to start the lucky draw."));
         controller.keySpace();
         QCOMPARE(controller.statusText(), QStringLiteral("请按空格键定格中奖者"));
         QVERIFY(!controller.winnersBoxEnabled());
@@ -462,14 +466,17 @@ private Q_SLOTS:
         QVERIFY(controller.awardListEnabled());
         controller.pressDrawButton(); // clears
         controller.pressDrawButton(); // starts
-        QCOMPARE(controller.statusText(), QStringLiteral("Please press the space bar to set the winner."));
+        QCOMPARE(controller.statusText(),
+                 QStringLiteral("Please press the space bar to set the winner."));
 
         controller.keySpace();
         controller.setMode(DrawMode::Text);
         addTexts(1);
         controller.keyEnter();
-        QCOMPARE(controller.statusText(),
-                 QStringLiteral("After selecting the award grade, press the space bar to start the lucky draw."));
+        QCOMPARE(
+            controller.statusText(),
+            QStringLiteral(
+                "After selecting the award grade, press the space bar to start the lucky draw."));
     }
 
     void clearEmptiesTheStage()

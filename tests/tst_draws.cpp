@@ -354,18 +354,17 @@ private Q_SLOTS:
         QFETCH(bool, showName);
         QFETCH(bool, showLevel);
         QFETCH(QStringList, lines);
-        QCOMPARE(Congratulation::compose(QStringLiteral("Pre"),
-                                         {QStringLiteral("Ann"), QStringLiteral("Li Na")},
-                                         QStringLiteral("Mid"), QStringLiteral("First"), showName,
-                                         showLevel),
+        QCOMPARE(Congratulation::compose(
+                     QStringLiteral("Pre"), {QStringLiteral("Ann"), QStringLiteral("Li Na")},
+                     QStringLiteral("Mid"), QStringLiteral("First"), showName, showLevel),
                  lines);
     }
 
     void congratulationColourSteps()
     {
-        const QList<QColor> cycle{QColor(255, 0, 0),   QColor(255, 255, 0), QColor(0, 128, 0),
-                                  QColor(0, 0, 255),   QColor(128, 0, 0),   QColor(128, 128, 0),
-                                  QColor(0, 0, 128),   QColor(255, 0, 0)};
+        const QList<QColor> cycle{QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 128, 0),
+                                  QColor(0, 0, 255), QColor(128, 0, 0),   QColor(128, 128, 0),
+                                  QColor(0, 0, 128), QColor(255, 0, 0)};
         for (qsizetype i = 0; i + 1 < cycle.size(); ++i)
             QCOMPARE(Congratulation::nextColor(cycle[i]), cycle[i + 1]);
         QCOMPARE(Congratulation::nextColor(QColor(1, 2, 3)), QColor(1, 2, 3));

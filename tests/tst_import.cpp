@@ -1,4 +1,3 @@
-#include "context/AppContext.h"
 #include "app/CommandLine.h"
 #include "content/FitInBox.h"
 #include "content/PhotoCommands.h"
@@ -6,6 +5,7 @@
 #include "content/PhotoImportRun.h"
 #include "content/PhotoImporter.h"
 #include "content/widgets/PhotoLibraryPanel.h"
+#include "context/AppContext.h"
 #include "store/DrawStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"

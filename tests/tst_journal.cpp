@@ -83,47 +83,72 @@ class TestJournal : public QObject {
         QTest::addColumn<qint64>("winners"); // in the row
         QTest::newRow("text stop") << Event([](TestJournal &t) {
             return t.stop(DrawMode::Text, QStringLiteral("First"), 3);
-        }) << "stop" << "text" << qint64(3);
+        }) << "stop"
+                                   << "text" << qint64(3);
         QTest::newRow("text stop with preset") << Event([](TestJournal &t) {
-            return PresetWinners(*t.m_store).presetText(QStringLiteral("Zoë"), QStringLiteral("First")).stored
-                   && t.stop(DrawMode::Text, QStringLiteral("First"), 2);
-        }) << "stop" << "text" << qint64(2);
+            return PresetWinners(*t.m_store)
+                       .presetText(QStringLiteral("Zoë"), QStringLiteral("First"))
+                       .stored &&
+                   t.stop(DrawMode::Text, QStringLiteral("First"), 2);
+        }) << "stop"
+                                               << "text" << qint64(2);
         QTest::newRow("photo stop with preset") << Event([](TestJournal &t) {
-            return PresetWinners(*t.m_store).presetPhoto(t.m_presetFile, QStringLiteral("First")).stored
-                   && t.stop(DrawMode::Photo, QStringLiteral("First"), 2);
-        }) << "stop" << "photo" << qint64(2);
+            return PresetWinners(*t.m_store)
+                       .presetPhoto(t.m_presetFile, QStringLiteral("First"))
+                       .stored &&
+                   t.stop(DrawMode::Photo, QStringLiteral("First"), 2);
+        }) << "stop"
+                                                << "photo" << qint64(2);
         QTest::newRow("text reset") << Event([](TestJournal &t) {
             return DrawReset(*t.m_store).initDraw(DrawMode::Text).isEmpty();
-        }) << "reset" << "text" << qint64(0);
+        }) << "reset"
+                                    << "text" << qint64(0);
         QTest::newRow("photo reset") << Event([](TestJournal &t) {
             return DrawReset(*t.m_store).initDraw(DrawMode::Photo).isEmpty();
-        }) << "reset" << "photo" << qint64(0);
+        }) << "reset"
+                                     << "photo" << qint64(0);
         QTest::newRow("generate") << Event([](TestJournal &t) {
             return TextEntries(*t.m_store).generateTexts(QStringLiteral("G"), 1, 4).ok;
-        }) << "generate" << "text" << qint64(0);
+        }) << "generate"
+                                  << "text" << qint64(0);
         QTest::newRow("import") << Event([](TestJournal &t) {
             t.m_folder->writeFile(QStringLiteral("names.txt"), "Ivo\n李雷\n");
-            return TextEntries(*t.m_store).importTextFile(t.m_folder->filePath(QStringLiteral("names.txt"))).ok;
-        }) << "import" << "text" << qint64(0);
-        QTest::newRow("empty texts") << Event([](TestJournal &t) {
-            return TextEntries(*t.m_store).emptyTexts().ok;
-        }) << "empty" << "text" << qint64(0);
+            return TextEntries(*t.m_store)
+                .importTextFile(t.m_folder->filePath(QStringLiteral("names.txt")))
+                .ok;
+        }) << "import"
+                                << "text" << qint64(0);
+        QTest::newRow("empty texts")
+            << Event([](TestJournal &t) { return TextEntries(*t.m_store).emptyTexts().ok; })
+            << "empty"
+            << "text" << qint64(0);
         QTest::newRow("empty photos") << Event([](TestJournal &t) {
             return PhotoImporter(*t.m_store, t.m_folder->folder()).emptyPhotos().ok();
-        }) << "empty" << "photo" << qint64(0);
+        }) << "empty"
+                                      << "photo" << qint64(0);
         QTest::newRow("preset text added") << Event([](TestJournal &t) {
-            return PresetWinners(*t.m_store).presetText(QStringLiteral("T1"), QStringLiteral("First")).stored;
-        }) << "preset added" << "text" << qint64(1);
+            return PresetWinners(*t.m_store)
+                .presetText(QStringLiteral("T1"), QStringLiteral("First"))
+                .stored;
+        }) << "preset added"
+                                           << "text" << qint64(1);
         QTest::newRow("preset photo added") << Event([](TestJournal &t) {
-            return PresetWinners(*t.m_store).presetPhoto(t.m_presetFile, QStringLiteral("First")).stored;
-        }) << "preset added" << "photo" << qint64(1);
+            return PresetWinners(*t.m_store)
+                .presetPhoto(t.m_presetFile, QStringLiteral("First"))
+                .stored;
+        }) << "preset added"
+                                            << "photo" << qint64(1);
         // Entry 1 "T0" won "Old" before the journal started.
         QTest::newRow("void") << Event([](TestJournal &t) {
-            return WinnerVoids(*t.m_store).voidWinner(PoolKind::Texts, 1, QStringLiteral("absent"), false).ok();
-        }) << "void: absent" << "text" << qint64(1);
+            return WinnerVoids(*t.m_store)
+                .voidWinner(PoolKind::Texts, 1, QStringLiteral("absent"), false)
+                .ok();
+        }) << "void: absent"
+                              << "text" << qint64(1);
         QTest::newRow("void back to the pool") << Event([](TestJournal &t) {
             return WinnerVoids(*t.m_store).voidWinner(PoolKind::Texts, 1, QString(), true).ok();
-        }) << "void, back to the pool" << "text" << qint64(1);
+        }) << "void, back to the pool"
+                                               << "text" << qint64(1);
     }
 
 private Q_SLOTS:
@@ -137,9 +162,10 @@ private Q_SLOTS:
         DrawStore::Transaction transaction(*m_store);
         for (int i = 0; i < 20; ++i) {
             QVERIFY(m_store->insertText(QStringLiteral("T%1").arg(i)).ok());
-            QVERIFY(m_store->insertPhoto(QStringLiteral("P%1").arg(i),
-                                         QStringLiteral("/nowhere/p%1.jpg").arg(i),
-                                         QStringLiteral("md5-%1").arg(i))
+            QVERIFY(m_store
+                        ->insertPhoto(QStringLiteral("P%1").arg(i),
+                                      QStringLiteral("/nowhere/p%1.jpg").arg(i),
+                                      QStringLiteral("md5-%1").arg(i))
                         .ok());
         }
         QVERIFY(transaction.commit().ok());
@@ -167,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(rows[0].mode, QStringLiteral("text"));
         QCOMPARE(rows[0].poolSize, qint64(19));
         QCOMPARE(rows[0].winners, (QList<JournalWinner>{{1, QStringLiteral("T0"), QString(),
-                                                          QStringLiteral("Old"), false}}));
+                                                         QStringLiteral("Old"), false}}));
         QCOMPARE(rows[1].mode, QStringLiteral("photo"));
         QCOMPARE(rows[1].poolSize, qint64(20));
         QCOMPARE(rows[1].prevHash, rows[0].hash);
@@ -233,9 +259,11 @@ private Q_SLOTS:
         }
         const auto state = [this] {
             return number(QStringLiteral(
-                       "select total(id*length(coalesce(prize,'')))+count(*) from wz")) * 1000003 +
+                       "select total(id*length(coalesce(prize,'')))+count(*) from wz")) *
+                       1000003 +
                    number(QStringLiteral("select total(id*length(coalesce(class,'')))+count(*) "
-                                         "from photo")) * 1009 +
+                                         "from photo")) *
+                       1009 +
                    number(QStringLiteral("select count(*) + total(done) from zb")) * 101 +
                    number(QStringLiteral("select count(*) + total(done) from zb1")) * 7 +
                    number(QStringLiteral("select count(*) from voids"));
@@ -260,28 +288,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("statements");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("edited row") << QStringList{
-            QStringLiteral("update journal set level='Second' where seq=4")}
+        QTest::newRow("edited row")
+            << QStringList{QStringLiteral("update journal set level='Second' where seq=4")}
             << "row 4 was edited: its hash does not match its contents";
-        QTest::newRow("edited winners") << QStringList{
-            QStringLiteral("update journal set winners=replace(winners,'\"preset\":false','\"preset\":true') where seq=5")}
+        QTest::newRow("edited winners")
+            << QStringList{QStringLiteral(
+                   "update journal set "
+                   "winners=replace(winners,'\"preset\":false','\"preset\":true') where seq=5")}
             << "row 5 was edited: its hash does not match its contents";
-        QTest::newRow("deleted row") << QStringList{QStringLiteral("delete from journal where seq=3")}
+        QTest::newRow("deleted row")
+            << QStringList{QStringLiteral("delete from journal where seq=3")}
             << "row 3 was deleted: row 4 follows row 2";
-        QTest::newRow("deleted last rows") << QStringList{
-            QStringLiteral("delete from journal where seq>=4")}
+        QTest::newRow("deleted last rows")
+            << QStringList{QStringLiteral("delete from journal where seq>=4")}
             << "rows 4-5 were deleted: the journal ends at row 3";
-        QTest::newRow("winner outside the journal") << QStringList{
-            QStringLiteral("update wz set prize='Extra' where id=20")}
+        QTest::newRow("winner outside the journal")
+            << QStringList{QStringLiteral("update wz set prize='Extra' where id=20")}
             << "a winner was recorded outside the journal: text entry 20 \"T19\" (Extra)";
-        QTest::newRow("journaled winner back in the pool") << QStringList{
-            QStringLiteral("update wz set prize=null where id=1")}
+        QTest::newRow("journaled winner back in the pool")
+            << QStringList{QStringLiteral("update wz set prize=null where id=1")}
             << "row 1: a journaled winner is missing from the tables: text entry 1 \"T0\" (Old)";
-        QTest::newRow("void outside the journal") << QStringList{
-            QStringLiteral("insert into voids(mode,entry_id,level,name) values('text',1,'Old','T0')")}
+        QTest::newRow("void outside the journal")
+            << QStringList{QStringLiteral(
+                   "insert into voids(mode,entry_id,level,name) values('text',1,'Old','T0')")}
             << "a void was recorded outside the journal: text entry 1 (Old)";
-        QTest::newRow("winner moved to another level") << QStringList{
-            QStringLiteral("update photo set class='Second' where class='First'")}
+        QTest::newRow("winner moved to another level")
+            << QStringList{QStringLiteral("update photo set class='Second' where class='First'")}
             << "a winner was recorded outside the journal: photo entry";
     }
     void verifyFindsTampering()
@@ -311,7 +343,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
         exec(QStringLiteral("insert into wz(wz) values('王小明'), ('tab\there'), ('')"));
-        QVERIFY(PresetWinners(*m_store).presetText(QStringLiteral("Zoë \"Z\""), QStringLiteral("First")).stored);
+        QVERIFY(PresetWinners(*m_store)
+                    .presetText(QStringLiteral("Zoë \"Z\""), QStringLiteral("First"))
+                    .stored);
         stop(DrawMode::Text, QStringLiteral("First"), 5);
         stop(DrawMode::Photo, QStringLiteral("二等奖"), 3);
         QVERIFY(TextEntries(*m_store).generateTexts(QStringLiteral("号"), 1, 3).ok);
@@ -319,20 +353,22 @@ private Q_SLOTS:
         QFile out(lines);
         QVERIFY(out.open(QIODevice::WriteOnly));
         for (const JournalEntry &entry : journal())
-            out.write(QJsonDocument(JournalAudit::json(entry)).toJson(QJsonDocument::Compact) + '\n');
+            out.write(QJsonDocument(JournalAudit::json(entry)).toJson(QJsonDocument::Compact) +
+                      '\n');
         out.close();
         const QString lastHash = journal().constLast().hash;
         m_store->close();
 
         QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral(JOURNAL_CHECK_SCRIPT), lines,
-                       m_folder->folder().databaseFile()});
+        python.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(JOURNAL_CHECK_SCRIPT), lines, m_folder->folder().databaseFile()});
         QVERIFY(python.waitForFinished(60000));
         const QString output = QString::fromUtf8(python.readAllStandardOutput()).trimmed();
         QVERIFY2(python.exitCode() == 0,
                  qPrintable(output + QString::fromUtf8(python.readAllStandardError())));
-        QCOMPARE(output, QStringLiteral("chain ok: 6 rows, last %1; text pool digest ok").arg(lastHash));
+        QCOMPARE(output,
+                 QStringLiteral("chain ok: 6 rows, last %1; text pool digest ok").arg(lastHash));
     }
 };
 

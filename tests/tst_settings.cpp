@@ -317,8 +317,8 @@ void TestSettings::stageReading_data()
     row("port 7", "[UDP]\nport=7\n", "udpPort", "7");
     row("port 50000", "[UDP]\nport=50000\n", "udpPort", "50000");
     row("pairing port raw", "[UDP]\nport=abc\n", "pairingPortText", "abc");
-    row("allowed senders raw", "[udp]\nallowedsenders= 10.1.0.0/16, 192.0.2.7\n",
-        "allowedSenders", "10.1.0.0/16, 192.0.2.7");
+    row("allowed senders raw", "[udp]\nallowedsenders= 10.1.0.0/16, 192.0.2.7\n", "allowedSenders",
+        "10.1.0.0/16, 192.0.2.7");
 
     row("congratulation pre", "[prize]\nCongratulationPre=恭喜你\n", "congratulationPre",
         QStringLiteral("恭喜你"));
@@ -622,73 +622,71 @@ void TestSettings::applyWritesExactBytes_data()
     QTest::addColumn<DialogSettings>("choices");
     QTest::addColumn<QByteArray>("after");
 
-    QTest::newRow("sample choices, no file")
-        << QByteArray() << sampleDialogSettings()
-        << QByteArray("[Maintitle]\n"
-                      "content=主标题\n"
-                      "Visible=True\n\n\n"
-                      "[Vicetitle1]\n"
-                      "content=Sub 1\n"
-                      "Visible=False\n\n\n"
-                      "[Vicetitle2]\n"
-                      "content=\n"
-                      "Visible=True\n\n\n"
-                      "[prize]\n"
-                      "background=/pics/stage.jpg\n"
-                      "PhotoPath=/photos\n"
-                      "Skin=2\n"
-                      "Mode=1\n"
-                      "BackGroundSound1=\n"
-                      "BackGroundSound2=/snd/b.mp3\n"
-                      "bgs1=12\n"
-                      "bgs2=0\n"
-                      "bg=40\n"
-                      "FontColor=65535\n"
-                      "FontSize=48\n"
-                      "FontName=Arial\n"
-                      "PhotoFullScreen=1\n"
-                      "ShowWinner=0\n"
-                      "ShowWinnerName=1\n"
-                      "ShowWinnerClass=0\n"
-                      "CongratulationPre=恭喜\n"
-                      "CongratulationMiddle=获得\n"
-                      "PhotoNumber=6\n\n\n"
-                      "[UDP]\n"
-                      "port=50000\n");
+    QTest::newRow("sample choices, no file") << QByteArray() << sampleDialogSettings()
+                                             << QByteArray("[Maintitle]\n"
+                                                           "content=主标题\n"
+                                                           "Visible=True\n\n\n"
+                                                           "[Vicetitle1]\n"
+                                                           "content=Sub 1\n"
+                                                           "Visible=False\n\n\n"
+                                                           "[Vicetitle2]\n"
+                                                           "content=\n"
+                                                           "Visible=True\n\n\n"
+                                                           "[prize]\n"
+                                                           "background=/pics/stage.jpg\n"
+                                                           "PhotoPath=/photos\n"
+                                                           "Skin=2\n"
+                                                           "Mode=1\n"
+                                                           "BackGroundSound1=\n"
+                                                           "BackGroundSound2=/snd/b.mp3\n"
+                                                           "bgs1=12\n"
+                                                           "bgs2=0\n"
+                                                           "bg=40\n"
+                                                           "FontColor=65535\n"
+                                                           "FontSize=48\n"
+                                                           "FontName=Arial\n"
+                                                           "PhotoFullScreen=1\n"
+                                                           "ShowWinner=0\n"
+                                                           "ShowWinnerName=1\n"
+                                                           "ShowWinnerClass=0\n"
+                                                           "CongratulationPre=恭喜\n"
+                                                           "CongratulationMiddle=获得\n"
+                                                           "PhotoNumber=6\n\n\n"
+                                                           "[UDP]\n"
+                                                           "port=50000\n");
 
-    QTest::newRow("untouched choices, no file")
-        << QByteArray() << DialogSettings()
-        << QByteArray("[Maintitle]\n"
-                      "content=\n"
-                      "Visible=False\n\n\n"
-                      "[Vicetitle1]\n"
-                      "content=\n"
-                      "Visible=False\n\n\n"
-                      "[Vicetitle2]\n"
-                      "content=\n"
-                      "Visible=False\n\n\n"
-                      "[prize]\n"
-                      "background=\n"
-                      "PhotoPath=\n"
-                      "Skin=0\n"
-                      "Mode=0\n"
-                      "BackGroundSound1=\n"
-                      "BackGroundSound2=\n"
-                      "bgs1=0\n"
-                      "bgs2=0\n"
-                      "bg=0\n"
-                      "FontColor=0\n"
-                      "FontSize=60\n"
-                      "FontName=\n"
-                      "PhotoFullScreen=0\n"
-                      "ShowWinner=1\n"
-                      "ShowWinnerName=1\n"
-                      "ShowWinnerClass=1\n"
-                      "CongratulationPre=\n"
-                      "CongratulationMiddle=\n"
-                      "PhotoNumber=1\n\n\n"
-                      "[UDP]\n"
-                      "port=65135\n");
+    QTest::newRow("untouched choices, no file") << QByteArray() << DialogSettings()
+                                                << QByteArray("[Maintitle]\n"
+                                                              "content=\n"
+                                                              "Visible=False\n\n\n"
+                                                              "[Vicetitle1]\n"
+                                                              "content=\n"
+                                                              "Visible=False\n\n\n"
+                                                              "[Vicetitle2]\n"
+                                                              "content=\n"
+                                                              "Visible=False\n\n\n"
+                                                              "[prize]\n"
+                                                              "background=\n"
+                                                              "PhotoPath=\n"
+                                                              "Skin=0\n"
+                                                              "Mode=0\n"
+                                                              "BackGroundSound1=\n"
+                                                              "BackGroundSound2=\n"
+                                                              "bgs1=0\n"
+                                                              "bgs2=0\n"
+                                                              "bg=0\n"
+                                                              "FontColor=0\n"
+                                                              "FontSize=60\n"
+                                                              "FontName=\n"
+                                                              "PhotoFullScreen=0\n"
+                                                              "ShowWinner=1\n"
+                                                              "ShowWinnerName=1\n"
+                                                              "ShowWinnerClass=1\n"
+                                                              "CongratulationPre=\n"
+                                                              "CongratulationMiddle=\n"
+                                                              "PhotoNumber=1\n\n\n"
+                                                              "[UDP]\n"
+                                                              "port=65135\n");
 
     DialogSettings other;
     other.mode = DrawMode::Photo;

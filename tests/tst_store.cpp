@@ -219,7 +219,8 @@ void TestStore::quotedValuesRoundTrip()
     QCOMPARE(VALUE(store.photosByFilename(path)), QList<PhotoIdName>({{ids.at(0), text}}));
     STORE_OK(store.setPhotoLevelByFilename(level, path));
     QCOMPARE(VALUE(store.countPhotoWinners(level)), 1);
-    QCOMPARE(VALUE(store.photoWinners()), QList<PhotoWinner>({{text, level, path, ids.at(0), false, {}}}));
+    QCOMPARE(VALUE(store.photoWinners()),
+             QList<PhotoWinner>({{text, level, path, ids.at(0), false, {}}}));
     STORE_OK(store.insertWinnerPhoto(text, level, md5, otherPath));
     QCOMPARE(VALUE(store.countPhotoWinners(level)), 2);
     QCOMPARE(VALUE(store.countPhotoWinners(nearMiss)), 0);
@@ -382,7 +383,8 @@ void TestStore::winnersAndStatisticsOrderedByLevelText()
     const QList<PhotoWinner> photoWinners = VALUE(store.photoWinners());
     QCOMPARE(levelsOf(photoWinners), byLevelText);
     QVERIFY(photoWinners.at(1).id > 0);
-    QCOMPARE(photoWinners.at(1), (PhotoWinner{"c", "10th Prize", "/p/c", photoWinners.at(1).id, false, {}}));
+    QCOMPARE(photoWinners.at(1),
+             (PhotoWinner{"c", "10th Prize", "/p/c", photoWinners.at(1).id, false, {}}));
 
     const QList<LevelCount> perLevel = {
         {"", 1}, {"10th Prize", 1}, {"1st Prize", 2}, {"2nd Prize", 1}};
@@ -429,10 +431,10 @@ void TestStore::failedStatementShowsItsValues_data()
     QTest::newRow("text with quote")
         << "wz" << StoreCall([](DrawStore &s) { return errorOf(s.insertText("It's 一等奖")); })
         << "insert into wz(wz) values('It''s 一等奖')";
-    QTest::newRow("empty level") << "wz" << StoreCall([](DrawStore &s) {
-        return errorOf(s.countTextWinners(QString()));
-    }) << "select count(*) from wz where prize='' and id not in (select entry_id from voids "
-          "where mode='text' and returned=0)";
+    QTest::newRow("empty level")
+        << "wz" << StoreCall([](DrawStore &s) { return errorOf(s.countTextWinners(QString())); })
+        << "select count(*) from wz where prize='' and id not in (select entry_id from voids "
+           "where mode='text' and returned=0)";
     QTest::newRow("view") << "wz"
                           << StoreCall([](DrawStore &s) { return errorOf(s.randomPoolTexts(4)); })
                           << "select wz from wz4";
@@ -506,8 +508,9 @@ void TestStore::openRefusesBadFiles_data()
                                << "malformed";
     QTest::newRow("overwritten page") << BadFile::Corrupted << "is damaged"
                                       << "malformed";
-    QTest::newRow("newer version") << BadFile::NewerVersion << "newer version"
-                                   << QStringLiteral("schema %1").arg(StoreSchema::currentVersion() + 1);
+    QTest::newRow("newer version")
+        << BadFile::NewerVersion << "newer version"
+        << QStringLiteral("schema %1").arg(StoreSchema::currentVersion() + 1);
     QTest::newRow("someone else's database") << BadFile::ForeignDatabase << "not a draw database"
                                              << "";
     QTest::newRow("missing folder") << BadFile::NoFolder << "cannot be opened"
@@ -526,7 +529,8 @@ void TestStore::openRefusesBadFiles()
         DrawStore maker;
         STORE_OK(maker.open(file));
         if (kind == BadFile::NewerVersion) {
-            pragma(maker, QStringLiteral("PRAGMA user_version = %1").arg(DrawStore::schemaVersion + 1));
+            pragma(maker,
+                   QStringLiteral("PRAGMA user_version = %1").arg(DrawStore::schemaVersion + 1));
         } else {
             // Enough rows to spread the text table over many pages.
             DrawStore::Transaction transaction(maker);

@@ -1,16 +1,16 @@
-#include "context/AppContext.h"
 #include "app/widgets/AboutBox.h"
-#include "app/widgets/StartScreen.h"
-#include "content/widgets/GeneralTab.h"
 #include "app/widgets/OptionsDialog.h"
+#include "app/widgets/StageWindow.h"
+#include "app/widgets/StartScreen.h"
 #include "content/widgets/CatalogueChoice.h"
+#include "content/widgets/GeneralTab.h"
+#include "context/AppContext.h"
+#include "remote/RemoteControl.h"
 #include "stage/widgets/DrawButton.h"
 #include "stage/widgets/PhotoSlot.h"
 #include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTextView.h"
 #include "stage/widgets/StageToolbar.h"
-#include "remote/RemoteControl.h"
-#include "app/widgets/StageWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -19,13 +19,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QUdpSocket>
-#include <QSqlQuery>
-#include <QScreen>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTest>
+#include <QUdpSocket>
 
 namespace {
 const QByteArray basicIni = "[prize]\nmode=0\nSkin=0\n";
@@ -117,9 +117,10 @@ private Q_SLOTS:
         addPhotoWinner(QStringLiteral("First Prize"));
         m_prompter->confirmAnswers.enqueue(false);
         QTest::mouseClick(screen.findChild<QPushButton *>("newDrawButton"), Qt::LeftButton);
-        QCOMPARE(m_prompter->questions,
-                 QStringList{QStringLiteral("A new lucky draw is about to start. All the winning "
-                                            "information will be cleared!\nDo you want to continue?")});
+        QCOMPARE(
+            m_prompter->questions,
+            QStringList{QStringLiteral("A new lucky draw is about to start. All the winning "
+                                       "information will be cleared!\nDo you want to continue?")});
         QVERIFY(!screen.stage());
         QVERIFY(screen.isVisible());
         QCOMPARE(store().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
@@ -175,7 +176,8 @@ private Q_SLOTS:
         QVERIFY(about);
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
         QCOMPARE(about->size(), QSize(403, 319));
-        QCOMPARE(about->findChild<QLabel *>("versionLabel")->text(), QStringLiteral("Version1.0.0.0"));
+        QCOMPARE(about->findChild<QLabel *>("versionLabel")->text(),
+                 QStringLiteral("Version1.0.0.0"));
         about->findChild<QLabel *>("makerLink")->linkActivated(QStringLiteral("#"));
         QCOMPARE(m_prompter->openedUrls.size(), 1);
         about->close();
@@ -296,7 +298,12 @@ private Q_SLOTS:
             {{0, 0, a, b}, {a, 0, a, b}, {0, b, a, b}},
             {},
             {{0, 0, c, b}, {c, 0, c, b}, {2 * c, 0, c, b}, {0, b, c, b}, {c, b, c, b}},
-            {{0, 0, c, b}, {c, 0, c, b}, {2 * c, 0, c, b}, {0, b, c, b}, {c, b, c, b}, {2 * c, b, c, b}},
+            {{0, 0, c, b},
+             {c, 0, c, b},
+             {2 * c, 0, c, b},
+             {0, b, c, b},
+             {c, b, c, b},
+             {2 * c, b, c, b}},
         };
         const QList<QRect> frames = byCount[count];
         const QRect toolbar(stage->toolbar()->mapTo(stage.get(), QPoint(0, 0)),
@@ -392,7 +399,8 @@ private Q_SLOTS:
         makeContext("[prize]\nmode=0\nPhotoNumber=2\nShowWinner=1\n"
                     "CongratulationPre=Bravo\nCongratulationMiddle=for \n");
         QVERIFY(m_context->openDatabase().ok());
-        for (const QString &name : {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}) {
+        for (const QString &name :
+             {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}) {
             const QString path = m_folder->filePath(name + QStringLiteral(".png"));
             QImage picture(80, 60, QImage::Format_RGB32);
             picture.fill(Qt::darkCyan);
@@ -540,7 +548,9 @@ private Q_SLOTS:
         QVERIFY(m_context->openDatabase().ok());
         for (const char *name : {"Ann", "Bob", "Cy"}) {
             QVERIFY(store().insertText(QLatin1String(name)).ok());
-            QVERIFY(store().insertPhoto(QLatin1String(name), QStringLiteral("/%1.jpg").arg(name), {}).ok());
+            QVERIFY(store()
+                        .insertPhoto(QLatin1String(name), QStringLiteral("/%1.jpg").arg(name), {})
+                        .ok());
         }
         QVERIFY(QSqlQuery(store().database())
                     .exec(QStringLiteral("create trigger refuse before update on %1 begin "
@@ -578,8 +588,8 @@ private Q_SLOTS:
         QUdpSocket phone;
         QVERIFY(phone.bind(QHostAddress(QStringLiteral("127.0.0.2")), port));
         const auto send = [&](const QByteArray &command) -> QByteArray {
-            phone.writeDatagram("Morvestalinque" + command, QHostAddress(QStringLiteral("127.0.0.1")),
-                                port);
+            phone.writeDatagram("Morvestalinque" + command,
+                                QHostAddress(QStringLiteral("127.0.0.1")), port);
             if (!QTest::qWaitFor([&] { return phone.hasPendingDatagrams(); }, 3000))
                 return "<no reply>";
             QByteArray reply(int(phone.pendingDatagramSize()), '\0');
@@ -603,7 +613,8 @@ private Q_SLOTS:
         // A full level refuses the phone's start with the start refusal, and the stage says why.
         QSqlQuery(store().database())
             .exec(QStringLiteral("update jxmc set amount=1 where name='Third Prize'"));
-        QCOMPARE(send("103"), QByteArray("Morvestalinque is not in start moment and can not start!"));
+        QCOMPARE(send("103"),
+                 QByteArray("Morvestalinque is not in start moment and can not start!"));
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
         QCOMPARE(m_prompter->shown.size(), 1);
         QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
@@ -632,13 +643,15 @@ private Q_SLOTS:
         addPhotoWinner(QStringLiteral("First Prize"));
         auto stage = openStage();
         stage->toolbar()->helpAction()->trigger();
-        QCOMPARE(m_prompter->shownTexts(), QStringList{QStringLiteral("No help document was found!")});
+        QCOMPARE(m_prompter->shownTexts(),
+                 QStringList{QStringLiteral("No help document was found!")});
 
         m_prompter->confirmAnswers.enqueue(false);
         stage->toolbar()->initializationAction()->trigger();
-        QCOMPARE(m_prompter->questions.last(),
-                 QStringLiteral("Initialization will completely restart the lucky draw.\nThe winning "
-                                "information will also be cleared!!\n Continue?"));
+        QCOMPARE(
+            m_prompter->questions.last(),
+            QStringLiteral("Initialization will completely restart the lucky draw.\nThe winning "
+                           "information will also be cleared!!\n Continue?"));
         QCOMPARE(store().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
         m_prompter->confirmAnswers.enqueue(true);
         stage->toolbar()->initializationAction()->trigger();

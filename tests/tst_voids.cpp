@@ -78,9 +78,10 @@ private Q_SLOTS:
         // Four candidates in each mode: three fill the level, one is left.
         for (int i = 1; i <= 4; ++i) {
             QVERIFY(m_store->insertText(QStringLiteral("T%1").arg(i)).ok());
-            QVERIFY(m_store->insertPhoto(QStringLiteral("P%1").arg(i),
-                                         QStringLiteral("/nowhere/p%1.jpg").arg(i),
-                                         QStringLiteral("md5-%1").arg(i))
+            QVERIFY(m_store
+                        ->insertPhoto(QStringLiteral("P%1").arg(i),
+                                      QStringLiteral("/nowhere/p%1.jpg").arg(i),
+                                      QStringLiteral("md5-%1").arg(i))
                         .ok());
         }
         QVERIFY(m_store->addAwardLevel(QStringLiteral("Gold"), 3).ok());
@@ -117,8 +118,8 @@ private Q_SLOTS:
                 const CandidateDraw::Winner winner = controller.revealedWinners().at(1);
                 voidedId = winner.id;
                 QVERIFY(levels.checkQuota(mode, gold, 1).has_value());
-                voided = RevealedVoid(*m_store).voidWinner(mode, winner, gold,
-                                                           WinnerVoids::absent, returnToPool);
+                voided = RevealedVoid(*m_store).voidWinner(mode, winner, gold, WinnerVoids::absent,
+                                                           returnToPool);
             });
         QCOMPARE(first.size(), 3);
         QVERIFY(voided.voided);
@@ -194,10 +195,12 @@ private Q_SLOTS:
     void exportsLeaveVoidedWinnersOut()
     {
         const QList<CandidateDraw::Winner> texts = draw(DrawMode::Text, QStringLiteral("Gold"), 2);
-        const QList<CandidateDraw::Winner> photos = draw(DrawMode::Photo, QStringLiteral("Gold"), 2);
+        const QList<CandidateDraw::Winner> photos =
+            draw(DrawMode::Photo, QStringLiteral("Gold"), 2);
         QCOMPARE(texts.size() + photos.size(), 2 + 2);
         WinnerVoids voids(*m_store);
-        QVERIFY(voids.voidWinner(PoolKind::Texts, texts.at(0).id, WinnerVoids::declined, false).ok());
+        QVERIFY(
+            voids.voidWinner(PoolKind::Texts, texts.at(0).id, WinnerVoids::declined, false).ok());
         QVERIFY(voids.voidWinner(PoolKind::Photos, photos.at(0).id, QString(), true).ok());
 
         const QStringList textLines = WinnersListing::textLines(*m_store).value();

@@ -1,5 +1,6 @@
-#include "context/AppContext.h"
 #include "app/CommandLine.h"
+#include "app/widgets/StageWindow.h"
+#include "context/AppContext.h"
 #include "remote/RemoteCommands.h"
 #include "remote/RemoteControl.h"
 #include "remote/WebRemote.h"
@@ -8,20 +9,19 @@
 #include "remote/widgets/ConnectDialog.h"
 #include "remote/widgets/QrView.h"
 #include "stage/widgets/StageToolbar.h"
-#include "app/widgets/StageWindow.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
 #include <QComboBox>
 #include <QJsonArray>
-#include <QLabel>
-#include <QPushButton>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSpinBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTest>
 #include <QUdpSocket>
@@ -116,8 +116,9 @@ private:
         m_prompter = std::make_unique<ScriptedPrompter>();
         QVERIFY(m_context->openDatabase().ok());
         for (int i = 0; i < photos; ++i)
-            QVERIFY(store().insertPhoto(QStringLiteral("Guest %1").arg(i),
-                                        QStringLiteral("/g%1.jpg").arg(i), {})
+            QVERIFY(store()
+                        .insertPhoto(QStringLiteral("Guest %1").arg(i),
+                                     QStringLiteral("/g%1.jpg").arg(i), {})
                         .ok());
         m_stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
         m_stage->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -150,16 +151,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         using Kind = WebCommand::Kind;
         QTest::newRow("hello") << QByteArray(R"({"type":"hello","key":"ab"})") << int(Kind::Hello);
-        QTest::newRow("press") << QByteArray(R"({"type":"press","step":"draw"})") << int(Kind::Press);
-        QTest::newRow("level") << QByteArray(R"({"type":"level","name":"Gold"})") << int(Kind::Level);
+        QTest::newRow("press") << QByteArray(R"({"type":"press","step":"draw"})")
+                               << int(Kind::Press);
+        QTest::newRow("level") << QByteArray(R"({"type":"level","name":"Gold"})")
+                               << int(Kind::Level);
         QTest::newRow("per draw") << QByteArray(R"({"type":"perDraw","value":3})")
                                   << int(Kind::PerDraw);
-        QTest::newRow("unknown step") << QByteArray(R"({"type":"press","step":"go"})")
-                                      << int(Kind::Invalid);
+        QTest::newRow("unknown step")
+            << QByteArray(R"({"type":"press","step":"go"})") << int(Kind::Invalid);
         QTest::newRow("fraction") << QByteArray(R"({"type":"perDraw","value":2.5})")
                                   << int(Kind::Invalid);
-        QTest::newRow("key not text") << QByteArray(R"({"type":"hello","key":7})")
-                                      << int(Kind::Invalid);
+        QTest::newRow("key not text")
+            << QByteArray(R"({"type":"hello","key":7})") << int(Kind::Invalid);
         QTest::newRow("not JSON") << QByteArray("press start") << int(Kind::Invalid);
         QTest::newRow("an array") << QByteArray(R"([{"type":"hello"}])") << int(Kind::Invalid);
     }
@@ -178,8 +181,8 @@ private Q_SLOTS:
         openStage("[prize]\nmode=0\n", 1);
         QNetworkAccessManager http;
         const auto get = [&](const QString &path) {
-            QNetworkReply *reply = http.get(
-                QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(webPort()).arg(path))));
+            QNetworkReply *reply = http.get(QNetworkRequest(
+                QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(webPort()).arg(path))));
             if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000))
                 return std::pair<int, QByteArray>(-1, QByteArray());
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -245,16 +248,19 @@ private Q_SLOTS:
         TempProgramFolder folder;
         folder.writeFile(QStringLiteral("prize.ini"), "[Remote]\nport=50123\n");
         AppContext context(folder.folder());
-        const CommandLine commands(RemoteCommands::all(
-            [] { return QStringList{QStringLiteral("192.0.2.7"), QStringLiteral("fe80::1")}; }));
+        const CommandLine commands(RemoteCommands::all([] {
+            return QStringList{QStringLiteral("192.0.2.7"), QStringLiteral("fe80::1")};
+        }));
         QString output, errors;
         QTextStream out(&output), err(&errors);
         QCOMPARE(commands.run({QStringLiteral("remote-url")}, context, out, err), 0);
         const QString k = context.store().remoteKey().value();
-        QCOMPARE(output, QStringLiteral("http://192.0.2.7:50123/#k=%1\nhttp://[fe80::1]:50123/#k=%1\n")
-                             .arg(k));
-        QCOMPARE(commands.run({QStringLiteral("remote-url"), QStringLiteral("x")}, context, out, err),
-                 2);
+        QCOMPARE(
+            output,
+            QStringLiteral("http://192.0.2.7:50123/#k=%1\nhttp://[fe80::1]:50123/#k=%1\n").arg(k));
+        QCOMPARE(
+            commands.run({QStringLiteral("remote-url"), QStringLiteral("x")}, context, out, err),
+            2);
         const CommandLine offline(RemoteCommands::all([] { return QStringList(); }));
         QCOMPARE(offline.run({QStringLiteral("remote-url")}, context, out, err), 1);
     }
@@ -324,13 +330,16 @@ private Q_SLOTS:
         auto second = pairedPage();
         first->press("start");
         second->press("start");
-        QVERIFY(!first->waitFor("state", [](auto &s) { return inState(s, "scrolling"); }).isEmpty());
-        QVERIFY(!second->waitFor("state", [](auto &s) { return inState(s, "scrolling"); }).isEmpty());
+        QVERIFY(
+            !first->waitFor("state", [](auto &s) { return inState(s, "scrolling"); }).isEmpty());
+        QVERIFY(
+            !second->waitFor("state", [](auto &s) { return inState(s, "scrolling"); }).isEmpty());
         QTest::qWait(200);
         QCOMPARE(m_stage->controller().state(), DrawController::State::Scrolling);
         first->press("draw");
         second->press("draw");
-        QVERIFY(!second->waitFor("state", [](auto &s) { return inState(s, "revealed"); }).isEmpty());
+        QVERIFY(
+            !second->waitFor("state", [](auto &s) { return inState(s, "revealed"); }).isEmpty());
         QTest::qWait(200);
         QCOMPARE(m_stage->controller().state(), DrawController::State::Revealed);
         QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
@@ -361,9 +370,12 @@ private Q_SLOTS:
         const QJsonArray levels = page->received.constFirst().value("levels").toArray();
         QCOMPARE(levels.size(), 3);
         page->send({{"type", "level"}, {"name", "First Prize"}});
-        QVERIFY(!page->waitFor("state", [](auto &s) {
-                         return s.value("level").toString() == QLatin1String("First Prize");
-                     }).isEmpty());
+        QVERIFY(!page->waitFor("state",
+                               [](auto &s) {
+                                   return s.value("level").toString() ==
+                                          QLatin1String("First Prize");
+                               })
+                     .isEmpty());
         QCOMPARE(m_stage->controller().awardLevel(), QStringLiteral("First Prize"));
         page->send({{"type", "perDraw"}, {"value", 3}});
         QVERIFY(!page->waitFor("state", [](auto &s) { return s.value("perDraw").toInt() == 3; })
@@ -400,7 +412,8 @@ private Q_SLOTS:
 
         // A message over the size limit closes the socket.
         auto big = pairedPage();
-        big->send({{"type", "level"}, {"name", QString(int(WebRemoteServer::maxMessageSize), u'x')}});
+        big->send(
+            {{"type", "level"}, {"name", QString(int(WebRemoteServer::maxMessageSize), u'x')}});
         QVERIFY(big->closed());
 
         // A flood: the commands beyond the rate are dropped, the stage is not driven by them.
@@ -409,8 +422,9 @@ private Q_SLOTS:
             flood->send({{"type", "perDraw"}, {"value", 1 + i % 6}});
         QTest::qWait(300);
         const qsizetype answered = std::count_if(
-            flood->received.cbegin(), flood->received.cend(),
-            [](const QJsonObject &m) { return m.value("type").toString() == QLatin1String("state"); });
+            flood->received.cbegin(), flood->received.cend(), [](const QJsonObject &m) {
+                return m.value("type").toString() == QLatin1String("state");
+            });
         QVERIFY2(answered <= 1 + WebRemoteServer::commandsPerSecond + 2,
                  qPrintable(QString::number(answered)));
     }

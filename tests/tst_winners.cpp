@@ -1,6 +1,7 @@
-#include "context/AppContext.h"
-#include "base/AppInfo.h"
 #include "app/CommandLine.h"
+#include "app/widgets/StageWindow.h"
+#include "base/AppInfo.h"
+#include "context/AppContext.h"
 #include "reports/WinnersCommands.h"
 #include "reports/widgets/GridViewerWindow.h"
 #include "reports/widgets/ListGrid.h"
@@ -9,15 +10,14 @@
 #include "reports/widgets/RecordNavigator.h"
 #include "reports/widgets/TextWinnersWindow.h"
 #include "stage/widgets/StageToolbar.h"
-#include "app/widgets/StageWindow.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/SylkCells.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>

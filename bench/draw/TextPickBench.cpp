@@ -7,13 +7,12 @@
 #include "stage/TextDraw.h"
 #include "store/DrawStore.h"
 
-#include <QThread>
-
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -43,9 +42,9 @@ struct Row {
     double poolReadMs = 0; // the first tick, which reads the pool's ids
     Timing program;
     Timing baseline;
-    Timing afterStop;       // the first tick after a stop, as the stage makes it
-    Timing afterReread;     // the same tick when the pool is read again instead
-    Timing afterOutside;    // the first tick after a change elsewhere, read in the background
+    Timing afterStop;    // the first tick after a stop, as the stage makes it
+    Timing afterReread;  // the same tick when the pool is read again instead
+    Timing afterOutside; // the first tick after a change elsewhere, read in the background
 };
 
 QTextStream &out()

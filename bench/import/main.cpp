@@ -1,6 +1,6 @@
-#include "context/AppContext.h"
 #include "base/ProgramFolder.h"
 #include "content/PhotoImportRun.h"
+#include "context/AppContext.h"
 
 #include <QCoreApplication>
 #include <QDir>

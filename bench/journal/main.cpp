@@ -107,17 +107,18 @@ int main(int argc, char *argv[])
 
     QElapsedTimer inside;
     inside.start();
-    const StoreResult<PoolDigest> digest = DrawJournal::poolDigest(store.database(), PoolKind::Texts);
+    const StoreResult<PoolDigest> digest =
+        DrawJournal::poolDigest(store.database(), PoolKind::Texts);
     const double insideMs = double(inside.nsecsElapsed()) / 1e6;
 
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(3);
     out << "stops: " << stops << " with the journal, " << stops << " without, alternately\n";
-    out << "stop without journal  median " << median(plain) << " ms, p90 "
-        << percentile(plain, 0.9) << " ms\n";
+    out << "stop without journal  median " << median(plain) << " ms, p90 " << percentile(plain, 0.9)
+        << " ms\n";
     out << "stop with journal     median " << median(journaled) << " ms, p90 "
-        << percentile(journaled, 0.9) << " ms (digest from the scroll used " << aheadUsed
-        << "/" << stops << ")\n";
+        << percentile(journaled, 0.9) << " ms (digest from the scroll used " << aheadUsed << "/"
+        << stops << ")\n";
     out << "journal adds          median " << median(journaled) - median(plain)
         << " ms (goal <= 1 ms; the commit's fsync dominates both and varies)\n";
     out << "the journal's own statements in the stop: median " << median(ownWork) << " ms, p90 "

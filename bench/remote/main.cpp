@@ -2,10 +2,10 @@
 // the draw button once a second. Prints how long each press takes to reach every page as a new
 // state (push latency) and how late a 1 ms timer on the stage's thread runs (UI-thread stall),
 // for one page (the baseline) and for many pages, in the same run.
-#include "context/AppContext.h"
-#include "content/TextEntries.h"
-#include "remote/WebRemote.h"
 #include "app/widgets/StageWindow.h"
+#include "content/TextEntries.h"
+#include "context/AppContext.h"
+#include "remote/WebRemote.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -16,7 +16,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QWebSocket>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -36,7 +35,8 @@ double percentile(std::vector<double> values, double p)
 // The pages, on a thread of their own so that their work does not count against the stage.
 class PageSwarm : public QObject {
 public:
-    PageSwarm(quint16 port, QString key, int pages) : m_port(port), m_key(std::move(key)), m_count(pages)
+    PageSwarm(quint16 port, QString key, int pages)
+        : m_port(port), m_key(std::move(key)), m_count(pages)
     {
     }
 
@@ -47,7 +47,8 @@ public:
         for (int i = 0; i < m_count; ++i) {
             auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
             connect(socket, &QWebSocket::connected, socket, [this, socket] {
-                socket->sendTextMessage(QStringLiteral("{\"type\":\"hello\",\"key\":\"%1\"}").arg(m_key));
+                socket->sendTextMessage(
+                    QStringLiteral("{\"type\":\"hello\",\"key\":\"%1\"}").arg(m_key));
             });
             connect(socket, &QWebSocket::textMessageReceived, socket,
                     [this, i](const QString &text) { received(i, text); });
@@ -74,12 +75,16 @@ public:
 
     int pairedPages() const
     {
-        return int(std::count_if(m_steps.begin(), m_steps.end(), [](const QString &s) { return !s.isEmpty(); }));
+        return int(std::count_if(m_steps.begin(), m_steps.end(),
+                                 [](const QString &s) { return !s.isEmpty(); }));
     }
     const std::vector<double> &latencies() const { return m_latencies; }
     int presses() const { return m_presses; }
     // Pages that had not heard of a press when the next one came, or when asked.
-    int missed() const { return m_missed + int(std::count(m_waiting.begin(), m_waiting.end(), true)); }
+    int missed() const
+    {
+        return m_missed + int(std::count(m_waiting.begin(), m_waiting.end(), true));
+    }
 
 private:
     void received(int page, const QString &text)
@@ -180,7 +185,8 @@ void print(const char *name, const Figures &f)
 {
     std::printf("%-9s %5d %7d %6d %9.2f %9.2f %9.2f %9.3f %9.3f %9.2f\n", name, f.pages, f.presses,
                 f.missed, percentile(f.latencies, 0.5), percentile(f.latencies, 0.99),
-                f.latencies.empty() ? 0.0 : *std::max_element(f.latencies.begin(), f.latencies.end()),
+                f.latencies.empty() ? 0.0
+                                    : *std::max_element(f.latencies.begin(), f.latencies.end()),
                 percentile(f.stalls, 0.5), percentile(f.stalls, 0.99),
                 f.stalls.empty() ? 0.0 : *std::max_element(f.stalls.begin(), f.stalls.end()));
 }
@@ -233,8 +239,8 @@ int main(int argc, char *argv[])
     std::printf("browser remote: one press a second, text stage with 10,000 entries, 5 per draw\n");
     std::printf("%-9s %5s %7s %6s %9s %9s %9s %9s %9s %9s\n", "run", "pages", "presses", "missed",
                 "push p50", "push p99", "push max", "stall p50", "stall p99", "stall max");
-    std::printf("%-9s %5s %7s %6s %9s %9s %9s %9s %9s %9s\n", "", "", "", "", "ms", "ms", "ms", "ms",
-                "ms", "ms");
+    std::printf("%-9s %5s %7s %6s %9s %9s %9s %9s %9s %9s\n", "", "", "", "", "ms", "ms", "ms",
+                "ms", "ms", "ms");
     const Figures baseline = measure(stage, key, 1, baselineSeconds);
     print("baseline", baseline);
     const Figures loaded = measure(stage, key, pages, seconds);

@@ -144,7 +144,7 @@ int main(int argc, char *argv[])
     const bool fittedOnly = arguments.removeAll(QStringLiteral("--fitted-only")) > 0;
     const QString templatePath =
         !arguments.isEmpty() ? arguments[0]
-                 : QCoreApplication::applicationDirPath() + "/../program/md.xls";
+                             : QCoreApplication::applicationDirPath() + "/../program/md.xls";
     if (!QFileInfo::exists(templatePath)) {
         out << "template not found: " << templatePath << "\n";
         return 1;

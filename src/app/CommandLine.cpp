@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
-#include "context/AppContext.h"
 #include "base/AppInfo.h"
+#include "context/AppContext.h"
 
 #include <QTextStream>
 

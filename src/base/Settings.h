@@ -14,30 +14,30 @@ enum class TitleId { Main = 0, Vice1 = 1, Vice2 = 2 };
 
 // A title as the stage reads it.
 struct StageTitleSettings {
-    bool visible = true;        // only the exact text "True" shows it
-    int x = 0;                  // a non-integer in x or y makes both 0
+    bool visible = true; // only the exact text "True" shows it
+    int x = 0;           // a non-integer in x or y makes both 0
     int y = 0;
     QString fontName;
     int fontSize = 0;
-    QColor fontColor;           // black when not a whole number
+    QColor fontColor;               // black when not a whole number
     std::optional<QString> content; // nullopt: keep the label's current text
 };
 
 // Everything the stage loads when it is created and on each refresh.
 struct StageSettings {
-    QString background;         // path as stored ("None" when missing)
-    QString scrollSound;        // BackGroundSound1
-    QString resultSound;        // BackGroundSound2
+    QString background;              // path as stored ("None" when missing)
+    QString scrollSound;             // BackGroundSound1
+    QString resultSound;             // BackGroundSound2
     std::optional<QColor> fontColor; // nullopt: not a whole number, keep the previous colour
     QString fontName;
     int fontSize = 60;
-    int skin = 0;               // 0..5
+    int skin = 0; // 0..5
     DrawMode mode = DrawMode::Photo;
     bool photoFullScreen = false;
     bool showWinner = true;
     bool showWinnerName = true;
     bool showWinnerClass = true;
-    int photoNumber = 1;        // 1..24
+    int photoNumber = 1; // 1..24
     std::array<StageTitleSettings, 3> titles;
     quint16 udpPort = 65135;
 };

@@ -89,8 +89,7 @@ QString Catalogue::drawSoundPath(const ProgramFolder &folder, int position, cons
     return position == customScrollSound ? custom : QString();
 }
 
-QString Catalogue::resultSoundPath(const ProgramFolder &folder, int position,
-                                   const QString &custom)
+QString Catalogue::resultSoundPath(const ProgramFolder &folder, int position, const QString &custom)
 {
     if (position >= 0 && position < customResultSound)
         return builtIn(folder, "sound", resultItems, position);

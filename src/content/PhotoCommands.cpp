@@ -1,7 +1,7 @@
 #include "content/PhotoCommands.h"
 
-#include "context/AppContext.h"
 #include "content/PhotoImportRun.h"
+#include "context/AppContext.h"
 #include "context/StoreMessages.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "content/PresetWinners.h"
 
 #include "content/PhotoImporter.h"
+#include "context/StoreMessages.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
-#include "context/StoreMessages.h"
 
 #include <QFileInfo>
 
@@ -89,8 +89,8 @@ PresetWinners::Outcome PresetWinners::presetText(const QString &text, const QStr
         outcome.messages += StoreMessages::direct(removed.error());
         return outcome;
     }
-    outcome.stored = journalPreset(PoolKind::Texts, {0, text, QString(), level, true},
-                                   transaction, outcome.messages);
+    outcome.stored = journalPreset(PoolKind::Texts, {0, text, QString(), level, true}, transaction,
+                                   outcome.messages);
     return outcome;
 }
 

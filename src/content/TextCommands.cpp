@@ -1,7 +1,7 @@
 #include "content/TextCommands.h"
 
-#include "context/AppContext.h"
 #include "content/TextEntries.h"
+#include "context/AppContext.h"
 
 #include <QTextStream>
 #include <cmath>

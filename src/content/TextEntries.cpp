@@ -1,8 +1,8 @@
 #include "content/TextEntries.h"
 
+#include "context/StoreMessages.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
-#include "context/StoreMessages.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,6 @@
 #include "context/AppContext.h"
 
-AppContext::AppContext(const ProgramFolder &folder)
-    : m_folder(folder)
-    , m_settings(folder.iniFile())
+AppContext::AppContext(const ProgramFolder &folder) : m_folder(folder), m_settings(folder.iniFile())
 {
 }
 

@@ -43,5 +43,7 @@ QList<CliCommand> RemoteCommands::all(AddressSource addresses)
         QStringLiteral("print the address a phone's browser opens to control the stage, one per "
                        "network address of this machine (the key included)"),
         [source](const QStringList &arguments, AppContext &context, QTextStream &out,
-                 QTextStream &err) { return printRemoteUrls(source, arguments, context, out, err); }}};
+                 QTextStream &err) {
+            return printRemoteUrls(source, arguments, context, out, err);
+        }}};
 }

@@ -28,8 +28,7 @@ public:
     WebRemote(Stage stage, const QByteArray &page, QObject *parent = nullptr);
     ~WebRemote() override;
 
-    std::optional<QString> start(quint16 port,
-                                 const QHostAddress &address = QHostAddress::AnyIPv4);
+    std::optional<QString> start(quint16 port, const QHostAddress &address = QHostAddress::AnyIPv4);
     void stop() { m_server.stop(); }
     WebRemoteServer &server() { return m_server; }
     void setSenderFilter(const SenderFilter &filter) { m_server.setSenderFilter(filter); }

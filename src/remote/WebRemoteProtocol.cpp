@@ -54,26 +54,27 @@ QByteArray WebRemoteProtocol::stateMessage(const WebStageState &state)
 {
     QJsonArray levels;
     for (const WebStageState::Level &level : state.levels) {
-        levels.append(QJsonObject{{QStringLiteral("name"), level.name},
-                                  {QStringLiteral("won"), double(level.won)},
-                                  {QStringLiteral("quota"), double(std::max<qint64>(0, level.quota))}});
+        levels.append(
+            QJsonObject{{QStringLiteral("name"), level.name},
+                        {QStringLiteral("won"), double(level.won)},
+                        {QStringLiteral("quota"), double(std::max<qint64>(0, level.quota))}});
     }
     QJsonArray winners;
     for (const WebStageState::Winner &winner : state.winners) {
-        const QJsonValue thumb =
-            winner.thumbJpeg.isEmpty()
-                ? QJsonValue(QJsonValue::Null)
-                : QJsonValue(QStringLiteral("data:image/jpeg;base64,") +
-                             QString::fromLatin1(winner.thumbJpeg.toBase64()));
-        winners.append(QJsonObject{{QStringLiteral("name"), winner.name},
-                                   {QStringLiteral("thumb"), thumb}});
+        const QJsonValue thumb = winner.thumbJpeg.isEmpty()
+                                     ? QJsonValue(QJsonValue::Null)
+                                     : QJsonValue(QStringLiteral("data:image/jpeg;base64,") +
+                                                  QString::fromLatin1(winner.thumbJpeg.toBase64()));
+        winners.append(
+            QJsonObject{{QStringLiteral("name"), winner.name}, {QStringLiteral("thumb"), thumb}});
     }
     return compact({
         {QStringLiteral("type"), QStringLiteral("state")},
         {QStringLiteral("state"), state.state},
         {QStringLiteral("step"), stepName(state.step)},
         {QStringLiteral("caption"), state.caption},
-        {QStringLiteral("mode"), state.photoMode ? QStringLiteral("photo") : QStringLiteral("text")},
+        {QStringLiteral("mode"),
+         state.photoMode ? QStringLiteral("photo") : QStringLiteral("text")},
         {QStringLiteral("level"), state.level},
         {QStringLiteral("levels"), levels},
         {QStringLiteral("perDraw"), state.perDraw},
@@ -92,8 +93,8 @@ QByteArray WebRemoteProtocol::deniedMessage()
 
 QByteArray WebRemoteProtocol::refusedMessage(const QString &text)
 {
-    return compact({{QStringLiteral("type"), QStringLiteral("refused")},
-                    {QStringLiteral("message"), text}});
+    return compact(
+        {{QStringLiteral("type"), QStringLiteral("refused")}, {QStringLiteral("message"), text}});
 }
 
 bool WebRemoteProtocol::keyMatches(const QString &offered, const QString &key)
@@ -132,7 +133,8 @@ std::optional<RemoteProtocol::StageStep> WebRemoteProtocol::stepFromName(const Q
 
 QString WebRemoteProtocol::pageUrl(const QString &address, quint16 port, const QString &key)
 {
-    const QString host =
-        address.contains(QLatin1Char(':')) ? QLatin1Char('[') + address + QLatin1Char(']') : address;
+    const QString host = address.contains(QLatin1Char(':'))
+                             ? QLatin1Char('[') + address + QLatin1Char(']')
+                             : address;
     return QStringLiteral("http://%1:%2/#k=%3").arg(host).arg(port).arg(key);
 }

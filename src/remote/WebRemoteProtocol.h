@@ -19,7 +19,7 @@ struct WebStageState {
         QByteArray thumbJpeg; // empty: no picture
     };
 
-    QString state;   // "idle", "armed", "scrolling", "revealed"
+    QString state; // "idle", "armed", "scrolling", "revealed"
     RemoteProtocol::StageStep step = RemoteProtocol::StageStep::Start;
     QString caption; // the draw button's caption, without its keyboard mark
     bool photoMode = true;

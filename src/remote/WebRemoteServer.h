@@ -29,8 +29,7 @@ public:
     ~WebRemoteServer() override;
 
     // Listens at the port (0: one the system chooses); the error text when it cannot.
-    std::optional<QString> start(quint16 port,
-                                 const QHostAddress &address = QHostAddress::AnyIPv4);
+    std::optional<QString> start(quint16 port, const QHostAddress &address = QHostAddress::AnyIPv4);
     void stop();
     bool isListening() const { return m_port != 0; }
     quint16 port() const { return m_port; }

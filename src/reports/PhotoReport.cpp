@@ -23,8 +23,7 @@ ReportRequest PhotoReport::request(const QString &outputPath, const QString &tem
     return request;
 }
 
-ReportRequest PhotoReport::request(AppContext &context, const QString &outputPath,
-                                   bool withVoided)
+ReportRequest PhotoReport::request(AppContext &context, const QString &outputPath, bool withVoided)
 {
     return request(outputPath, templatePath(context), QStringLiteral("Sheet1"), withVoided);
 }

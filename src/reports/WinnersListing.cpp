@@ -11,10 +11,10 @@ StoreResult<QStringList> WinnersListing::photoLines(DrawStore &store, bool withV
     for (const PhotoWinner &winner : winners.value()) {
         if (winner.voided && !withVoided)
             continue;
-        lines.append(field(winner.level) + QLatin1Char('\t') + field(winner.name) +
-                     QLatin1Char('\t') + field(winner.filename) +
-                     (winner.voided ? QLatin1Char('\t') + voidedField(winner.voidReason)
-                                    : QString()));
+        lines.append(
+            field(winner.level) + QLatin1Char('\t') + field(winner.name) + QLatin1Char('\t') +
+            field(winner.filename) +
+            (winner.voided ? QLatin1Char('\t') + voidedField(winner.voidReason) : QString()));
     }
     return lines;
 }
@@ -28,9 +28,9 @@ StoreResult<QStringList> WinnersListing::textLines(DrawStore &store, bool withVo
     for (const TextWinner &winner : winners.value()) {
         if (winner.voided && !withVoided)
             continue;
-        lines.append(field(winner.level) + QLatin1Char('\t') + field(winner.text) +
-                     (winner.voided ? QLatin1Char('\t') + voidedField(winner.voidReason)
-                                    : QString()));
+        lines.append(
+            field(winner.level) + QLatin1Char('\t') + field(winner.text) +
+            (winner.voided ? QLatin1Char('\t') + voidedField(winner.voidReason) : QString()));
     }
     return lines;
 }

@@ -1,7 +1,7 @@
 #include "stage/AwardLevels.h"
 
-#include "store/DrawStore.h"
 #include "context/StoreMessages.h"
+#include "store/DrawStore.h"
 
 #include <QCoreApplication>
 
@@ -12,8 +12,7 @@ QString trLevels(const char *text)
 }
 } // namespace
 
-AwardLevels::AwardLevels(DrawStore &store)
-    : m_store(store)
+AwardLevels::AwardLevels(DrawStore &store) : m_store(store)
 {
 }
 
@@ -88,9 +87,8 @@ std::optional<Messages> AwardLevels::checkQuota(DrawMode mode, const QString &le
     if (won + perDraw <= amount)
         return std::nullopt;
     return Messages{Message::plain(
-        level + trLevels("The number of people who have won the prize is") +
-        QString::number(won) + trLevels(",The maximum number of winners set is") +
-        QString::number(amount) +
+        level + trLevels("The number of people who have won the prize is") + QString::number(won) +
+        trLevels(",The maximum number of winners set is") + QString::number(amount) +
         trLevels("The current number of people preparing for the lucky draw is") +
         QString::number(perDraw) +
         trLevels("Over the maximum number of winners, please amend the current number of "

@@ -22,9 +22,9 @@ public:
 
     // What a stop wrote, inside its transaction; nothing on screen has changed yet.
     struct StopRecord {
-        Messages messages;      // for the operator, whether or not the stop was written
-        bool written = false;   // false: the stop's transaction must be rolled back
-        QList<Winner> winners;  // in screen order, the preset first
+        Messages messages;     // for the operator, whether or not the stop was written
+        bool written = false;  // false: the stop's transaction must be rolled back
+        QList<Winner> winners; // in screen order, the preset first
         std::optional<PoolStamp> stampBefore; // the pool's stamp before the stop's writes
     };
 

@@ -23,9 +23,7 @@ QString namesLine(const QStringList &names)
 }
 } // namespace
 
-Congratulation::Congratulation(StageModel &model, QObject *parent)
-    : QObject(parent)
-    , m_model(model)
+Congratulation::Congratulation(StageModel &model, QObject *parent) : QObject(parent), m_model(model)
 {
     m_timer.setInterval(frameMs);
     connect(&m_timer, &QTimer::timeout, this, &Congratulation::frame);

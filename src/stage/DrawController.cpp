@@ -1,8 +1,8 @@
 #include "stage/DrawController.h"
 
+#include "context/StoreMessages.h"
 #include "stage/SoundPlayer.h"
 #include "store/DrawStore.h"
-#include "context/StoreMessages.h"
 
 const QString DrawController::captionStart = QStringLiteral("&Start");
 const QString DrawController::captionDraw = QStringLiteral("&Draw");
@@ -19,11 +19,8 @@ constexpr int poolWatchMs = 1000;
 } // namespace
 
 DrawController::DrawController(DrawStore &store, QObject *parent)
-    : QObject(parent)
-    , m_store(store)
-    , m_journal(store)
-    , m_statusText(tr("Press Enter Key to Start Drawing"))
-    , m_statusColor(statusRed)
+    : QObject(parent), m_store(store), m_journal(store),
+      m_statusText(tr("Press Enter Key to Start Drawing")), m_statusColor(statusRed)
 {
     m_blinkTimer.setInterval(blinkIntervalMs);
     connect(&m_blinkTimer, &QTimer::timeout, this, &DrawController::blink);
@@ -138,7 +135,8 @@ QString DrawController::armedStatus() const
 {
     return m_mode == DrawMode::Text
                ? tr("After selecting the award grade, press the space bar to start the lucky draw.")
-               : tr("After selecting the award level, press the space bar to start the lucky draw.");
+               : tr("After selecting the award level, press the space bar to start the lucky "
+                    "draw.");
 }
 
 DrawController::Outcome DrawController::startByKey()

@@ -1,11 +1,10 @@
 #include "stage/DrawReset.h"
 
+#include "context/StoreMessages.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
-#include "context/StoreMessages.h"
 
-DrawReset::DrawReset(DrawStore &store)
-    : m_store(store)
+DrawReset::DrawReset(DrawStore &store) : m_store(store)
 {
 }
 

@@ -6,9 +6,7 @@
 #include <QUrl>
 
 QtSoundPlayer::QtSoundPlayer(QObject *parent)
-    : QObject(parent)
-    , m_player(new QMediaPlayer(this))
-    , m_output(new QAudioOutput(this))
+    : QObject(parent), m_player(new QMediaPlayer(this)), m_output(new QAudioOutput(this))
 {
     m_player->setAudioOutput(m_output);
     connect(m_player, &QMediaPlayer::errorOccurred, this,

@@ -33,7 +33,8 @@ RevealedVoid::Outcome RevealedVoid::voidWinner(DrawMode mode, const CandidateDra
     qint64 id = winner.id;
     // A preset text is written by its text: its entry is found by the text and the level.
     if (pool == PoolKind::Texts && winner.preset) {
-        const StoreResult<QList<qint64>> ids = DrawJournal(m_store).textWinnerIds(winner.name, level);
+        const StoreResult<QList<qint64>> ids =
+            DrawJournal(m_store).textWinnerIds(winner.name, level);
         if (!ids) {
             outcome.messages.append(Message::plain(ids.error().engineText));
             return outcome;

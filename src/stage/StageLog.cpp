@@ -4,8 +4,7 @@
 #include <QFile>
 #include <QtGlobal>
 
-StageLog::StageLog(const QString &file)
-    : m_file(file)
+StageLog::StageLog(const QString &file) : m_file(file)
 {
 }
 
@@ -18,8 +17,8 @@ bool StageLog::append(const QString &text)
     QFile log(m_file);
     // A log that cannot be written loses the line, never the show.
     if (log.open(QIODevice::Append | QIODevice::Text)) {
-        const QString line = QDateTime::currentDateTime().toString(Qt::ISODate) +
-                             QLatin1Char(' ') + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) +
+        const QString line = QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') +
+                             QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) +
                              QLatin1Char('\n');
         log.write(line.toUtf8());
     }

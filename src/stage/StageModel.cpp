@@ -1,7 +1,6 @@
 #include "stage/StageModel.h"
 
-StageModel::StageModel(QObject *parent)
-    : QObject(parent)
+StageModel::StageModel(QObject *parent) : QObject(parent)
 {
 }
 

@@ -97,8 +97,8 @@ std::optional<std::pair<int, int>> largestOverColumns(const QStringList &lines, 
     for (int c = 1; c <= mostColumns; ++c) {
         // Not a size larger than the best so far: only a larger one would change the choice.
         const int from = best ? best->first + 1 : low;
-        if (std::optional<int> found = largestFitting(lines, Flow::Candidates, area, font, c,
-                                                      from, high))
+        if (std::optional<int> found =
+                largestFitting(lines, Flow::Candidates, area, font, c, from, high))
             best = std::pair(*found, c);
         if (best && best->first == high)
             break;
@@ -156,9 +156,8 @@ StageTextLayout::Result StageTextLayout::fit(const QStringList &lines, Flow flow
     const qreal gap = columns > 1 ? area.width() * columnGap : 0;
     const qreal columnWidth = (area.width() - gap * (columns - 1)) / columns;
     // Candidates sit in the middle of the stage, the congratulation at its foot.
-    const qreal top = flow == Flow::Congratulation
-                          ? area.bottom() - blockHeight - result.outline
-                          : area.top() + (area.height() - blockHeight) / 2;
+    const qreal top = flow == Flow::Congratulation ? area.bottom() - blockHeight - result.outline
+                                                   : area.top() + (area.height() - blockHeight) / 2;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const qsizetype column = i / perColumn;
         const qsizetype row = i % perColumn;

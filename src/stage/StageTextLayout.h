@@ -25,15 +25,15 @@ public:
 
     struct Line {
         QString text;
-        QRectF rect;     // where the line is drawn, its outline included
-        qreal baseline;  // the text's baseline, in the same coordinates
+        QRectF rect;    // where the line is drawn, its outline included
+        qreal baseline; // the text's baseline, in the same coordinates
     };
     struct Result {
         QFont font;
         int columns = 1;
         qreal outline = 0; // width of the outline drawn around the letters
         QList<Line> lines;
-        bool fits = true;  // false: even the smallest size left a line too wide or tall
+        bool fits = true; // false: even the smallest size left a line too wide or tall
     };
 
     // `font` carries the family and the configured (largest) point size.

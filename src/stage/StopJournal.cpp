@@ -48,7 +48,8 @@ StoreResult<PoolDigest> StopJournal::poolBeforeStop(PoolKind pool)
 }
 
 StoreStatus StopJournal::write(PoolKind pool, const QString &level,
-                               const CandidateDraw::StopRecord &record, const PoolDigest &poolBefore)
+                               const CandidateDraw::StopRecord &record,
+                               const PoolDigest &poolBefore)
 {
     DrawJournal journal(m_store);
     JournalEntry entry;

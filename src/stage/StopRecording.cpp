@@ -1,7 +1,7 @@
 #include "stage/StopRecording.h"
 
-#include "stage/PoolSampler.h"
 #include "context/StoreMessages.h"
+#include "stage/PoolSampler.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -17,7 +17,8 @@ void StopRecording::writeDrawn(CandidateDraw::StopRecord &record, const Write &w
     // An entry deleted or drawn elsewhere during the scroll cannot be recorded as shown.
     if (written.value() != ids.size()) {
         record.messages.append(Message::plain(QCoreApplication::translate(
-            "StopRecording", "An entry on screen is no longer in the draw (it was changed elsewhere).")));
+            "StopRecording",
+            "An entry on screen is no longer in the draw (it was changed elsewhere).")));
         return;
     }
     record.written = true;

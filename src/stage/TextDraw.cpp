@@ -1,14 +1,11 @@
 #include "stage/TextDraw.h"
 
+#include "context/StoreMessages.h"
 #include "stage/StageModel.h"
 #include "stage/StopRecording.h"
-#include "context/StoreMessages.h"
-
 
 TextDraw::TextDraw(DrawStore &store, StageModel &model, RandomSource &random)
-    : m_store(store)
-    , m_model(model)
-    , m_sampler(store, PoolSampler::Pool::Texts, random)
+    : m_store(store), m_model(model), m_sampler(store, PoolSampler::Pool::Texts, random)
 {
 }
 

@@ -43,8 +43,7 @@ std::atomic<quint64> readerCounter{0};
 
 namespace sql {
 const QString lastHash = QStringLiteral("select hash from journal order by seq desc limit 1");
-const QString highestSeq =
-    QStringLiteral("select seq from sqlite_sequence where name='journal'");
+const QString highestSeq = QStringLiteral("select seq from sqlite_sequence where name='journal'");
 const QString insert = QStringLiteral(
     "insert into journal(seq,utc,local,kind,mode,level,winners,pool_size,pool_digest,"
     "random_source,prev_hash,hash) values(?,?,?,?,?,?,?,?,?,?,?,?)");
@@ -53,8 +52,7 @@ const QString entries = QStringLiteral(
     "prev_hash,hash from journal order by seq");
 const QString countRows = QStringLiteral("select count(*) from journal");
 const QString textPool = QStringLiteral("select id,wz from wz where prize is null order by id");
-const QString photoPool =
-    QStringLiteral("select id,xm from photo where class is null order by id");
+const QString photoPool = QStringLiteral("select id,xm from photo where class is null order by id");
 const QString textWinners =
     QStringLiteral("select id,wz,prize from wz where prize is not null order by id");
 const QString photoWinners =
@@ -274,8 +272,8 @@ StoreResult<QList<JournalWinner>> DrawJournal::currentWinners(PoolKind pool)
             winners.append({q.value(0).toLongLong(), q.value(1).toString(), QString(),
                             q.value(2).toString(), false});
         else
-            winners.append({q.value(0).toLongLong(), q.value(1).toString(),
-                            q.value(2).toString(), q.value(3).toString(), false});
+            winners.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                            q.value(3).toString(), false});
     }
     if (q.lastError().isValid())
         return statement.error(q.lastError());
@@ -335,10 +333,10 @@ StoreResult<PoolDigest> DrawJournal::readPoolDigest(const QString &databaseFile,
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
                                  .arg(DrawStore::busyTimeoutMs));
         if (!db.open()) {
-            digest = SqlError{QStringLiteral("The database file %1 cannot be opened: %2")
-                                  .arg(QFileInfo(databaseFile).absoluteFilePath(),
-                                       db.lastError().text()),
-                              QString()};
+            digest = SqlError{
+                QStringLiteral("The database file %1 cannot be opened: %2")
+                    .arg(QFileInfo(databaseFile).absoluteFilePath(), db.lastError().text()),
+                QString()};
         } else {
             digest = poolDigest(db, pool);
             db.close();

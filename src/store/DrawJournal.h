@@ -10,9 +10,9 @@
 // One winner as a journal row records it.
 struct JournalWinner {
     qint64 id = 0;
-    QString name;    // the photo's name or the text
-    QString md5;     // the picture file's MD5 (photos only; empty for texts)
-    QString level;   // the award level the winner holds
+    QString name;  // the photo's name or the text
+    QString md5;   // the picture file's MD5 (photos only; empty for texts)
+    QString level; // the award level the winner holds
     bool preset = false;
     bool operator==(const JournalWinner &) const = default;
 };
@@ -30,7 +30,7 @@ struct JournalEntry {
     QString utc;   // ISO 8601 with milliseconds, "Z"
     QString local; // the same instant in local time, ISO 8601 with its UTC offset
     QString kind;
-    QString mode;  // "text", "photo", or empty for a row about neither
+    QString mode; // "text", "photo", or empty for a row about neither
     QString level;
     QList<JournalWinner> winners;
     qint64 poolSize = 0;

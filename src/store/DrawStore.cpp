@@ -504,9 +504,8 @@ StoreStatus DrawStore::deleteAllPhotos()
 StoreResult<QList<PhotoWinner>> DrawStore::photoWinners()
 {
     return selectRows<PhotoWinner>(database(), sql::photoWinners, {}, [](const QSqlQuery &q) {
-        return PhotoWinner{q.value(0).toString(),   q.value(1).toString(),
-                           q.value(3).toString(),   q.value(4).toLongLong(),
-                           q.value(5).toInt() != 0, q.value(6).toString()};
+        return PhotoWinner{q.value(0).toString(),   q.value(1).toString(),   q.value(3).toString(),
+                           q.value(4).toLongLong(), q.value(5).toInt() != 0, q.value(6).toString()};
     });
 }
 
@@ -639,11 +638,11 @@ StoreResult<QList<TextRow>> DrawStore::textRowsByIds(const QList<qint64> &ids)
 {
     if (ids.isEmpty())
         return QList<TextRow>();
-    auto rows = selectRows<TextRow>(database(), sql::textsByIds.arg(placeholders(ids.size())),
-                                    idValues(ids), [](const QSqlQuery &q) {
-                                        return TextRow{q.value(0).toLongLong(),
-                                                       q.value(1).toString()};
-                                    });
+    auto rows =
+        selectRows<TextRow>(database(), sql::textsByIds.arg(placeholders(ids.size())),
+                            idValues(ids), [](const QSqlQuery &q) {
+                                return TextRow{q.value(0).toLongLong(), q.value(1).toString()};
+                            });
     if (!rows)
         return rows.error();
     return inIdOrder(ids, rows.value(), [](const TextRow &row) { return row.id; });
@@ -703,10 +702,10 @@ StoreResult<QList<qint64>> DrawStore::readPoolIds(const QString &databaseFile, P
         db.setConnectOptions(
             QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
         if (!db.open()) {
-            ids = SqlError{trStore("The database file %1 cannot be opened: %2")
-                               .arg(QFileInfo(databaseFile).absoluteFilePath(),
-                                    db.lastError().text()),
-                           QString()};
+            ids = SqlError{
+                trStore("The database file %1 cannot be opened: %2")
+                    .arg(QFileInfo(databaseFile).absoluteFilePath(), db.lastError().text()),
+                QString()};
         } else {
             const QString &statement =
                 pool == PoolKind::Photos ? sql::photoPoolIds : sql::textPoolIds;
@@ -726,7 +725,8 @@ QString freshRemoteKey()
 {
     quint32 words[4];
     QRandomGenerator::system()->fillRange(words);
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
 }
 } // namespace
 
@@ -851,8 +851,7 @@ StoreStatus DrawStore::insertPresetText(const QString &text, const QString &leve
     return run(database(), sql::insertPresetText, {text, level});
 }
 
-StoreResult<std::optional<DrawStore::StoredPreset>> DrawStore::presetById(PoolKind pool,
-                                                                          qint64 id)
+StoreResult<std::optional<DrawStore::StoredPreset>> DrawStore::presetById(PoolKind pool, qint64 id)
 {
     const QString statement =
         pool == PoolKind::Photos

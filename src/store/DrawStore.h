@@ -124,8 +124,8 @@ public:
     };
 
     // --- photo -------------------------------------------------------------------------
-    StoreResult<qint64> countPhotoPool();                          // class is null
-    StoreResult<QList<PhotoRow>> randomPoolPhotos(int count);      // up to count, random order
+    StoreResult<qint64> countPhotoPool();                     // class is null
+    StoreResult<QList<PhotoRow>> randomPoolPhotos(int count); // up to count, random order
     StoreStatus recordPhotoWinners(const QString &level, const QList<qint64> &ids);
     StoreResult<QList<PhotoIdName>> photosByFilename(const QString &path);
     StoreStatus insertWinnerPhoto(const QString &name, const QString &level, const QString &md5,
@@ -140,18 +140,18 @@ public:
     StoreStatus deleteAllPhotos();
     // Ordered by level; voided winners too (marked), also those that went back to the pool.
     StoreResult<QList<PhotoWinner>> photoWinners();
-    StoreResult<QList<LevelCount>> photoWinnersPerLevel();         // ordered by level
+    StoreResult<QList<LevelCount>> photoWinnersPerLevel(); // ordered by level
     // The pool's ids (class is null), in no particular order.
     StoreResult<QList<qint64>> photoPoolIds();
     // The rows of these ids in the order given; ids without a row are left out. Meant for the
     // handful of ids of one pick: one statement with a placeholder per id.
     StoreResult<QList<PhotoRow>> photosByIds(const QList<qint64> &ids);
-    StoreResult<qint64> countPhotos();                             // every entry
+    StoreResult<qint64> countPhotos(); // every entry
 
     // --- wz (text entries) ----------------------------------------------------------------
-    StoreResult<qint64> countTextPool();                           // prize is null
-    StoreResult<QStringList> randomPoolTexts(int count);           // through view wz1..wz10
-    StoreResult<qint64> countTexts(const QString &text);           // rows with exactly this text
+    StoreResult<qint64> countTextPool();                 // prize is null
+    StoreResult<QStringList> randomPoolTexts(int count); // through view wz1..wz10
+    StoreResult<qint64> countTexts(const QString &text); // rows with exactly this text
     StoreStatus setTextLevel(const QString &level, const QString &text);
     StoreStatus insertWinnerText(const QString &text, const QString &level);
     StoreResult<qint64> countTextWinners(const QString &level);
@@ -161,7 +161,7 @@ public:
     StoreStatus deleteAllTexts();
     // Ordered by level; voided winners too (marked), also those that went back to the pool.
     StoreResult<QList<TextWinner>> textWinners();
-    StoreResult<QList<LevelCount>> textWinnersPerLevel();          // ordered by level
+    StoreResult<QList<LevelCount>> textWinnersPerLevel(); // ordered by level
     // The pool's ids (prize is null), in no particular order.
     StoreResult<QList<qint64>> textPoolIds();
     // The texts of these ids in the order given; ids without a row are left out.
@@ -269,8 +269,8 @@ public:
 
     // --- one preset, by its row, for its removal ----------------------------------------------
     struct StoredPreset {
-        QString name;  // the picture's path, or the text
-        QString md5;   // photos only
+        QString name; // the picture's path, or the text
+        QString md5;  // photos only
         QString level;
         bool operator==(const StoredPreset &) const = default;
     };

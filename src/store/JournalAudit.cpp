@@ -54,9 +54,8 @@ QString JournalAudit::line(const JournalEntry &e)
 {
     QStringList winners;
     for (const JournalWinner &w : e.winners)
-        winners.append(QStringLiteral("%1 %2%3").arg(w.id).arg(quoted(w.name),
-                                                             w.preset ? QStringLiteral("*")
-                                                                      : QString()));
+        winners.append(QStringLiteral("%1 %2%3").arg(w.id).arg(
+            quoted(w.name), w.preset ? QStringLiteral("*") : QString()));
     return QStringLiteral("%1 %2 %3 %4 level %5 winners [%6] pool %7 digest %8 source %9 hash %10")
         .arg(e.seq)
         .arg(e.local, quoted(e.kind), e.mode.isEmpty() ? QStringLiteral("-") : e.mode,
@@ -182,9 +181,10 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
         }
         if (!expected.empty()) {
             const Journaled &missing = expected.begin()->second;
-            return broken(QStringLiteral("row %1: a journaled winner is missing from the tables: %2")
-                              .arg(missing.seq)
-                              .arg(describe(mode, missing.winner)));
+            return broken(
+                QStringLiteral("row %1: a journaled winner is missing from the tables: %2")
+                    .arg(missing.seq)
+                    .arg(describe(mode, missing.winner)));
         }
         const StoreResult<QList<VoidedWinner>> voidRows = WinnerVoids(m_store).all(pool);
         if (!voidRows)
@@ -192,9 +192,9 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
         QList<JournaledVoid> expectedVoids = voids.value(mode);
         for (const VoidedWinner &v : voidRows.value()) {
             const JournaledVoid found{v.entryId, v.level, v.returned, 0};
-            const auto match = std::find_if(
-                expectedVoids.begin(), expectedVoids.end(),
-                [&found](const JournaledVoid &j) { return j.key() == found.key(); });
+            const auto match =
+                std::find_if(expectedVoids.begin(), expectedVoids.end(),
+                             [&found](const JournaledVoid &j) { return j.key() == found.key(); });
             if (match == expectedVoids.end())
                 return broken(QStringLiteral("a void was recorded outside the journal: %1 entry "
                                              "%2 (%3)")

@@ -7,8 +7,7 @@
 #include <variant>
 
 // The value a statement yields, or the error that stopped it.
-template <typename T>
-class StoreResult {
+template <typename T> class StoreResult {
 public:
     StoreResult(T value) : m_data(std::in_place_index<0>, std::move(value)) {}
     StoreResult(SqlError error) : m_data(std::in_place_index<1>, std::move(error)) {}

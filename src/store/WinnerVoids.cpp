@@ -25,10 +25,11 @@ const QString insert = QStringLiteral(
 const QString remove = QStringLiteral("delete from voids where id=?");
 const QString photoToPool = QStringLiteral("update photo set class=null where id=?");
 const QString textToPool = QStringLiteral("update wz set prize=null where id=?");
-const QString photoFromPool = QStringLiteral("update photo set class=? where id=? and class is null");
+const QString photoFromPool =
+    QStringLiteral("update photo set class=? where id=? and class is null");
 const QString textFromPool = QStringLiteral("update wz set prize=? where id=? and prize is null");
-const QString openPlaces = QStringLiteral(
-    "select count(*) from voids where mode=? and level=? and refilled=0");
+const QString openPlaces =
+    QStringLiteral("select count(*) from voids where mode=? and level=? and refilled=0");
 const QString refill = QStringLiteral(
     "update voids set refilled=1 where id in (select id from voids where mode=? and level=? "
     "and refilled=0 order by id limit ?)");
@@ -141,15 +142,14 @@ StoreStatus WinnerVoids::voidWinner(PoolKind pool, qint64 entryId, const QString
 
     const JournalWinner &winner = entry.value().winner;
     const QString mode = DrawJournal::modeName(pool);
-    if (StoreStatus inserted = run(m_store, sql::insert,
-                                   {mode, entryId, winner.level, winner.name, reason.trimmed(),
-                                    returnToPool ? 1 : 0});
+    if (StoreStatus inserted =
+            run(m_store, sql::insert,
+                {mode, entryId, winner.level, winner.name, reason.trimmed(), returnToPool ? 1 : 0});
         !inserted)
         return inserted;
     if (returnToPool) {
-        if (StoreStatus back = run(m_store,
-                                   pool == PoolKind::Texts ? sql::textToPool : sql::photoToPool,
-                                   {entryId});
+        if (StoreStatus back = run(
+                m_store, pool == PoolKind::Texts ? sql::textToPool : sql::photoToPool, {entryId});
             !back)
             return back;
     }
@@ -214,8 +214,7 @@ StoreStatus WinnerVoids::follow(const JournalEntry &entry)
 {
     const QString kind = DrawJournal::baseKind(entry.kind);
     if (kind == DrawJournal::stop && !entry.winners.isEmpty())
-        return run(m_store, sql::refill,
-                   {entry.mode, entry.level, qint64(entry.winners.size())});
+        return run(m_store, sql::refill, {entry.mode, entry.level, qint64(entry.winners.size())});
     if (kind == DrawJournal::reset || kind == DrawJournal::empty)
         return run(m_store, sql::clear, {entry.mode});
     return storeSuccess();

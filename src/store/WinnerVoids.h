@@ -35,8 +35,7 @@ public:
 
     // Voids the winner with this id; with `returnToPool` its row goes back to the pool (it can
     // be drawn again). Refused when the entry is not a winner or is already voided.
-    StoreStatus voidWinner(PoolKind pool, qint64 entryId, const QString &reason,
-                           bool returnToPool);
+    StoreStatus voidWinner(PoolKind pool, qint64 entryId, const QString &reason, bool returnToPool);
     // Undoes the entry's void while its place has not been refilled (and, when it went back to
     // the pool, while it has not been drawn again).
     StoreStatus undoVoid(PoolKind pool, qint64 entryId);

@@ -25,14 +25,14 @@ std::optional<std::pair<QFont, QColor>> ScriptedPrompter::chooseFont(QWidget *, 
 }
 
 std::optional<QString> ScriptedPrompter::openFileName(QWidget *, const QString &caption,
-                                                     const QString &, const QString &)
+                                                      const QString &, const QString &)
 {
     questions.append(caption);
     return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.dequeue();
 }
 
 std::optional<QString> ScriptedPrompter::saveFileName(QWidget *, const QString &caption,
-                                                     const QString &proposed, const QString &)
+                                                      const QString &proposed, const QString &)
 {
     questions.append(caption);
     proposedSaveNames.append(proposed);
@@ -40,7 +40,7 @@ std::optional<QString> ScriptedPrompter::saveFileName(QWidget *, const QString &
 }
 
 std::optional<QString> ScriptedPrompter::existingFolder(QWidget *, const QString &caption,
-                                                       const QString &)
+                                                        const QString &)
 {
     questions.append(caption);
     return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.dequeue();

@@ -11,8 +11,8 @@ class ScriptedPrompter : public Prompter {
 public:
     void show(QWidget *parent, const Message &message) override;
     bool confirm(QWidget *parent, const QString &text) override;
-    std::optional<QString> inputText(QWidget *parent, const QString &caption,
-                                     const QString &prompt, const QString &value) override;
+    std::optional<QString> inputText(QWidget *parent, const QString &caption, const QString &prompt,
+                                     const QString &value) override;
     std::optional<std::pair<QFont, QColor>> chooseFont(QWidget *parent, const QFont &font,
                                                        const QColor &color) override;
     std::optional<QString> openFileName(QWidget *parent, const QString &caption,

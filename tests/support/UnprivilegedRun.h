@@ -7,8 +7,7 @@
 
 // Runs a program as the unprivileged user "nobody", so that tests can see what file permissions
 // do to a non-root operator. Root ignores permissions; these tests skip where this is unavailable.
-class UnprivilegedRun
-{
+class UnprivilegedRun {
 public:
     // Why the tests cannot run as nobody here, or empty when they can.
     static QString unavailableReason();

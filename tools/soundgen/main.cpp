@@ -3,11 +3,11 @@
 // whose path is the second argument. Run at build time.
 
 #include "Mastering.h"
-#include "content/Catalogue.h"
 #include "ResultEffects.h"
 #include "ResultTunes.h"
 #include "ScrollSounds.h"
 #include "WavFile.h"
+#include "content/Catalogue.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "app/widgets/AboutBox.h"
 
-#include "context/AppContext.h"
 #include "base/AppInfo.h"
 #include "base/Skin.h"
 #include "base/widgets/AppIcon.h"
 #include "base/widgets/Prompter.h"
 #include "base/widgets/SkinApplier.h"
+#include "context/AppContext.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 AboutBox::AboutBox(AppContext &context, Prompter &prompter, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_prompter(prompter)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_prompter(prompter)
 {
     setWindowTitle(tr("About"));
     setFixedSize(403, 319);
@@ -34,8 +34,8 @@ AboutBox::AboutBox(AppContext &context, Prompter &prompter, QWidget *parent)
     version->setObjectName(QStringLiteral("versionLabel"));
 
     // A link-style text: the click opens the maker's site in the browser.
-    auto *maker = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Quendry Software Studio")),
-                             this);
+    auto *maker =
+        new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Quendry Software Studio")), this);
     maker->setObjectName(QStringLiteral("makerLink"));
     maker->setCursor(Qt::PointingHandCursor);
     connect(maker, &QLabel::linkActivated, this, &AboutBox::openMakerSite);

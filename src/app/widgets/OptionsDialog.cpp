@@ -1,6 +1,5 @@
 #include "app/widgets/OptionsDialog.h"
 
-#include "context/AppContext.h"
 #include "base/Message.h"
 #include "base/Skin.h"
 #include "base/widgets/Prompter.h"
@@ -15,13 +14,14 @@
 #include "content/widgets/PhotoPresetDialog.h"
 #include "content/widgets/TextEntriesPanel.h"
 #include "content/widgets/TextPresetDialog.h"
+#include "context/AppContext.h"
 #include "remote/widgets/PhoneTab.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>

@@ -1,14 +1,14 @@
 #include "app/widgets/StageWindow.h"
 
-#include "context/AppContext.h"
+#include "app/widgets/AboutBox.h"
+#include "app/widgets/OptionsDialog.h"
 #include "base/AppInfo.h"
 #include "base/Skin.h"
-#include "app/widgets/AboutBox.h"
 #include "base/widgets/AppIcon.h"
 #include "base/widgets/FontFallback.h"
 #include "base/widgets/Prompter.h"
 #include "base/widgets/SkinApplier.h"
-#include "app/widgets/OptionsDialog.h"
+#include "context/AppContext.h"
 #include "remote/RemoteControl.h"
 #include "remote/SenderFilter.h"
 #include "remote/WebRemote.h"
@@ -65,13 +65,10 @@ constexpr int noticeMs = 8000;
 } // namespace
 
 StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *parent)
-    : QWidget(parent, Qt::Window)
-    , m_context(context)
-    , m_prompter(prompter)
-    , m_controller(context.store())
-    , m_photoDraw(context.store(), m_controller.model(), m_random)
-    , m_textDraw(context.store(), m_controller.model(), m_random)
-    , m_log(context.folder().filePath(QStringLiteral("stage.log")))
+    : QWidget(parent, Qt::Window), m_context(context), m_prompter(prompter),
+      m_controller(context.store()), m_photoDraw(context.store(), m_controller.model(), m_random),
+      m_textDraw(context.store(), m_controller.model(), m_random),
+      m_log(context.folder().filePath(QStringLiteral("stage.log")))
 {
     setObjectName(QStringLiteral("stageWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -153,9 +150,9 @@ SenderFilter StageWindow::senderFilter()
     // Said once per stage, on the status line and in the log: a typo must not pass silently.
     if (!filter.badItems().isEmpty() && !m_reportedBadSenders) {
         m_reportedBadSenders = true;
-        showNotice(tr("%1: not an address or range, ignored: %2")
-                       .arg(Settings::allowedSendersName(),
-                            filter.badItems().join(QStringLiteral(", "))));
+        showNotice(
+            tr("%1: not an address or range, ignored: %2")
+                .arg(Settings::allowedSendersName(), filter.badItems().join(QStringLiteral(", "))));
     }
     return filter;
 }
@@ -174,8 +171,7 @@ void StageWindow::startWebRemote()
     m_web->setSenderFilter(senderFilter());
     if (const StoreResult<QString> key = m_context.store().remoteKey(); key.ok())
         m_web->setKey(key.value());
-    const quint16 port =
-        m_context.webPortOverride().value_or(m_context.settings().remotePort());
+    const quint16 port = m_context.webPortOverride().value_or(m_context.settings().remotePort());
     if (std::optional<QString> error = m_web->start(port)) {
         m_startUpMessages.append(Message::error(
             tr("The browser remote is off: the port %1 cannot be used (%2). Choose another "
@@ -376,8 +372,7 @@ void StageWindow::connectToolbar()
 {
     m_toolbar->drawButton()->setToolTip(
         tr("After a draw, press V to void one of the winners just revealed."));
-    connect(m_toolbar->drawButton(), &QPushButton::clicked, this,
-            [this] { pressDrawButton(); });
+    connect(m_toolbar->drawButton(), &QPushButton::clicked, this, [this] { pressDrawButton(); });
     connect(m_toolbar->awardList(), &QComboBox::currentTextChanged, &m_controller,
             &DrawController::setAwardLevel);
     // Choosing a level hands the keyboard back to the draw button.
@@ -587,8 +582,7 @@ bool StageWindow::askPlacesLeft()
     AwardLevels levels(m_context.store());
     QSpinBox *box = m_toolbar->winnersBox();
     const QString level = m_toolbar->awardList()->currentText();
-    const std::optional<qint64> left =
-        levels.placesShort(m_controller.mode(), level, box->value());
+    const std::optional<qint64> left = levels.placesShort(m_controller.mode(), level, box->value());
     if (!left)
         return true;
     if (!m_prompter.confirm(this, AwardLevels::drawPlacesLeftQuestion(level, *left)))
@@ -661,8 +655,8 @@ bool StageWindow::voidRevealed()
         return false;
     const RevealedVoid::Outcome outcome =
         RevealedVoid(m_context.store())
-            .voidWinner(m_controller.mode(), revealed.at(place), m_controller.awardLevel(),
-                        *reason, m_context.settings().voidedReturnToPool());
+            .voidWinner(m_controller.mode(), revealed.at(place), m_controller.awardLevel(), *reason,
+                        m_context.settings().voidedReturnToPool());
     showMessages(outcome.messages);
     if (!outcome.voided)
         return false;
@@ -713,8 +707,8 @@ bool StageWindow::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::Enter) {
             AwardLevels levels(m_context.store());
             QLabel *status = m_toolbar->statusLabel();
-            status->setText(levels.statisticsLine(m_controller.mode(),
-                                                  m_toolbar->awardList()->currentText()));
+            status->setText(
+                levels.statisticsLine(m_controller.mode(), m_toolbar->awardList()->currentText()));
             status->setVisible(true);
         } else if (event->type() == QEvent::Leave) {
             m_toolbar->statusLabel()->setVisible(false);
@@ -772,10 +766,9 @@ void StageWindow::openOptions()
 
 void StageWindow::initialization()
 {
-    const QString question = tr("Initialization will completely restart the lucky draw.") +
-                             QLatin1Char('\n') +
-                             tr("The winning information will also be cleared!!") +
-                             QLatin1Char('\n') + tr(" Continue?");
+    const QString question =
+        tr("Initialization will completely restart the lucky draw.") + QLatin1Char('\n') +
+        tr("The winning information will also be cleared!!") + QLatin1Char('\n') + tr(" Continue?");
     if (m_prompter.confirm(this, question))
         initDraw();
 }
@@ -835,8 +828,7 @@ void StageWindow::buildStageMenu()
             [this](const QPoint &at) { m_stageMenu->popup(m_stagePanel->mapToGlobal(at)); });
 }
 
-template <typename Switch>
-void StageWindow::keepingAwardLevel(Switch switchMode)
+template <typename Switch> void StageWindow::keepingAwardLevel(Switch switchMode)
 {
     QComboBox *levels = m_toolbar->awardList();
     const int level = levels->currentIndex();

@@ -1,14 +1,14 @@
 #include "app/widgets/StartScreen.h"
 
-#include "context/AppContext.h"
+#include "app/widgets/AboutBox.h"
+#include "app/widgets/OptionsDialog.h"
+#include "app/widgets/StageWindow.h"
 #include "base/AppInfo.h"
 #include "base/Skin.h"
-#include "app/widgets/AboutBox.h"
 #include "base/widgets/AppIcon.h"
 #include "base/widgets/Prompter.h"
 #include "base/widgets/SkinApplier.h"
-#include "app/widgets/OptionsDialog.h"
-#include "app/widgets/StageWindow.h"
+#include "context/AppContext.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -29,9 +29,8 @@ constexpr int buttonHeight = 66;
 } // namespace
 
 StartScreen::StartScreen(AppContext &context, Prompter &prompter, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
-    , m_context(context)
-    , m_prompter(prompter)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), m_context(context),
+      m_prompter(prompter)
 {
     setObjectName(QStringLiteral("startScreen"));
     setWindowIcon(AppIcon::icon());
@@ -61,8 +60,8 @@ StartScreen::StartScreen(AppContext &context, Prompter &prompter, QWidget *paren
             this, &StartScreen::customize);
     connect(findChild<QPushButton *>(QStringLiteral("newDrawButton")), &QPushButton::clicked, this,
             &StartScreen::startNewDraw);
-    connect(findChild<QPushButton *>(QStringLiteral("continueButton")), &QPushButton::clicked,
-            this, &StartScreen::continueLastDraw);
+    connect(findChild<QPushButton *>(QStringLiteral("continueButton")), &QPushButton::clicked, this,
+            &StartScreen::continueLastDraw);
 
     setWindowTitle(captionText());
     if (const QScreen *current = screen())

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Message.h"
 #include "app/widgets/StageWindow.h"
+#include "base/Message.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -37,7 +37,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QPushButton *addButton(const QString &name, const QString &caption, const QString &hint, int top);
+    QPushButton *addButton(const QString &name, const QString &caption, const QString &hint,
+                           int top);
     void buildMenu();
     void openStage(bool reset);
     void applySkin();

@@ -9,8 +9,7 @@
 #include <QVBoxLayout>
 
 FontColorDialog::FontColorDialog(const QFont &font, const QColor &color, QWidget *parent)
-    : QDialog(parent)
-    , m_color(color)
+    : QDialog(parent), m_color(color)
 {
     setWindowTitle(tr("Font"));
     m_fonts = new QFontDialog(font, this);

@@ -12,10 +12,9 @@ const QStringList designFaces{QStringLiteral("华文行楷"), QStringLiteral("ST
 
 QString FontFallback::chineseFace()
 {
-    const QStringList preferred{QStringLiteral("WenQuanYi Micro Hei"),
-                                QStringLiteral("Noto Sans CJK SC"),
-                                QStringLiteral("Noto Serif CJK SC"),
-                                QStringLiteral("AR PL UMing CN")};
+    const QStringList preferred{
+        QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+        QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")};
     const QStringList installed = QFontDatabase::families();
     for (const QString &face : preferred) {
         if (installed.contains(face))

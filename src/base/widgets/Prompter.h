@@ -24,8 +24,7 @@ public:
     virtual std::optional<QString> inputText(QWidget *parent, const QString &caption,
                                              const QString &prompt, const QString &value) = 0;
     // A font with its colour; nullopt when cancelled.
-    virtual std::optional<std::pair<QFont, QColor>> chooseFont(QWidget *parent,
-                                                               const QFont &font,
+    virtual std::optional<std::pair<QFont, QColor>> chooseFont(QWidget *parent, const QFont &font,
                                                                const QColor &color) = 0;
 
     // An existing file to open; nullopt when cancelled. `filter` uses Qt's ";;" form.

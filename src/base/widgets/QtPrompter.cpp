@@ -52,8 +52,7 @@ std::optional<QString> QtPrompter::inputText(QWidget *parent, const QString &cap
     return text;
 }
 
-std::optional<std::pair<QFont, QColor>> QtPrompter::chooseFont(QWidget *parent,
-                                                               const QFont &font,
+std::optional<std::pair<QFont, QColor>> QtPrompter::chooseFont(QWidget *parent, const QFont &font,
                                                                const QColor &color)
 {
     FontColorDialog dialog(font, color, parent);
@@ -63,7 +62,7 @@ std::optional<std::pair<QFont, QColor>> QtPrompter::chooseFont(QWidget *parent,
 }
 
 std::optional<QString> QtPrompter::openFileName(QWidget *parent, const QString &caption,
-                                               const QString &folder, const QString &filter)
+                                                const QString &folder, const QString &filter)
 {
     const QString file = QFileDialog::getOpenFileName(parent, caption, folder, filter);
     if (file.isEmpty())
@@ -72,7 +71,7 @@ std::optional<QString> QtPrompter::openFileName(QWidget *parent, const QString &
 }
 
 std::optional<QString> QtPrompter::saveFileName(QWidget *parent, const QString &caption,
-                                               const QString &proposed, const QString &filter)
+                                                const QString &proposed, const QString &filter)
 {
     const QString file = QFileDialog::getSaveFileName(parent, caption, proposed, filter);
     if (file.isEmpty())
@@ -81,7 +80,7 @@ std::optional<QString> QtPrompter::saveFileName(QWidget *parent, const QString &
 }
 
 std::optional<QString> QtPrompter::existingFolder(QWidget *parent, const QString &caption,
-                                                 const QString &folder)
+                                                  const QString &folder)
 {
     const QString chosen = QFileDialog::getExistingDirectory(parent, caption, folder);
     if (chosen.isEmpty())

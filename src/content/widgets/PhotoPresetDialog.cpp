@@ -1,8 +1,8 @@
 #include "content/widgets/PhotoPresetDialog.h"
 
-#include "context/AppContext.h"
 #include "base/widgets/Prompter.h"
 #include "content/PresetWinners.h"
+#include "context/AppContext.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -41,8 +41,7 @@ PhotoPresetDialog::PhotoPresetDialog(AppContext &context, Prompter &prompter, QW
          .columnTitles = {{GridTable::Column::File, tr("Photo File Name")},
                           {GridTable::Column::Level, tr("Award Level")},
                           {GridTable::Column::Date, tr("Date")}},
-         .hiddenColumns = {GridTable::Column::Id, GridTable::Column::Md5,
-                           GridTable::Column::Done},
+         .hiddenColumns = {GridTable::Column::Id, GridTable::Column::Md5, GridTable::Column::Done},
          .stretchColumn = GridTable::Column::File,
          .gridName = QStringLiteral("presetPhotoGrid"),
          .toolbarName = QStringLiteral("presetPhotoToolbar")});

@@ -1,11 +1,11 @@
 #include "content/widgets/PresetDialogBase.h"
 
-#include "context/AppContext.h"
 #include "base/Skin.h"
 #include "base/widgets/Prompter.h"
 #include "base/widgets/SkinApplier.h"
 #include "content/PresetWinners.h"
 #include "content/widgets/TableToolbar.h"
+#include "context/AppContext.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "content/widgets/TextEntriesPanel.h"
 
-#include "context/AppContext.h"
 #include "base/AppInfo.h"
 #include "base/widgets/BusyCursor.h"
 #include "base/widgets/Prompter.h"
 #include "content/EmptyQuestion.h"
 #include "content/TextEntries.h"
 #include "content/widgets/TableToolbar.h"
+#include "context/AppContext.h"
 #include "store/GridTable.h"
 
 #include <QApplication>

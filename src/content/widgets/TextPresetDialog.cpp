@@ -1,8 +1,8 @@
 #include "content/widgets/TextPresetDialog.h"
 
-#include "context/AppContext.h"
 #include "base/widgets/Prompter.h"
 #include "content/PresetWinners.h"
+#include "context/AppContext.h"
 
 #include <QComboBox>
 #include <QGridLayout>

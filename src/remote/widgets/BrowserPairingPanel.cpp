@@ -1,12 +1,12 @@
 #include "remote/widgets/BrowserPairingPanel.h"
 
-#include "context/AppContext.h"
 #include "base/widgets/Prompter.h"
+#include "context/AppContext.h"
+#include "context/StoreMessages.h"
 #include "remote/QrCode.h"
 #include "remote/WebRemote.h"
 #include "remote/WebRemoteProtocol.h"
 #include "remote/widgets/QrView.h"
-#include "context/StoreMessages.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -18,7 +18,8 @@ BrowserPairingPanel::BrowserPairingPanel(AppContext &context, Prompter &prompter
     : QWidget(parent), m_context(context), m_prompter(prompter), m_web(web),
       m_addresses(std::move(addresses)), m_codes(new QVBoxLayout)
 {
-    auto *intro = new QLabel(tr("Or use any phone's browser: scan this code (same network)."), this);
+    auto *intro =
+        new QLabel(tr("Or use any phone's browser: scan this code (same network)."), this);
     intro->setWordWrap(true);
 
     auto *layout = new QVBoxLayout(this);
@@ -59,7 +60,8 @@ void BrowserPairingPanel::showCodes()
     if (addresses.isEmpty())
         m_codes->addWidget(new QLabel(tr("This machine has no network address."), this));
     for (const QString &address : addresses) {
-        const QString url = WebRemoteProtocol::pageUrl(address, m_web->server().port(), key.value());
+        const QString url =
+            WebRemoteProtocol::pageUrl(address, m_web->server().port(), key.value());
         m_urls.append(url);
         auto *code = new QrView(this);
         code->setObjectName(QStringLiteral("browserCode"));

@@ -1,8 +1,8 @@
 #include "remote/widgets/ConnectDialog.h"
 
-#include "context/AppContext.h"
 #include "base/Skin.h"
 #include "base/widgets/SkinApplier.h"
+#include "context/AppContext.h"
 #include "remote/PairingCode.h"
 #include "remote/QrCode.h"
 #include "remote/widgets/BrowserPairingPanel.h"
@@ -124,6 +124,7 @@ void ConnectDialog::showBrowserPairing(WebRemote *web)
     const QSize panel = m_browserPairing->sizeHint().expandedTo(QSize(300, 0));
     setFixedSize(appSize.width() + panel.width() + 16,
                  std::max(appSize.height(), panel.height() + 24));
-    if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+    if (const QScreen *screen =
+            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

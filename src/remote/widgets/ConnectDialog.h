@@ -14,8 +14,8 @@ class BrowserPairingPanel;
 class WebRemote;
 
 // "Connect to an Android phone": the pairing QR code, the firewall button and the way to the
-// app download; beside them, when the stage asks, the browser remote's codes. The pairing code is made once, when the dialog is created. Deletes itself when
-// closed; open it with exec().
+// app download; beside them, when the stage asks, the browser remote's codes. The pairing code is
+// made once, when the dialog is created. Deletes itself when closed; open it with exec().
 class ConnectDialog : public QDialog {
     Q_OBJECT
 

@@ -1,8 +1,8 @@
 #include "remote/widgets/DownloadWindow.h"
 
-#include "context/AppContext.h"
 #include "base/Skin.h"
 #include "base/widgets/SkinApplier.h"
+#include "context/AppContext.h"
 #include "remote/PairingCode.h"
 #include "remote/QrCode.h"
 #include "remote/widgets/DownloadLink.h"

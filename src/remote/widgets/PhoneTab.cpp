@@ -201,7 +201,8 @@ void PhoneTab::addAccessControls(QVBoxLayout *layout, QWidget *group)
 
     QStringList networks;
     for (const SenderFilter::Subnet &subnet : SenderFilter::localSubnets())
-        networks.append(subnet.first.toString() + QLatin1Char('/') + QString::number(subnet.second));
+        networks.append(subnet.first.toString() + QLatin1Char('/') +
+                        QString::number(subnet.second));
     auto *allowedLabel = wrappedLabel(
         tr("Phones are heard from this computer's networks (%1). Also accept (addresses or "
            "ranges such as 10.1.0.0/16, separated by commas):")
@@ -237,8 +238,9 @@ void PhoneTab::allowedSendersEdited()
     SenderFilter::parseAllowed(m_allowedEdit->text(), &bad);
     // Kept as typed, so the operator can mend it; the stage ignores what does not parse.
     m_allowedWarning->setText(
-        bad.isEmpty() ? QString()
-                      : tr("Not an address or range, ignored: %1").arg(bad.join(QStringLiteral(", "))));
+        bad.isEmpty()
+            ? QString()
+            : tr("Not an address or range, ignored: %1").arg(bad.join(QStringLiteral(", "))));
     m_allowedWarning->setVisible(!bad.isEmpty());
     QString error;
     if (!m_settings.saveAllowedSenders(m_allowedEdit->text(), &error))

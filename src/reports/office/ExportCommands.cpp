@@ -44,12 +44,13 @@ int exportWinners(const QStringList &arguments, AppContext &context, QTextStream
 {
     const std::optional<ExportArguments> parsed = parse(arguments, context);
     if (!parsed) {
-        err << "usage: morvestalinque export-winners FILE [--template T] [--sheet NAME] [--voided]\n";
+        err << "usage: morvestalinque export-winners FILE [--template T] [--sheet NAME] "
+               "[--voided]\n";
         return 2;
     }
     const QString file = QFileInfo(parsed->file).absoluteFilePath();
-    const ReportRequest request = PhotoReport::request(file, parsed->templatePath, parsed->sheet,
-                                                        parsed->withVoided);
+    const ReportRequest request =
+        PhotoReport::request(file, parsed->templatePath, parsed->sheet, parsed->withVoided);
     const ReportQuery query = ReportSource::query(context.store(), request.sqlText);
     ReportRunner runner(context.folder());
     const ReportOutcome outcome = runner.run(request, query);

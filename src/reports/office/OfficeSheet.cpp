@@ -18,8 +18,8 @@
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/XCellAddressable.hpp>
-#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
 #include <com/sun/star/sheet/XSheetOperation.hpp>
@@ -240,10 +240,9 @@ void OfficeSheet::setRowHeights(int first, int last, int height)
 {
     if (last < first)
         return;
-    properties(
-        uno::Reference<table::XColumnRowRange>(
-            m_sheet->getCellRangeByPosition(0, first - 1, 0, last - 1), uno::UNO_QUERY_THROW)
-            ->getRows())
+    properties(uno::Reference<table::XColumnRowRange>(
+                   m_sheet->getCellRangeByPosition(0, first - 1, 0, last - 1), uno::UNO_QUERY_THROW)
+                   ->getRows())
         ->setPropertyValue("Height", uno::Any(static_cast<sal_Int32>(height)));
 }
 

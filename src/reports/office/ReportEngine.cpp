@@ -258,7 +258,6 @@ void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
     }
 }
 
-
 // Every copy of the detail area has the cells of the first, so each picture marker's cell size
 // is read once; the pictures are then scaled to their cells on every core, in the order the
 // records use them.
@@ -318,13 +317,15 @@ void ReportEngine::fillBlock(SpreadsheetApp &app, const Fill &fill, const QueryT
         OfficeSheet::Picture picture{pictureKey(path, fill.pixels[index]), path, {}};
         bool shown = false;
         if (!m_fitPicturesToCells) {
-            shown = QFileInfo(path).isFile() && sheet.addPicture(row, column, fill.areas[index].size(), picture, app.context());
+            shown = QFileInfo(path).isFile() &&
+                    sheet.addPicture(row, column, fill.areas[index].size(), picture, app.context());
         } else if (const auto job = fill.pictureIndex.constFind(picture.key);
                    job != fill.pictureIndex.cend()) {
             // Waits for that picture alone; they come in the order the records use them.
             if (const std::optional<QByteArray> bytes = fill.pictures.resultAt(*job)) {
                 picture.bytes = *bytes;
-                shown = sheet.addPicture(row, column, fill.areas[index].size(), picture, app.context());
+                shown =
+                    sheet.addPicture(row, column, fill.areas[index].size(), picture, app.context());
             }
         }
         if (!shown)

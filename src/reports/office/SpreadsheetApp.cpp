@@ -10,23 +10,23 @@
 #include <QTemporaryDir>
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/configuration/theDefaultProvider.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
-#include <com/sun/star/container/XNameReplace.hpp>
 #include <com/sun/star/container/XNameContainer.hpp>
+#include <com/sun/star/container/XNameReplace.hpp>
+#include <com/sun/star/document/XActionLockable.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
-#include <com/sun/star/document/XActionLockable.hpp>
 #include <com/sun/star/io/IOException.hpp>
+#include <com/sun/star/sheet/XCalculatable.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheets2.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/style/XStyleLoader.hpp>
 #include <com/sun/star/uno/RuntimeException.hpp>
 #include <com/sun/star/util/XChangesBatch.hpp>
-#include <com/sun/star/sheet/XCalculatable.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/view/XPrintable.hpp>
 
@@ -289,8 +289,7 @@ void SpreadsheetApp::resumeUpdates()
     calculation->calculate();
     uno::Reference<beans::XPropertySet>(m_output, uno::UNO_QUERY_THROW)
         ->setPropertyValue("IsUndoEnabled", uno::Any(true));
-    uno::Reference<document::XActionLockable>(m_output, uno::UNO_QUERY_THROW)
-        ->removeActionLock();
+    uno::Reference<document::XActionLockable>(m_output, uno::UNO_QUERY_THROW)->removeActionLock();
     uno::Reference<frame::XModel>(m_output, uno::UNO_QUERY_THROW)->unlockControllers();
 }
 

@@ -1,9 +1,9 @@
 #include "reports/widgets/PhotoWinnersExport.h"
 
-#include "context/AppContext.h"
 #include "base/AppInfo.h"
 #include "base/widgets/BusyCursor.h"
 #include "base/widgets/Prompter.h"
+#include "context/AppContext.h"
 #include "reports/PhotoReport.h"
 #include "reports/ReportSource.h"
 #include "reports/office/ReportRunner.h"

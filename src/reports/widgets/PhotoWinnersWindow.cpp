@@ -1,8 +1,8 @@
 #include "reports/widgets/PhotoWinnersWindow.h"
 
-#include "context/AppContext.h"
 #include "base/widgets/AppIcon.h"
 #include "base/widgets/Prompter.h"
+#include "context/AppContext.h"
 #include "reports/widgets/GridViewerWindow.h"
 #include "reports/widgets/LevelCountGrid.h"
 #include "reports/widgets/ListGrid.h"
@@ -12,7 +12,6 @@
 #include "reports/widgets/WinnerVoidPrompt.h"
 
 #include <QCheckBox>
-
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,7 +25,7 @@
 namespace {
 enum WinnerColumn { ClassColumn, NameColumn, FileColumn, VoidColumn };
 constexpr int IdRole = Qt::UserRole + 1;
-}
+} // namespace
 
 PhotoWinnersWindow::PhotoWinnersWindow(AppContext &context, Prompter &prompter, QWidget *parent)
     : QWidget(parent, Qt::Window), m_context(context), m_prompter(prompter)
@@ -157,8 +156,9 @@ void PhotoWinnersWindow::exportWinners()
 qint64 PhotoWinnersWindow::currentId() const
 {
     const QModelIndex current = m_winnersGrid->currentIndex();
-    return current.isValid() ? m_winners->index(current.row(), ClassColumn).data(IdRole).toLongLong()
-                             : 0;
+    return current.isValid()
+               ? m_winners->index(current.row(), ClassColumn).data(IdRole).toLongLong()
+               : 0;
 }
 
 void PhotoWinnersWindow::voidCurrent()

@@ -1,9 +1,9 @@
 #include "reports/widgets/TextWinnersWindow.h"
 
-#include "context/AppContext.h"
 #include "base/AppInfo.h"
 #include "base/widgets/AppIcon.h"
 #include "base/widgets/Prompter.h"
+#include "context/AppContext.h"
 #include "reports/widgets/GridSylkExport.h"
 #include "reports/widgets/GridViewerWindow.h"
 #include "reports/widgets/LevelCountGrid.h"
@@ -68,8 +68,8 @@ TextWinnersWindow::TextWinnersWindow(AppContext &context, Prompter &prompter, QW
     m_exportVoided = new QCheckBox(tr("Export voided winners too"), this);
     m_exportVoided->setObjectName(QStringLiteral("exportVoided"));
     auto *bar = new QHBoxLayout;
-    for (QPushButton *button : {printButton, exportButton, winnersButton, statisticsButton,
-                                voidButton, undoVoidButton})
+    for (QPushButton *button :
+         {printButton, exportButton, winnersButton, statisticsButton, voidButton, undoVoidButton})
         bar->addWidget(button);
     bar->addWidget(m_exportVoided);
     bar->addStretch(1);

@@ -1,7 +1,7 @@
 #include "reports/widgets/WinnerVoidPrompt.h"
 
-#include "context/AppContext.h"
 #include "base/widgets/Prompter.h"
+#include "context/AppContext.h"
 #include "store/WinnerVoids.h"
 
 #include <QCoreApplication>
@@ -25,9 +25,9 @@ bool WinnerVoidPrompt::voidWinner(AppContext &context, Prompter &prompter, QWidg
         QString());
     if (!reason)
         return false;
-    const StoreStatus done = WinnerVoids(context.store())
-                                 .voidWinner(pool, entryId, *reason,
-                                             context.settings().voidedReturnToPool());
+    const StoreStatus done =
+        WinnerVoids(context.store())
+            .voidWinner(pool, entryId, *reason, context.settings().voidedReturnToPool());
     if (!done) {
         prompter.show(parent, Message::plain(done.error().engineText));
         return false;

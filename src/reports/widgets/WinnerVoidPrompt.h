@@ -15,8 +15,8 @@ class QWidget;
 class WinnerVoidPrompt {
 public:
     // Whether the winner was voided (false also when the operator cancelled).
-    static bool voidWinner(AppContext &context, Prompter &prompter, QWidget *parent,
-                           PoolKind pool, qint64 entryId);
+    static bool voidWinner(AppContext &context, Prompter &prompter, QWidget *parent, PoolKind pool,
+                           qint64 entryId);
     static bool undoVoid(AppContext &context, Prompter &prompter, QWidget *parent, PoolKind pool,
                          qint64 entryId);
 

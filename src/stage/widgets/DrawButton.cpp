@@ -2,8 +2,7 @@
 
 #include <QKeyEvent>
 
-DrawButton::DrawButton(QWidget *parent)
-    : QPushButton(parent)
+DrawButton::DrawButton(QWidget *parent) : QPushButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFixedSize(171, 32);

@@ -5,8 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-PhotoSlot::PhotoSlot(QWidget *parent)
-    : QWidget(parent)
+PhotoSlot::PhotoSlot(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -89,7 +88,8 @@ void PhotoSlot::paintName(QPainter &painter)
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(m_name);
     const qreal x = strip.left() + (strip.width() - width) / 2.0;
-    const qreal baseline = strip.top() + (strip.height() - metrics.height()) / 2.0 + metrics.ascent();
+    const qreal baseline =
+        strip.top() + (strip.height() - metrics.height()) / 2.0 + metrics.ascent();
     QPainterPath path;
     path.addText(x, baseline, font, m_name);
     painter.strokePath(path, QPen(QColor(0, 0, 0, 200), std::max(2, font.pixelSize() / 10),

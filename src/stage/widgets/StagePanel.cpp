@@ -3,8 +3,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-StagePanel::StagePanel(QWidget *parent)
-    : QWidget(parent)
+StagePanel::StagePanel(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

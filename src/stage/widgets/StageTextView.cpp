@@ -20,8 +20,7 @@ QRectF textArea(const QRect &rect)
 }
 } // namespace
 
-StageTextView::StageTextView(QWidget *parent)
-    : QWidget(parent)
+StageTextView::StageTextView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -76,8 +75,7 @@ void StageTextView::paintEvent(QPaintEvent *)
     }
     QPainterPath path;
     for (const StageTextLayout::Line &line : m_layout.lines) {
-        path.addText(line.rect.left() + m_layout.outline, line.baseline, m_layout.font,
-                     line.text);
+        path.addText(line.rect.left() + m_layout.outline, line.baseline, m_layout.font, line.text);
     }
     painter.strokePath(path, QPen(outlineFor(m_color), 2 * m_layout.outline, Qt::SolidLine,
                                   Qt::RoundCap, Qt::RoundJoin));

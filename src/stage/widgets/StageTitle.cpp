@@ -4,9 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-StageTitle::StageTitle(TitleId id, QWidget *parent)
-    : QLabel(parent)
-    , m_id(id)
+StageTitle::StageTitle(TitleId id, QWidget *parent) : QLabel(parent), m_id(id)
 {
     setObjectName(QStringLiteral("title%1").arg(int(id)));
     setAlignment(Qt::AlignCenter);

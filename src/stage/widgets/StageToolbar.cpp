@@ -22,8 +22,7 @@ QFont tahoma(int pixelSize, bool bold)
 }
 } // namespace
 
-StageToolbar::StageToolbar(QWidget *parent)
-    : QWidget(parent)
+StageToolbar::StageToolbar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("stageToolbar"));
     setFixedHeight(toolbarHeight);
@@ -49,11 +48,11 @@ StageToolbar::StageToolbar(QWidget *parent)
     optionsButton->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(optionsButton);
 
-    m_winners = addCommand(QStringLiteral("winnersAction"), tr("Winners"),
-                           QStyle::SP_FileDialogInfoView);
+    m_winners =
+        addCommand(QStringLiteral("winnersAction"), tr("Winners"), QStyle::SP_FileDialogInfoView);
     m_help = addCommand(QStringLiteral("helpAction"), tr("Help"), QStyle::SP_DialogHelpButton);
-    m_about = addCommand(QStringLiteral("aboutAction"), tr("About"),
-                         QStyle::SP_MessageBoxInformation);
+    m_about =
+        addCommand(QStringLiteral("aboutAction"), tr("About"), QStyle::SP_MessageBoxInformation);
     m_connect = addCommand(QStringLiteral("connectAction"), tr("Connect to an Android Phone"),
                            QStyle::SP_DriveNetIcon);
     m_close = addCommand(QStringLiteral("closeAction"), tr("Close this window."),
@@ -74,8 +73,8 @@ StageToolbar::StageToolbar(QWidget *parent)
 
 QAction *StageToolbar::addCommand(const QString &name, const QString &hint, int standardIcon)
 {
-    auto *action = new QAction(style()->standardIcon(QStyle::StandardPixmap(standardIcon)), hint,
-                               this);
+    auto *action =
+        new QAction(style()->standardIcon(QStyle::StandardPixmap(standardIcon)), hint, this);
     action->setObjectName(name);
     action->setToolTip(hint);
     return action;

@@ -17,14 +17,20 @@ struct TitleDesign {
 
 // The titles as they look before any setting is read.
 const TitleDesign titleDesigns[3] = {
-    {QT_TRANSLATE_NOOP("TitleBoard", "Drawing Ceremony of Party"), {3, 3}, 72,
+    {QT_TRANSLATE_NOOP("TitleBoard", "Drawing Ceremony of Party"),
+     {3, 3},
+     72,
      QT_TRANSLATE_NOOP("TitleBoard", "Main Title"),
      QT_TRANSLATE_NOOP("TitleBoard", "Please enter the main title")},
-    {QT_TRANSLATE_NOOP("TitleBoard", "Promotion Department of Quendry Software Company"), {3, 95},
-     20, QT_TRANSLATE_NOOP("TitleBoard", "Subtitle 1"),
+    {QT_TRANSLATE_NOOP("TitleBoard", "Promotion Department of Quendry Software Company"),
+     {3, 95},
+     20,
+     QT_TRANSLATE_NOOP("TitleBoard", "Subtitle 1"),
      QT_TRANSLATE_NOOP("TitleBoard", "Please enter the subtitle 1")},
-    {QT_TRANSLATE_NOOP("TitleBoard", "Promotion Department of Quendry Software Company"), {3, 160},
-     20, QT_TRANSLATE_NOOP("TitleBoard", "Subtitle 2"),
+    {QT_TRANSLATE_NOOP("TitleBoard", "Promotion Department of Quendry Software Company"),
+     {3, 160},
+     20,
+     QT_TRANSLATE_NOOP("TitleBoard", "Subtitle 2"),
      QT_TRANSLATE_NOOP("TitleBoard", "Please enter the subtitle 2")},
 };
 
@@ -32,10 +38,7 @@ const QColor designColor(0xFF, 0xFF, 0x00);
 } // namespace
 
 TitleBoard::TitleBoard(QWidget *stagePanel, Settings &settings, Prompter &prompter)
-    : QObject(stagePanel)
-    , m_panel(stagePanel)
-    , m_settings(settings)
-    , m_prompter(prompter)
+    : QObject(stagePanel), m_panel(stagePanel), m_settings(settings), m_prompter(prompter)
 {
     for (int i = 0; i < 3; ++i) {
         auto *title = new StageTitle(TitleId(i), stagePanel);
@@ -152,8 +155,8 @@ void TitleBoard::changeFont(StageTitle *title)
     }
     // Written whether or not the dialog was confirmed.
     QString error;
-    const bool written = m_settings.saveTitleFont(title->id(), title->font().family(),
-                                                  title->font().pointSize(), title->color(), &error);
+    const bool written = m_settings.saveTitleFont(
+        title->id(), title->font().family(), title->font().pointSize(), title->color(), &error);
     reportWrite(written, error);
 }
 
