@@ -10,6 +10,7 @@
 #include "store/DrawStore.h"
 #include "store/JournalAudit.h"
 #include "store/WinnerVoids.h"
+#include "support/DrivenStop.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -50,20 +51,7 @@ class TestJournal : public QObject {
     // A stop of the draw in `mode`, driven the way the stage drives it.
     bool stop(DrawMode mode, const QString &level, int count)
     {
-        DrawController controller(*m_store);
-        controller.setRandomSourceName(m_random.name());
-        TextDraw texts(*m_store, controller.model(), m_random);
-        PhotoDraw photos(*m_store, controller.model(), m_random);
-        controller.setTextDraw(&texts);
-        controller.setPhotoDraw(&photos);
-        controller.setShowWinner(false);
-        controller.setMode(mode);
-        controller.setWinnersPerDraw(count);
-        controller.setPhotoNumber(count);
-        controller.setAwardLevel(level);
-        controller.pressDrawButton(); // start
-        controller.tick();
-        return controller.pressDrawButton().acted; // stop
+        return DrivenStop::run(*m_store, m_random, mode, level, count).has_value();
     }
 
     JournalAudit::Verdict verdict()

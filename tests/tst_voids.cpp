@@ -9,6 +9,7 @@
 #include "store/DrawStore.h"
 #include "store/JournalAudit.h"
 #include "store/WinnerVoids.h"
+#include "support/DrivenStop.h"
 #include "support/TempProgramFolder.h"
 
 #include <QSet>
@@ -36,24 +37,8 @@ class TestVoids : public QObject {
     QList<CandidateDraw::Winner> draw(DrawMode mode, const QString &level, int count,
                                       std::function<void(DrawController &)> afterStop = {})
     {
-        DrawController controller(*m_store);
-        controller.setRandomSourceName(m_random.name());
-        TextDraw texts(*m_store, controller.model(), m_random);
-        PhotoDraw photos(*m_store, controller.model(), m_random);
-        controller.setTextDraw(&texts);
-        controller.setPhotoDraw(&photos);
-        controller.setShowWinner(false);
-        controller.setMode(mode);
-        controller.setWinnersPerDraw(count);
-        controller.setPhotoNumber(count);
-        controller.setAwardLevel(level);
-        controller.pressDrawButton();
-        controller.tick();
-        if (!controller.pressDrawButton().acted)
-            return {};
-        if (afterStop)
-            afterStop(controller);
-        return controller.revealedWinners();
+        return DrivenStop::run(*m_store, m_random, mode, level, count, afterStop)
+            .value_or(QList<CandidateDraw::Winner>());
     }
 
     QSet<qint64> poolIds(DrawMode mode)
