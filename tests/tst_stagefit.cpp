@@ -198,6 +198,9 @@ private Q_SLOTS:
                        : allLines.join(u' ').endsWith(
                              QStringLiteral("Third Prize \u2014 %1 winners").arg(winners)),
                  qPrintable(allLines.join(u'|')));
+        // Kept to one line, it leaves the names of every row but the last uncovered.
+        if (!named)
+            QCOMPARE(layout.lines.size(), 1);
         QStringList shownText;
         for (const StageTextLayout::Line &line : layout.lines) {
             checkSeen(*stage, inWindow(*stage, stage->stageText(), line.rect), line.text);

@@ -59,13 +59,13 @@ QColor Congratulation::nextColor(const QColor &color)
 }
 
 void Congratulation::start(const QStringList &lines, const Look &look,
-                           std::function<bool(qint64)> ended)
+                           std::function<bool(qint64)> ended, StageModel::TextFlow flow)
 {
     m_look = look;
     m_ended = std::move(ended);
     m_size = 1;
     m_color = colourCycle[0];
-    m_model.setStageLines(lines, StageModel::TextFlow::Congratulation);
+    m_model.setStageLines(lines, flow);
     m_model.setStageFont(look.fontName, m_size, m_color);
     m_clock.start();
     m_timer.start();

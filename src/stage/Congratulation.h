@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stage/StageModel.h"
+
 #include <QColor>
 #include <QElapsedTimer>
 #include <QObject>
@@ -7,8 +9,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
-
-class StageModel;
 
 // The lines that grow and flash over the photos after a photo draw, for as long as the result
 // sound plays: one point larger and one colour further per frame, then back to the configured
@@ -43,7 +43,8 @@ public:
 
     // Shows the lines at the foot of the stage and animates them until `ended` says so (given
     // the milliseconds since the start), or stop() is called.
-    void start(const QStringList &lines, const Look &look, std::function<bool(qint64)> ended);
+    void start(const QStringList &lines, const Look &look, std::function<bool(qint64)> ended,
+               StageModel::TextFlow flow = StageModel::TextFlow::Congratulation);
     // Ends the animation at once, at the configured look.
     void stop();
     bool isRunning() const { return m_timer.isActive(); }

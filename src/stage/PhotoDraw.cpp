@@ -251,11 +251,15 @@ void PhotoDraw::congratulate(const QString &level, bool withSound)
             : Congratulation::compose(pre, names, middle, level, m_options.showName,
                                       m_options.showLevel);
     const SoundPlayer *player = m_player;
-    m_congratulation.start(lines, m_options.look, [player, withSound](qint64 elapsedMs) {
-        if (withSound && player != nullptr)
-            return player->isStopped();
-        return elapsedMs >= Congratulation::silentMs;
-    });
+    m_congratulation.start(
+        lines, m_options.look,
+        [player, withSound](qint64 elapsedMs) {
+            if (withSound && player != nullptr)
+                return player->isStopped();
+            return elapsedMs >= Congratulation::silentMs;
+        },
+        m_picked > Congratulation::mostNamed ? StageModel::TextFlow::Banner
+                                             : StageModel::TextFlow::Congratulation);
 }
 
 void PhotoDraw::clearShown()

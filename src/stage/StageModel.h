@@ -21,7 +21,9 @@ public:
 
     // How the stage text is laid out: one candidate per line (in columns when needed), or the
     // congratulation at the foot of the stage (long lines wrap between words and names).
-    enum class TextFlow { Candidates, Congratulation };
+    // Banner: a congratulation kept on one line, so that it covers as little of a full stage as
+    // it can (a batch's names are on screen already).
+    enum class TextFlow { Candidates, Congratulation, Banner };
 
     explicit StageModel(QObject *parent = nullptr);
 

@@ -156,8 +156,8 @@ StageTextLayout::Result StageTextLayout::fit(const QStringList &lines, Flow flow
     const qreal gap = columns > 1 ? area.width() * columnGap : 0;
     const qreal columnWidth = (area.width() - gap * (columns - 1)) / columns;
     // Candidates sit in the middle of the stage, the congratulation at its foot.
-    const qreal top = flow == Flow::Congratulation ? area.bottom() - blockHeight - result.outline
-                                                   : area.top() + (area.height() - blockHeight) / 2;
+    const qreal top = flow != Flow::Candidates ? area.bottom() - blockHeight - result.outline
+                                               : area.top() + (area.height() - blockHeight) / 2;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const qsizetype column = i / perColumn;
         const qsizetype row = i % perColumn;
