@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -105,6 +106,9 @@ bool OfficeProcess::launch(const QString &pipeName)
         "-env:UserInstallation=" + Uno::str(Uno::fileUrl(profile)).toUtf8();
     const QByteArray acceptArgument = "--accept=pipe,name=" + pipeName.toUtf8() + ";urp;";
     const QByteArray logPath = QFile::encodeName(profile + QStringLiteral(".log"));
+    // The office's start script enters the working folder it inherits, which need not be one
+    // this user may enter (a private folder of another user): start it in its profile's folder.
+    const QByteArray workFolder = QFile::encodeName(QFileInfo(profile).absolutePath());
     const char *arguments[] = {"soffice",
                                "--headless",
                                "--invisible",
@@ -121,6 +125,8 @@ bool OfficeProcess::launch(const QString &pipeName)
     if (pid == 0) {
         // Only async-signal-safe calls between fork and exec.
         setpgid(0, 0);
+        if (chdir(workFolder.constData()) != 0)
+            _exit(126);
         const int log = ::open(logPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (log >= 0) {
             dup2(log, 1);
