@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -230,6 +232,105 @@ private Q_SLOTS:
         QTest::mouseClick(list.findChild<QPushButton *>("undoVoidButton"), Qt::LeftButton);
         QCOMPARE(model->index(rowOf(QStringLiteral("Ticket 2")), 3).data().toString(), QString());
         QCOMPARE(list.statisticsGrid()->model()->rowCount(), 3);
+        QVERIFY(m_prompter->shownTexts().isEmpty());
+    }
+
+    // The photo list's "Void…" and "Undo void": the voided winner stays listed, struck through
+    // with its reason, even when the setting sends it back to the pool; the count per level
+    // leaves it out; an undo of a winner that is not voided is refused with the store's reason.
+    void photoListVoidsAndUndoes_data()
+    {
+        QTest::addColumn<bool>("returnToPool");
+        QTest::newRow("kept out of the pool") << false;
+        QTest::newRow("back to the pool") << true;
+    }
+    void photoListVoidsAndUndoes()
+    {
+        QFETCH(bool, returnToPool);
+        makeContext();
+        if (returnToPool)
+            m_folder->writeFile(QStringLiteral("prize.ini"),
+                                "[prize]\nmode=0\nSkin=0\nVoidedReturnToPool=1\n");
+        addRankedWinners();
+        PhotoWinnersWindow list(*m_context, *m_prompter);
+        QAbstractItemModel *model = list.winnersGrid()->model();
+        const auto rowOf = [model](const QString &name) {
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (model->index(row, 1).data().toString() == name)
+                    return row;
+            }
+            return -1;
+        };
+        const int statistics = list.statisticsGrid()->model()->rowCount();
+        list.winnersGrid()->setCurrentIndex(model->index(rowOf(QStringLiteral("Bob")), 1));
+        m_prompter->textAnswers.enqueue(QStringLiteral("declined"));
+        QTest::mouseClick(list.findChild<QPushButton *>("voidButton"), Qt::LeftButton);
+        QVERIFY(m_prompter->shownTexts().isEmpty());
+        const int row = rowOf(QStringLiteral("Bob"));
+        QVERIFY(row >= 0);
+        QCOMPARE(model->index(row, 3).data().toString(), QStringLiteral("voided: declined"));
+        for (int column : {0, 1, 2})
+            QVERIFY(model->index(row, column).data(Qt::FontRole).value<QFont>().strikeOut());
+        QVERIFY(!model->index(rowOf(QStringLiteral("Ann")), 1)
+                     .data(Qt::FontRole)
+                     .value<QFont>()
+                     .strikeOut());
+        QCOMPARE(list.statisticsGrid()->model()->rowCount(), statistics - 1); // 2nd Prize gone
+        QCOMPARE(store().photoPoolIds().value().size(), returnToPool ? 2 : 1);
+
+        // Undo on a valid winner is refused and changes nothing.
+        list.winnersGrid()->setCurrentIndex(model->index(rowOf(QStringLiteral("Ann")), 1));
+        QTest::mouseClick(list.findChild<QPushButton *>("undoVoidButton"), Qt::LeftButton);
+        QCOMPARE(m_prompter->shownTexts().size(), 1);
+        QCOMPARE(model->index(rowOf(QStringLiteral("Bob")), 3).data().toString(),
+                 QStringLiteral("voided: declined"));
+
+        list.winnersGrid()->setCurrentIndex(model->index(rowOf(QStringLiteral("Bob")), 1));
+        QTest::mouseClick(list.findChild<QPushButton *>("undoVoidButton"), Qt::LeftButton);
+        QCOMPARE(m_prompter->shownTexts().size(), 1);
+        QCOMPARE(model->index(rowOf(QStringLiteral("Bob")), 3).data().toString(), QString());
+        QVERIFY(!model->index(rowOf(QStringLiteral("Bob")), 1)
+                     .data(Qt::FontRole)
+                     .value<QFont>()
+                     .strikeOut());
+        QCOMPARE(list.statisticsGrid()->model()->rowCount(), statistics);
+        QCOMPARE(store().photoPoolIds().value().size(), 1);
+    }
+
+    // "Audit sheet…" in either list opens the sheet in a print preview, laid out on pages.
+    void auditSheetOpensAPrintPreview_data()
+    {
+        QTest::addColumn<bool>("photos");
+        QTest::newRow("text list") << false;
+        QTest::newRow("photo list") << true;
+    }
+    void auditSheetOpensAPrintPreview()
+    {
+        QFETCH(bool, photos);
+        makeContext(photos ? 0 : 1);
+        addRankedWinners();
+        std::unique_ptr<QWidget> list;
+        if (photos)
+            list = std::make_unique<PhotoWinnersWindow>(*m_context, *m_prompter);
+        else
+            list = std::make_unique<TextWinnersWindow>(*m_context, *m_prompter);
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *button = list->findChild<QPushButton *>("auditSheetButton");
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Audit sheet…"));
+        QString caption;
+        int pages = 0;
+        const ModalWatch watch([&](QWidget *modal) {
+            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(modal)) {
+                caption = preview->windowTitle();
+                if (auto *pagesShown = preview->findChild<QPrintPreviewWidget *>())
+                    pages = pagesShown->pageCount();
+            }
+            modal->close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(caption, QStringLiteral("Audit sheet"));
+        QVERIFY(pages >= 1);
         QVERIFY(m_prompter->shownTexts().isEmpty());
     }
 

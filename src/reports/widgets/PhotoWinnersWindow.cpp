@@ -3,6 +3,7 @@
 #include "base/widgets/AppIcon.h"
 #include "base/widgets/Prompter.h"
 #include "context/AppContext.h"
+#include "reports/widgets/AuditSheetPreview.h"
 #include "reports/widgets/GridViewerWindow.h"
 #include "reports/widgets/LevelCountGrid.h"
 #include "reports/widgets/ListGrid.h"
@@ -51,6 +52,14 @@ PhotoWinnersWindow::PhotoWinnersWindow(AppContext &context, Prompter &prompter, 
     undoVoidButton->setObjectName(QStringLiteral("undoVoidButton"));
     m_exportVoided = new QCheckBox(tr("Export voided winners too"), left);
     m_exportVoided->setObjectName(QStringLiteral("exportVoided"));
+    auto *auditButton = new QPushButton(tr("Audit sheet…"), left);
+    auditButton->setObjectName(QStringLiteral("auditSheetButton"));
+    connect(auditButton, &QPushButton::clicked, this, &PhotoWinnersWindow::showAuditSheet);
+    // The pane is narrow: the sheet's button shares the second row with the export option.
+    auto *secondBar = new QHBoxLayout;
+    secondBar->addWidget(m_exportVoided);
+    secondBar->addStretch(1);
+    secondBar->addWidget(auditButton);
     bar->addWidget(exportButton);
     bar->addWidget(printButton);
     bar->addWidget(voidButton);
@@ -75,7 +84,7 @@ PhotoWinnersWindow::PhotoWinnersWindow(AppContext &context, Prompter &prompter, 
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(2);
     leftLayout->addLayout(bar);
-    leftLayout->addWidget(m_exportVoided);
+    leftLayout->addLayout(secondBar);
     leftLayout->addWidget(m_navigator);
     leftLayout->addWidget(m_winnersGrid, 1);
 
@@ -159,6 +168,11 @@ qint64 PhotoWinnersWindow::currentId() const
     return current.isValid()
                ? m_winners->index(current.row(), ClassColumn).data(IdRole).toLongLong()
                : 0;
+}
+
+void PhotoWinnersWindow::showAuditSheet()
+{
+    AuditSheetPreview::show(m_context, m_prompter, this);
 }
 
 void PhotoWinnersWindow::voidCurrent()

@@ -36,6 +36,8 @@ public Q_SLOTS:
     // "Void…" and "Undo void" on the current winner; the list is read again afterwards.
     void voidCurrent();
     void undoVoidCurrent();
+    // "Audit sheet…": the draw journal in a print preview, to print and sign.
+    void showAuditSheet();
 
 private:
     void openWinners();

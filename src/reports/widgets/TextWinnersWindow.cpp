@@ -4,6 +4,7 @@
 #include "base/widgets/AppIcon.h"
 #include "base/widgets/Prompter.h"
 #include "context/AppContext.h"
+#include "reports/widgets/AuditSheetPreview.h"
 #include "reports/widgets/GridSylkExport.h"
 #include "reports/widgets/GridViewerWindow.h"
 #include "reports/widgets/LevelCountGrid.h"
@@ -65,11 +66,14 @@ TextWinnersWindow::TextWinnersWindow(AppContext &context, Prompter &prompter, QW
     undoVoidButton->setObjectName(QStringLiteral("undoVoidButton"));
     connect(voidButton, &QPushButton::clicked, this, &TextWinnersWindow::voidCurrent);
     connect(undoVoidButton, &QPushButton::clicked, this, &TextWinnersWindow::undoVoidCurrent);
+    auto *auditButton = new QPushButton(tr("Audit sheet…"), this);
+    auditButton->setObjectName(QStringLiteral("auditSheetButton"));
+    connect(auditButton, &QPushButton::clicked, this, &TextWinnersWindow::showAuditSheet);
     m_exportVoided = new QCheckBox(tr("Export voided winners too"), this);
     m_exportVoided->setObjectName(QStringLiteral("exportVoided"));
     auto *bar = new QHBoxLayout;
-    for (QPushButton *button :
-         {printButton, exportButton, winnersButton, statisticsButton, voidButton, undoVoidButton})
+    for (QPushButton *button : {printButton, exportButton, winnersButton, statisticsButton,
+                                voidButton, undoVoidButton, auditButton})
         bar->addWidget(button);
     bar->addWidget(m_exportVoided);
     bar->addStretch(1);
@@ -200,6 +204,11 @@ void TextWinnersWindow::print()
     GridViewerWindow::showQueryGrid(m_context.store(), m_prompter,
                                     DrawStore::textPrintListStatement(), QStringLiteral("winners"),
                                     this);
+}
+
+void TextWinnersWindow::showAuditSheet()
+{
+    AuditSheetPreview::show(m_context, m_prompter, this);
 }
 
 void TextWinnersWindow::exportWinners()
