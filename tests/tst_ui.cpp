@@ -11,6 +11,8 @@
 #include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTextView.h"
 #include "stage/widgets/StageToolbar.h"
+#include "store/JournalAudit.h"
+#include "store/WinnerVoids.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -455,6 +457,71 @@ private Q_SLOTS:
         for (const QString &line : shown)
             QVERIFY(store().countTexts(line).value() == 1);
         QCOMPARE(stage->toolbar()->drawButton()->text(), QStringLiteral("&Clear Screen"));
+    }
+
+    // V after a stop asks which revealed winner is void and why, voids it, and sets the stage up
+    // for the redraw: that level, the winners box at its open places; the usual keys then fill
+    // the level again without the voided winner.
+    void voidKeyVoidsARevealedWinnerAndOffersTheRedraw()
+    {
+        makeContext("[prize]\nmode=1\nSkin=0\n");
+        QVERIFY(m_context->openDatabase().ok());
+        const QString first = QStringLiteral("First Prize");
+        QVERIFY(QSqlQuery(store().database())
+                    .exec(QStringLiteral("update jxmc set amount=3 where name='First Prize'")));
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(store().insertText(QStringLiteral("Guest %1").arg(i)).ok());
+        auto stage = openStage();
+        DrawButton *button = stage->toolbar()->drawButton();
+        QVERIFY(button->toolTip().contains(QStringLiteral("press V to void")));
+        stage->toolbar()->winnersBox()->setValue(3);
+        stage->toolbar()->awardList()->setCurrentText(first);
+        // V means nothing before the winners are revealed.
+        QTest::keyClick(button, Qt::Key_V);
+        QVERIFY(m_prompter->questions.isEmpty());
+        QVERIFY(stage->pressDrawButton()); // start
+        QVERIFY(stage->pressDrawButton()); // stop
+        const QList<CandidateDraw::Winner> revealed = stage->controller().revealedWinners();
+        QCOMPARE(revealed.size(), 3);
+
+        // A place number that names no winner voids nothing.
+        button->setFocus();
+        m_prompter->textAnswers.enqueue(QStringLiteral("7"));
+        QTest::keyClick(button, Qt::Key_V);
+        QCOMPARE(m_prompter->shownTexts(),
+                 QStringList{QStringLiteral("There is no winner number 7.")});
+        QVERIFY(WinnerVoids(store()).all(PoolKind::Texts).value().isEmpty());
+        m_prompter->clear();
+
+        // The operator picks the second winner, absent; V on the focused button reaches the stage.
+        stage->toolbar()->awardList()->setCurrentIndex(0);
+        m_prompter->textAnswers.enqueue(QStringLiteral("2"));
+        m_prompter->textAnswers.enqueue(QStringLiteral("absent"));
+        QTest::keyClick(button, Qt::Key_V);
+        QVERIFY(m_prompter->textAnswers.isEmpty());
+        const QList<VoidedWinner> voids = WinnerVoids(store()).all(PoolKind::Texts).value();
+        QCOMPARE(voids.size(), 1);
+        QCOMPARE(voids.first().entryId, revealed.at(1).id);
+        QCOMPARE(voids.first().reason, QStringLiteral("absent"));
+        QCOMPARE(voids.first().level, first);
+        QCOMPARE(stage->toolbar()->awardList()->currentText(), first);
+        QCOMPARE(stage->toolbar()->winnersBox()->value(), 1);
+        QVERIFY(stage->toolbar()->statusLabel()->text().contains(QStringLiteral("Redraw 1")));
+
+        // The redraw: clear, start, stop; the level is full again with three valid winners.
+        for (int press = 0; press < 3; ++press)
+            QVERIFY(stage->pressDrawButton());
+        const QList<CandidateDraw::Winner> redrawn = stage->controller().revealedWinners();
+        QCOMPARE(redrawn.size(), 1);
+        QVERIFY(redrawn.first().id != revealed.at(1).id);
+        QCOMPARE(WinnerVoids(store()).openPlaces(PoolKind::Texts, first).value(), qint64(0));
+        int valid = 0;
+        const StoreResult<QList<TextWinner>> winners = store().textWinners();
+        for (const TextWinner &w : winners.value())
+            valid += w.level == first && !w.voided ? 1 : 0;
+        QCOMPARE(valid, 3);
+        QVERIFY(m_prompter->shownTexts().isEmpty());
+        QVERIFY(JournalAudit(store()).verify().value().intact);
     }
 
     void quotaRefusesEveryStart()
