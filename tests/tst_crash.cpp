@@ -2,13 +2,14 @@
 #include "store/JournalAudit.h"
 #include "support/TempProgramFolder.h"
 
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTest>
 
 // Kills a process that runs draws (kill -9) at random moments and checks that the database is
-// intact and that every stop is either fully recorded or not at all.
+// intact and that every stop, and every void, is either fully recorded or not at all.
 class TestCrash : public QObject {
     Q_OBJECT
 
@@ -33,7 +34,7 @@ private:
     }
 
     // Every stop-N level: all its winners, the preset marked done and one journal row naming
-    // the same winners, or nothing at all.
+    // the same winners, or nothing at all. A winner voided back to the pool still counts.
     static int checkStops(const QString &databaseFile, bool text, int photosPerStop)
     {
         DrawStore store;
@@ -47,25 +48,29 @@ private:
             integrity.value(0).toString() != QLatin1String("ok"))
             return -1;
         QSqlQuery stops(store.database());
+        const QString level = text ? QStringLiteral("zb1.prize") : QStringLiteral("zb.class");
+        const QString returned =
+            QStringLiteral("(select count(*) from voids where voids.level = %1 and returned = 1)")
+                .arg(level);
         const QString journalRows =
             QStringLiteral("(select count(*) from journal where kind='stop' and level=%1 and "
                            "json_array_length(winners)=%2)")
-                .arg(text ? QStringLiteral("zb1.prize") : QStringLiteral("zb.class"))
+                .arg(level)
                 .arg(photosPerStop);
         stops.exec(
             text
                 ? QStringLiteral(
                       "select zb1.prize, zb1.done, zb1.wz, "
-                      "(select count(*) from wz where wz.prize = zb1.prize), "
+                      "(select count(*) from wz where wz.prize = zb1.prize) + %2, "
                       "(select count(*) from wz where wz.wz = zb1.wz and wz.prize = zb1.prize), %1 "
                       "from zb1")
-                      .arg(journalRows)
+                      .arg(journalRows, returned)
                 : QStringLiteral(
                       "select zb.class, zb.done, zb.filename, "
-                      "(select count(*) from photo where photo.class = zb.class), "
+                      "(select count(*) from photo where photo.class = zb.class) + %2, "
                       "(select count(*) from photo where photo.filename = zb.filename and "
                       " photo.class = zb.class), %1 from zb")
-                      .arg(journalRows));
+                      .arg(journalRows, returned));
         int recorded = 0;
         while (stops.next()) {
             const bool done = stops.value(1).toBool();
@@ -85,19 +90,51 @@ private:
         return recorded;
     }
 
+    // The journal replayed against the tables: a void without its row, a row without its void,
+    // or a winner moved to the pool without its row breaks it.
+    static bool journalAgrees(const QString &databaseFile)
+    {
+        DrawStore store;
+        if (!store.open(databaseFile).ok())
+            return false;
+        const StoreResult<JournalAudit::Verdict> verdict = JournalAudit(store).verify();
+        if (verdict.ok() && !verdict.value().intact)
+            qWarning("%s", qPrintable(verdict.value().problem));
+        return verdict.ok() && verdict.value().intact;
+    }
+
+    // How many journal rows of each kind of void the runs wrote.
+    static QMap<QString, int> voidRows(const QString &databaseFile)
+    {
+        DrawStore store;
+        QMap<QString, int> kinds;
+        if (!store.open(databaseFile).ok())
+            return kinds;
+        QSqlQuery rows(store.database());
+        rows.exec(QStringLiteral("select kind, count(*) from journal where kind like 'void%' "
+                                 "group by kind"));
+        while (rows.next())
+            kinds.insert(rows.value(0).toString(), rows.value(1).toInt());
+        return kinds;
+    }
+
 private Q_SLOTS:
     void killedDrawsLeaveWholeStops_data()
     {
         QTest::addColumn<bool>("text");
         QTest::addColumn<int>("photosPerStop"); // texts draw three at a time
-        QTest::newRow("3 photos") << false << 3;
-        QTest::newRow("3 texts") << true << 3;
-        QTest::newRow("a batch of 24 photos") << false << 24;
+        QTest::addColumn<bool>("voids");        // each stop followed by a void
+        QTest::newRow("3 photos") << false << 3 << false;
+        QTest::newRow("3 texts") << true << 3 << false;
+        QTest::newRow("a batch of 24 photos") << false << 24 << false;
+        QTest::newRow("3 texts with voids") << true << 3 << true;
+        QTest::newRow("3 photos with voids") << false << 3 << true;
     }
     void killedDrawsLeaveWholeStops()
     {
         QFETCH(bool, text);
         QFETCH(int, photosPerStop);
+        QFETCH(bool, voids);
         const QString driver = qEnvironmentVariable("CRASH_DRIVER");
         QVERIFY2(QFileInfo::exists(driver), "CRASH_DRIVER must name the crashdriver program");
         TempProgramFolder folder;
@@ -105,7 +142,9 @@ private Q_SLOTS:
         {
             DrawStore store;
             QVERIFY(store.open(databaseFile).ok());
-            fillPool(store, 20000);
+            // A void reads the whole pool for its row: a smaller pool lets the kills fall among
+            // the voids as well as the stops.
+            fillPool(store, voids ? 2000 : 20000);
         }
 
         QRandomGenerator random(4242);
@@ -115,10 +154,12 @@ private Q_SLOTS:
             QProcess process;
             QStringList arguments{databaseFile, QString::number(nextStop)};
             arguments.append(text ? QStringLiteral("text") : QString::number(photosPerStop));
+            if (voids)
+                arguments.append(QStringLiteral("voids"));
             process.start(driver, arguments);
             QVERIFY(process.waitForStarted());
             QVERIFY(process.waitForReadyRead(10000));
-            QTest::qSleep(int(random.bounded(1, 60)));
+            QTest::qSleep(int(random.bounded(1, voids ? 150 : 60)));
             process.kill(); // SIGKILL
             QVERIFY(process.waitForFinished(10000));
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
@@ -126,6 +167,8 @@ private Q_SLOTS:
             const int recorded = checkStops(databaseFile, text, photosPerStop);
             QVERIFY2(recorded >= recordedBefore, "the database lost or half-wrote a stop");
             recordedBefore = recorded;
+            if (voids)
+                QVERIFY2(journalAgrees(databaseFile), "a void and its journal row came apart");
             // Later drivers use fresh levels, past everything this one may have started.
             nextStop += 100000;
         }
@@ -137,6 +180,15 @@ private Q_SLOTS:
         const StoreResult<JournalAudit::Verdict> verdict = JournalAudit(store).verify();
         QVERIFY(verdict.ok());
         QVERIFY2(verdict.value().intact, qPrintable(verdict.value().problem));
+        if (voids) {
+            // The kills fell among all three kinds of void: undone, kept, back to the pool.
+            const QMap<QString, int> kinds = voidRows(databaseFile);
+            qInfo() << "void rows:" << kinds;
+            for (const QString &kind :
+                 {QStringLiteral("void: absent"), QStringLiteral("void undone"),
+                  QStringLiteral("void, back to the pool: absent")})
+                QVERIFY2(kinds.value(kind) > 0, qPrintable(kind));
+        }
     }
 };
 
