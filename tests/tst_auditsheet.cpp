@@ -152,7 +152,10 @@ private Q_SLOTS:
     {
         const QString gold = QStringLiteral("Gold");
         AuditSheet::Facts facts;
+        JournalEntry started = row(0, DrawJournal::journalStarted, QString(), {});
+        started.local = QStringLiteral("2026-11-02T09:00:00.000+08:00");
         facts.entries = {
+            started,
             row(1, DrawJournal::stop, gold,
                 {winner(1, QStringLiteral("<b>Ann & Co</b>"), gold, true),
                  winner(2, QStringLiteral("Bob"), gold)}),
@@ -176,9 +179,11 @@ private Q_SLOTS:
         QVERIFY(!struckThrough(document, QStringLiteral("Cai #3")));
         QVERIFY(!struckThrough(document, QStringLiteral("<b>Ann")));
         QVERIFY(text.contains(QStringLiteral("Ticket %1 %2 (Silver) #4")));
-        // With no title set, the sheet still names what it is; the date is the journal's.
-        QVERIFY(text.startsWith(QStringLiteral("Draw journal\nDate: 2026-12-13")));
-        QVERIFY(text.contains(QStringLiteral("20:01:00")));
+        // With no title set, the sheet still names what it is; the date is the draws' (the
+        // journal started earlier), and times carry their dates as the rows span two days.
+        QVERIFY(text.startsWith(QStringLiteral("Draw journal\nDate: 2026-12-13\n")));
+        QVERIFY(text.contains(QStringLiteral("2026-12-13 20:01:00")));
+        QVERIFY(text.contains(QStringLiteral("2026-11-02 09:00:00")));
         QVERIFY(text.contains(QStringLiteral("Checked when printed: journal broken: row 2 was "
                                              "edited")));
         QVERIFY(text.contains(QStringLiteral("Final hash of the chain:\nh5")));

@@ -112,8 +112,11 @@ QFont AuditSheet::sheetFont()
 QString AuditSheet::heading() const
 {
     const QString title = m_facts.title.trimmed().isEmpty() ? tr("Draw journal") : m_facts.title;
+    // The event's date is that of its draws: the journal may have started long before.
     QStringList days;
     for (const JournalEntry &e : m_facts.entries) {
+        if (e.kind != DrawJournal::stop)
+            continue;
         const QString day = localTime(e).date().toString(Qt::ISODate);
         if (days.isEmpty() || days.constLast() != day)
             days.append(day);
