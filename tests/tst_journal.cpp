@@ -192,6 +192,22 @@ private Q_SLOTS:
         QVERIFY(!edit.exec(QStringLiteral("delete from journal")));
     }
 
+    // audit's line keeps a name that looks like a placeholder as it is, and every field in place.
+    void auditLineKeepsNamesAsWritten()
+    {
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        exec(QStringLiteral("update wz set wz='Lucky %1 %7' where prize is null"));
+        QVERIFY(stop(DrawMode::Text, QStringLiteral("First"), 1));
+        const JournalEntry row = journal().constLast();
+        const QString line = JournalAudit::line(row);
+        const QString expected =
+            QStringLiteral(
+                "\"stop\" text level \"First\" winners [%1 \"Lucky %2 %3\"] pool 19 digest ")
+                .arg(QString::number(row.winners.value(0).id), QStringLiteral("%1"),
+                     QStringLiteral("%7"));
+        QVERIFY2(line.contains(expected), qPrintable(line));
+    }
+
     void eachEventWritesItsRow_data() { eventTable(); }
     void eachEventWritesItsRow()
     {

@@ -56,12 +56,12 @@ QString JournalAudit::line(const JournalEntry &e)
     for (const JournalWinner &w : e.winners)
         winners.append(QStringLiteral("%1 %2%3").arg(w.id).arg(
             quoted(w.name), w.preset ? QStringLiteral("*") : QString()));
+    // One pass: names are never read again as placeholders.
     return QStringLiteral("%1 %2 %3 %4 level %5 winners [%6] pool %7 digest %8 source %9 hash %10")
-        .arg(e.seq)
-        .arg(e.local, quoted(e.kind), e.mode.isEmpty() ? QStringLiteral("-") : e.mode,
-             quoted(e.level), winners.join(QStringLiteral(", ")))
-        .arg(e.poolSize)
-        .arg(e.poolDigest.left(16), quoted(e.randomSource), e.hash.left(16));
+        .arg(QString::number(e.seq), e.local, quoted(e.kind),
+             e.mode.isEmpty() ? QStringLiteral("-") : e.mode, quoted(e.level),
+             winners.join(QStringLiteral(", ")), QString::number(e.poolSize), e.poolDigest.left(16),
+             quoted(e.randomSource), e.hash.left(16));
 }
 
 QJsonObject JournalAudit::json(const JournalEntry &e)
