@@ -2,6 +2,7 @@
 #include "app/widgets/OptionsDialog.h"
 #include "app/widgets/StageWindow.h"
 #include "app/widgets/StartScreen.h"
+#include "content/PresetWinners.h"
 #include "content/widgets/CatalogueChoice.h"
 #include "content/widgets/GeneralTab.h"
 #include "context/AppContext.h"
@@ -471,6 +472,8 @@ private Q_SLOTS:
                     .exec(QStringLiteral("update jxmc set amount=3 where name='First Prize'")));
         for (int i = 0; i < 8; ++i)
             QVERIFY(store().insertText(QStringLiteral("Guest %1").arg(i)).ok());
+        // A preset winner is found by the level it was preset for.
+        QVERIFY(PresetWinners(store()).presetText(QStringLiteral("Guest 5"), first).stored);
         auto stage = openStage();
         DrawButton *button = stage->toolbar()->drawButton();
         QVERIFY(button->toolTip().contains(QStringLiteral("press V to void")));
@@ -494,14 +497,23 @@ private Q_SLOTS:
         m_prompter->clear();
 
         // The operator picks the second winner, absent; V on the focused button reaches the stage.
-        stage->toolbar()->awardList()->setCurrentIndex(0);
-        m_prompter->textAnswers.enqueue(QStringLiteral("2"));
+        // The award list has moved on meanwhile: the void still belongs to the level they won.
+        QComboBox *levels = stage->toolbar()->awardList();
+        levels->setCurrentIndex(levels->currentIndex() == 0 ? 1 : 0);
+        QVERIFY(levels->currentText() != first);
+        qsizetype place = -1;
+        for (qsizetype i = 0; i < revealed.size(); ++i)
+            place = revealed.at(i).name == QStringLiteral("Guest 5") ? i : place;
+        QVERIFY(place >= 0);
+        m_prompter->textAnswers.enqueue(QString::number(place + 1));
         m_prompter->textAnswers.enqueue(QStringLiteral("absent"));
         QTest::keyClick(button, Qt::Key_V);
         QVERIFY(m_prompter->textAnswers.isEmpty());
+        QVERIFY2(m_prompter->shownTexts().isEmpty(),
+                 qPrintable(m_prompter->shownTexts().join('|')));
         const QList<VoidedWinner> voids = WinnerVoids(store()).all(PoolKind::Texts).value();
         QCOMPARE(voids.size(), 1);
-        QCOMPARE(voids.first().entryId, revealed.at(1).id);
+        QCOMPARE(voids.first().name, QStringLiteral("Guest 5"));
         QCOMPARE(voids.first().reason, QStringLiteral("absent"));
         QCOMPARE(voids.first().level, first);
         QCOMPARE(stage->toolbar()->awardList()->currentText(), first);
@@ -513,7 +525,7 @@ private Q_SLOTS:
             QVERIFY(stage->pressDrawButton());
         const QList<CandidateDraw::Winner> redrawn = stage->controller().revealedWinners();
         QCOMPARE(redrawn.size(), 1);
-        QVERIFY(redrawn.first().id != revealed.at(1).id);
+        QVERIFY(redrawn.first().name != QStringLiteral("Guest 5"));
         QCOMPARE(WinnerVoids(store()).openPlaces(PoolKind::Texts, first).value(), qint64(0));
         int valid = 0;
         const StoreResult<QList<TextWinner>> winners = store().textWinners();

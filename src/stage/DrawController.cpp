@@ -124,6 +124,7 @@ DrawController::Outcome DrawController::clearStep()
     }
     m_model.setStageLines({}, StageModel::TextFlow::Candidates);
     m_revealed.clear();
+    m_revealedLevel.clear();
     setState(State::Armed);
     m_blinkTimer.start();
     stopSound();
@@ -217,6 +218,7 @@ DrawController::Outcome DrawController::stopStep()
     // Everything the audience sees of the result follows the commit.
     draw->reveal(record);
     m_revealed = record.winners;
+    m_revealedLevel = level;
     setState(State::Revealed);
     setStatusText(tr("Press Enter to start the next draw"));
     const bool withSound = playSound(m_resultSound, false);

@@ -89,6 +89,8 @@ public:
     CandidateDraw *currentDraw() const;
     // The winners the last stop revealed, in screen order; empty once the stage is cleared.
     const QList<CandidateDraw::Winner> &revealedWinners() const { return m_revealed; }
+    // The level they won: the award list may have moved on since.
+    QString revealedLevel() const { return m_revealedLevel; }
     // The pool's size: as kept in memory, or counted when it has not been read yet.
     qint64 poolSize();
 
@@ -166,5 +168,6 @@ private:
     bool m_winnersBoxEnabled = true;
     bool m_awardListEnabled = true;
     QList<CandidateDraw::Winner> m_revealed;
+    QString m_revealedLevel;
     std::optional<qint64> m_watchedPoolSize;
 };

@@ -146,7 +146,7 @@ void StageWindow::startRemoteControl()
 
 SenderFilter StageWindow::senderFilter()
 {
-    const SenderFilter filter = SenderFilter::forMachine(m_context.settings().allowedSenders());
+    SenderFilter filter = SenderFilter::forMachine(m_context.settings().allowedSenders());
     // Said once per stage, on the status line and in the log: a typo must not pass silently.
     if (!filter.badItems().isEmpty() && !m_reportedBadSenders) {
         m_reportedBadSenders = true;
@@ -655,8 +655,8 @@ bool StageWindow::voidRevealed()
         return false;
     const RevealedVoid::Outcome outcome =
         RevealedVoid(m_context.store())
-            .voidWinner(m_controller.mode(), revealed.at(place), m_controller.awardLevel(), *reason,
-                        m_context.settings().voidedReturnToPool());
+            .voidWinner(m_controller.mode(), revealed.at(place), m_controller.revealedLevel(),
+                        *reason, m_context.settings().voidedReturnToPool());
     showMessages(outcome.messages);
     if (!outcome.voided)
         return false;
