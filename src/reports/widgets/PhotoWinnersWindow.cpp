@@ -10,6 +10,7 @@
 #include "reports/widgets/PicturePreview.h"
 #include "reports/widgets/RecordNavigator.h"
 #include "reports/widgets/WinnerVoidPrompt.h"
+#include "store/WinnerStore.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -108,12 +109,12 @@ PhotoWinnersWindow::PhotoWinnersWindow(AppContext &context, Prompter &prompter, 
     });
 
     openWinners();
-    m_statisticsGrid->load(m_context.store().photoWinnersPerLevel(), m_prompter, this);
+    m_statisticsGrid->load(m_context.store().winners().photoWinnersPerLevel(), m_prompter, this);
 }
 
 void PhotoWinnersWindow::openWinners()
 {
-    const auto winners = m_context.store().photoWinners();
+    const auto winners = m_context.store().winners().photoWinners();
     if (!winners) {
         m_prompter.show(this, Message::error(winners.error().engineText));
         return;
@@ -144,7 +145,7 @@ void PhotoWinnersWindow::showCurrentPicture()
 void PhotoWinnersWindow::print()
 {
     GridViewerWindow::showQueryGrid(m_context.store(), m_prompter,
-                                    DrawStore::photoPrintListStatement(),
+                                    WinnerStore::photoPrintListStatement(),
                                     QStringLiteral("WinnerLists"), this);
 }
 
@@ -182,5 +183,5 @@ void PhotoWinnersWindow::reload()
     openWinners();
     if (row >= 0 && row < m_winners->rowCount())
         m_winnersGrid->setCurrentIndex(m_winners->index(row, ClassColumn));
-    m_statisticsGrid->load(m_context.store().photoWinnersPerLevel(), m_prompter, this);
+    m_statisticsGrid->load(m_context.store().winners().photoWinnersPerLevel(), m_prompter, this);
 }
