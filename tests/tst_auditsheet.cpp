@@ -2,6 +2,9 @@
 #include "reports/AuditSheet.h"
 #include "stage/SeededRandom.h"
 #include "store/DrawJournal.h"
+#include "store/PhotoStore.h"
+#include "store/PresetStore.h"
+#include "store/TextStore.h"
 #include "store/WinnerVoids.h"
 #include "support/DrivenStop.h"
 #include "support/TempProgramFolder.h"
@@ -86,13 +89,15 @@ private Q_SLOTS:
         for (const QString &name :
              {QStringLiteral("张伟"), QStringLiteral("王芳"), QStringLiteral("李强"),
               QStringLiteral("刘洋"), QStringLiteral("陈静"), QStringLiteral("Ticket <3> & co")})
-            QVERIFY(store.insertText(name).ok());
+            QVERIFY(store.texts().insertText(name).ok());
         for (const QString &name : {QStringLiteral("赵敏"), QStringLiteral("Ann")})
-            QVERIFY(store
+            QVERIFY(store.photos()
                         .insertPhoto(name, QStringLiteral("/nowhere/%1.jpg").arg(name),
                                      QStringLiteral("md5-") + name)
                         .ok());
-        QVERIFY(store.insertPresetText(QStringLiteral("黄磊"), QStringLiteral("一等奖")).ok());
+        QVERIFY(store.presets()
+                    .insertPresetText(QStringLiteral("黄磊"), QStringLiteral("一等奖"))
+                    .ok());
 
         SeededRandom random(15);
         const QString second = QStringLiteral("Second Prize");

@@ -4,6 +4,8 @@
 #include "remote/WebRemote.h"
 #include "remote/WebRemoteProtocol.h"
 #include "stage/widgets/StageToolbar.h"
+#include "store/PairingKeyStore.h"
+#include "store/TextStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -36,7 +38,7 @@ private:
         m_prompter = std::make_unique<ScriptedPrompter>();
         QVERIFY(m_context->openDatabase().ok());
         // Names a page must show as text: markup in one of them.
-        QVERIFY(m_context->store().insertText(QStringLiteral("<b>Ann</b> & Bo")).ok());
+        QVERIFY(m_context->store().texts().insertText(QStringLiteral("<b>Ann</b> & Bo")).ok());
         TextEntries entries(m_context->store());
         QVERIFY(entries.generateTexts(QStringLiteral("Ticket "), 1, 20).ok);
         m_stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
@@ -50,9 +52,9 @@ private:
     QJsonObject runPage(const QStringList &extra)
     {
         const QString script = qEnvironmentVariable("REMOTE_PAGE_SCRIPT");
-        const QString url = WebRemoteProtocol::pageUrl(QStringLiteral("127.0.0.1"),
-                                                       m_stage->webRemote()->server().port(),
-                                                       m_context->store().remoteKey().value());
+        const QString url = WebRemoteProtocol::pageUrl(
+            QStringLiteral("127.0.0.1"), m_stage->webRemote()->server().port(),
+            m_context->store().pairing().remoteKey().value());
         QProcess process;
         process.start(QStringLiteral("/usr/bin/python3"),
                       QStringList{script, QStringLiteral("--url"), url} + extra);

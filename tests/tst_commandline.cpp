@@ -1,5 +1,6 @@
 #include "base/AppInfo.h"
 #include "store/DrawStore.h"
+#include "store/TextStore.h"
 #include "support/UnprivilegedRun.h"
 
 #include <QDir>
@@ -43,7 +44,7 @@ private:
             QVERIFY(QFile::copy(builtProgram(), folder->program));
             DrawStore store;
             QVERIFY(store.open(folder->database).ok());
-            QVERIFY(store.insertText(QStringLiteral("Ann")).ok());
+            QVERIFY(store.texts().insertText(QStringLiteral("Ann")).ok());
             store.close();
             QFile names(folder->names);
             QVERIFY(names.open(QIODevice::WriteOnly));
@@ -57,7 +58,7 @@ private:
         DrawStore store;
         if (!store.open(database))
             return -1;
-        return store.textPoolIds().value().size();
+        return store.texts().textPoolIds().value().size();
     }
 
 private Q_SLOTS:

@@ -2,6 +2,9 @@
 #include "stage/DrawController.h"
 #include "stage/SoundPlayer.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 #include "support/TempProgramFolder.h"
 
 #include <QSignalSpy>
@@ -74,13 +77,14 @@ private:
     void addPhotos(int count)
     {
         for (int i = 0; i < count; ++i)
-            QVERIFY(m_store->insertPhoto(QStringLiteral("p%1").arg(i), QStringLiteral("/x.jpg"), {})
+            QVERIFY(m_store->photos()
+                        .insertPhoto(QStringLiteral("p%1").arg(i), QStringLiteral("/x.jpg"), {})
                         .ok());
     }
     void addTexts(int count)
     {
         for (int i = 0; i < count; ++i)
-            QVERIFY(m_store->insertText(QStringLiteral("t%1").arg(i)).ok());
+            QVERIFY(m_store->texts().insertText(QStringLiteral("t%1").arg(i)).ok());
     }
     // Feeds a sequence of inputs ("B" button, "S" Space, "E" Enter, "T" tick) to the controller:
     // every message, and whether the last input did its step.
@@ -265,7 +269,7 @@ private Q_SLOTS:
         controller.setPhotoDraw(&draw);
         feed(controller, "BB");
         QCOMPARE(controller.state(), State::Revealed);
-        QVERIFY(m_store->deleteAllPhotos().ok());
+        QVERIFY(m_store->photos().deleteAllPhotos().ok());
         const DrawController::Outcome cleared = controller.pressDrawButton();
         QVERIFY(!cleared.acted);
         QCOMPARE(cleared.messages.size(), 1);
@@ -412,8 +416,8 @@ private Q_SLOTS:
             explicit FailingDraw(DrawStore &store) : m_store(store) {}
             StopRecord writeStop(const QString &level) override
             {
-                m_store.insertWinnerPhoto(QStringLiteral("Preset"), level, {},
-                                          QStringLiteral("/p.jpg"));
+                m_store.winners().insertWinnerPhoto(QStringLiteral("Preset"), level, {},
+                                                    QStringLiteral("/p.jpg"));
                 return RecordingDraw::writeStop(level);
             }
             DrawStore &m_store;
@@ -430,7 +434,7 @@ private Q_SLOTS:
         QCOMPARE(failed.messages.size(), 1);
         QCOMPARE(failed.messages.first().text,
                  QStringLiteral("Failed to write the winning message. Please draw again!"));
-        QCOMPARE(m_store->countPhotoWinners(QStringLiteral("First Prize")).value(), 0);
+        QCOMPARE(m_store->winners().countPhotoWinners(QStringLiteral("First Prize")).value(), 0);
         // Nothing recorded: no reveal, no result sound, no congratulation; draw again.
         QVERIFY(!draw.calls.contains(QStringLiteral("reveal")));
         QVERIFY(!player.calls.contains(QStringLiteral("play result.wav once")));
@@ -439,7 +443,7 @@ private Q_SLOTS:
 
         draw.recordSucceeds = true;
         QVERIFY(feed(controller, "BB").isEmpty());
-        QCOMPARE(m_store->countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
+        QCOMPARE(m_store->winners().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
         QCOMPARE(draw.calls.count(QStringLiteral("reveal")), 1);
     }
 

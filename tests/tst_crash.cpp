@@ -1,5 +1,7 @@
 #include "store/DrawStore.h"
 #include "store/JournalAudit.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
 #include "support/TempProgramFolder.h"
 
 #include <QMap>
@@ -24,11 +26,11 @@ private:
     {
         DrawStore::Transaction transaction(store);
         for (int i = 0; i < count; ++i) {
-            QVERIFY(store
+            QVERIFY(store.photos()
                         .insertPhoto(QStringLiteral("P%1").arg(i),
                                      QStringLiteral("/nowhere/p%1.jpg").arg(i), {})
                         .ok());
-            QVERIFY(store.insertText(QStringLiteral("T%1").arg(i)).ok());
+            QVERIFY(store.texts().insertText(QStringLiteral("T%1").arg(i)).ok());
         }
         QVERIFY(transaction.commit().ok());
     }

@@ -5,6 +5,10 @@
 #include "stage/SeededRandom.h"
 #include "stage/StageModel.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/PresetStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 #include "support/FaultyDisk.h"
 #include "support/TempProgramFolder.h"
 
@@ -32,7 +36,9 @@ private:
     {
         DrawStore other;
         QVERIFY(other.open(m_folder->folder().databaseFile()).ok());
-        QVERIFY(other.insertPresetText(QStringLiteral("elsewhere"), QStringLiteral("none")).ok());
+        QVERIFY(other.presets()
+                    .insertPresetText(QStringLiteral("elsewhere"), QStringLiteral("none"))
+                    .ok());
     }
 
     // Runs `step` with the first, second, third … read or write of this thread failing, one
@@ -72,7 +78,7 @@ private:
         QTest::newRow("disk full") << int(Failure::Write);
     }
 
-    qint64 textCount() { return m_store->textPoolIds().value().size(); }
+    qint64 textCount() { return m_store->texts().textPoolIds().value().size(); }
 
 private Q_SLOTS:
     void initTestCase() { FaultyDisk::install(); }
@@ -133,9 +139,9 @@ private Q_SLOTS:
             DrawStore::Transaction transaction(*m_store);
             for (int i = 0; i < 3000; ++i) {
                 const QString md5 = QString::number(qHash(i), 16).toUpper().rightJustified(32, '0');
-                QVERIFY(m_store
-                            ->insertPhoto(QStringLiteral("p%1").arg(i),
-                                          QStringLiteral("/photos/p%1.jpg").arg(i), md5)
+                QVERIFY(m_store->photos()
+                            .insertPhoto(QStringLiteral("p%1").arg(i),
+                                         QStringLiteral("/photos/p%1.jpg").arg(i), md5)
                             .ok());
             }
             QVERIFY(transaction.commit().ok());
@@ -147,7 +153,7 @@ private Q_SLOTS:
             picture.fill(QColor::fromHsv(i * 11, 200, 200));
             QVERIFY(picture.save(QDir(sources.path()).filePath(QStringLiteral("n%1.jpg").arg(i))));
         }
-        const qint64 before = m_store->countPhotos().value();
+        const qint64 before = m_store->photos().countPhotos().value();
 
         // Pictures arrive in batches as the workers finish them; a batch that meets the failure
         // is reported photo by photo and leaves neither an entry nor a copy.
@@ -160,14 +166,14 @@ private Q_SLOTS:
                 return outcome.imported == 30;
             },
             [&](bool) {
-                QCOMPARE(m_store->countPhotos().value(), before + outcome.imported);
+                QCOMPARE(m_store->photos().countPhotos().value(), before + outcome.imported);
                 QCOMPARE(outcome.errors.size(), 30 - outcome.imported);
                 const QDir copies(m_folder->filePath(QStringLiteral("TempPhoto")));
                 QCOMPARE(copies.entryList(QDir::Files).size(), outcome.imported);
-                const auto entries = m_store->photoEntries();
+                const auto entries = m_store->photos().photoEntries();
                 QVERIFY(entries.ok());
                 QStringList imported;
-                for (const DrawStore::PhotoEntry &entry : entries.value()) {
+                for (const PhotoStore::PhotoEntry &entry : entries.value()) {
                     if (entry.name.startsWith(u'n'))
                         imported.append(entry.name);
                 }
@@ -177,9 +183,9 @@ private Q_SLOTS:
                     QVERIFY2(imported.contains(name) != reported, qPrintable(name));
                 }
                 // Put the library back for the next run.
-                for (const DrawStore::PhotoEntry &entry : entries.value()) {
+                for (const PhotoStore::PhotoEntry &entry : entries.value()) {
                     if (entry.name.startsWith(u'n'))
-                        QVERIFY(m_store->deletePhotoById(entry.id).ok());
+                        QVERIFY(m_store->photos().deletePhotoById(entry.id).ok());
                 }
                 QDir(copies).removeRecursively();
             });
@@ -193,10 +199,10 @@ private Q_SLOTS:
         {
             DrawStore::Transaction transaction(*m_store);
             for (int i = 0; i < 3000; ++i) {
-                QVERIFY(m_store
-                            ->insertPhoto(QStringLiteral("p%1").arg(i),
-                                          QStringLiteral("/photos/p%1.jpg").arg(i),
-                                          QStringLiteral("M%1").arg(i))
+                QVERIFY(m_store->photos()
+                            .insertPhoto(QStringLiteral("p%1").arg(i),
+                                         QStringLiteral("/photos/p%1.jpg").arg(i),
+                                         QStringLiteral("M%1").arg(i))
                             .ok());
             }
             QVERIFY(transaction.commit().ok());
@@ -206,8 +212,8 @@ private Q_SLOTS:
         QImage picture(16, 12, QImage::Format_RGB32);
         picture.fill(Qt::green);
         QVERIFY(picture.save(preset));
-        QVERIFY(m_store->insertPresetPhoto(preset, level, QStringLiteral("MLUCKY")).ok());
-        const qint64 before = m_store->countPhotos().value();
+        QVERIFY(m_store->presets().insertPresetPhoto(preset, level, QStringLiteral("MLUCKY")).ok());
+        const qint64 before = m_store->photos().countPhotos().value();
 
         StageModel model;
         model.setSlotBox(QSize(16, 12));
@@ -228,14 +234,14 @@ private Q_SLOTS:
             },
             [&](bool succeeded) {
                 if (succeeded) {
-                    QCOMPARE(m_store->countPhotoWinners(level).value(), 3);
-                    QVERIFY(m_store->pendingPresetPhotos(level).value().isEmpty());
-                    QCOMPARE(m_store->countPhotos().value(), before + 1);
+                    QCOMPARE(m_store->winners().countPhotoWinners(level).value(), 3);
+                    QVERIFY(m_store->presets().pendingPresetPhotos(level).value().isEmpty());
+                    QCOMPARE(m_store->photos().countPhotos().value(), before + 1);
                 } else {
                     QCOMPARE(controller.state(), DrawController::State::Armed);
-                    QCOMPARE(m_store->countPhotoWinners(level).value(), 0);
-                    QCOMPARE(m_store->pendingPresetPhotos(level).value().size(), 1);
-                    QCOMPARE(m_store->countPhotos().value(), before);
+                    QCOMPARE(m_store->winners().countPhotoWinners(level).value(), 0);
+                    QCOMPARE(m_store->presets().pendingPresetPhotos(level).value().size(), 1);
+                    QCOMPARE(m_store->photos().countPhotos().value(), before);
                 }
             },
             [&] {

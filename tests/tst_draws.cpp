@@ -9,6 +9,10 @@
 #include "stage/StageModel.h"
 #include "stage/TextDraw.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/PresetStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -57,15 +61,20 @@ private:
     {
         const QString path = withFile ? writePicture(name + QStringLiteral(".jpg"), Qt::red)
                                       : m_folder->filePath(name + QStringLiteral(".jpg"));
-        [&] { QVERIFY(m_store->insertPhoto(name, path, QStringLiteral("MD5") + name).ok()); }();
+        [&] {
+            QVERIFY(m_store->photos().insertPhoto(name, path, QStringLiteral("MD5") + name).ok());
+        }();
         return path;
     }
     void addTexts(const QStringList &texts)
     {
         for (const QString &text : texts)
-            QVERIFY(m_store->insertText(text).ok());
+            QVERIFY(m_store->texts().insertText(text).ok());
     }
-    qint64 photoWinners(const QString &level) { return m_store->countPhotoWinners(level).value(); }
+    qint64 photoWinners(const QString &level)
+    {
+        return m_store->winners().countPhotoWinners(level).value();
+    }
     // A stop as the cycle makes it: written in one transaction, revealed after the commit.
     CandidateDraw::StopRecord stop(CandidateDraw &draw, const QString &level)
     {
@@ -84,7 +93,10 @@ private:
             list << winner.name;
         return list;
     }
-    qint64 textWinners(const QString &level) { return m_store->countTextWinners(level).value(); }
+    qint64 textWinners(const QString &level)
+    {
+        return m_store->winners().countTextWinners(level).value();
+    }
 
 private Q_SLOTS:
     void init()
@@ -149,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(record.written);
         QVERIFY(record.messages.isEmpty());
         QCOMPARE(textWinners(level), 4);
-        QCOMPARE(m_store->countTextPool().value(), 0);
+        QCOMPARE(m_store->texts().countTextPool().value(), 0);
         QStringList texts;
         for (const TextRow &row : shown)
             texts << row.text;
@@ -159,12 +171,12 @@ private Q_SLOTS:
         // One of two entries with the same text: only the one on screen wins.
         QVERIFY(DrawReset(*m_store).initDraw(DrawMode::Text).isEmpty());
         draw.clearShown();
-        m_store->deleteAllTexts();
+        m_store->texts().deleteAllTexts();
         addTexts({QStringLiteral("Twin"), QStringLiteral("Twin")});
         draw.showNewPick(1);
         QVERIFY(stop(draw, level).written);
         QCOMPARE(textWinners(level), 1);
-        QCOMPARE(m_store->countTextPool().value(), 1);
+        QCOMPARE(m_store->texts().countTextPool().value(), 1);
     }
 
     void textStopFailsWholeWhenAnEntryLeftThePool()
@@ -176,7 +188,7 @@ private Q_SLOTS:
         // Another program deletes one of the lines on screen during the scroll.
         DrawStore other;
         QVERIFY(other.open(m_folder->folder().databaseFile()).ok());
-        QVERIFY(other.deleteTexts(draw.shown().first().text).ok());
+        QVERIFY(other.texts().deleteTexts(draw.shown().first().text).ok());
         const CandidateDraw::StopRecord record = stop(draw, QStringLiteral("Gold"));
         QVERIFY(!record.written);
         QCOMPARE(textWinners(QStringLiteral("Gold")), 0);
@@ -186,8 +198,8 @@ private Q_SLOTS:
     {
         addTexts({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Kept")});
         const QString level = QStringLiteral("First Prize");
-        QVERIFY(m_store->insertPresetText(QStringLiteral("Lucky"), level).ok());
-        QVERIFY(m_store->insertPresetText(QStringLiteral("Kept"), level).ok());
+        QVERIFY(m_store->presets().insertPresetText(QStringLiteral("Lucky"), level).ok());
+        QVERIFY(m_store->presets().insertPresetText(QStringLiteral("Kept"), level).ok());
         StageModel model;
         TextDraw draw(*m_store, model, *m_random);
 
@@ -197,16 +209,17 @@ private Q_SLOTS:
         QVERIFY(record.written);
         QCOMPARE(model.stageLines(), (QStringList{QStringLiteral("Lucky"), second}));
         QVERIFY(record.winners.first().preset);
-        QCOMPARE(m_store->countTexts(QStringLiteral("Lucky")).value(), 1);
+        QCOMPARE(m_store->texts().countTexts(QStringLiteral("Lucky")).value(), 1);
         QCOMPARE(textWinners(level), 2);
-        QCOMPARE(m_store->countTextPool().value(), 2); // the first line's entry stays in the pool
+        QCOMPARE(m_store->texts().countTextPool().value(),
+                 2); // the first line's entry stays in the pool
 
         // The second preset still has its own row: updated in place, not added again.
         draw.clearShown();
         draw.showNewPick(1);
         record = stop(draw, level);
         QCOMPARE(model.stageLines(), QStringList{QStringLiteral("Kept")});
-        QCOMPARE(m_store->countTexts(QStringLiteral("Kept")).value(), 1);
+        QCOMPARE(m_store->texts().countTexts(QStringLiteral("Kept")).value(), 1);
         QCOMPARE(textWinners(level), 3);
 
         // No preset left: the line on screen wins.
@@ -235,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(!model.slotShown(2));
         QVERIFY(stop(draw, QStringLiteral("Second Prize")).written);
         QCOMPARE(photoWinners(QStringLiteral("Second Prize")), 2);
-        QCOMPARE(m_store->countPhotoPool().value(), 0);
+        QCOMPARE(m_store->photos().countPhotoPool().value(), 0);
     }
 
     void unreadablePicturesShowTheirNames_data()
@@ -250,7 +263,7 @@ private Q_SLOTS:
         const QString path = m_folder->filePath(QStringLiteral("broken.jpg"));
         if (fileExists)
             m_folder->writeFile(QStringLiteral("broken.jpg"), "not a picture");
-        QVERIFY(m_store->insertPhoto(QStringLiteral("Broken"), path, {}).ok());
+        QVERIFY(m_store->photos().insertPhoto(QStringLiteral("Broken"), path, {}).ok());
         StageModel model;
         QSignalSpy slotChanges(&model, &StageModel::slotChanged);
         PhotoDraw draw(*m_store, model, *m_random);
@@ -272,9 +285,10 @@ private Q_SLOTS:
         const QString first = writePicture(QStringLiteral("Lucky.One.jpg"), Qt::green);
         const QString second = writePicture(QStringLiteral("Star.jpg"), Qt::blue);
         const QString deleted = m_folder->filePath(QStringLiteral("Deleted.jpg"));
-        QVERIFY(m_store->insertPresetPhoto(deleted, QStringLiteral("Third Prize"), "D").ok());
-        QVERIFY(m_store->insertPresetPhoto(first, level, QStringLiteral("M1")).ok());
-        QVERIFY(m_store->insertPresetPhoto(second, level, QStringLiteral("M2")).ok());
+        QVERIFY(
+            m_store->presets().insertPresetPhoto(deleted, QStringLiteral("Third Prize"), "D").ok());
+        QVERIFY(m_store->presets().insertPresetPhoto(first, level, QStringLiteral("M1")).ok());
+        QVERIFY(m_store->presets().insertPresetPhoto(second, level, QStringLiteral("M2")).ok());
         StageModel model;
         model.setSlotBox(QSize(32, 24));
         PhotoDraw draw(*m_store, model, *m_random);
@@ -287,8 +301,8 @@ private Q_SLOTS:
         QCOMPARE(draw.slotName(0), QStringLiteral("Lucky"));
         QCOMPARE(model.slotName(0), QStringLiteral("Lucky"));
         QCOMPARE(photoWinners(level), 2);
-        QCOMPARE(m_store->pendingPresetPhotos(level).value().size(), 1);
-        QCOMPARE(m_store->countPhotoPool().value(), 2); // slot 1's photo stays in the pool
+        QCOMPARE(m_store->presets().pendingPresetPhotos(level).value().size(), 1);
+        QCOMPARE(m_store->photos().countPhotoPool().value(), 2); // slot 1's photo stays in the pool
 
         draw.clearShown();
         draw.showNewPick(1);
@@ -301,18 +315,22 @@ private Q_SLOTS:
         draw.showNewPick(1);
         record = stop(draw, QStringLiteral("Third Prize"));
         QVERIFY(!record.winners.first().preset);
-        QCOMPARE(m_store->pendingPresetPhotos(QStringLiteral("Third Prize")).value().size(), 1);
+        QCOMPARE(
+            m_store->presets().pendingPresetPhotos(QStringLiteral("Third Prize")).value().size(),
+            1);
     }
 
     void photoPresetWithItsOwnEntryIsUpdatedInPlace()
     {
         // The preset picture was never taken out of the pool: its entry wins under its own name.
         const QString path = writePicture(QStringLiteral("file-name.jpg"), Qt::green);
-        QVERIFY(m_store->insertPhoto(QStringLiteral("Entry Name"), path, QStringLiteral("M")).ok());
-        const qint64 id = m_store->photoIdsByFilename(path).value().first();
+        QVERIFY(m_store->photos()
+                    .insertPhoto(QStringLiteral("Entry Name"), path, QStringLiteral("M"))
+                    .ok());
+        const qint64 id = m_store->photos().photoIdsByFilename(path).value().first();
         addPhoto(QStringLiteral("Other"));
         const QString level = QStringLiteral("Gold");
-        QVERIFY(m_store->insertPresetPhoto(path, level, QStringLiteral("M")).ok());
+        QVERIFY(m_store->presets().insertPresetPhoto(path, level, QStringLiteral("M")).ok());
         StageModel model;
         model.setSlotBox(QSize(32, 24));
         PhotoDraw draw(*m_store, model, *m_random);
@@ -321,9 +339,9 @@ private Q_SLOTS:
         QVERIFY(stop(draw, level).written);
         QCOMPARE(draw.slotId(0), id);
         QCOMPARE(draw.slotName(0), QStringLiteral("Entry Name"));
-        QCOMPARE(m_store->photoIdsByFilename(path).value(), QList<qint64>{id});
+        QCOMPARE(m_store->photos().photoIdsByFilename(path).value(), QList<qint64>{id});
         QCOMPARE(photoWinners(level), 1);
-        QVERIFY(m_store->pendingPresetPhotos(level).value().isEmpty());
+        QVERIFY(m_store->presets().pendingPresetPhotos(level).value().isEmpty());
     }
 
     void clearedStageRecordsNoOne()
@@ -471,11 +489,12 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (int i = 0; i < won; ++i) {
             addPhoto(QStringLiteral("P%1").arg(i));
-            ids << m_store->photoIdsByFilename(m_folder->filePath(QStringLiteral("P%1.jpg").arg(i)))
+            ids << m_store->photos()
+                       .photoIdsByFilename(m_folder->filePath(QStringLiteral("P%1.jpg").arg(i)))
                        .value()
                        .first();
         }
-        QVERIFY(m_store->recordPhotoWinners(QStringLiteral("Gold"), ids).ok());
+        QVERIFY(m_store->winners().recordPhotoWinners(QStringLiteral("Gold"), ids).ok());
         AwardLevels levels(*m_store);
         const std::optional<Messages> decision =
             levels.checkQuota(DrawMode::Photo, QStringLiteral("Gold"), perDraw);
@@ -500,22 +519,22 @@ private Q_SLOTS:
         addTexts({QStringLiteral("Tom"), QStringLiteral("Lucky")});
         const QString level = QStringLiteral("First Prize");
         const QString preset = writePicture(QStringLiteral("Preset.jpg"), Qt::green);
-        QVERIFY(m_store->insertPresetPhoto(preset, level, QStringLiteral("MP")).ok());
-        QVERIFY(m_store->insertPresetText(QStringLiteral("Lucky"), level).ok());
-        QVERIFY(m_store->setTextLevel(level, QStringLiteral("Tom")).ok());
+        QVERIFY(m_store->presets().insertPresetPhoto(preset, level, QStringLiteral("MP")).ok());
+        QVERIFY(m_store->presets().insertPresetText(QStringLiteral("Lucky"), level).ok());
+        QVERIFY(m_store->winners().setTextLevel(level, QStringLiteral("Tom")).ok());
 
         StageModel model;
         PhotoDraw draw(*m_store, model, *m_random);
         draw.showNewPick(1);
         stop(draw, level);
         QCOMPARE(photoWinners(level), 1); // the preset; Ann was replaced
-        QVERIFY(m_store->pendingPresetPhotos(level).value().isEmpty());
+        QVERIFY(m_store->presets().pendingPresetPhotos(level).value().isEmpty());
 
         DrawReset reset(*m_store);
         QVERIFY(reset.initDraw(DrawMode::Photo).isEmpty());
         QCOMPARE(photoWinners(level), 0);
-        QVERIFY(m_store->photosByFilename(preset).value().isEmpty());
-        QCOMPARE(m_store->pendingPresetPhotos(level).value().size(), 1);
+        QVERIFY(m_store->photos().photosByFilename(preset).value().isEmpty());
+        QCOMPARE(m_store->presets().pendingPresetPhotos(level).value().size(), 1);
         QCOMPARE(textWinners(level), 1); // the other mode survives
 
         draw.clearShown();
@@ -525,7 +544,7 @@ private Q_SLOTS:
 
         QVERIFY(reset.initDraw(DrawMode::Text).isEmpty());
         QCOMPARE(textWinners(level), 0);
-        QCOMPARE(m_store->countTexts(QStringLiteral("Lucky")).value(), 0);
+        QCOMPARE(m_store->texts().countTexts(QStringLiteral("Lucky")).value(), 0);
     }
 };
 

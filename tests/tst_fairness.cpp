@@ -2,6 +2,9 @@
 #include "stage/RandomSource.h"
 #include "stage/SeededRandom.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 #include "support/TempProgramFolder.h"
 
 #include <QSet>
@@ -52,14 +55,15 @@ QList<qint64> fillPool(const QString &file, PoolSampler::Pool pool, int count)
         const QString name = QStringLiteral("entry %1").arg(i, 3, 10, QLatin1Char('0'));
         const bool ok =
             pool == PoolSampler::Pool::Texts
-                ? store.insertText(name).ok()
-                : store.insertPhoto(name, name + QStringLiteral(".jpg"), QString()).ok();
+                ? store.texts().insertText(name).ok()
+                : store.photos().insertPhoto(name, name + QStringLiteral(".jpg"), QString()).ok();
         if (!ok)
             qFatal("cannot fill the pool");
     }
     if (!transaction.commit())
         qFatal("cannot commit the pool");
-    const auto ids = pool == PoolSampler::Pool::Texts ? store.textPoolIds() : store.photoPoolIds();
+    const auto ids = pool == PoolSampler::Pool::Texts ? store.texts().textPoolIds()
+                                                      : store.photos().photoPoolIds();
     if (!ids || ids.value().size() != count)
         qFatal("the pool does not hold what was written");
     return ids.value();
@@ -330,12 +334,12 @@ void TestFairness::winnerIsNeverPickedAgain()
         if (writer == Writer::OneTransaction)
             transaction.emplace(target);
         if (pool == PoolSampler::Pool::Photos) {
-            QVERIFY(target.recordPhotoWinners(level, picked).ok());
+            QVERIFY(target.winners().recordPhotoWinners(level, picked).ok());
         } else {
-            const auto texts = target.textsByIds(picked);
+            const auto texts = target.texts().textsByIds(picked);
             QVERIFY(texts.ok());
             for (const QString &text : texts.value())
-                QVERIFY(target.setTextLevel(level, text).ok());
+                QVERIFY(target.winners().setTextLevel(level, text).ok());
         }
         if (transaction)
             QVERIFY(transaction->commit().ok());

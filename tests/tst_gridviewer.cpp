@@ -2,6 +2,8 @@
 #include "reports/widgets/FilterHeader.h"
 #include "reports/widgets/GridViewerWindow.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/WinnerStore.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
@@ -137,7 +139,7 @@ private Q_SLOTS:
             modal->close();
         });
         QVERIFY(!GridViewerWindow::showQueryGrid(*m_store, m_prompter,
-                                                 DrawStore::photoPrintListStatement(),
+                                                 WinnerStore::photoPrintListStatement(),
                                                  QStringLiteral("WinnerLists")));
         QCOMPARE(m_prompter.shownTexts(),
                  QStringList{QStringLiteral("Unable to connect to database!")});
@@ -158,11 +160,15 @@ private Q_SLOTS:
 
     void showsTheStatementsRows()
     {
-        QVERIFY(m_store->insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
-        QVERIFY(m_store->insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
-        QVERIFY(m_store
-                    ->recordPhotoWinners(QStringLiteral("2nd Prize"),
-                                         m_store->photoIdsByFilename("/a.jpg").value())
+        QVERIFY(m_store->photos()
+                    .insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {})
+                    .ok());
+        QVERIFY(m_store->photos()
+                    .insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {})
+                    .ok());
+        QVERIFY(m_store->winners()
+                    .recordPhotoWinners(QStringLiteral("2nd Prize"),
+                                        m_store->photos().photoIdsByFilename("/a.jpg").value())
                     .ok());
         QStringList titles;
         QStringList names;
@@ -179,7 +185,7 @@ private Q_SLOTS:
             viewer->close();
         });
         QVERIFY(GridViewerWindow::showQueryGrid(*m_store, m_prompter,
-                                                DrawStore::photoPrintListStatement(),
+                                                WinnerStore::photoPrintListStatement(),
                                                 QStringLiteral("WinnerLists")));
         QCOMPARE(caption, QStringLiteral("WinnerLists"));
         QCOMPARE(size, QSize(832, 602));

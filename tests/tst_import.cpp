@@ -7,6 +7,9 @@
 #include "content/widgets/PhotoLibraryPanel.h"
 #include "context/AppContext.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/PresetStore.h"
+#include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -113,10 +116,10 @@ QSize imageSize(const QString &path)
     return reader.size();
 }
 
-QStringList sortedNames(const QList<DrawStore::PhotoEntry> &entries)
+QStringList sortedNames(const QList<PhotoStore::PhotoEntry> &entries)
 {
     QStringList names;
-    for (const DrawStore::PhotoEntry &entry : entries)
+    for (const PhotoStore::PhotoEntry &entry : entries)
         names.append(entry.name);
     names.sort();
     return names;
@@ -184,7 +187,7 @@ private Q_SLOTS:
 
 private:
     PhotoImportOutcome import(const PhotoImportOptions &options = {});
-    QList<DrawStore::PhotoEntry> entries();
+    QList<PhotoStore::PhotoEntry> entries();
     QString source(const QString &name) const
     {
         return m_sources->path() + QLatin1Char('/') + name;
@@ -217,9 +220,9 @@ PhotoImportOutcome TestImport::import(const PhotoImportOptions &options)
     return run.runToEnd();
 }
 
-QList<DrawStore::PhotoEntry> TestImport::entries()
+QList<PhotoStore::PhotoEntry> TestImport::entries()
 {
-    const auto rows = m_context->store().photoEntries();
+    const auto rows = m_context->store().photos().photoEntries();
     if (!rows)
         qFatal("cannot read the photo entries");
     return rows.value();
@@ -423,8 +426,8 @@ void TestImport::presetPictureIsLeftOut()
     const std::optional<QString> md5 = PhotoImporter::fileMd5Hex(source("Bob.jpg"));
     QVERIFY(md5);
     // Preset from another folder: the picture is known by its content, not its path.
-    QVERIFY(m_context->store().insertPresetPhoto(QStringLiteral("/elsewhere/Bob.jpg"),
-                                                 QStringLiteral("First"), *md5));
+    QVERIFY(m_context->store().presets().insertPresetPhoto(QStringLiteral("/elsewhere/Bob.jpg"),
+                                                           QStringLiteral("First"), *md5));
     const PhotoImportOutcome outcome = import();
     QCOMPARE(outcome.errors, QStringList());
     QCOMPARE(sortedNames(entries()), QStringList({"Ann"}));
@@ -438,8 +441,8 @@ void TestImport::smallStoresSourceLargeStoresCopy()
     QCOMPARE(outcome.imported, 2);
 
     const QString copy = m_folder->filePath(QStringLiteral("TempPhoto/big.jpg"));
-    QHash<QString, DrawStore::PhotoEntry> byName;
-    for (const DrawStore::PhotoEntry &entry : entries())
+    QHash<QString, PhotoStore::PhotoEntry> byName;
+    for (const PhotoStore::PhotoEntry &entry : entries())
         byName.insert(entry.name, entry);
     QCOMPARE(byName.value("small").filename, source("small.jpg"));
     QCOMPARE(byName.value("big").filename, copy);
@@ -461,7 +464,7 @@ void TestImport::noCompressionStoresSources()
     const PhotoImportOutcome outcome = import(options);
     QCOMPARE(outcome.imported, 2);
     QStringList stored;
-    for (const DrawStore::PhotoEntry &entry : entries())
+    for (const PhotoStore::PhotoEntry &entry : entries())
         stored.append(entry.filename);
     stored.sort();
     QCOMPARE(stored, QStringList({source("big.jpg"), source("wide.png")}));
@@ -547,17 +550,17 @@ void TestImport::sameBaseNameKeepsTwoCopies()
     writeBytes(source("Ann.png"), pngBytes(photoImage(2000, 1500, Qt::blue)));
     QCOMPARE(import().imported, 2);
 
-    const QList<DrawStore::PhotoEntry> rows = entries();
+    const QList<PhotoStore::PhotoEntry> rows = entries();
     QCOMPARE(rows.size(), 2);
     PhotoImporter importer(m_context->store(), m_context->folder());
     QVERIFY(rows[0].filename != rows[1].filename);
-    for (const DrawStore::PhotoEntry &row : rows) {
+    for (const PhotoStore::PhotoEntry &row : rows) {
         QCOMPARE(row.name, QStringLiteral("Ann"));
         QVERIFY2(importer.isCopyPath(row.filename), qPrintable(row.filename));
         QCOMPARE(imageSize(row.filename), QSize(1024, 768));
     }
     // Each entry shows its own picture.
-    const auto tintOf = [](const DrawStore::PhotoEntry &row) {
+    const auto tintOf = [](const PhotoStore::PhotoEntry &row) {
         const QImage image(row.filename);
         return image.pixelColor(2, 2);
     };
@@ -633,21 +636,21 @@ void TestImport::importingTwiceDoublesEntries()
     QCOMPARE(second.imported, 2);
     QCOMPARE(second.message(), QStringLiteral("Import finished!There are 4photos"));
 
-    const QList<DrawStore::PhotoEntry> rows = entries();
+    const QList<PhotoStore::PhotoEntry> rows = entries();
     QCOMPARE(sortedNames(rows), QStringList({"Ann", "Ann", "Bob", "Bob"}));
-    QMultiHash<QString, DrawStore::PhotoEntry> byName;
-    for (const DrawStore::PhotoEntry &row : rows)
+    QMultiHash<QString, PhotoStore::PhotoEntry> byName;
+    for (const PhotoStore::PhotoEntry &row : rows)
         byName.insert(row.name, row);
     for (const QString &name : {QStringLiteral("Ann"), QStringLiteral("Bob")}) {
-        const QList<DrawStore::PhotoEntry> pair = byName.values(name);
+        const QList<PhotoStore::PhotoEntry> pair = byName.values(name);
         QCOMPARE(pair.size(), 2);
         QCOMPARE(pair[0].md5, pair[1].md5);
     }
     // The large picture got a copy per run, the small one points at its source both times.
-    const QList<DrawStore::PhotoEntry> ann = byName.values("Ann");
+    const QList<PhotoStore::PhotoEntry> ann = byName.values("Ann");
     QVERIFY(ann[0].filename != ann[1].filename);
     QVERIFY(QFile::exists(ann[0].filename) && QFile::exists(ann[1].filename));
-    const QList<DrawStore::PhotoEntry> bob = byName.values("Bob");
+    const QList<PhotoStore::PhotoEntry> bob = byName.values("Bob");
     QCOMPARE(bob[0].filename, source("Bob.jpg"));
     QCOMPARE(bob[1].filename, source("Bob.jpg"));
 }
@@ -688,7 +691,7 @@ void TestImport::cancelKeepsWhatWasImported()
         ++progressReports;
         QVERIFY(done <= total);
         QCOMPARE(total, 24);
-        QCOMPARE(count, qint64(m_context->store().countPhotos().valueOr(-1)));
+        QCOMPARE(count, qint64(m_context->store().photos().countPhotos().valueOr(-1)));
         run.cancel();
     });
     const PhotoImportOutcome outcome = run.runToEnd();
@@ -698,10 +701,10 @@ void TestImport::cancelKeepsWhatWasImported()
     QCOMPARE(outcome.message(), QString());
 
     // Every copy left in the folder belongs to a kept entry: none half-named, none orphaned.
-    const QList<DrawStore::PhotoEntry> rows = entries();
+    const QList<PhotoStore::PhotoEntry> rows = entries();
     QCOMPARE(rows.size(), outcome.imported);
     QStringList stored;
-    for (const DrawStore::PhotoEntry &row : rows)
+    for (const PhotoStore::PhotoEntry &row : rows)
         stored.append(QFileInfo(row.filename).fileName());
     stored.sort();
     QStringList files =
@@ -795,7 +798,7 @@ void TestImport::commandLineImports()
                              err),
              0);
     int sources = 0;
-    for (const DrawStore::PhotoEntry &entry : entries())
+    for (const PhotoStore::PhotoEntry &entry : entries())
         sources += entry.filename.startsWith(m_sources->path()) ? 1 : 0;
     QCOMPARE(sources, 3); // Bob twice (fits the box), Ann once
     QVERIFY(commandLine.helpText().contains(QStringLiteral("import-photos FOLDER")));
@@ -914,7 +917,7 @@ void TestImport::panelCancelKeepsImported()
     QVERIFY(!cancel->isVisible());
     // No "finished" message for a run the operator stopped; the tip counts what was kept.
     QCOMPARE(prompter.shownTexts(), QStringList());
-    const qint64 kept = m_context->store().countPhotos().valueOr(-1);
+    const qint64 kept = m_context->store().photos().countPhotos().valueOr(-1);
     QVERIFY(kept >= 0 && kept < 24);
     QCOMPARE(panel.countTip(), PhotoCountTip::afterImport(kept));
 }
@@ -924,6 +927,7 @@ void TestImport::panelEmptyAsksFirst()
     writeBytes(source("big.jpg"), jpegBytes(photoImage(3000, 2000)));
     QCOMPARE(import().imported, 1);
     QVERIFY(m_context->store()
+                .winners()
                 .insertWinnerPhoto(QStringLiteral("Won"), QStringLiteral("First Prize"),
                                    QStringLiteral("00"), source("won.jpg"))
                 .ok());
@@ -960,14 +964,14 @@ void TestImport::panelDeletesOneEntry()
     panel.show();
     auto *grid = panel.findChild<QTableView *>(QStringLiteral("photoGrid"));
     QVERIFY(grid && grid->currentIndex().isValid());
-    const QList<DrawStore::PhotoEntry> before = entries();
+    const QList<PhotoStore::PhotoEntry> before = entries();
     // The first row is current; rename it in the grid and post, then delete it.
     grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("Renamed"));
     panel.postPendingEdit();
     QCOMPARE(entries().value(0).name, QStringLiteral("Renamed"));
 
     panel.deleteCurrentEntry();
-    const QList<DrawStore::PhotoEntry> after = entries();
+    const QList<PhotoStore::PhotoEntry> after = entries();
     QCOMPARE(after.size(), 1);
     QCOMPARE(after.value(0).id, before.value(1).id);
     QVERIFY(!QFile::exists(before.value(0).filename));

@@ -9,6 +9,8 @@
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "store/JournalAudit.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
 #include "store/WinnerVoids.h"
 #include "support/DrivenStop.h"
 #include "support/TempProgramFolder.h"
@@ -149,11 +151,11 @@ private Q_SLOTS:
         m_presetFile = m_folder->filePath(QStringLiteral("preset.jpg"));
         DrawStore::Transaction transaction(*m_store);
         for (int i = 0; i < 20; ++i) {
-            QVERIFY(m_store->insertText(QStringLiteral("T%1").arg(i)).ok());
-            QVERIFY(m_store
-                        ->insertPhoto(QStringLiteral("P%1").arg(i),
-                                      QStringLiteral("/nowhere/p%1.jpg").arg(i),
-                                      QStringLiteral("md5-%1").arg(i))
+            QVERIFY(m_store->texts().insertText(QStringLiteral("T%1").arg(i)).ok());
+            QVERIFY(m_store->photos()
+                        .insertPhoto(QStringLiteral("P%1").arg(i),
+                                     QStringLiteral("/nowhere/p%1.jpg").arg(i),
+                                     QStringLiteral("md5-%1").arg(i))
                         .ok());
         }
         QVERIFY(transaction.commit().ok());

@@ -18,7 +18,10 @@
 #include "context/AppContext.h"
 #include "remote/widgets/PhoneTab.h"
 #include "stage/widgets/StageToolbar.h"
+#include "store/AwardLevelStore.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -116,9 +119,9 @@ private:
     {
         m_dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
     }
-    QList<DrawStore::AwardLevelRow> levels()
+    QList<AwardLevelStore::AwardLevelRow> levels()
     {
-        return m_context->store().awardLevelRows().valueOr({});
+        return m_context->store().levels().awardLevelRows().valueOr({});
     }
     QStringList levelNames()
     {
@@ -759,13 +762,13 @@ private Q_SLOTS:
         picture.fill(Qt::blue);
         QVERIFY(picture.save(bob));
         for (const QString &path : {ann, bob}) {
-            QVERIFY(store
+            QVERIFY(store.photos()
                         .insertPhoto(QFileInfo(path).baseName(), path,
                                      PhotoImporter::fileMd5Hex(path).value_or(QString()))
                         .ok());
         }
         for (const char *text : {"Ann", "Bob"})
-            QVERIFY(store.insertText(text).ok());
+            QVERIFY(store.texts().insertText(text).ok());
         // A dialog opened on that library.
         delete m_dialog;
         flushDeletes();

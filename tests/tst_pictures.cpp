@@ -4,6 +4,7 @@
 #include "stage/SeededRandom.h"
 #include "stage/StageModel.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -700,14 +701,14 @@ void TestPictures::warmUpCopiesEveryPhotoForTheFrame()
         folder.writeFile(name + QStringLiteral(".jpg"),
                          encode(cornerPicture(QSize(640, 480)), "jpeg"));
         photos.append(folder.filePath(name + QStringLiteral(".jpg")));
-        QVERIFY(store.insertPhoto(name, photos.last(), name).ok());
+        QVERIFY(store.photos().insertPhoto(name, photos.last(), name).ok());
     }
     folder.writeFile(QStringLiteral("broken.jpg"), "not a picture");
-    QVERIFY(store
+    QVERIFY(store.photos()
                 .insertPhoto(QStringLiteral("Broken"),
                              folder.filePath(QStringLiteral("broken.jpg")), QStringLiteral("B"))
                 .ok());
-    QVERIFY(store
+    QVERIFY(store.photos()
                 .insertPhoto(QStringLiteral("Gone"), folder.filePath(QStringLiteral("gone.jpg")),
                              QStringLiteral("G"))
                 .ok());
@@ -765,7 +766,7 @@ void TestPictures::warmUpOfAnEmptyLibraryClearsTheCache()
     DrawStore store;
     QVERIFY(store.open(folder.folder().databaseFile()).ok());
     folder.writeFile(QStringLiteral("Ann.jpg"), encode(cornerPicture(QSize(640, 480)), "jpeg"));
-    QVERIFY(store
+    QVERIFY(store.photos()
                 .insertPhoto(QStringLiteral("Ann"), folder.filePath(QStringLiteral("Ann.jpg")),
                              QStringLiteral("A"))
                 .ok());
@@ -779,7 +780,7 @@ void TestPictures::warmUpOfAnEmptyLibraryClearsTheCache()
     QVERIFY(draw.waitForScrollCacheWarmUp(60'000));
     QCOMPARE(filesUnder(cache.folder()).size(), 1);
 
-    QVERIFY(store.deleteAllPhotos().ok());
+    QVERIFY(store.photos().deleteAllPhotos().ok());
     draw.warmScrollCache();
     QVERIFY(draw.waitForScrollCacheWarmUp(60'000));
     QCOMPARE(filesUnder(cache.folder()), QStringList());

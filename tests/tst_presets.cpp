@@ -4,9 +4,14 @@
 #include "content/widgets/TableToolbar.h"
 #include "content/widgets/TextPresetDialog.h"
 #include "context/AppContext.h"
+#include "store/AwardLevelStore.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "store/JournalAudit.h"
+#include "store/PhotoStore.h"
+#include "store/PresetStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -136,10 +141,10 @@ void TestPresets::presetPhotoRemovesEveryEntryOfThePicture()
     QCOMPARE(annMd5, annMd5.toUpper());
     QVERIFY(annMd5 != bobMd5);
     // The same picture entered twice, once under a compressed copy's name.
-    QVERIFY(store.insertPhoto(QStringLiteral("Ann"), ann, annMd5).ok());
-    QVERIFY(store.insertPhoto(QStringLiteral("Bob"), bob, bobMd5).ok());
+    QVERIFY(store.photos().insertPhoto(QStringLiteral("Ann"), ann, annMd5).ok());
+    QVERIFY(store.photos().insertPhoto(QStringLiteral("Bob"), bob, bobMd5).ok());
     const QString copy = m_folder->filePath(QStringLiteral("TempPhoto/Ann.jpg"));
-    QVERIFY(store.insertPhoto(QStringLiteral("Ann"), copy, annMd5).ok());
+    QVERIFY(store.photos().insertPhoto(QStringLiteral("Ann"), copy, annMd5).ok());
 
     const PresetWinners::Outcome outcome =
         PresetWinners(store).presetPhoto(ann, QStringLiteral("First Prize"));
@@ -148,7 +153,7 @@ void TestPresets::presetPhotoRemovesEveryEntryOfThePicture()
     QCOMPARE(outcome.messages, Messages());
     QCOMPARE(presetPhotoRows(store), QStringList{ann + "|First Prize|" + annMd5 + "|0"});
     QCOMPARE(photoRows(store), QStringList{"Bob|" + bob + "|" + bobMd5});
-    QCOMPARE(store.countPresetPhotosByMd5(annMd5).valueOr(-1), 1);
+    QCOMPARE(store.presets().presetPhotoMd5s().valueOr({}).count(annMd5), 1);
     // Entries go, files stay.
     QVERIFY(QFileInfo::exists(ann));
 
@@ -162,7 +167,8 @@ void TestPresets::presetPhotoNotInLibrary()
     DrawStore &store = m_context->store();
     const QString bob = writePicture(QStringLiteral("Bob.png"), 200);
     const QString other = writePicture(QStringLiteral("Cy.png"), 90);
-    QVERIFY(store.insertPhoto(QStringLiteral("Cy"), other, PhotoImporter::fileMd5Hex(other).value())
+    QVERIFY(store.photos()
+                .insertPhoto(QStringLiteral("Cy"), other, PhotoImporter::fileMd5Hex(other).value())
                 .ok());
     const QStringList before = photoRows(store);
 
@@ -199,7 +205,7 @@ void TestPresets::presetTextRemovesEveryEqualEntry()
 {
     DrawStore &store = m_context->store();
     for (const QString text : {"Ann", "Bob", "Cy", "Bob", "bob", "Bob "})
-        QVERIFY(store.insertText(text).ok());
+        QVERIFY(store.texts().insertText(text).ok());
 
     PresetWinners presets(store);
     const PresetWinners::Outcome outcome =
@@ -217,15 +223,15 @@ void TestPresets::presetTextRemovesEveryEqualEntry()
 void TestPresets::presetTextComesBackOnlyByAddingItAgain()
 {
     DrawStore &store = m_context->store();
-    QVERIFY(store.insertText(QStringLiteral("Ann")).ok());
-    QVERIFY(store.insertText(QStringLiteral("Bob")).ok());
+    QVERIFY(store.texts().insertText(QStringLiteral("Ann")).ok());
+    QVERIFY(store.texts().insertText(QStringLiteral("Bob")).ok());
     QVERIFY(PresetWinners(store)
                 .presetText(QStringLiteral("Bob"), QStringLiteral("First Prize"))
                 .stored);
     QCOMPARE(textRows(store), QStringList{"Ann|NULL"});
     // The text entry operations do not consult the presets: the operator is warned in the
     // dialog's note instead.
-    QVERIFY(store.insertText(QStringLiteral("Bob")).ok());
+    QVERIFY(store.texts().insertText(QStringLiteral("Bob")).ok());
     QCOMPARE(textRows(store), (QStringList{"Ann|NULL", "Bob|NULL"}));
     QCOMPARE(presetTextRows(store), QStringList{"Bob|First Prize|0"});
 }
@@ -233,7 +239,7 @@ void TestPresets::presetTextComesBackOnlyByAddingItAgain()
 void TestPresets::awardLevelsInDatabaseOrder()
 {
     DrawStore &store = m_context->store();
-    QVERIFY(store.addAwardLevel(QStringLiteral("A special"), std::nullopt).ok());
+    QVERIFY(store.levels().addAwardLevel(QStringLiteral("A special"), std::nullopt).ok());
     Messages problems;
     QCOMPARE(PresetWinners(store).awardLevels(&problems), defaultLevels + QStringList{"A special"});
     QCOMPARE(problems, Messages());
@@ -254,13 +260,15 @@ void TestPresets::presetOfAPastWinnerIsRefused()
     DrawStore &store = m_context->store();
     const QString ann = writePicture(QStringLiteral("people/Ann.png"), 10);
     const QString md5 = PhotoImporter::fileMd5Hex(ann).value_or(QString());
-    QVERIFY(store.insertPhoto(QStringLiteral("Ann"), ann, md5).ok());
-    QVERIFY(store
+    QVERIFY(store.photos().insertPhoto(QStringLiteral("Ann"), ann, md5).ok());
+    QVERIFY(store.winners()
                 .insertWinnerPhoto(QStringLiteral("Ann"), QStringLiteral("Second Prize"), md5,
                                    m_folder->filePath(QStringLiteral("TempPhoto/Ann.jpg")))
                 .ok());
-    QVERIFY(store.insertText(QStringLiteral("Ann")).ok());
-    QVERIFY(store.insertWinnerText(QStringLiteral("Ann"), QStringLiteral("Second Prize")).ok());
+    QVERIFY(store.texts().insertText(QStringLiteral("Ann")).ok());
+    QVERIFY(store.winners()
+                .insertWinnerText(QStringLiteral("Ann"), QStringLiteral("Second Prize"))
+                .ok());
     const QStringList photosBefore = photoRows(store);
     const QStringList textsBefore = textRows(store);
 
@@ -303,7 +311,7 @@ void TestPresets::photoDialog()
     DrawStore &store = m_context->store();
     const QString ann = writePicture(QStringLiteral("people/Ann.png"), 10);
     const QString annMd5 = PhotoImporter::fileMd5Hex(ann).value();
-    QVERIFY(store.insertPhoto(QStringLiteral("Ann"), ann, annMd5).ok());
+    QVERIFY(store.photos().insertPhoto(QStringLiteral("Ann"), ann, annMd5).ok());
 
     PhotoPresetDialog dialog(*m_context, *m_prompter);
     dialog.show();
@@ -359,7 +367,7 @@ void TestPresets::textDialog()
 {
     DrawStore &store = m_context->store();
     for (const QString text : {"Ann", "Bob", "Bob"})
-        QVERIFY(store.insertText(text).ok());
+        QVERIFY(store.texts().insertText(text).ok());
 
     TextPresetDialog dialog(*m_context, *m_prompter);
     dialog.show();
@@ -405,7 +413,7 @@ void TestPresets::textDialogWithoutLevelsStoresEmptyLevel()
 void TestPresets::gridDeleteLeavesPoolAlone()
 {
     DrawStore &store = m_context->store();
-    QVERIFY(store.insertText(QStringLiteral("Ann")).ok());
+    QVERIFY(store.texts().insertText(QStringLiteral("Ann")).ok());
     TextPresetDialog dialog(*m_context, *m_prompter);
     dialog.textBox()->setText(QStringLiteral("Bob"));
     dialog.findChild<QPushButton *>(QStringLiteral("presetButton"))->click();

@@ -7,6 +7,8 @@
 #include "reports/office/ReportEngine.h"
 #include "reports/office/ReportRunner.h"
 #include "reports/widgets/PhotoWinnersExport.h"
+#include "store/PhotoStore.h"
+#include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 #include "support/UnprivilegedRun.h"
@@ -196,12 +198,12 @@ void TestReport::workedExample()
     // The rows come from the draw database, as the photo export reads them.
     AppContext context(m_folder.folder());
     QVERIFY(context.openDatabase());
-    QVERIFY(context.store().insertPhoto("Guest A", ".\\a.jpg", "A"));
-    QVERIFY(context.store().insertPhoto("Guest B", ".\\b.jpg", "B"));
-    QVERIFY(context.store().setPhotoLevelByFilename("First prize", ".\\a.jpg"));
-    QVERIFY(context.store().setPhotoLevelByFilename("Second prize", ".\\b.jpg"));
+    QVERIFY(context.store().photos().insertPhoto("Guest A", ".\\a.jpg", "A"));
+    QVERIFY(context.store().photos().insertPhoto("Guest B", ".\\b.jpg", "B"));
+    QVERIFY(context.store().winners().setPhotoLevelByFilename("First prize", ".\\a.jpg"));
+    QVERIFY(context.store().winners().setPhotoLevelByFilename("Second prize", ".\\b.jpg"));
     const ReportQuery query =
-        ReportSource::query(context.store(), DrawStore::photoExportStatement());
+        ReportSource::query(context.store(), WinnerStore::photoExportStatement());
     QCOMPARE(query.table.rows.size(), 2);
 
     ReportRequest job = request(templatePath, ".\\worked-out.xls");
@@ -980,10 +982,10 @@ void TestReport::photoWinnersExport()
         QVERIFY(report.pictures.isEmpty());
     }
 
-    QVERIFY(context.store().insertPhoto("Ann", path("a.jpg"), "A"));
-    QVERIFY(context.store().insertPhoto("Bob", path("b.jpg"), "B"));
-    QVERIFY(context.store().setPhotoLevelByFilename("2nd", path("a.jpg")));
-    QVERIFY(context.store().setPhotoLevelByFilename("1st", path("b.jpg")));
+    QVERIFY(context.store().photos().insertPhoto("Ann", path("a.jpg"), "A"));
+    QVERIFY(context.store().photos().insertPhoto("Bob", path("b.jpg"), "B"));
+    QVERIFY(context.store().winners().setPhotoLevelByFilename("2nd", path("a.jpg")));
+    QVERIFY(context.store().winners().setPhotoLevelByFilename("1st", path("b.jpg")));
     prompter.clear();
     prompter.fileAnswers.enqueue(output);
     // Seen from inside the run's event loop: the hourglass is up while the office works.

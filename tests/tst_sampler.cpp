@@ -1,6 +1,9 @@
 #include "stage/PoolSampler.h"
 #include "stage/SeededRandom.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 #include "support/TempProgramFolder.h"
 
 #include <QSet>
@@ -65,23 +68,25 @@ void TestSampler::rowsComeBackInTheOrderAsked()
     DrawStore store;
     require(store.open(tmp.folder().databaseFile()));
     for (const char *name : {"Ann", "Bo", "Cy", "Di"}) {
-        require(store.insertPhoto(QLatin1String(name), QStringLiteral("/p/%1.jpg").arg(name), {}));
-        require(store.insertText(QStringLiteral("line %1").arg(name)));
+        require(store.photos().insertPhoto(QLatin1String(name),
+                                           QStringLiteral("/p/%1.jpg").arg(name), {}));
+        require(store.texts().insertText(QStringLiteral("line %1").arg(name)));
     }
-    require(store.recordPhotoWinners(level, {2}));
-    require(store.setTextLevel(level, QStringLiteral("line Bo")));
+    require(store.winners().recordPhotoWinners(level, {2}));
+    require(store.winners().setTextLevel(level, QStringLiteral("line Bo")));
 
     // Ids are 1..4 in both tables; winners leave the pools but can still be fetched by id.
-    QCOMPARE(setOf(VALUE(store.photoPoolIds())), QSet<qint64>({1, 3, 4}));
-    QCOMPARE(setOf(VALUE(store.textPoolIds())), QSet<qint64>({1, 3, 4}));
+    QCOMPARE(setOf(VALUE(store.photos().photoPoolIds())), QSet<qint64>({1, 3, 4}));
+    QCOMPARE(setOf(VALUE(store.texts().textPoolIds())), QSet<qint64>({1, 3, 4}));
 
     const QList<qint64> asked{4, 99, 1, 2};
-    QCOMPARE(VALUE(store.photosByIds(asked)),
+    QCOMPARE(VALUE(store.photos().photosByIds(asked)),
              QList<PhotoRow>(
                  {{4, "/p/Di.jpg", "Di"}, {1, "/p/Ann.jpg", "Ann"}, {2, "/p/Bo.jpg", "Bo"}}));
-    QCOMPARE(VALUE(store.textsByIds(asked)), QStringList({"line Di", "line Ann", "line Bo"}));
-    QVERIFY(VALUE(store.photosByIds({})).isEmpty());
-    QVERIFY(VALUE(store.textsByIds({99})).isEmpty());
+    QCOMPARE(VALUE(store.texts().textsByIds(asked)),
+             QStringList({"line Di", "line Ann", "line Bo"}));
+    QVERIFY(VALUE(store.photos().photosByIds({})).isEmpty());
+    QVERIFY(VALUE(store.texts().textsByIds({99})).isEmpty());
 }
 
 void TestSampler::stampMovesOnlyWhenThePoolMayHaveChanged_data()
@@ -89,15 +94,15 @@ void TestSampler::stampMovesOnlyWhenThePoolMayHaveChanged_data()
     QTest::addColumn<StampChange>("change");
     QTest::addColumn<bool>("moves");
     QTest::newRow("reads only") << StampChange([](DrawStore &s, DrawStore &o) {
-        s.photoPoolIds();
-        s.countTextPool();
-        o.textPoolIds();
+        s.photos().photoPoolIds();
+        s.texts().countTextPool();
+        o.texts().textPoolIds();
     }) << false;
     QTest::newRow("own write") << StampChange([](DrawStore &s, DrawStore &) {
-        require(s.setTextLevel(level, QStringLiteral("a")));
+        require(s.winners().setTextLevel(level, QStringLiteral("a")));
     }) << true;
     QTest::newRow("own write matching no row") << StampChange([](DrawStore &s, DrawStore &) {
-        require(s.setTextLevel(level, QStringLiteral("no such line")));
+        require(s.winners().setTextLevel(level, QStringLiteral("no such line")));
     }) << false;
     QTest::newRow("table model on the same connection")
         << StampChange([](DrawStore &s, DrawStore &) {
@@ -110,14 +115,14 @@ void TestSampler::stampMovesOnlyWhenThePoolMayHaveChanged_data()
            })
         << true;
     QTest::newRow("other connection commits") << StampChange([](DrawStore &, DrawStore &o) {
-        require(o.insertText(QStringLiteral("new")));
+        require(o.texts().insertText(QStringLiteral("new")));
     }) << true;
     QTest::newRow("other connection rolls back") << StampChange([](DrawStore &, DrawStore &o) {
         DrawStore::Transaction transaction(o);
-        require(o.deleteAllTexts());
+        require(o.texts().deleteAllTexts());
     }) << false;
     QTest::newRow("reopened after own write") << StampChange([](DrawStore &s, DrawStore &) {
-        require(s.recordPhotoWinners(level, {1}));
+        require(s.winners().recordPhotoWinners(level, {1}));
         require(s.reopen());
     }) << true;
     QTest::newRow("reopened") << StampChange([](DrawStore &s, DrawStore &) { require(s.reopen()); })
@@ -133,8 +138,8 @@ void TestSampler::stampMovesOnlyWhenThePoolMayHaveChanged()
     {
         DrawStore filler;
         require(filler.open(file));
-        require(filler.insertText(QStringLiteral("a")));
-        require(filler.insertPhoto(QStringLiteral("p"), QStringLiteral("/p.jpg"), {}));
+        require(filler.texts().insertText(QStringLiteral("a")));
+        require(filler.photos().insertPhoto(QStringLiteral("p"), QStringLiteral("/p.jpg"), {}));
     }
     DrawStore store;
     require(store.open(file));
@@ -166,18 +171,18 @@ void TestSampler::changesReachTheNextPick()
     require(other.open(file));
     DrawStore &writer = otherConnection ? other : store;
     for (const char *text : {"a", "b", "c"})
-        require(writer.insertText(QLatin1String(text)));
+        require(writer.texts().insertText(QLatin1String(text)));
 
     SeededRandom random(1);
     PoolSampler sampler(store, PoolSampler::Pool::Texts, random);
     QCOMPARE(setOf(VALUE(sampler.pick(10))), QSet<qint64>({1, 2, 3}));
 
-    require(writer.insertText(QStringLiteral("d")));
-    require(writer.setTextLevel(level, QStringLiteral("a")));
+    require(writer.texts().insertText(QStringLiteral("d")));
+    require(writer.winners().setTextLevel(level, QStringLiteral("a")));
     QCOMPARE(setOf(VALUE(sampler.pick(10))), QSet<qint64>({2, 3, 4}));
     QCOMPARE(sampler.poolSize(), qint64(3));
 
-    require(writer.deleteAllTexts());
+    require(writer.texts().deleteAllTexts());
     QVERIFY(VALUE(sampler.pick(10)).isEmpty());
     QCOMPARE(sampler.poolSize(), qint64(0));
 }
@@ -188,12 +193,12 @@ void TestSampler::rolledBackReadIsDroppedByInvalidate()
     DrawStore store;
     require(store.open(tmp.folder().databaseFile()));
     for (const char *name : {"a", "b", "c"})
-        require(store.insertPhoto(QLatin1String(name), QLatin1String(name), {}));
+        require(store.photos().insertPhoto(QLatin1String(name), QLatin1String(name), {}));
     SeededRandom random(2);
     PoolSampler sampler(store, PoolSampler::Pool::Photos, random);
     {
         DrawStore::Transaction transaction(store);
-        require(store.recordPhotoWinners(level, {1, 2}));
+        require(store.winners().recordPhotoWinners(level, {1, 2}));
         QCOMPARE(VALUE(sampler.pick(10)), QList<qint64>({3}));
     } // rolled back: both are in the pool again, and the counters cannot tell
     sampler.invalidate();
@@ -205,7 +210,7 @@ void TestSampler::storeErrorsComeBack()
     TempProgramFolder tmp;
     DrawStore store;
     require(store.open(tmp.folder().databaseFile()));
-    require(store.insertText(QStringLiteral("a")));
+    require(store.texts().insertText(QStringLiteral("a")));
     SeededRandom random(3);
     PoolSampler sampler(store, PoolSampler::Pool::Texts, random);
     QCOMPARE(VALUE(sampler.pick(1)), QList<qint64>({1}));
@@ -214,8 +219,8 @@ void TestSampler::storeErrorsComeBack()
     const auto picked = sampler.pick(1);
     QVERIFY(!picked.ok());
     QVERIFY(!picked.error().engineText.isEmpty());
-    QVERIFY(!store.photosByIds({1}).ok());
-    QVERIFY(!store.textPoolIds().ok());
+    QVERIFY(!store.photos().photosByIds({1}).ok());
+    QVERIFY(!store.texts().textPoolIds().ok());
     QVERIFY(!store.changeStamp().ok());
 
     // A dropped table fails the pool's read, not only the stamp.

@@ -8,6 +8,9 @@
 #include "stage/widgets/StageTextView.h"
 #include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -117,12 +120,14 @@ private Q_SLOTS:
         QFETCH(bool, fullScreen);
         auto stage = openStage("[prize]\nmode=1\nFontName=Arial\nFontSize=60\n", fullScreen);
         for (int i = 0; i < 120; ++i)
-            QVERIFY(
-                store().insertText(QStringLiteral("张伟 Ticket %1").arg(13800000000LL + i)).ok());
+            QVERIFY(store()
+                        .texts()
+                        .insertText(QStringLiteral("张伟 Ticket %1").arg(13800000000LL + i))
+                        .ok());
         stage->toolbar()->winnersBox()->setValue(winners);
         QVERIFY(stage->pressDrawButton());
         QVERIFY(stage->pressDrawButton());
-        const QList<TextWinner> recorded = store().textWinners().value();
+        const QList<TextWinner> recorded = store().winners().textWinners().value();
         QCOMPARE(recorded.size(), winners);
         const StageTextLayout::Result &layout = stage->stageText()->layout();
         QVERIFY(layout.fits);
@@ -158,13 +163,15 @@ private Q_SLOTS:
             QImage picture(120, 90, QImage::Format_RGB32);
             picture.fill(QColor::fromHsv(i * 40 % 360, 200, 220));
             QVERIFY(picture.save(path));
-            QVERIFY(
-                store().insertPhoto(QStringLiteral("Ouyang Xiaoming %1").arg(i), path, {}).ok());
+            QVERIFY(store()
+                        .photos()
+                        .insertPhoto(QStringLiteral("Ouyang Xiaoming %1").arg(i), path, {})
+                        .ok());
         }
         stage->toolbar()->winnersBox()->setValue(winners);
         QVERIFY(stage->pressDrawButton());
         QVERIFY(stage->pressDrawButton());
-        const QList<PhotoWinner> recorded = store().photoWinners().value();
+        const QList<PhotoWinner> recorded = store().winners().photoWinners().value();
         QCOMPARE(recorded.size(), winners);
         for (const PhotoWinner &winner : recorded) {
             PhotoSlot *shown = nullptr;

@@ -5,6 +5,8 @@
 #include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
+#include "store/PhotoStore.h"
+#include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -257,6 +259,7 @@ private Q_SLOTS:
                                    .arg(scroll, result)
                                    .toUtf8());
         QVERIFY(m_context->store()
+                    .photos()
                     .insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {})
                     .ok());
         QtSoundPlayer &player = stage->soundPlayer();
@@ -286,9 +289,11 @@ private Q_SLOTS:
                                    .arg(broken)
                                    .toUtf8());
         QVERIFY(m_context->store()
+                    .photos()
                     .insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {})
                     .ok());
         QVERIFY(m_context->store()
+                    .photos()
                     .insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {})
                     .ok());
         QVERIFY(stage->pressDrawButton());
@@ -297,7 +302,9 @@ private Q_SLOTS:
         QVERIFY(stage->pressDrawButton());
         QVERIFY(stage->pressDrawButton());
         QVERIFY(stage->pressDrawButton());
-        QCOMPARE(m_context->store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
+        QCOMPARE(
+            m_context->store().winners().countPhotoWinners(QStringLiteral("Third Prize")).value(),
+            1);
         QTest::qWait(300);
         QVERIFY2(m_prompter->shown.isEmpty(), qPrintable(m_prompter->shownTexts().join(u'|')));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -392,6 +399,7 @@ private Q_SLOTS:
                                    .arg(scroll, result)
                                    .toUtf8());
         QVERIFY(m_context->store()
+                    .photos()
                     .insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {})
                     .ok());
         QtSoundPlayer &player = stage->soundPlayer();

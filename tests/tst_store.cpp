@@ -1,7 +1,12 @@
 #include "context/StoreMessages.h"
+#include "store/AwardLevelStore.h"
 #include "store/BoundStatement.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/PresetStore.h"
 #include "store/StoreSchema.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -121,12 +126,12 @@ void TestStore::firstOpenCreatesSchema()
     for (int n = 1; n <= 10; ++n)
         QVERIFY(views.contains(QStringLiteral("wz%1").arg(n)));
 
-    QCOMPARE(VALUE(store.awardLevels()),
+    QCOMPARE(VALUE(store.levels().awardLevels()),
              QStringList({"First Prize", "Second Prize", "Third Prize"}));
-    QCOMPARE(VALUE(store.awardLevelsDescending()),
+    QCOMPARE(VALUE(store.levels().awardLevelsDescending()),
              QStringList({"Third Prize", "Second Prize", "First Prize"}));
-    QVERIFY(!VALUE(store.awardQuota(QStringLiteral("First Prize"))).has_value());
-    QVERIFY(!VALUE(store.awardQuota(QStringLiteral("No Such Prize"))).has_value());
+    QVERIFY(!VALUE(store.levels().awardQuota(QStringLiteral("First Prize"))).has_value());
+    QVERIFY(!VALUE(store.levels().awardQuota(QStringLiteral("No Such Prize"))).has_value());
 
     QCOMPARE(pragma(store, QStringLiteral("PRAGMA user_version")).toInt(),
              DrawStore::schemaVersion);
@@ -135,12 +140,13 @@ void TestStore::firstOpenCreatesSchema()
     QCOMPARE(pragma(store, QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
 
     // Empty tables count 0 and yield nothing.
-    QCOMPARE(VALUE(store.countPhotoPool()), 0);
-    QCOMPARE(VALUE(store.countTextPool()), 0);
-    QVERIFY(VALUE(store.randomPoolPhotos(3)).isEmpty());
-    QVERIFY(VALUE(store.randomPoolTexts(3)).isEmpty());
-    QVERIFY(VALUE(store.pendingPresetPhotos(QStringLiteral("First Prize"))).isEmpty());
-    QVERIFY(!VALUE(store.nextPendingPresetText(QStringLiteral("First Prize"))).has_value());
+    QCOMPARE(VALUE(store.photos().countPhotoPool()), 0);
+    QCOMPARE(VALUE(store.texts().countTextPool()), 0);
+    QVERIFY(VALUE(store.photos().randomPoolPhotos(3)).isEmpty());
+    QVERIFY(VALUE(store.texts().randomPoolTexts(3)).isEmpty());
+    QVERIFY(VALUE(store.presets().pendingPresetPhotos(QStringLiteral("First Prize"))).isEmpty());
+    QVERIFY(
+        !VALUE(store.presets().nextPendingPresetText(QStringLiteral("First Prize"))).has_value());
 }
 
 void TestStore::dataSurvivesReopenAndConnectionsAreSeparate()
@@ -149,26 +155,26 @@ void TestStore::dataSurvivesReopenAndConnectionsAreSeparate()
     const QString file = tmp.folder().databaseFile();
     DrawStore first;
     STORE_OK(first.open(file));
-    STORE_OK(first.insertText(QStringLiteral("kept")));
+    STORE_OK(first.texts().insertText(QStringLiteral("kept")));
     {
         DrawStore second;
         STORE_OK(second.open(file));
-        QCOMPARE(VALUE(second.countTexts(QStringLiteral("kept"))), 1);
-        STORE_OK(second.insertText(QStringLiteral("from second")));
+        QCOMPARE(VALUE(second.texts().countTexts(QStringLiteral("kept"))), 1);
+        STORE_OK(second.texts().insertText(QStringLiteral("from second")));
     }
     // The second store's closing must not take the first one's connection with it.
     QVERIFY(first.isOpen());
-    QCOMPARE(VALUE(first.countTexts(QStringLiteral("from second"))), 1);
+    QCOMPARE(VALUE(first.texts().countTexts(QStringLiteral("from second"))), 1);
 
     STORE_OK(first.reopen());
-    QCOMPARE(VALUE(first.countTexts(QStringLiteral("kept"))), 1);
+    QCOMPARE(VALUE(first.texts().countTexts(QStringLiteral("kept"))), 1);
     first.close();
     QVERIFY(!first.isOpen());
 
     DrawStore later;
     STORE_OK(later.open(file));
-    QCOMPARE(VALUE(later.countTexts(QStringLiteral("kept"))), 1);
-    QCOMPARE(VALUE(later.awardLevels()).size(), 3); // defaults are not added twice
+    QCOMPARE(VALUE(later.texts().countTexts(QStringLiteral("kept"))), 1);
+    QCOMPARE(VALUE(later.levels().awardLevels()).size(), 3); // defaults are not added twice
 }
 
 void TestStore::quotedValuesRoundTrip_data()
@@ -198,38 +204,38 @@ void TestStore::quotedValuesRoundTrip()
     STORE_OK(store.open(tmp.folder().databaseFile()));
 
     // The text entries (table wz).
-    STORE_OK(store.insertText(text));
-    QCOMPARE(VALUE(store.countTexts(text)), 1);
-    STORE_OK(store.setTextLevel(level, text));
-    STORE_OK(store.insertWinnerText(text, level));
-    QCOMPARE(VALUE(store.countTexts(text)), 2);
-    QCOMPARE(VALUE(store.countTextWinners(level)), 2);
-    QCOMPARE(VALUE(store.countTextWinners(nearMiss)), 0);
-    const QList<TextWinner> textWinners = VALUE(store.textWinners());
+    STORE_OK(store.texts().insertText(text));
+    QCOMPARE(VALUE(store.texts().countTexts(text)), 1);
+    STORE_OK(store.winners().setTextLevel(level, text));
+    STORE_OK(store.winners().insertWinnerText(text, level));
+    QCOMPARE(VALUE(store.texts().countTexts(text)), 2);
+    QCOMPARE(VALUE(store.winners().countTextWinners(level)), 2);
+    QCOMPARE(VALUE(store.winners().countTextWinners(nearMiss)), 0);
+    const QList<TextWinner> textWinners = VALUE(store.winners().textWinners());
     QCOMPARE(textWinners.size(), 2);
     QCOMPARE(textWinners.at(0).text, text);
     QCOMPARE(textWinners.at(0).level, level);
-    STORE_OK(store.deleteTexts(text));
-    QCOMPARE(VALUE(store.countTexts(text)), 0);
+    STORE_OK(store.texts().deleteTexts(text));
+    QCOMPARE(VALUE(store.texts().countTexts(text)), 0);
 
     // The photo entries (table photo).
-    STORE_OK(store.insertPhoto(text, path, md5));
-    const QList<qint64> ids = VALUE(store.photoIdsByFilename(path));
+    STORE_OK(store.photos().insertPhoto(text, path, md5));
+    const QList<qint64> ids = VALUE(store.photos().photoIdsByFilename(path));
     QCOMPARE(ids.size(), 1);
-    QCOMPARE(VALUE(store.photosByFilename(path)), QList<PhotoIdName>({{ids.at(0), text}}));
-    STORE_OK(store.setPhotoLevelByFilename(level, path));
-    QCOMPARE(VALUE(store.countPhotoWinners(level)), 1);
-    QCOMPARE(VALUE(store.photoWinners()),
+    QCOMPARE(VALUE(store.photos().photosByFilename(path)), QList<PhotoIdName>({{ids.at(0), text}}));
+    STORE_OK(store.winners().setPhotoLevelByFilename(level, path));
+    QCOMPARE(VALUE(store.winners().countPhotoWinners(level)), 1);
+    QCOMPARE(VALUE(store.winners().photoWinners()),
              QList<PhotoWinner>({{text, level, path, ids.at(0), false, {}}}));
-    STORE_OK(store.insertWinnerPhoto(text, level, md5, otherPath));
-    QCOMPARE(VALUE(store.countPhotoWinners(level)), 2);
-    QCOMPARE(VALUE(store.countPhotoWinners(nearMiss)), 0);
-    STORE_OK(store.resetPhotoWinners());
-    STORE_OK(store.recordPhotoWinners(level, ids));
-    QCOMPARE(VALUE(store.countPhotoWinners(level)), 1);
-    STORE_OK(store.deletePhotosByFilename(path));
-    QVERIFY(VALUE(store.photosByFilename(path)).isEmpty());
-    QCOMPARE(VALUE(store.photoFilenames()), QStringList{otherPath});
+    STORE_OK(store.winners().insertWinnerPhoto(text, level, md5, otherPath));
+    QCOMPARE(VALUE(store.winners().countPhotoWinners(level)), 2);
+    QCOMPARE(VALUE(store.winners().countPhotoWinners(nearMiss)), 0);
+    STORE_OK(store.winners().resetPhotoWinners());
+    STORE_OK(store.winners().recordPhotoWinners(level, ids));
+    QCOMPARE(VALUE(store.winners().countPhotoWinners(level)), 1);
+    STORE_OK(store.photos().deletePhotosByFilename(path));
+    QVERIFY(VALUE(store.photos().photosByFilename(path)).isEmpty());
+    QCOMPARE(VALUE(store.photos().photoFilenames()), QStringList{otherPath});
 
     // jxmc: the quota is found by the level's exact name.
     {
@@ -239,28 +245,28 @@ void TestStore::quotedValuesRoundTrip()
         insert.addBindValue(5);
         QVERIFY(insert.exec());
     }
-    QCOMPARE(VALUE(store.awardQuota(level)), std::optional<qint64>(5));
-    QVERIFY(!VALUE(store.awardQuota(nearMiss)).has_value());
+    QCOMPARE(VALUE(store.levels().awardQuota(level)), std::optional<qint64>(5));
+    QVERIFY(!VALUE(store.levels().awardQuota(nearMiss)).has_value());
 
     // The preset photo winners (table zb).
-    STORE_OK(store.insertPresetPhoto(path, level, md5));
-    QCOMPARE(VALUE(store.pendingPresetPhotos(level)), QList<PresetPhoto>({{path, md5}}));
-    QCOMPARE(VALUE(store.countPresetPhotosByMd5(md5)), 1);
-    QCOMPARE(VALUE(store.presetPhotoFilenames()), QStringList{path});
-    STORE_OK(store.markPresetPhotoDone(path));
-    QVERIFY(VALUE(store.pendingPresetPhotos(level)).isEmpty());
-    STORE_OK(store.resetPresetPhotos());
-    QCOMPARE(VALUE(store.pendingPresetPhotos(level)).size(), 1);
+    STORE_OK(store.presets().insertPresetPhoto(path, level, md5));
+    QCOMPARE(VALUE(store.presets().pendingPresetPhotos(level)), QList<PresetPhoto>({{path, md5}}));
+    QCOMPARE(VALUE(store.presets().presetPhotoMd5s()).count(md5), 1);
+    QCOMPARE(VALUE(store.presets().presetPhotoFilenames()), QStringList{path});
+    STORE_OK(store.presets().markPresetPhotoDone(path));
+    QVERIFY(VALUE(store.presets().pendingPresetPhotos(level)).isEmpty());
+    STORE_OK(store.presets().resetPresetPhotos());
+    QCOMPARE(VALUE(store.presets().pendingPresetPhotos(level)).size(), 1);
 
     // The preset text winners (table zb1).
-    STORE_OK(store.insertPresetText(text, level));
-    QCOMPARE(VALUE(store.nextPendingPresetText(level)), std::optional<QString>(text));
-    QVERIFY(!VALUE(store.nextPendingPresetText(nearMiss)).has_value());
-    QCOMPARE(VALUE(store.presetTexts()), QStringList{text});
-    STORE_OK(store.markPresetTextDone(text));
-    QVERIFY(!VALUE(store.nextPendingPresetText(level)).has_value());
-    STORE_OK(store.resetPresetTexts());
-    QCOMPARE(VALUE(store.nextPendingPresetText(level)), std::optional<QString>(text));
+    STORE_OK(store.presets().insertPresetText(text, level));
+    QCOMPARE(VALUE(store.presets().nextPendingPresetText(level)), std::optional<QString>(text));
+    QVERIFY(!VALUE(store.presets().nextPendingPresetText(nearMiss)).has_value());
+    QCOMPARE(VALUE(store.presets().presetTexts()), QStringList{text});
+    STORE_OK(store.presets().markPresetTextDone(text));
+    QVERIFY(!VALUE(store.presets().nextPendingPresetText(level)).has_value());
+    STORE_OK(store.presets().resetPresetTexts());
+    QCOMPARE(VALUE(store.presets().nextPendingPresetText(level)), std::optional<QString>(text));
 }
 
 void TestStore::fillPools(DrawStore &store, QStringList &poolTexts, QSet<qint64> &poolPhotoIds)
@@ -269,17 +275,19 @@ void TestStore::fillPools(DrawStore &store, QStringList &poolTexts, QSet<qint64>
     QVERIFY(transaction.active());
     for (int i = 1; i <= 13; ++i) {
         const QString text = QStringLiteral("entry %1").arg(i);
-        STORE_OK(store.insertText(text));
-        STORE_OK(store.insertPhoto(text, QStringLiteral("/photos/%1.jpg").arg(i), QString()));
+        STORE_OK(store.texts().insertText(text));
+        STORE_OK(
+            store.photos().insertPhoto(text, QStringLiteral("/photos/%1.jpg").arg(i), QString()));
         const qint64 id =
-            VALUE(store.photoIdsByFilename(QStringLiteral("/photos/%1.jpg").arg(i))).value(0);
+            VALUE(store.photos().photoIdsByFilename(QStringLiteral("/photos/%1.jpg").arg(i)))
+                .value(0);
         if (i == 1) {
-            STORE_OK(store.setTextLevel(QStringLiteral("First Prize"), text));
-            STORE_OK(store.recordPhotoWinners(QStringLiteral("First Prize"), {id}));
+            STORE_OK(store.winners().setTextLevel(QStringLiteral("First Prize"), text));
+            STORE_OK(store.winners().recordPhotoWinners(QStringLiteral("First Prize"), {id}));
         } else if (i == 2) {
             // An empty award list gives a null level text; it still makes a winner.
-            STORE_OK(store.setTextLevel(QString(), text));
-            STORE_OK(store.recordPhotoWinners(QString(), {id}));
+            STORE_OK(store.winners().setTextLevel(QString(), text));
+            STORE_OK(store.winners().recordPhotoWinners(QString(), {id}));
         } else {
             poolTexts.append(text);
             poolPhotoIds.insert(id);
@@ -317,16 +325,16 @@ void TestStore::poolHoldsOnlyUndrawnEntries()
     fillPools(store, poolTexts, poolPhotoIds);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(VALUE(store.countTextPool()), 11);
-    QCOMPARE(VALUE(store.countPhotoPool()), 11);
+    QCOMPARE(VALUE(store.texts().countTextPool()), 11);
+    QCOMPARE(VALUE(store.photos().countPhotoPool()), 11);
 
-    const QStringList texts = VALUE(store.randomPoolTexts(count));
+    const QStringList texts = VALUE(store.texts().randomPoolTexts(count));
     QCOMPARE(texts.size(), expectedTexts);
     QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), texts.size());
     for (const QString &text : texts)
         QVERIFY2(poolTexts.contains(text), qPrintable(text));
 
-    const QList<PhotoRow> photos = VALUE(store.randomPoolPhotos(count));
+    const QList<PhotoRow> photos = VALUE(store.photos().randomPoolPhotos(count));
     QCOMPARE(photos.size(), expectedPhotos);
     QSet<qint64> seen;
     for (const PhotoRow &photo : photos) {
@@ -352,8 +360,8 @@ void TestStore::poolOrderIsRandom()
     QSet<QString> firstTexts;
     QSet<qint64> firstPhotos;
     for (int i = 0; i < 40; ++i) {
-        firstTexts.insert(VALUE(store.randomPoolTexts(3)).value(0));
-        firstPhotos.insert(VALUE(store.randomPoolPhotos(3)).value(0).id);
+        firstTexts.insert(VALUE(store.texts().randomPoolTexts(3)).value(0));
+        firstPhotos.insert(VALUE(store.photos().randomPoolPhotos(3)).value(0).id);
     }
     QVERIFY(firstTexts.size() > 1);
     QVERIFY(firstPhotos.size() > 1);
@@ -369,18 +377,20 @@ void TestStore::winnersAndStatisticsOrderedByLevelText()
         {"d", "1st Prize"}, {"e", QString()},
     };
     for (const auto &[text, level] : winners) {
-        STORE_OK(store.insertWinnerText(text, level));
-        STORE_OK(store.insertWinnerPhoto(text, level, QString(), QStringLiteral("/p/") + text));
+        STORE_OK(store.winners().insertWinnerText(text, level));
+        STORE_OK(store.winners().insertWinnerPhoto(text, level, QString(),
+                                                   QStringLiteral("/p/") + text));
     }
-    STORE_OK(store.insertText(QStringLiteral("pool")));
-    STORE_OK(store.insertPhoto(QStringLiteral("pool"), QStringLiteral("/p/pool"), QString()));
+    STORE_OK(store.texts().insertText(QStringLiteral("pool")));
+    STORE_OK(
+        store.photos().insertPhoto(QStringLiteral("pool"), QStringLiteral("/p/pool"), QString()));
 
     const QStringList byLevelText = {"", "10th Prize", "1st Prize", "1st Prize", "2nd Prize"};
-    const QList<TextWinner> textWinners = VALUE(store.textWinners());
+    const QList<TextWinner> textWinners = VALUE(store.winners().textWinners());
     QCOMPARE(levelsOf(textWinners), byLevelText);
     QCOMPARE(textWinners.at(1).text, QStringLiteral("c"));
     QVERIFY(textWinners.at(1).id > 0);
-    const QList<PhotoWinner> photoWinners = VALUE(store.photoWinners());
+    const QList<PhotoWinner> photoWinners = VALUE(store.winners().photoWinners());
     QCOMPARE(levelsOf(photoWinners), byLevelText);
     QVERIFY(photoWinners.at(1).id > 0);
     QCOMPARE(photoWinners.at(1),
@@ -388,21 +398,21 @@ void TestStore::winnersAndStatisticsOrderedByLevelText()
 
     const QList<LevelCount> perLevel = {
         {"", 1}, {"10th Prize", 1}, {"1st Prize", 2}, {"2nd Prize", 1}};
-    QCOMPARE(VALUE(store.textWinnersPerLevel()), perLevel);
-    QCOMPARE(VALUE(store.photoWinnersPerLevel()), perLevel);
+    QCOMPARE(VALUE(store.winners().textWinnersPerLevel()), perLevel);
+    QCOMPARE(VALUE(store.winners().photoWinnersPerLevel()), perLevel);
 
     // The empty level is a winner, and levels compare without regard to case.
-    QCOMPARE(VALUE(store.countTextPool()), 1);
-    QCOMPARE(VALUE(store.countPhotoPool()), 1);
-    QCOMPARE(VALUE(store.countTextWinners(QString())), 1);
-    QCOMPARE(VALUE(store.countTextWinners(QStringLiteral("1ST PRIZE"))), 2);
-    QCOMPARE(VALUE(store.countPhotoWinners(QStringLiteral("1st prize"))), 2);
+    QCOMPARE(VALUE(store.texts().countTextPool()), 1);
+    QCOMPARE(VALUE(store.photos().countPhotoPool()), 1);
+    QCOMPARE(VALUE(store.winners().countTextWinners(QString())), 1);
+    QCOMPARE(VALUE(store.winners().countTextWinners(QStringLiteral("1ST PRIZE"))), 2);
+    QCOMPARE(VALUE(store.winners().countPhotoWinners(QStringLiteral("1st prize"))), 2);
 
     // The grid viewer's statements run and name their columns as the viewer expects.
     const QList<QPair<QString, QStringList>> gridStatements = {
-        {DrawStore::photoPrintListStatement(), {"AwardLevel", "WinnerName"}},
-        {DrawStore::textPrintListStatement(), {"winner", "prize"}},
-        {DrawStore::photoExportStatement(), {"class", "name", "filename"}},
+        {WinnerStore::photoPrintListStatement(), {"AwardLevel", "WinnerName"}},
+        {WinnerStore::textPrintListStatement(), {"winner", "prize"}},
+        {WinnerStore::photoExportStatement(), {"class", "name", "filename"}},
     };
     for (const auto &[statement, columns] : gridStatements) {
         QSqlQuery query(store.database());
@@ -413,14 +423,14 @@ void TestStore::winnersAndStatisticsOrderedByLevelText()
         QCOMPARE(names, columns);
     }
 
-    STORE_OK(store.resetTextWinners());
-    STORE_OK(store.resetPhotoWinners());
-    QCOMPARE(VALUE(store.countTextPool()), 6);
-    QCOMPARE(VALUE(store.countPhotoPool()), 6);
-    STORE_OK(store.deleteAllTexts());
-    STORE_OK(store.deleteAllPhotos());
-    QCOMPARE(VALUE(store.countTextPool()), 0);
-    QVERIFY(VALUE(store.photoFilenames()).isEmpty());
+    STORE_OK(store.winners().resetTextWinners());
+    STORE_OK(store.winners().resetPhotoWinners());
+    QCOMPARE(VALUE(store.texts().countTextPool()), 6);
+    QCOMPARE(VALUE(store.photos().countPhotoPool()), 6);
+    STORE_OK(store.texts().deleteAllTexts());
+    STORE_OK(store.photos().deleteAllPhotos());
+    QCOMPARE(VALUE(store.texts().countTextPool()), 0);
+    QVERIFY(VALUE(store.photos().photoFilenames()).isEmpty());
 }
 
 void TestStore::failedStatementShowsItsValues_data()
@@ -428,24 +438,25 @@ void TestStore::failedStatementShowsItsValues_data()
     QTest::addColumn<QString>("droppedTable");
     QTest::addColumn<StoreCall>("call");
     QTest::addColumn<QString>("statement");
-    QTest::newRow("text with quote")
-        << "wz" << StoreCall([](DrawStore &s) { return errorOf(s.insertText("It's 一等奖")); })
-        << "insert into wz(wz) values('It''s 一等奖')";
+    QTest::newRow("text with quote") << "wz" << StoreCall([](DrawStore &s) {
+        return errorOf(s.texts().insertText("It's 一等奖"));
+    }) << "insert into wz(wz) values('It''s 一等奖')";
     QTest::newRow("empty level")
-        << "wz" << StoreCall([](DrawStore &s) { return errorOf(s.countTextWinners(QString())); })
+        << "wz"
+        << StoreCall([](DrawStore &s) { return errorOf(s.winners().countTextWinners(QString())); })
         << "select count(*) from wz where prize='' and id not in (select entry_id from voids "
            "where mode='text' and returned=0)";
-    QTest::newRow("view") << "wz"
-                          << StoreCall([](DrawStore &s) { return errorOf(s.randomPoolTexts(4)); })
-                          << "select wz from wz4";
+    QTest::newRow("view") << "wz" << StoreCall([](DrawStore &s) {
+        return errorOf(s.texts().randomPoolTexts(4));
+    }) << "select wz from wz4";
     QTest::newRow("id list") << "photo" << StoreCall([](DrawStore &s) {
-        return errorOf(s.recordPhotoWinners("A'", {3, 7}));
+        return errorOf(s.winners().recordPhotoWinners("A'", {3, 7}));
     }) << "update photo set class='A''' where id=3 or id=7";
     QTest::newRow("limit") << "photo" << StoreCall([](DrawStore &s) {
-        return errorOf(s.randomPoolPhotos(2));
+        return errorOf(s.photos().randomPoolPhotos(2));
     }) << "select id,filename,xm from photo where class is null order by random() limit 2";
     QTest::newRow("quota") << "jxmc" << StoreCall([](DrawStore &s) {
-        return errorOf(s.awardQuota("First Prize"));
+        return errorOf(s.levels().awardQuota("First Prize"));
     }) << "select amount from jxmc where name='First Prize'";
 }
 
@@ -470,7 +481,7 @@ void TestStore::failedStatementShowsItsValues()
     QVERIFY(shown.startsWith(error->engineText));
 
     // An empty id list issues no statement, so even a broken table cannot fail it.
-    STORE_OK(store.recordPhotoWinners(QStringLiteral("A"), {}));
+    STORE_OK(store.winners().recordPhotoWinners(QStringLiteral("A"), {}));
 }
 
 void TestStore::renderedStatement_data()
@@ -535,7 +546,7 @@ void TestStore::openRefusesBadFiles()
             // Enough rows to spread the text table over many pages.
             DrawStore::Transaction transaction(maker);
             for (int i = 0; i < 2000; ++i)
-                STORE_OK(maker.insertText(QStringLiteral("entry number %1").arg(i)));
+                STORE_OK(maker.texts().insertText(QStringLiteral("entry number %1").arg(i)));
             STORE_OK(transaction.commit());
         }
     }
@@ -584,7 +595,7 @@ void TestStore::openRefusesBadFiles()
     QVERIFY2(text.contains(says), qPrintable(text));
     QVERIFY2(text.contains(details), qPrintable(text));
     QVERIFY(!store.isOpen());
-    QVERIFY(!store.countTextPool().ok());
+    QVERIFY(!store.texts().countTextPool().ok());
 }
 
 void TestStore::transactionRollsBackUnlessCommitted()
@@ -595,19 +606,19 @@ void TestStore::transactionRollsBackUnlessCommitted()
     {
         DrawStore::Transaction transaction(store);
         QVERIFY(transaction.active());
-        STORE_OK(store.insertText(QStringLiteral("dropped")));
-        QCOMPARE(VALUE(store.countTexts(QStringLiteral("dropped"))), 1);
+        STORE_OK(store.texts().insertText(QStringLiteral("dropped")));
+        QCOMPARE(VALUE(store.texts().countTexts(QStringLiteral("dropped"))), 1);
     }
-    QCOMPARE(VALUE(store.countTexts(QStringLiteral("dropped"))), 0);
+    QCOMPARE(VALUE(store.texts().countTexts(QStringLiteral("dropped"))), 0);
     {
         DrawStore::Transaction transaction(store);
-        STORE_OK(store.insertText(QStringLiteral("kept")));
+        STORE_OK(store.texts().insertText(QStringLiteral("kept")));
         STORE_OK(transaction.commit());
         QVERIFY(!transaction.active());
         QVERIFY(!transaction.commit().ok());
     }
     STORE_OK(store.reopen());
-    QCOMPARE(VALUE(store.countTexts(QStringLiteral("kept"))), 1);
+    QCOMPARE(VALUE(store.texts().countTexts(QStringLiteral("kept"))), 1);
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -5,6 +5,8 @@
 #include "content/widgets/TextEntriesPanel.h"
 #include "context/AppContext.h"
 #include "store/DrawStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -129,7 +131,7 @@ void TestTexts::generate()
     QFETCH(QStringList, after);
 
     for (const QString &text : before)
-        QVERIFY(m_store->insertText(text).ok());
+        QVERIFY(m_store->texts().insertText(text).ok());
     TextEntries entries(*m_store);
     const TextEntries::Outcome outcome = entries.generateTexts(prefix, from, to);
     QCOMPARE(outcome.ok, ok);
@@ -206,7 +208,7 @@ void TestTexts::importFile()
     QFETCH(QStringList, after);
 
     for (const QString &text : before)
-        QVERIFY(m_store->insertText(text).ok());
+        QVERIFY(m_store->texts().insertText(text).ok());
     m_folder->writeFile(QStringLiteral("names.txt"), bytes);
     TextEntries entries(*m_store);
     const TextEntries::Outcome outcome =
@@ -219,7 +221,7 @@ void TestTexts::importFile()
 
 void TestTexts::importMissingFile()
 {
-    QVERIFY(m_store->insertText(QStringLiteral("kept")).ok());
+    QVERIFY(m_store->texts().insertText(QStringLiteral("kept")).ok());
     TextEntries entries(*m_store);
     for (const QString &path : {m_folder->filePath(QStringLiteral("none.txt")), m_folder->path()}) {
         const TextEntries::Outcome outcome = entries.importTextFile(path);
@@ -231,8 +233,9 @@ void TestTexts::importMissingFile()
 
 void TestTexts::emptyRemovesWinnersToo()
 {
-    QVERIFY(m_store->insertText(QStringLiteral("Ann")).ok());
-    QVERIFY(m_store->insertWinnerText(QStringLiteral("Bob"), QStringLiteral("First")).ok());
+    QVERIFY(m_store->texts().insertText(QStringLiteral("Ann")).ok());
+    QVERIFY(
+        m_store->winners().insertWinnerText(QStringLiteral("Bob"), QStringLiteral("First")).ok());
     TextEntries entries(*m_store);
     const TextEntries::Outcome outcome = entries.emptyTexts();
     QVERIFY(outcome.ok);
@@ -298,7 +301,7 @@ void TestTexts::commands()
     AppContext context(m_folder->folder());
     QVERIFY(context.openDatabase().ok());
     for (const QString &text : before)
-        QVERIFY(context.store().insertText(text).ok());
+        QVERIFY(context.store().texts().insertText(text).ok());
     m_folder->writeFile(QStringLiteral("names.txt"), "Ann\r\nBob\r\nAnn\r\n\r\n");
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")),
                                m_folder->filePath(QStringLiteral("names.txt")));
@@ -425,8 +428,9 @@ void TestTexts::panelEmpties()
     m_store.reset();
     PanelFixture fixture(*m_folder);
     QVERIFY(fixture.open());
-    QVERIFY(fixture.context.store().insertText(QStringLiteral("Ann")).ok());
+    QVERIFY(fixture.context.store().texts().insertText(QStringLiteral("Ann")).ok());
     QVERIFY(fixture.context.store()
+                .winners()
                 .insertWinnerText(QStringLiteral("Bob"), QStringLiteral("First"))
                 .ok());
     fixture.panel->toolbar()->refresh();
@@ -488,7 +492,7 @@ void TestTexts::panelGridPostsOnApplyAndDropsOnLeaving()
 void TestTexts::panelGridLetsOtherProcessesWrite()
 {
     for (int n = 0; n < 300; ++n)
-        QVERIFY(m_store->insertText(QStringLiteral("T%1").arg(n)).ok());
+        QVERIFY(m_store->texts().insertText(QStringLiteral("T%1").arg(n)).ok());
     m_store.reset();
     PanelFixture fixture(*m_folder);
     QVERIFY(fixture.open());

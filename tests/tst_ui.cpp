@@ -13,6 +13,9 @@
 #include "stage/widgets/StageTextView.h"
 #include "stage/widgets/StageToolbar.h"
 #include "store/JournalAudit.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 #include "store/WinnerVoids.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
@@ -56,9 +59,11 @@ private:
     DrawStore &store() { return m_context->store(); }
     void addPhotoWinner(const QString &level)
     {
-        QVERIFY(store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
-        const QList<qint64> ids = store().photoIdsByFilename(QStringLiteral("/a.jpg")).value();
-        QVERIFY(store().recordPhotoWinners(level, ids).ok());
+        QVERIFY(
+            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        const QList<qint64> ids =
+            store().photos().photoIdsByFilename(QStringLiteral("/a.jpg")).value();
+        QVERIFY(store().winners().recordPhotoWinners(level, ids).ok());
     }
     std::unique_ptr<StageWindow> openStage()
     {
@@ -126,7 +131,7 @@ private Q_SLOTS:
                                        "information will be cleared!\nDo you want to continue?")});
         QVERIFY(!screen.stage());
         QVERIFY(screen.isVisible());
-        QCOMPARE(store().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
+        QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
     }
 
     void newDrawResetsAndContinueKeeps()
@@ -141,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(screen.stage()));
         QVERIFY(!screen.isVisible());
         QCOMPARE(screen.stage()->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(store().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
+        QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
         screen.stage()->close();
         QTRY_VERIFY(!screen.stage());
         QVERIFY(screen.isVisible());
@@ -149,8 +154,8 @@ private Q_SLOTS:
         m_prompter->confirmAnswers.enqueue(true);
         QTest::mouseClick(screen.findChild<QPushButton *>("newDrawButton"), Qt::LeftButton);
         QVERIFY(screen.stage());
-        QCOMPARE(store().countPhotoWinners(QStringLiteral("First Prize")).value(), 0);
-        QCOMPARE(store().countPhotoPool().value(), 1);
+        QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("First Prize")).value(), 0);
+        QCOMPARE(store().photos().countPhotoPool().value(), 1);
         screen.stage()->close();
         QTRY_VERIFY(screen.isVisible());
     }
@@ -221,8 +226,10 @@ private Q_SLOTS:
                      "No pictures were found and the lucky draw could not be continued!")});
         QCOMPARE(button->text(), QStringLiteral("&Start"));
 
-        QVERIFY(store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
-        QVERIFY(store().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
+        QVERIFY(
+            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        QVERIFY(
+            store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
         // Space on the button is a press: from Idle it starts (the key rules would do nothing).
         QTest::keyClick(button, Qt::Key_Space);
         QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
@@ -238,7 +245,8 @@ private Q_SLOTS:
     {
         makeContext(basicIni);
         QVERIFY(m_context->openDatabase().ok());
-        QVERIFY(store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        QVERIFY(
+            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
@@ -342,7 +350,8 @@ private Q_SLOTS:
     {
         makeContext("[prize]\nmode=0\nShowWinner=0\n");
         QVERIFY(m_context->openDatabase().ok());
-        QVERIFY(store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        QVERIFY(
+            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
@@ -371,7 +380,7 @@ private Q_SLOTS:
         QVERIFY(stage->settingsPending());
         QCOMPARE(stage->controller().mode(), DrawMode::Photo);
         stage->pressDrawButton(); // stop
-        QCOMPARE(store().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
+        QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
         QCOMPARE(stage->controller().mode(), DrawMode::Text);
         QCOMPARE(stage->controller().awardLevel(), QStringLiteral("First Prize"));
         QCOMPARE(levels->currentText(), QStringLiteral("First Prize"));
@@ -385,7 +394,8 @@ private Q_SLOTS:
     {
         makeContext("[prize]\nmode=0\nShowWinner=1\n");
         QVERIFY(m_context->openDatabase().ok());
-        QVERIFY(store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        QVERIFY(
+            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
         auto stage = openStage();
         stage->pressDrawButton();
         stage->applySettings();
@@ -408,7 +418,7 @@ private Q_SLOTS:
             QImage picture(80, 60, QImage::Format_RGB32);
             picture.fill(Qt::darkCyan);
             QVERIFY(picture.save(path));
-            QVERIFY(store().insertPhoto(name, path, {}).ok());
+            QVERIFY(store().photos().insertPhoto(name, path, {}).ok());
         }
         auto stage = openStage();
         stage->toolbar()->awardList()->setCurrentIndex(1);
@@ -419,8 +429,8 @@ private Q_SLOTS:
         QVERIFY(!stage->photoSlot(1)->name().isEmpty());
         QVERIFY(!stage->toolbar()->awardList()->isEnabled());
         QTest::mouseClick(stage->toolbar()->drawButton(), Qt::LeftButton);
-        QCOMPARE(store().countPhotoWinners(QStringLiteral("Second Prize")).value(), 2);
-        QCOMPARE(store().countPhotoPool().value(), 1);
+        QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("Second Prize")).value(), 2);
+        QCOMPARE(store().photos().countPhotoPool().value(), 1);
         const QStringList lines = stage->stageText()->lines();
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.first(), QStringLiteral("Bravo"));
@@ -441,7 +451,7 @@ private Q_SLOTS:
         makeContext("[prize]\nmode=1\n");
         QVERIFY(m_context->openDatabase().ok());
         for (int i = 0; i < 8; ++i)
-            QVERIFY(store().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+            QVERIFY(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
@@ -452,11 +462,11 @@ private Q_SLOTS:
         QTest::keyClick(stage.get(), Qt::Key_Space);
         QCOMPARE(stage->stageText()->lines().size(), 3);
         QTest::keyClick(stage.get(), Qt::Key_Space);
-        QCOMPARE(store().countTextWinners(QStringLiteral("First Prize")).value(), 3);
+        QCOMPARE(store().winners().countTextWinners(QStringLiteral("First Prize")).value(), 3);
         const QStringList shown = stage->stageText()->lines();
         QCOMPARE(shown.size(), 3);
         for (const QString &line : shown)
-            QVERIFY(store().countTexts(line).value() == 1);
+            QVERIFY(store().texts().countTexts(line).value() == 1);
         QCOMPARE(stage->toolbar()->drawButton()->text(), QStringLiteral("&Clear Screen"));
     }
 
@@ -471,7 +481,7 @@ private Q_SLOTS:
         QVERIFY(QSqlQuery(store().database())
                     .exec(QStringLiteral("update jxmc set amount=3 where name='First Prize'")));
         for (int i = 0; i < 8; ++i)
-            QVERIFY(store().insertText(QStringLiteral("Guest %1").arg(i)).ok());
+            QVERIFY(store().texts().insertText(QStringLiteral("Guest %1").arg(i)).ok());
         // A preset winner is found by the level it was preset for.
         QVERIFY(PresetWinners(store()).presetText(QStringLiteral("Guest 5"), first).stored);
         auto stage = openStage();
@@ -528,7 +538,7 @@ private Q_SLOTS:
         QVERIFY(redrawn.first().name != QStringLiteral("Guest 5"));
         QCOMPARE(WinnerVoids(store()).openPlaces(PoolKind::Texts, first).value(), qint64(0));
         int valid = 0;
-        const StoreResult<QList<TextWinner>> winners = store().textWinners();
+        const StoreResult<QList<TextWinner>> winners = store().winners().textWinners();
         for (const TextWinner &w : winners.value())
             valid += w.level == first && !w.voided ? 1 : 0;
         QCOMPARE(valid, 3);
@@ -543,7 +553,8 @@ private Q_SLOTS:
         QSqlQuery(store().database())
             .exec(QStringLiteral("update jxmc set amount=1 where name='Third Prize'"));
         addPhotoWinner(QStringLiteral("Third Prize"));
-        QVERIFY(store().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
+        QVERIFY(
+            store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
@@ -561,7 +572,7 @@ private Q_SLOTS:
         QTest::mouseClick(stage->toolbar()->drawButton(), Qt::LeftButton);
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
         QCOMPARE(m_prompter->shown.size(), 3);
-        QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
+        QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
     }
 
     // A batch larger than the places left at the level is put to the operator once, before
@@ -579,7 +590,7 @@ private Q_SLOTS:
             QVERIFY(won.exec());
         }
         for (int i = 0; i < 60; ++i)
-            QVERIFY(store().insertText(QStringLiteral("Guest %1").arg(i)).ok());
+            QVERIFY(store().texts().insertText(QStringLiteral("Guest %1").arg(i)).ok());
         auto stage = openStage();
         QSpinBox *box = stage->toolbar()->winnersBox();
         box->setValue(20);
@@ -599,7 +610,7 @@ private Q_SLOTS:
         QCOMPARE(box->value(), 3);
         QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
         QVERIFY(stage->pressDrawButton());
-        QCOMPARE(store().countTextWinners(QStringLiteral("Third Prize")).value(), 50);
+        QCOMPARE(store().winners().countTextWinners(QStringLiteral("Third Prize")).value(), 50);
         QVERIFY(m_prompter->shown.isEmpty());
 
         // Full now: the next start meets the quota's refusal, with nothing to ask.
@@ -626,8 +637,9 @@ private Q_SLOTS:
         makeContext(QStringLiteral("[prize]\nmode=%1\nShowWinner=1\n").arg(mode).toUtf8());
         QVERIFY(m_context->openDatabase().ok());
         for (const char *name : {"Ann", "Bob", "Cy"}) {
-            QVERIFY(store().insertText(QLatin1String(name)).ok());
+            QVERIFY(store().texts().insertText(QLatin1String(name)).ok());
             QVERIFY(store()
+                        .photos()
                         .insertPhoto(QLatin1String(name), QStringLiteral("/%1.jpg").arg(name), {})
                         .ok());
         }
@@ -642,8 +654,8 @@ private Q_SLOTS:
         QVERIFY(!stage->pressDrawButton());
         QCOMPARE(m_prompter->shown.last().text,
                  QStringLiteral("Failed to write the winning message. Please draw again!"));
-        QCOMPARE(store().countTextWinners(QStringLiteral("Third Prize")).value(), 0);
-        QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 0);
+        QCOMPARE(store().winners().countTextWinners(QStringLiteral("Third Prize")).value(), 0);
+        QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("Third Prize")).value(), 0);
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
         QVERIFY(!stage->photoDraw().congratulation().isRunning());
         QCOMPARE(stage->stageText()->lines(), onScreen);
@@ -654,8 +666,10 @@ private Q_SLOTS:
     {
         makeContext(basicIni);
         QVERIFY(m_context->openDatabase().ok());
-        QVERIFY(store().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
-        QVERIFY(store().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
+        QVERIFY(
+            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        QVERIFY(
+            store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
         quint16 port = 0;
         {
             QUdpSocket probe;
@@ -683,7 +697,7 @@ private Q_SLOTS:
         QCOMPARE(send("102"),
                  QByteArray("Morvestalinque is not in clear moment and can not been cleared!"));
         QCOMPARE(send("100"), QByteArray("Morvestalinque has already drawn prizes!"));
-        QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
+        QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
         QCOMPARE(send("101"), QByteArray("OK!The Morvestalinque is connected through 127.0.0.2"));
         QCOMPARE(send("102"), QByteArray("OK!Morvestalinque has already cleared the screen!"));
         QCOMPARE(stage->toolbar()->drawButton()->text(), QStringLiteral("&Start"));
@@ -696,7 +710,7 @@ private Q_SLOTS:
                  QByteArray("Morvestalinque is not in start moment and can not start!"));
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
         QCOMPARE(m_prompter->shown.size(), 1);
-        QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
+        QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
     }
 
     void aTakenPortIsReportedOnceAndTheStageRuns()
@@ -731,10 +745,10 @@ private Q_SLOTS:
             m_prompter->questions.last(),
             QStringLiteral("Initialization will completely restart the lucky draw.\nThe winning "
                            "information will also be cleared!!\n Continue?"));
-        QCOMPARE(store().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
+        QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
         m_prompter->confirmAnswers.enqueue(true);
         stage->toolbar()->initializationAction()->trigger();
-        QCOMPARE(store().countPhotoWinners(QStringLiteral("First Prize")).value(), 0);
+        QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("First Prize")).value(), 0);
     }
 };
 

@@ -5,9 +5,13 @@
 #include "stage/RevealedVoid.h"
 #include "stage/SeededRandom.h"
 #include "stage/TextDraw.h"
+#include "store/AwardLevelStore.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "store/JournalAudit.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 #include "store/WinnerVoids.h"
 #include "support/DrivenStop.h"
 #include "support/TempProgramFolder.h"
@@ -43,7 +47,8 @@ class TestVoids : public QObject {
 
     QSet<qint64> poolIds(DrawMode mode)
     {
-        const auto ids = mode == DrawMode::Text ? m_store->textPoolIds() : m_store->photoPoolIds();
+        const auto ids = mode == DrawMode::Text ? m_store->texts().textPoolIds()
+                                                : m_store->photos().photoPoolIds();
         return QSet<qint64>(ids.value().cbegin(), ids.value().cend());
     }
 
@@ -62,14 +67,14 @@ private Q_SLOTS:
         QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
         // Four candidates in each mode: three fill the level, one is left.
         for (int i = 1; i <= 4; ++i) {
-            QVERIFY(m_store->insertText(QStringLiteral("T%1").arg(i)).ok());
-            QVERIFY(m_store
-                        ->insertPhoto(QStringLiteral("P%1").arg(i),
-                                      QStringLiteral("/nowhere/p%1.jpg").arg(i),
-                                      QStringLiteral("md5-%1").arg(i))
+            QVERIFY(m_store->texts().insertText(QStringLiteral("T%1").arg(i)).ok());
+            QVERIFY(m_store->photos()
+                        .insertPhoto(QStringLiteral("P%1").arg(i),
+                                     QStringLiteral("/nowhere/p%1.jpg").arg(i),
+                                     QStringLiteral("md5-%1").arg(i))
                         .ok());
         }
-        QVERIFY(m_store->addAwardLevel(QStringLiteral("Gold"), 3).ok());
+        QVERIFY(m_store->levels().addAwardLevel(QStringLiteral("Gold"), 3).ok());
     }
     void cleanup()
     {
@@ -168,7 +173,7 @@ private Q_SLOTS:
         WinnerVoids voids(*m_store);
         QVERIFY(voids.voidWinner(PoolKind::Texts, won.at(0).id, QString(), false).ok());
         QVERIFY(!voids.voidWinner(PoolKind::Texts, 999, QString(), false).ok()); // no such winner
-        QVERIFY(m_store->resetTextWinners().ok());
+        QVERIFY(m_store->winners().resetTextWinners().ok());
         QVERIFY(DrawJournal(*m_store).appendPoolChange(DrawJournal::reset, PoolKind::Texts).ok());
         QVERIFY(voids.all(PoolKind::Texts).value().isEmpty());
         QVERIFY(!voids.undoVoid(PoolKind::Texts, won.at(0).id).ok());
@@ -204,18 +209,32 @@ private Q_SLOTS:
         QVERIFY(photoLines.filter(QStringLiteral("\tvoided")).size() == 1);
         QVERIFY(photoLines.filter(QStringLiteral("\tvoided")).at(0).contains(photos.at(0).name));
         QCOMPARE(WinnersListing::photoLines(*m_store).value().size(), 1);
-        const QList<PhotoWinner> listed = m_store->photoWinners().value();
+        const QList<PhotoWinner> listed = m_store->winners().photoWinners().value();
         QCOMPARE(listed.size(), 2);
         for (const PhotoWinner &w : listed)
             QCOMPARE(w.voided, w.id == photos.at(0).id);
 
         // The photo report's query and the printed lists.
-        QCOMPARE(m_store->queryTable(DrawStore::photoExportStatement()).value().rows.size(), 1);
-        QCOMPARE(m_store->queryTable(DrawStore::photoExportStatement(true)).value().rows.size(), 2);
-        QCOMPARE(m_store->queryTable(DrawStore::textPrintListStatement()).value().rows.size(), 1);
-        QCOMPARE(m_store->queryTable(DrawStore::photoPrintListStatement()).value().rows.size(), 1);
+        QCOMPARE(
+            m_store->winners().queryTable(WinnerStore::photoExportStatement()).value().rows.size(),
+            1);
+        QCOMPARE(m_store->winners()
+                     .queryTable(WinnerStore::photoExportStatement(true))
+                     .value()
+                     .rows.size(),
+                 2);
+        QCOMPARE(m_store->winners()
+                     .queryTable(WinnerStore::textPrintListStatement())
+                     .value()
+                     .rows.size(),
+                 1);
+        QCOMPARE(m_store->winners()
+                     .queryTable(WinnerStore::photoPrintListStatement())
+                     .value()
+                     .rows.size(),
+                 1);
         // Per-level counts leave them out as well.
-        QCOMPARE(m_store->textWinnersPerLevel().value(),
+        QCOMPARE(m_store->winners().textWinnersPerLevel().value(),
                  (QList<LevelCount>{{QStringLiteral("Gold"), 1}}));
         expectIntact();
     }

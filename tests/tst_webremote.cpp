@@ -9,6 +9,10 @@
 #include "remote/widgets/ConnectDialog.h"
 #include "remote/widgets/QrView.h"
 #include "stage/widgets/StageToolbar.h"
+#include "store/PairingKeyStore.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -104,7 +108,7 @@ private:
 
     DrawStore &store() { return m_context->store(); }
     quint16 webPort() { return m_stage->webRemote()->server().port(); }
-    QString key() { return store().remoteKey().value(); }
+    QString key() { return store().pairing().remoteKey().value(); }
 
     void openStage(const QByteArray &ini, int photos)
     {
@@ -117,6 +121,7 @@ private:
         QVERIFY(m_context->openDatabase().ok());
         for (int i = 0; i < photos; ++i)
             QVERIFY(store()
+                        .photos()
                         .insertPhoto(QStringLiteral("Guest %1").arg(i),
                                      QStringLiteral("/g%1.jpg").arg(i), {})
                         .ok());
@@ -254,7 +259,7 @@ private Q_SLOTS:
         QString output, errors;
         QTextStream out(&output), err(&errors);
         QCOMPARE(commands.run({QStringLiteral("remote-url")}, context, out, err), 0);
-        const QString k = context.store().remoteKey().value();
+        const QString k = context.store().pairing().remoteKey().value();
         QCOMPARE(
             output,
             QStringLiteral("http://192.0.2.7:50123/#k=%1\nhttp://[fe80::1]:50123/#k=%1\n").arg(k));
@@ -317,8 +322,8 @@ private Q_SLOTS:
         const QJsonArray winners = revealed.value("winners").toArray();
         QCOMPARE(winners.size(), 1);
         const QString name = winners.first().toObject().value("name").toString();
-        QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
-        QCOMPARE(store().photoWinners().value().first().name, name);
+        QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
+        QCOMPARE(store().winners().photoWinners().value().first().name, name);
         QCOMPARE(revealed.value("pool").toInt(), 2);
         QCOMPARE(revealed.value("caption").toString(), QStringLiteral("Clear Screen"));
     }
@@ -342,7 +347,7 @@ private Q_SLOTS:
             !second->waitFor("state", [](auto &s) { return inState(s, "revealed"); }).isEmpty());
         QTest::qWait(200);
         QCOMPARE(m_stage->controller().state(), DrawController::State::Revealed);
-        QCOMPARE(store().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
+        QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
     }
 
     void aRefusedStartCarriesTheQuotaMessage()
@@ -350,7 +355,7 @@ private Q_SLOTS:
         openStage("[prize]\nmode=0\n", 3);
         QVERIFY(QSqlQuery(store().database())
                     .exec(QStringLiteral("update jxmc set amount=1 where name='Third Prize'")));
-        QVERIFY(store().recordPoolPhotos(QStringLiteral("Third Prize"), {1}).ok());
+        QVERIFY(store().winners().recordPoolPhotos(QStringLiteral("Third Prize"), {1}).ok());
         auto page = pairedPage();
         page->press("start");
         const QJsonObject refused = page->waitFor("refused");
@@ -365,7 +370,7 @@ private Q_SLOTS:
     {
         openStage("[prize]\nmode=1\n", 0);
         for (int i = 0; i < 5; ++i)
-            QVERIFY(store().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+            QVERIFY(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
         auto page = pairedPage();
         const QJsonArray levels = page->received.constFirst().value("levels").toArray();
         QCOMPARE(levels.size(), 3);
@@ -392,7 +397,7 @@ private Q_SLOTS:
         QCOMPARE(m_stage->controller().awardLevel(), QStringLiteral("First Prize"));
         page->press("draw");
         QVERIFY(!page->waitFor("state", [](auto &s) { return inState(s, "revealed"); }).isEmpty());
-        QCOMPARE(store().countTextWinners(QStringLiteral("First Prize")).value(), 3);
+        QCOMPARE(store().winners().countTextWinners(QStringLiteral("First Prize")).value(), 3);
     }
 
     void limitsHold()
@@ -436,16 +441,16 @@ private Q_SLOTS:
         {
             DrawStore store;
             QVERIFY(store.open(folder.folder().databaseFile()).ok());
-            first = store.remoteKey().value();
+            first = store.pairing().remoteKey().value();
             static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
             QVERIFY(hex.match(first).hasMatch());
         }
         DrawStore store;
         QVERIFY(store.open(folder.folder().databaseFile()).ok());
-        QCOMPARE(store.remoteKey().value(), first);
-        const QString renewed = store.renewRemoteKey().value();
+        QCOMPARE(store.pairing().remoteKey().value(), first);
+        const QString renewed = store.pairing().renewRemoteKey().value();
         QVERIFY(renewed != first);
-        QCOMPARE(store.remoteKey().value(), renewed);
+        QCOMPARE(store.pairing().remoteKey().value(), renewed);
     }
 };
 

@@ -10,6 +10,9 @@
 #include "reports/widgets/RecordNavigator.h"
 #include "reports/widgets/TextWinnersWindow.h"
 #include "stage/widgets/StageToolbar.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/SylkCells.h"
@@ -129,12 +132,15 @@ private:
 
     void addPhotoWinner(const QString &name, const QString &file, const QString &level)
     {
-        QVERIFY(store().insertPhoto(name, file, {}).ok());
-        QVERIFY(store().recordPhotoWinners(level, store().photoIdsByFilename(file).value()).ok());
+        QVERIFY(store().photos().insertPhoto(name, file, {}).ok());
+        QVERIFY(store()
+                    .winners()
+                    .recordPhotoWinners(level, store().photos().photoIdsByFilename(file).value())
+                    .ok());
     }
     void addTextWinner(const QString &text, const QString &level)
     {
-        QVERIFY(store().insertWinnerText(text, level).ok());
+        QVERIFY(store().winners().insertWinnerText(text, level).ok());
     }
     // Winners at 1st, 2nd and 10th Prize, added in rank order; one entry stays in the pool.
     void addRankedWinners()
@@ -147,11 +153,14 @@ private:
                        QStringLiteral("10th Prize"));
         addPhotoWinner(QStringLiteral("Dan"), QStringLiteral("/p/dan.jpg"),
                        QStringLiteral("10th Prize"));
-        QVERIFY(store().insertPhoto(QStringLiteral("Eve"), QStringLiteral("/p/eve.jpg"), {}).ok());
+        QVERIFY(store()
+                    .photos()
+                    .insertPhoto(QStringLiteral("Eve"), QStringLiteral("/p/eve.jpg"), {})
+                    .ok());
         addTextWinner(QStringLiteral("Ticket 1"), QStringLiteral("1st Prize"));
         addTextWinner(QStringLiteral("Ticket 2"), QStringLiteral("2nd Prize"));
         addTextWinner(QStringLiteral("张三"), QStringLiteral("10th Prize"));
-        QVERIFY(store().insertText(QStringLiteral("Ticket 9")).ok());
+        QVERIFY(store().texts().insertText(QStringLiteral("Ticket 9")).ok());
     }
 
 private Q_SLOTS:
@@ -276,7 +285,7 @@ private Q_SLOTS:
                      .value<QFont>()
                      .strikeOut());
         QCOMPARE(list.statisticsGrid()->model()->rowCount(), statistics - 1); // 2nd Prize gone
-        QCOMPARE(store().photoPoolIds().value().size(), returnToPool ? 2 : 1);
+        QCOMPARE(store().photos().photoPoolIds().value().size(), returnToPool ? 2 : 1);
 
         // Undo on a valid winner is refused and changes nothing.
         list.winnersGrid()->setCurrentIndex(model->index(rowOf(QStringLiteral("Ann")), 1));
@@ -294,7 +303,7 @@ private Q_SLOTS:
                      .value<QFont>()
                      .strikeOut());
         QCOMPARE(list.statisticsGrid()->model()->rowCount(), statistics);
-        QCOMPARE(store().photoPoolIds().value().size(), 1);
+        QCOMPARE(store().photos().photoPoolIds().value().size(), 1);
     }
 
     // "Audit sheet…" in either list opens the sheet in a print preview, laid out on pages.
@@ -359,8 +368,11 @@ private Q_SLOTS:
     void noWinnerListsAreEmptyAndPrintShowsTitlesOnly()
     {
         makeContext();
-        QVERIFY(store().insertPhoto(QStringLiteral("Eve"), QStringLiteral("/p/eve.jpg"), {}).ok());
-        QVERIFY(store().insertText(QStringLiteral("Ticket 9")).ok());
+        QVERIFY(store()
+                    .photos()
+                    .insertPhoto(QStringLiteral("Eve"), QStringLiteral("/p/eve.jpg"), {})
+                    .ok());
+        QVERIFY(store().texts().insertText(QStringLiteral("Ticket 9")).ok());
 
         PhotoWinnersWindow photos(*m_context, *m_prompter);
         photos.show();

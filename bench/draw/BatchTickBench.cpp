@@ -11,6 +11,7 @@
 #include "stage/widgets/PhotoSlot.h"
 #include "stage/widgets/StageTextView.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -289,7 +290,7 @@ bool photoBench(bool quick)
     const std::optional<Timing> paced = run(tick, quick ? 100 : 250, 40.0);
     // Each picked file decoded whole and scaled on the spot, on this thread.
     const auto synchronous = [&] {
-        const StoreResult<QList<PhotoRow>> rows = store.randomPoolPhotos(photoCount);
+        const StoreResult<QList<PhotoRow>> rows = store.photos().randomPoolPhotos(photoCount);
         if (!rows.ok())
             return false;
         qint64 pixels = 0; // used, so that the scaling is not optimised away

@@ -6,6 +6,7 @@
 #include "stage/StageModel.h"
 #include "stage/SystemRandom.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
 
 #include <QAtomicInt>
 #include <QCryptographicHash>
@@ -193,7 +194,7 @@ bool fillPhotoTable(DrawStore &store, const QString &databaseFile, const QString
         const QString md5 = QString::fromLatin1(
             QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
         const StoreStatus inserted =
-            store.insertPhoto(QStringLiteral("Entrant %1").arg(index), path, md5);
+            store.photos().insertPhoto(QStringLiteral("Entrant %1").arg(index), path, md5);
         if (!inserted) {
             error = inserted.error().engineText;
             return false;
@@ -400,7 +401,7 @@ int runPhotoScrollBench(const QStringList &args)
     // The photo statement, then each picked file decoded whole and scaled on the spot.
     int baselineShown = 0;
     const auto baselinePick = [&](QString &pickError) {
-        const StoreResult<QList<PhotoRow>> rows = store.randomPoolPhotos(slotsPerPick);
+        const StoreResult<QList<PhotoRow>> rows = store.photos().randomPoolPhotos(slotsPerPick);
         if (!rows) {
             pickError = rows.error().engineText;
             return false;

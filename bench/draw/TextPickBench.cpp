@@ -6,6 +6,8 @@
 #include "stage/SystemRandom.h"
 #include "stage/TextDraw.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -185,10 +187,11 @@ bool measureStops(Row &row, DrawStore &store, PoolSampler &sampler, QString &err
         sampler.invalidate();
         afterReread.push_back(elapsedMs([&] { sampler.pick(row.what.perTick); }));
 
-        const StoreStatus added = row.what.pool == Pool::Texts
-                                      ? other.insertText(QStringLiteral("Late entry %1").arg(i))
-                                      : other.insertPhoto(QStringLiteral("Late %1").arg(i),
-                                                          QStringLiteral("/late.jpg"), {});
+        const StoreStatus added =
+            row.what.pool == Pool::Texts
+                ? other.texts().insertText(QStringLiteral("Late entry %1").arg(i))
+                : other.photos().insertPhoto(QStringLiteral("Late %1").arg(i),
+                                             QStringLiteral("/late.jpg"), {});
         if (!added) {
             error = added.error().engineText;
             return false;
@@ -228,13 +231,13 @@ std::optional<Row> runCase(const Case &what, const QString &folder, QString &err
             return false;
         }
         if (what.pool == Pool::Texts) {
-            const StoreResult<QStringList> texts = store.textsByIds(ids.value());
+            const StoreResult<QStringList> texts = store.texts().textsByIds(ids.value());
             if (!texts || texts.value().size() != what.perTick) {
                 tickError = texts ? QStringLiteral("short pick") : texts.error().engineText;
                 return false;
             }
         } else {
-            const StoreResult<QList<PhotoRow>> photos = store.photosByIds(ids.value());
+            const StoreResult<QList<PhotoRow>> photos = store.photos().photosByIds(ids.value());
             if (!photos || photos.value().size() != what.perTick) {
                 tickError = photos ? QStringLiteral("short pick") : photos.error().engineText;
                 return false;
@@ -245,13 +248,14 @@ std::optional<Row> runCase(const Case &what, const QString &folder, QString &err
     // The same tick as the stored queries (the wz10 view) and the photo statement do it.
     const auto baselineTick = [&](QString &tickError) {
         if (what.pool == Pool::Texts) {
-            const StoreResult<QStringList> texts = store.randomPoolTexts(what.perTick);
+            const StoreResult<QStringList> texts = store.texts().randomPoolTexts(what.perTick);
             if (!texts || texts.value().size() != what.perTick) {
                 tickError = texts ? QStringLiteral("short pick") : texts.error().engineText;
                 return false;
             }
         } else {
-            const StoreResult<QList<PhotoRow>> photos = store.randomPoolPhotos(what.perTick);
+            const StoreResult<QList<PhotoRow>> photos =
+                store.photos().randomPoolPhotos(what.perTick);
             if (!photos || photos.value().size() != what.perTick) {
                 tickError = photos ? QStringLiteral("short pick") : photos.error().engineText;
                 return false;

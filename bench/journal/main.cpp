@@ -8,6 +8,7 @@
 #include "stage/TextDraw.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
+#include "store/TextStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,7 +54,7 @@ int main(int argc, char *argv[])
                       .arg(entries));
         fill.exec(QStringLiteral("COMMIT"));
     }
-    out << "text entries: " << store.countTextPool().value() << "\n";
+    out << "text entries: " << store.texts().countTextPool().value() << "\n";
 
     StageModel model;
     SystemRandom random;

@@ -6,6 +6,7 @@
 #include "content/TextEntries.h"
 #include "context/AppContext.h"
 #include "remote/WebRemote.h"
+#include "store/PairingKeyStore.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -233,7 +234,7 @@ int main(int argc, char *argv[])
     stage.show();
     if (stage.webRemote() == nullptr)
         return 1;
-    const QString key = context.store().remoteKey().value();
+    const QString key = context.store().pairing().remoteKey().value();
     wait(500);
 
     std::printf("browser remote: one press a second, text stage with 10,000 entries, 5 per draw\n");

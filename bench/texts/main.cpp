@@ -3,6 +3,7 @@
 // by one. Prints its figures; one run.
 #include "content/TextEntries.h"
 #include "store/DrawStore.h"
+#include "store/TextStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,10 +34,10 @@ Run oneCommitEach(const QStringList &texts)
     timer.start();
     int added = 0;
     for (const QString &text : texts) {
-        const StoreResult<qint64> count = store.countTexts(text);
+        const StoreResult<qint64> count = store.texts().countTexts(text);
         if (count && count.value() > 0)
             continue;
-        if (store.insertText(text))
+        if (store.texts().insertText(text))
             ++added;
     }
     return {timer.elapsed(), added};

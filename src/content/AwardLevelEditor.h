@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Message.h"
+#include "store/AwardLevelStore.h"
 #include "store/DrawStore.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@ class AwardLevelEditor {
     Q_DECLARE_TR_FUNCTIONS(AwardLevelEditor)
 
 public:
-    using Row = DrawStore::AwardLevelRow;
+    using Row = AwardLevelStore::AwardLevelRow;
 
     explicit AwardLevelEditor(DrawStore &store);
 

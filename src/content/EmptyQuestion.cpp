@@ -1,6 +1,8 @@
 #include "content/EmptyQuestion.h"
 
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
 
 namespace {
 QString ask(const QString &question, const StoreResult<qint64> &entries,
@@ -16,14 +18,14 @@ QString ask(const QString &question, const StoreResult<qint64> &entries,
 
 QString EmptyQuestion::photos(DrawStore &store)
 {
-    return ask(tr("Are you sure you want to empty the lottery photos?"), store.countPhotos(),
-               store.countPhotoPool());
+    return ask(tr("Are you sure you want to empty the lottery photos?"),
+               store.photos().countPhotos(), store.photos().countPhotoPool());
 }
 
 QString EmptyQuestion::texts(DrawStore &store)
 {
-    return ask(tr("Are you sure you want to empty the lottery texts?"), store.countAllTexts(),
-               store.countTextPool());
+    return ask(tr("Are you sure you want to empty the lottery texts?"),
+               store.texts().countAllTexts(), store.texts().countTextPool());
 }
 
 QString EmptyQuestion::withCounts(const QString &question, qint64 entries, qint64 winners)

@@ -3,6 +3,8 @@
 #include "content/PhotoCopyNamer.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/PresetStore.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -141,12 +143,12 @@ void PhotoImportRun::start()
 
     // Presets are read once: the workers cannot use the database, and nothing presets a
     // picture while a run goes on.
-    const StoreResult<QStringList> presets = m_store.presetPhotoMd5s();
+    const StoreResult<QStringList> presets = m_store.presets().presetPhotoMd5s();
     if (presets)
         m_settings.presetMd5s = QSet<QString>(presets.value().begin(), presets.value().end());
     else
         m_outcome.presetQueryError = presets.error();
-    m_count = m_store.countPhotos().valueOr(0);
+    m_count = m_store.photos().countPhotos().valueOr(0);
     m_total = int(files.size());
 
     // Copies a killed run left under temporary names would stay forever; the lock this run
@@ -240,7 +242,7 @@ void PhotoImportRun::flush()
     // reported as not imported.
     DrawStore::Transaction transaction(m_store);
     for (const PendingRow &row : batch) {
-        if (!transaction.active() || !m_store.insertPhoto(row.name, row.stored, row.md5))
+        if (!transaction.active() || !m_store.photos().insertPhoto(row.name, row.stored, row.md5))
             break;
     }
     if (transaction.active())
@@ -284,7 +286,7 @@ void PhotoImportRun::finish(PhotoImportOutcome::Status status)
     m_outcome.status = status;
     if (status == PhotoImportOutcome::Status::Finished ||
         status == PhotoImportOutcome::Status::Cancelled) {
-        m_outcome.photoCount = m_store.countPhotos().valueOr(m_count);
+        m_outcome.photoCount = m_store.photos().countPhotos().valueOr(m_count);
         m_outcome.errors = m_errors.lines();
         if (!m_errors.isEmpty()) {
             QString problem;

@@ -4,6 +4,7 @@
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "store/PhotoEntryName.h"
+#include "store/PhotoStore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -303,7 +304,7 @@ QString PhotoImporter::failureLine(const QString &path, const QString &reason)
 
 StoreStatus PhotoImporter::emptyPhotos()
 {
-    const StoreResult<QStringList> filenames = m_store.photoFilenames();
+    const StoreResult<QStringList> filenames = m_store.photos().photoFilenames();
     if (!filenames)
         return filenames.error();
     for (const QString &filename : filenames.value()) {
@@ -311,7 +312,7 @@ StoreStatus PhotoImporter::emptyPhotos()
             QFile::remove(filename);
     }
     DrawStore::Transaction transaction(m_store);
-    if (StoreStatus deleted = m_store.deleteAllPhotos(); !deleted)
+    if (StoreStatus deleted = m_store.photos().deleteAllPhotos(); !deleted)
         return deleted;
     if (StoreStatus journaled =
             DrawJournal(m_store).appendPoolChange(DrawJournal::empty, PoolKind::Photos);
@@ -322,11 +323,11 @@ StoreStatus PhotoImporter::emptyPhotos()
 
 StoreStatus PhotoImporter::deletePhotoEntry(qint64 id)
 {
-    const StoreResult<std::optional<QString>> filename = m_store.photoFilenameById(id);
+    const StoreResult<std::optional<QString>> filename = m_store.photos().photoFilenameById(id);
     if (!filename)
         return filename.error();
     // The row goes first: an entry never points at a copy that is already gone.
-    if (const StoreStatus deleted = m_store.deletePhotoById(id); !deleted)
+    if (const StoreStatus deleted = m_store.photos().deletePhotoById(id); !deleted)
         return deleted;
     if (filename.value() && isCopyPath(*filename.value()))
         QFile::remove(*filename.value());

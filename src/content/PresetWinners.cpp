@@ -2,8 +2,13 @@
 
 #include "content/PhotoImporter.h"
 #include "context/StoreMessages.h"
+#include "store/AwardLevelStore.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/PresetStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 
 #include <QFileInfo>
 
@@ -13,7 +18,7 @@ PresetWinners::PresetWinners(DrawStore &store) : m_store(store)
 
 QStringList PresetWinners::awardLevels(Messages *messages)
 {
-    const StoreResult<QStringList> levels = m_store.awardLevels();
+    const StoreResult<QStringList> levels = m_store.levels().awardLevels();
     if (!levels) {
         if (messages != nullptr)
             *messages += StoreMessages::runQuery(levels.error());
@@ -36,7 +41,7 @@ PresetWinners::Outcome PresetWinners::presetPhoto(const QString &path, const QSt
         return outcome;
     }
     // Presetting a picture that has already won would take its win away: refuse instead.
-    const StoreResult<std::optional<QString>> won = m_store.photoWonLevelByMd5(*md5);
+    const StoreResult<std::optional<QString>> won = m_store.winners().photoWonLevelByMd5(*md5);
     if (!won) {
         outcome.messages += StoreMessages::runQuery(won.error());
         return outcome;
@@ -50,13 +55,14 @@ PresetWinners::Outcome PresetWinners::presetPhoto(const QString &path, const QSt
     outcome.attempted = true;
     // The preset, its pool's clean-up and its journal row: together or not at all.
     DrawStore::Transaction transaction(m_store);
-    if (const StoreStatus inserted = m_store.insertPresetPhoto(path, level, *md5); !inserted) {
+    if (const StoreStatus inserted = m_store.presets().insertPresetPhoto(path, level, *md5);
+        !inserted) {
         outcome.messages += StoreMessages::runStatement(inserted.error());
         return outcome;
     }
     // Every entry of this picture leaves the pool, whatever its name or compressed copy; the
     // files themselves stay, and so does an entry that has won since the check above.
-    if (const StoreStatus removed = m_store.deletePoolPhotosByMd5(*md5); !removed) {
+    if (const StoreStatus removed = m_store.photos().deletePoolPhotosByMd5(*md5); !removed) {
         outcome.messages += StoreMessages::runStatement(removed.error());
         return outcome;
     }
@@ -68,7 +74,7 @@ PresetWinners::Outcome PresetWinners::presetPhoto(const QString &path, const QSt
 PresetWinners::Outcome PresetWinners::presetText(const QString &text, const QString &level)
 {
     Outcome outcome;
-    const StoreResult<std::optional<QString>> won = m_store.textWonLevel(text);
+    const StoreResult<std::optional<QString>> won = m_store.winners().textWonLevel(text);
     if (!won) {
         outcome.messages += StoreMessages::runQuery(won.error());
         return outcome;
@@ -81,11 +87,11 @@ PresetWinners::Outcome PresetWinners::presetText(const QString &text, const QStr
     }
     outcome.attempted = true;
     DrawStore::Transaction transaction(m_store);
-    if (const StoreStatus inserted = m_store.insertPresetText(text, level); !inserted) {
+    if (const StoreStatus inserted = m_store.presets().insertPresetText(text, level); !inserted) {
         outcome.messages += StoreMessages::runStatement(inserted.error());
         return outcome;
     }
-    if (const StoreStatus removed = m_store.deletePoolTexts(text); !removed) {
+    if (const StoreStatus removed = m_store.texts().deletePoolTexts(text); !removed) {
         outcome.messages += StoreMessages::direct(removed.error());
         return outcome;
     }
@@ -99,18 +105,19 @@ PresetWinners::Outcome PresetWinners::removePreset(PoolKind pool, qint64 id)
     Outcome outcome;
     outcome.attempted = true;
     DrawStore::Transaction transaction(m_store);
-    const StoreResult<std::optional<DrawStore::StoredPreset>> preset = m_store.presetById(pool, id);
+    const StoreResult<std::optional<PresetStore::StoredPreset>> preset =
+        m_store.presets().presetById(pool, id);
     if (!preset) {
         outcome.messages += StoreMessages::runQuery(preset.error());
         return outcome;
     }
     if (!preset.value())
         return outcome; // already gone: nothing to record
-    if (const StoreStatus removed = m_store.deletePresetById(pool, id); !removed) {
+    if (const StoreStatus removed = m_store.presets().deletePresetById(pool, id); !removed) {
         outcome.messages += StoreMessages::runStatement(removed.error());
         return outcome;
     }
-    const DrawStore::StoredPreset &removed = *preset.value();
+    const PresetStore::StoredPreset &removed = *preset.value();
     const JournalWinner winner{0, removed.name, removed.md5, removed.level, true};
     StoreStatus status = DrawJournal(m_store).appendPoolChange(DrawJournal::presetRemoved, pool,
                                                                removed.level, {winner});

@@ -3,6 +3,7 @@
 #include "context/StoreMessages.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
+#include "store/TextStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,7 +59,7 @@ TextEntries::Outcome TextEntries::emptyTexts()
     Outcome outcome;
     // A failure is reported, and the operation still ends with its own message.
     DrawStore::Transaction transaction(m_store);
-    StoreStatus status = m_store.deleteAllTexts();
+    StoreStatus status = m_store.texts().deleteAllTexts();
     if (status)
         status = DrawJournal(m_store).appendPoolChange(DrawJournal::empty, PoolKind::Texts);
     if (status)
@@ -82,14 +83,14 @@ void TextEntries::addNew(const QStringList &texts, const QString &finished, Outc
     for (const QString &text : texts) {
         if (!transaction.active())
             break;
-        const StoreResult<qint64> present = m_store.countTexts(text);
+        const StoreResult<qint64> present = m_store.texts().countTexts(text);
         if (!present) {
             problems = StoreMessages::runQuery(present.error());
             break;
         }
         if (present.value() > 0)
             continue;
-        if (const StoreStatus inserted = m_store.insertText(text); !inserted) {
+        if (const StoreStatus inserted = m_store.texts().insertText(text); !inserted) {
             problems = StoreMessages::direct(inserted.error());
             break;
         }

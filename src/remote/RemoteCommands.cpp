@@ -2,6 +2,7 @@
 
 #include "context/AppContext.h"
 #include "remote/WebRemoteProtocol.h"
+#include "store/PairingKeyStore.h"
 
 #include <QTextStream>
 
@@ -14,7 +15,7 @@ int printRemoteUrls(const AddressSource &addresses, const QStringList &arguments
         err << "usage: morvestalinque remote-url\n";
         return 2;
     }
-    const StoreResult<QString> key = context.store().remoteKey();
+    const StoreResult<QString> key = context.store().pairing().remoteKey();
     if (!key) {
         err << key.error().engineText << '\n';
         return 1;

@@ -1,6 +1,7 @@
 #include "reports/PhotoReport.h"
 
 #include "context/AppContext.h"
+#include "store/WinnerStore.h"
 
 QString PhotoReport::templatePath(const AppContext &context)
 {
@@ -11,7 +12,7 @@ ReportRequest PhotoReport::request(const QString &outputPath, const QString &tem
                                    const QString &sheet, bool withVoided)
 {
     ReportRequest request;
-    request.sqlText = DrawStore::photoExportStatement(withVoided);
+    request.sqlText = WinnerStore::photoExportStatement(withVoided);
     request.templatePath = templatePath;
     request.templateSheet = QStringLiteral("Sheet1");
     request.outputPath = outputPath;

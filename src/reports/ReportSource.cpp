@@ -1,6 +1,7 @@
 #include "reports/ReportSource.h"
 
 #include "store/DrawStore.h"
+#include "store/WinnerStore.h"
 
 ReportQuery ReportSource::query(DrawStore &store, const QString &sqlText)
 {
@@ -8,7 +9,7 @@ ReportQuery ReportSource::query(DrawStore &store, const QString &sqlText)
     result.connected = store.isOpen();
     if (!result.connected)
         return result;
-    StoreResult<QueryTable> table = store.queryTable(sqlText);
+    StoreResult<QueryTable> table = store.winners().queryTable(sqlText);
     if (table)
         result.table = table.value();
     else

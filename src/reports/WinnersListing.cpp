@@ -1,10 +1,11 @@
 #include "reports/WinnersListing.h"
 
 #include "store/DrawStore.h"
+#include "store/WinnerStore.h"
 
 StoreResult<QStringList> WinnersListing::photoLines(DrawStore &store, bool withVoided)
 {
-    auto winners = store.photoWinners();
+    auto winners = store.winners().photoWinners();
     if (!winners)
         return winners.error();
     QStringList lines;
@@ -21,7 +22,7 @@ StoreResult<QStringList> WinnersListing::photoLines(DrawStore &store, bool withV
 
 StoreResult<QStringList> WinnersListing::textLines(DrawStore &store, bool withVoided)
 {
-    auto winners = store.textWinners();
+    auto winners = store.winners().textWinners();
     if (!winners)
         return winners.error();
     QStringList lines;

@@ -1,7 +1,9 @@
 #include "stage/AwardLevels.h"
 
 #include "context/StoreMessages.h"
+#include "store/AwardLevelStore.h"
 #include "store/DrawStore.h"
+#include "store/WinnerStore.h"
 
 #include <QCoreApplication>
 
@@ -18,7 +20,7 @@ AwardLevels::AwardLevels(DrawStore &store) : m_store(store)
 
 std::optional<QStringList> AwardLevels::listForStage(Messages *messages)
 {
-    StoreResult<QStringList> levels = m_store.awardLevelsDescending();
+    StoreResult<QStringList> levels = m_store.levels().awardLevelsDescending();
     if (!levels.ok()) {
         if (messages)
             *messages += StoreMessages::direct(levels.error());
@@ -29,8 +31,8 @@ std::optional<QStringList> AwardLevels::listForStage(Messages *messages)
 
 StoreResult<qint64> AwardLevels::count(DrawMode mode, const QString &level)
 {
-    return mode == DrawMode::Text ? m_store.countTextWinners(level)
-                                  : m_store.countPhotoWinners(level);
+    return mode == DrawMode::Text ? m_store.winners().countTextWinners(level)
+                                  : m_store.winners().countPhotoWinners(level);
 }
 
 qint64 AwardLevels::countWinners(DrawMode mode, const QString &level)
@@ -49,7 +51,7 @@ QString AwardLevels::statisticsLine(DrawMode mode, const QString &level)
 
 std::optional<qint64> AwardLevels::placesShort(DrawMode mode, const QString &level, int perDraw)
 {
-    const StoreResult<std::optional<qint64>> quota = m_store.awardQuota(level);
+    const StoreResult<std::optional<qint64>> quota = m_store.levels().awardQuota(level);
     if (!quota.ok() || !quota.value() || *quota.value() <= 0)
         return std::nullopt;
     const qint64 left = *quota.value() - countWinners(mode, level);
@@ -68,7 +70,7 @@ QString AwardLevels::drawPlacesLeftQuestion(const QString &level, qint64 places)
 std::optional<Messages> AwardLevels::checkQuota(DrawMode mode, const QString &level, int perDraw)
 {
     const qint64 won = countWinners(mode, level);
-    const StoreResult<std::optional<qint64>> quota = m_store.awardQuota(level);
+    const StoreResult<std::optional<qint64>> quota = m_store.levels().awardQuota(level);
     if (!quota.ok()) {
         Messages messages = StoreMessages::runQuery(quota.error());
         messages.append(Message::plain(trLevels("System error!")));

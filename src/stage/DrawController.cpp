@@ -3,6 +3,8 @@
 #include "context/StoreMessages.h"
 #include "stage/SoundPlayer.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
 
 const QString DrawController::captionStart = QStringLiteral("&Start");
 const QString DrawController::captionDraw = QStringLiteral("&Draw");
@@ -96,7 +98,8 @@ DrawController::Outcome DrawController::clearStep()
     if (isArmed())
         return {};
     const bool text = m_mode == DrawMode::Text;
-    const StoreResult<qint64> count = text ? m_store.countTextPool() : m_store.countPhotoPool();
+    const StoreResult<qint64> count =
+        text ? m_store.texts().countTextPool() : m_store.photos().countPhotoPool();
     Messages refusal;
     if (!count.ok()) {
         refusal = StoreMessages::runQuery(count.error());
@@ -324,8 +327,9 @@ qint64 DrawController::poolSize()
         if (const std::optional<qint64> kept = draw->poolSize())
             return *kept;
     }
-    const StoreResult<qint64> counted =
-        m_mode == DrawMode::Text ? m_store.countTextPool() : m_store.countPhotoPool();
+    const StoreResult<qint64> counted = m_mode == DrawMode::Text
+                                            ? m_store.texts().countTextPool()
+                                            : m_store.photos().countPhotoPool();
     return counted.valueOr(0);
 }
 

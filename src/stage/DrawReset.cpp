@@ -3,6 +3,10 @@
 #include "context/StoreMessages.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
+#include "store/PresetStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 
 DrawReset::DrawReset(DrawStore &store) : m_store(store)
 {
@@ -26,31 +30,31 @@ Messages DrawReset::initDraw(DrawMode mode)
 
 Messages DrawReset::resetText()
 {
-    if (StoreStatus status = m_store.resetTextWinners(); !status.ok())
+    if (StoreStatus status = m_store.winners().resetTextWinners(); !status.ok())
         return StoreMessages::direct(status.error());
-    const StoreResult<QStringList> presets = m_store.presetTexts();
+    const StoreResult<QStringList> presets = m_store.presets().presetTexts();
     if (!presets.ok())
         return StoreMessages::direct(presets.error());
     for (const QString &text : presets.value()) {
-        if (StoreStatus status = m_store.deleteTexts(text); !status.ok())
+        if (StoreStatus status = m_store.texts().deleteTexts(text); !status.ok())
             return StoreMessages::direct(status.error());
     }
-    if (StoreStatus status = m_store.resetPresetTexts(); !status.ok())
+    if (StoreStatus status = m_store.presets().resetPresetTexts(); !status.ok())
         return StoreMessages::direct(status.error());
     return {};
 }
 
 Messages DrawReset::resetPhoto()
 {
-    if (StoreStatus status = m_store.resetPhotoWinners(); !status.ok())
+    if (StoreStatus status = m_store.winners().resetPhotoWinners(); !status.ok())
         return StoreMessages::direct(status.error());
-    if (StoreStatus status = m_store.resetPresetPhotos(); !status.ok())
+    if (StoreStatus status = m_store.presets().resetPresetPhotos(); !status.ok())
         return StoreMessages::direct(status.error());
-    const StoreResult<QStringList> presets = m_store.presetPhotoFilenames();
+    const StoreResult<QStringList> presets = m_store.presets().presetPhotoFilenames();
     if (!presets.ok())
         return StoreMessages::runQuery(presets.error());
     for (const QString &path : presets.value()) {
-        if (StoreStatus status = m_store.deletePhotosByFilename(path); !status.ok())
+        if (StoreStatus status = m_store.photos().deletePhotosByFilename(path); !status.ok())
             return StoreMessages::runStatement(status.error());
     }
     return {};

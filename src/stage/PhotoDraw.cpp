@@ -7,6 +7,9 @@
 #include "stage/StageModel.h"
 #include "stage/StopRecording.h"
 #include "store/PhotoEntryName.h"
+#include "store/PhotoStore.h"
+#include "store/PresetStore.h"
+#include "store/WinnerStore.h"
 
 #include <QFileInfo>
 
@@ -39,7 +42,7 @@ void PhotoDraw::warmScrollCache()
         return;
     m_warmedFrame = std::pair(box, m_model.photoFill());
     // Winners are warmed too: a reset brings them back into the scroll.
-    const StoreResult<QStringList> files = m_store.photoFilenames();
+    const StoreResult<QStringList> files = m_store.photos().photoFilenames();
     if (!files.ok())
         return;
     auto cancel = std::make_shared<std::atomic_bool>(false);
@@ -95,7 +98,7 @@ StoreResult<PhotoDraw::Prepared> PhotoDraw::prepare(int count)
     const StoreResult<QList<qint64>> ids = m_sampler.pick(count);
     if (!ids.ok())
         return ids.error();
-    StoreResult<QList<PhotoRow>> rows = m_store.photosByIds(ids.value());
+    StoreResult<QList<PhotoRow>> rows = m_store.photos().photosByIds(ids.value());
     if (!rows.ok())
         return rows.error();
     if (const StoreResult<PoolStamp> stamp = m_store.changeStamp(); stamp.ok())
@@ -164,7 +167,7 @@ CandidateDraw::StopRecord PhotoDraw::writeStop(const QString &level)
     for (int i = first; i < m_picked; ++i)
         record.winners.append({m_slots[i].id, m_slots[i].name, false});
     StopRecording::writeDrawn(record, [this, &level](const QList<qint64> &ids) {
-        return m_store.recordPoolPhotos(level, ids);
+        return m_store.winners().recordPoolPhotos(level, ids);
     });
     if (record.written)
         m_revealedPreset = preset;
@@ -174,7 +177,7 @@ CandidateDraw::StopRecord PhotoDraw::writeStop(const QString &level)
 std::optional<PhotoDraw::Slot> PhotoDraw::injectPreset(const QString &level, Messages &messages,
                                                        bool &failed)
 {
-    const StoreResult<QList<PresetPhoto>> pending = m_store.pendingPresetPhotos(level);
+    const StoreResult<QList<PresetPhoto>> pending = m_store.presets().pendingPresetPhotos(level);
     if (!pending.ok()) {
         // A failed statement has undone the whole stop.
         messages += StoreMessages::runQuery(pending.error());
@@ -187,7 +190,8 @@ std::optional<PhotoDraw::Slot> PhotoDraw::injectPreset(const QString &level, Mes
     if (!QFileInfo::exists(preset.filename))
         return std::nullopt; // stays pending
 
-    const StoreResult<QList<PhotoIdName>> entries = m_store.photosByFilename(preset.filename);
+    const StoreResult<QList<PhotoIdName>> entries =
+        m_store.photos().photosByFilename(preset.filename);
     if (!entries.ok()) {
         messages += StoreMessages::runQuery(entries.error());
         failed = true;
@@ -202,22 +206,23 @@ std::optional<PhotoDraw::Slot> PhotoDraw::injectPreset(const QString &level, Mes
     if (entries.value().size() == 1) {
         winner.id = entries.value().constFirst().id;
         winner.name = entries.value().constFirst().name;
-        if (StoreStatus set = m_store.setPhotoLevelByFilename(level, preset.filename); !set.ok())
+        if (StoreStatus set = m_store.winners().setPhotoLevelByFilename(level, preset.filename);
+            !set.ok())
             return writeFailed(set.error());
     } else {
         winner.name = PhotoEntryName::fromPath(preset.filename);
         const StoreStatus inserted =
-            m_store.insertWinnerPhoto(winner.name, level, preset.md5, preset.filename);
+            m_store.winners().insertWinnerPhoto(winner.name, level, preset.md5, preset.filename);
         if (!inserted.ok())
             return writeFailed(inserted.error());
-        const StoreResult<QList<qint64>> ids = m_store.photoIdsByFilename(preset.filename);
+        const StoreResult<QList<qint64>> ids = m_store.photos().photoIdsByFilename(preset.filename);
         if (!ids.ok())
             return writeFailed(ids.error());
         if (ids.value().size() != 1)
             return std::nullopt; // stays pending; the inserted entry rolls back with the stop
         winner.id = ids.value().constFirst();
     }
-    if (StoreStatus done = m_store.markPresetPhotoDone(preset.filename); !done.ok())
+    if (StoreStatus done = m_store.presets().markPresetPhotoDone(preset.filename); !done.ok())
         return writeFailed(done.error());
     return winner;
 }

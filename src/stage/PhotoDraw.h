@@ -6,6 +6,7 @@
 #include "stage/DrawBatch.h"
 #include "stage/PoolSampler.h"
 #include "store/DrawStore.h"
+#include "store/PhotoStore.h"
 
 #include <QFuture>
 #include <QImage>

@@ -2,6 +2,8 @@
 
 #include "stage/DrawBatch.h"
 #include "stage/RandomSource.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
 
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -107,7 +109,8 @@ StoreStatus PoolSampler::refreshIfChanged()
     dropBackgroundRead();
     // Read here: the scroll needs the pool now. A pool of several hundred thousand entries is
     // normally read ahead in the background, so this is the rare case.
-    return adopt(asIds(m_pool == Pool::Photos ? m_store.photoPoolIds() : m_store.textPoolIds()),
+    return adopt(asIds(m_pool == Pool::Photos ? m_store.photos().photoPoolIds()
+                                              : m_store.texts().textPoolIds()),
                  stamp.value());
 }
 

@@ -3,6 +3,9 @@
 #include "context/StoreMessages.h"
 #include "stage/StageModel.h"
 #include "stage/StopRecording.h"
+#include "store/PresetStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 
 TextDraw::TextDraw(DrawStore &store, StageModel &model, RandomSource &random)
     : m_store(store), m_model(model), m_sampler(store, PoolSampler::Pool::Texts, random)
@@ -21,7 +24,7 @@ Messages TextDraw::showNewPick(int count)
     const StoreResult<QList<qint64>> ids = m_sampler.pick(PoolSampler::textPickSize(count));
     if (!ids.ok())
         return StoreMessages::runQuery(ids.error());
-    StoreResult<QList<TextRow>> rows = m_store.textRowsByIds(ids.value());
+    StoreResult<QList<TextRow>> rows = m_store.texts().textRowsByIds(ids.value());
     if (!rows.ok())
         return StoreMessages::runQuery(rows.error());
     m_shown = std::move(rows.value());
@@ -55,7 +58,7 @@ CandidateDraw::StopRecord TextDraw::writeStop(const QString &level)
     for (qsizetype i = skip; i < m_shown.size(); ++i)
         record.winners.append({m_shown[i].id, m_shown[i].text, false});
     StopRecording::writeDrawn(record, [this, &level](const QList<qint64> &ids) {
-        return m_store.recordPoolTexts(level, ids);
+        return m_store.winners().recordPoolTexts(level, ids);
     });
     return record;
 }
@@ -63,7 +66,7 @@ CandidateDraw::StopRecord TextDraw::writeStop(const QString &level)
 std::optional<CandidateDraw::Winner> TextDraw::injectPreset(const QString &level,
                                                             Messages &messages, bool &failed)
 {
-    const StoreResult<std::optional<QString>> next = m_store.nextPendingPresetText(level);
+    const StoreResult<std::optional<QString>> next = m_store.presets().nextPendingPresetText(level);
     if (!next.ok()) {
         // A failed statement has undone the whole stop.
         messages += StoreMessages::runQuery(next.error());
@@ -73,15 +76,16 @@ std::optional<CandidateDraw::Winner> TextDraw::injectPreset(const QString &level
     if (!next.value())
         return std::nullopt;
     const QString text = *next.value();
-    const StoreResult<qint64> existing = m_store.countTexts(text);
+    const StoreResult<qint64> existing = m_store.texts().countTexts(text);
     if (!existing.ok()) {
         messages += StoreMessages::runQuery(existing.error());
         failed = true;
         return std::nullopt;
     }
-    const StoreStatus written = existing.value() > 0 ? m_store.setTextLevel(level, text)
-                                                     : m_store.insertWinnerText(text, level);
-    const StoreStatus done = written ? m_store.markPresetTextDone(text) : written;
+    const StoreStatus written = existing.value() > 0
+                                    ? m_store.winners().setTextLevel(level, text)
+                                    : m_store.winners().insertWinnerText(text, level);
+    const StoreStatus done = written ? m_store.presets().markPresetTextDone(text) : written;
     if (!done.ok()) {
         messages += StoreMessages::runStatement(done.error());
         failed = true;

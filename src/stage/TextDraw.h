@@ -2,6 +2,7 @@
 
 #include "stage/CandidateDraw.h"
 #include "stage/PoolSampler.h"
+#include "store/TextStore.h"
 
 #include <QColor>
 

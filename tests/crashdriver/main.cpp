@@ -9,6 +9,7 @@
 #include "stage/SeededRandom.h"
 #include "stage/TextDraw.h"
 #include "store/DrawStore.h"
+#include "store/PresetStore.h"
 #include "store/WinnerVoids.h"
 
 #include <QCoreApplication>
@@ -77,12 +78,16 @@ int main(int argc, char *argv[])
     for (int stop = firstStop;; ++stop) {
         const QString level = QStringLiteral("stop-%1").arg(stop);
         if (text) {
-            if (!store.insertPresetText(QStringLiteral("preset-%1").arg(stop), level).ok())
+            if (!store.presets()
+                     .insertPresetText(QStringLiteral("preset-%1").arg(stop), level)
+                     .ok())
                 return 4;
         } else {
             const QString preset = presetFolder + QStringLiteral("/preset-%1.jpg").arg(stop);
             QFile(preset).open(QIODevice::WriteOnly);
-            if (!store.insertPresetPhoto(preset, level, QStringLiteral("MD5-%1").arg(stop)).ok())
+            if (!store.presets()
+                     .insertPresetPhoto(preset, level, QStringLiteral("MD5-%1").arg(stop))
+                     .ok())
                 return 4;
         }
         controller.setAwardLevel(level);

@@ -26,6 +26,8 @@
 #include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
 #include "stage/widgets/TitleBoard.h"
+#include "store/AwardLevelStore.h"
+#include "store/PairingKeyStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -169,7 +171,7 @@ void StageWindow::startWebRemote()
                            [this](int value) { return choosePerDrawFromWeb(value); }},
                           page.readAll(), this);
     m_web->setSenderFilter(senderFilter());
-    if (const StoreResult<QString> key = m_context.store().remoteKey(); key.ok())
+    if (const StoreResult<QString> key = m_context.store().pairing().remoteKey(); key.ok())
         m_web->setKey(key.value());
     const quint16 port = m_context.webPortOverride().value_or(m_context.settings().remotePort());
     if (std::optional<QString> error = m_web->start(port)) {
@@ -207,7 +209,8 @@ WebStageState StageWindow::webState()
     AwardLevels awards(m_context.store());
     for (int i = 0; i < levels->count(); ++i) {
         const QString name = levels->itemText(i);
-        const StoreResult<std::optional<qint64>> quota = m_context.store().awardQuota(name);
+        const StoreResult<std::optional<qint64>> quota =
+            m_context.store().levels().awardQuota(name);
         state.levels.append({name, awards.countWinners(m_controller.mode(), name),
                              quota.ok() ? quota.value().value_or(0) : 0});
     }

@@ -9,6 +9,7 @@
 #include "context/StoreMessages.h"
 #include "store/DrawStore.h"
 #include "store/GridTable.h"
+#include "store/PhotoStore.h"
 
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
@@ -473,7 +474,7 @@ void PhotoLibraryPanel::moveTo(int row)
 
 qint64 PhotoLibraryPanel::photoCount()
 {
-    return m_context.store().countPhotos().valueOr(0);
+    return m_context.store().photos().countPhotos().valueOr(0);
 }
 
 void PhotoLibraryPanel::refreshModel()

@@ -7,6 +7,7 @@
 #include "remote/WebRemote.h"
 #include "remote/WebRemoteProtocol.h"
 #include "remote/widgets/QrView.h"
+#include "store/PairingKeyStore.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -51,7 +52,7 @@ void BrowserPairingPanel::showCodes()
         delete item;
     }
     m_urls.clear();
-    const StoreResult<QString> key = m_context.store().remoteKey();
+    const StoreResult<QString> key = m_context.store().pairing().remoteKey();
     if (!key) {
         m_codes->addWidget(new QLabel(key.error().engineText, this));
         return;
@@ -82,7 +83,7 @@ void BrowserPairingPanel::showCodes()
 
 void BrowserPairingPanel::renewKey()
 {
-    const StoreResult<QString> key = m_context.store().renewRemoteKey();
+    const StoreResult<QString> key = m_context.store().pairing().renewRemoteKey();
     if (!key) {
         for (const Message &message : StoreMessages::direct(key.error()))
             m_prompter.show(this, message);

@@ -7,6 +7,7 @@
 #include "reports/TablePrinter.h"
 #include "reports/widgets/FilterHeader.h"
 #include "store/DrawStore.h"
+#include "store/WinnerStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +54,7 @@ bool GridViewerWindow::showQueryGrid(DrawStore &store, Prompter &prompter, const
     }
     StoreResult<QueryTable> table = [&] {
         const BusyCursor busy;
-        return store.queryTable(statement);
+        return store.winners().queryTable(statement);
     }();
     if (!table) {
         prompter.show(parent, Message::plain(table.error().engineText));

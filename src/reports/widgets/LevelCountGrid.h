@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/widgets/ListGrid.h"
-#include "store/DrawStore.h"
+#include "store/WinnerStore.h"
 
 class Prompter;
 class QStandardItemModel;

@@ -11,6 +11,7 @@
 #include "reports/widgets/PicturePreview.h"
 #include "reports/widgets/RecordNavigator.h"
 #include "reports/widgets/WinnerVoidPrompt.h"
+#include "store/WinnerStore.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -117,12 +118,12 @@ PhotoWinnersWindow::PhotoWinnersWindow(AppContext &context, Prompter &prompter, 
     });
 
     openWinners();
-    m_statisticsGrid->load(m_context.store().photoWinnersPerLevel(), m_prompter, this);
+    m_statisticsGrid->load(m_context.store().winners().photoWinnersPerLevel(), m_prompter, this);
 }
 
 void PhotoWinnersWindow::openWinners()
 {
-    const auto winners = m_context.store().photoWinners();
+    const auto winners = m_context.store().winners().photoWinners();
     if (!winners) {
         m_prompter.show(this, Message::error(winners.error().engineText));
         return;
@@ -153,7 +154,7 @@ void PhotoWinnersWindow::showCurrentPicture()
 void PhotoWinnersWindow::print()
 {
     GridViewerWindow::showQueryGrid(m_context.store(), m_prompter,
-                                    DrawStore::photoPrintListStatement(),
+                                    WinnerStore::photoPrintListStatement(),
                                     QStringLiteral("WinnerLists"), this);
 }
 
@@ -196,5 +197,5 @@ void PhotoWinnersWindow::reload()
     openWinners();
     if (row >= 0 && row < m_winners->rowCount())
         m_winnersGrid->setCurrentIndex(m_winners->index(row, ClassColumn));
-    m_statisticsGrid->load(m_context.store().photoWinnersPerLevel(), m_prompter, this);
+    m_statisticsGrid->load(m_context.store().winners().photoWinnersPerLevel(), m_prompter, this);
 }

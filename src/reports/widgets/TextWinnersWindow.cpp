@@ -11,6 +11,7 @@
 #include "reports/widgets/ListGrid.h"
 #include "reports/widgets/RecordNavigator.h"
 #include "reports/widgets/WinnerVoidPrompt.h"
+#include "store/WinnerStore.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -133,12 +134,12 @@ TextWinnersWindow::TextWinnersWindow(AppContext &context, Prompter &prompter, QW
     layout->addLayout(grids, 1);
 
     openWinners();
-    m_statisticsGrid->load(m_context.store().textWinnersPerLevel(), m_prompter, this);
+    m_statisticsGrid->load(m_context.store().winners().textWinnersPerLevel(), m_prompter, this);
 }
 
 void TextWinnersWindow::openWinners()
 {
-    const auto winners = m_context.store().textWinners();
+    const auto winners = m_context.store().winners().textWinners();
     if (!winners) {
         m_prompter.show(this, Message::error(winners.error().engineText));
         return;
@@ -184,7 +185,7 @@ void TextWinnersWindow::reload()
     openWinners();
     if (row >= 0 && row < m_winners->rowCount())
         m_winnersGrid->setCurrentIndex(m_winners->index(row, TextColumn));
-    m_statisticsGrid->load(m_context.store().textWinnersPerLevel(), m_prompter, this);
+    m_statisticsGrid->load(m_context.store().winners().textWinnersPerLevel(), m_prompter, this);
 }
 
 void TextWinnersWindow::showWinners()
@@ -202,8 +203,8 @@ void TextWinnersWindow::showStatistics()
 void TextWinnersWindow::print()
 {
     GridViewerWindow::showQueryGrid(m_context.store(), m_prompter,
-                                    DrawStore::textPrintListStatement(), QStringLiteral("winners"),
-                                    this);
+                                    WinnerStore::textPrintListStatement(),
+                                    QStringLiteral("winners"), this);
 }
 
 void TextWinnersWindow::showAuditSheet()
