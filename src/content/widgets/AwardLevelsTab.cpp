@@ -1,5 +1,6 @@
 #include "content/widgets/AwardLevelsTab.h"
 
+#include "base/widgets/GridToolbar.h"
 #include "base/widgets/Prompter.h"
 
 #include <QHeaderView>
@@ -8,7 +9,6 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QToolBar>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -43,26 +43,6 @@ AwardLevelsTab::AwardLevelsTab(DrawStore &store, Prompter &prompter, QWidget *pa
     heading->setFont(headingFont);
     layout->addWidget(heading);
 
-    auto *toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("awardLevelToolbar"));
-    const auto addAction = [&](const QString &symbol, const QString &name, const QString &hint,
-                               auto slot) {
-        QAction *action = toolbar->addAction(symbol, this, slot);
-        action->setObjectName(name);
-        action->setToolTip(hint);
-    };
-    addAction(QStringLiteral("+"), QStringLiteral("addLevel"), tr("Add"),
-              &AwardLevelsTab::addLevel);
-    addAction(QStringLiteral("\u2212"), QStringLiteral("deleteLevel"), tr("Delete"),
-              &AwardLevelsTab::deleteLevel);
-    addAction(QStringLiteral("\u270E"), QStringLiteral("editLevel"), tr("Edit"),
-              &AwardLevelsTab::editLevel);
-    addAction(QStringLiteral("\u2714"), QStringLiteral("postLevel"), tr("Post"),
-              [this] { post(); });
-    addAction(QStringLiteral("\u2716"), QStringLiteral("cancelLevel"), tr("Cancel"),
-              &AwardLevelsTab::cancel);
-    layout->addWidget(toolbar);
-
     m_model = new QStandardItemModel(0, 2, this);
     m_model->setHorizontalHeaderLabels({tr("Name"), tr("Quota")});
     m_model->horizontalHeaderItem(quotaColumn)
@@ -83,6 +63,20 @@ AwardLevelsTab::AwardLevelsTab(DrawStore &store, Prompter &prompter, QWidget *pa
         tr("Here, you can customize the award level by using the toolbar above. The plus sign "
            "means increase, the minus sign means deletion, the check sign means save, and the "
            "cross sign means cancel modification."));
+
+    auto *toolbar = new GridToolbar(m_view, GridToolbar::Look::Symbols, this);
+    toolbar->setObjectName(QStringLiteral("awardLevelToolbar"));
+    toolbar->addStep(GridToolbar::Step::Insert, QStringLiteral("addLevel"), tr("Add"),
+                     [this] { addLevel(); });
+    toolbar->addStep(GridToolbar::Step::Delete, QStringLiteral("deleteLevel"), tr("Delete"),
+                     [this] { deleteLevel(); });
+    toolbar->addStep(GridToolbar::Step::Edit, QStringLiteral("editLevel"), tr("Edit"),
+                     [this] { editLevel(); });
+    toolbar->addStep(GridToolbar::Step::Post, QStringLiteral("postLevel"), tr("Post"),
+                     [this] { post(); });
+    toolbar->addStep(GridToolbar::Step::Cancel, QStringLiteral("cancelLevel"), tr("Cancel"),
+                     [this] { cancel(); });
+    layout->addWidget(toolbar);
     layout->addWidget(m_view, 1);
 
     connect(m_model, &QStandardItemModel::itemChanged, this,

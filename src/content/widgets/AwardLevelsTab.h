@@ -7,7 +7,6 @@
 class Prompter;
 class QStandardItemModel;
 class QTableView;
-class QToolBar;
 
 // The options dialog's "Award Level Settings" tab: the award levels with their quotas
 // (0: no limit) in a grid, written to the database as soon as an edit is finished. One row at

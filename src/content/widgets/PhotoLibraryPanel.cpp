@@ -1,6 +1,7 @@
 #include "content/widgets/PhotoLibraryPanel.h"
 
 #include "base/PictureLoader.h"
+#include "base/widgets/GridToolbar.h"
 #include "base/widgets/Prompter.h"
 #include "content/EmptyQuestion.h"
 #include "content/PhotoCountTip.h"
@@ -27,7 +28,6 @@
 #include <QSqlError>
 #include <QSqlTableModel>
 #include <QTableView>
-#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -113,36 +113,6 @@ PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QW
     m_model->setHeaderData(nameColumn(), Qt::Horizontal, tr("Name"));
     m_model->select();
 
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("photoToolbar"));
-    const auto addAction = [this](const QString &text, const QString &name, const QString &tip,
-                                  auto slot) {
-        QAction *action = m_toolbar->addAction(text, this, slot);
-        action->setObjectName(name);
-        action->setToolTip(tip);
-    };
-    addAction(QStringLiteral("|\u25C0"), QStringLiteral("firstPhoto"), tr("First"),
-              [this] { moveTo(0); });
-    addAction(QStringLiteral("\u25C0"), QStringLiteral("priorPhoto"), tr("Prior"),
-              [this] { moveTo(m_grid->currentIndex().row() - 1); });
-    addAction(QStringLiteral("\u25B6"), QStringLiteral("nextPhoto"), tr("Next"),
-              [this] { moveTo(m_grid->currentIndex().row() + 1); });
-    addAction(QStringLiteral("\u25B6|"), QStringLiteral("lastPhoto"), tr("Last"),
-              [this] { moveTo(m_model->rowCount() - 1); });
-    addAction(QStringLiteral("\u2212"), QStringLiteral("deletePhoto"), tr("Delete"),
-              &PhotoLibraryPanel::deleteCurrentEntry);
-    addAction(QStringLiteral("\u270E"), QStringLiteral("editPhoto"), tr("Edit"), [this] {
-        const QModelIndex current = m_grid->currentIndex();
-        if (current.isValid())
-            m_grid->edit(m_model->index(current.row(), nameColumn()));
-    });
-    addAction(QStringLiteral("\u2714"), QStringLiteral("postPhoto"), tr("Post"), [this] {
-        if (post())
-            showCurrentPhoto();
-    });
-    addAction(QStringLiteral("\u2716"), QStringLiteral("cancelPhotoEdit"), tr("Cancel"),
-              &PhotoLibraryPanel::cancelEdit);
-
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("photoGrid"));
     m_grid->setModel(m_model);
@@ -155,6 +125,27 @@ PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QW
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->setToolTip(
         tr("Tip: You can change your name here and save it by pressing the dial button."));
+
+    m_toolbar = new GridToolbar(m_grid, GridToolbar::Look::Symbols, this);
+    m_toolbar->setObjectName(QStringLiteral("photoToolbar"));
+    m_toolbar->addStep(GridToolbar::Step::First, QStringLiteral("firstPhoto"), tr("First"));
+    m_toolbar->addStep(GridToolbar::Step::Prior, QStringLiteral("priorPhoto"), tr("Prior"));
+    m_toolbar->addStep(GridToolbar::Step::Next, QStringLiteral("nextPhoto"), tr("Next"));
+    m_toolbar->addStep(GridToolbar::Step::Last, QStringLiteral("lastPhoto"), tr("Last"));
+    // No insert: entries are only made by importing.
+    m_toolbar->addStep(GridToolbar::Step::Delete, QStringLiteral("deletePhoto"), tr("Delete"),
+                       [this] { deleteCurrentEntry(); });
+    m_toolbar->addStep(GridToolbar::Step::Edit, QStringLiteral("editPhoto"), tr("Edit"), [this] {
+        const QModelIndex current = m_grid->currentIndex();
+        if (current.isValid())
+            m_grid->edit(m_model->index(current.row(), nameColumn()));
+    });
+    m_toolbar->addStep(GridToolbar::Step::Post, QStringLiteral("postPhoto"), tr("Post"), [this] {
+        if (post())
+            showCurrentPhoto();
+    });
+    m_toolbar->addStep(GridToolbar::Step::Cancel, QStringLiteral("cancelPhotoEdit"), tr("Cancel"),
+                       [this] { cancelEdit(); });
 
     m_preview = new QLabel(this);
     m_preview->setObjectName(QStringLiteral("photoPreview"));

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class AppContext;
+class GridToolbar;
 class Prompter;
 class PhotoImportRun;
 class QCheckBox;
@@ -17,7 +18,6 @@ class QPushButton;
 class QSpinBox;
 class QSqlTableModel;
 class QTableView;
-class QToolBar;
 class QToolButton;
 
 // The photo library on the "Photo Draw Options" tab: the photo folder with its chooser, the
@@ -84,7 +84,7 @@ private:
     QPushButton *m_empty = nullptr;
     QProgressBar *m_progress = nullptr;
     QPushButton *m_cancel = nullptr;
-    QToolBar *m_toolbar = nullptr;
+    GridToolbar *m_toolbar = nullptr;
     QSqlTableModel *m_model = nullptr;
     QTableView *m_grid = nullptr;
     QLabel *m_preview = nullptr;

@@ -12,30 +12,22 @@
 
 TableToolbar::TableToolbar(QTableView *view, QSqlTableModel *model, Prompter &prompter,
                            QWidget *parent)
-    : QToolBar(parent), m_view(view), m_model(model), m_prompter(prompter)
+    : GridToolbar(view, Look::Symbols, parent), m_view(view), m_model(model), m_prompter(prompter)
 {
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(add(QStringLiteral("|\u25C0"), QStringLiteral("firstRow"), tr("First record")),
-            &QAction::triggered, this, &TableToolbar::first);
-    connect(add(QStringLiteral("\u25C0"), QStringLiteral("priorRow"), tr("Prior record")),
-            &QAction::triggered, this, &TableToolbar::prior);
-    connect(add(QStringLiteral("\u25B6"), QStringLiteral("nextRow"), tr("Next record")),
-            &QAction::triggered, this, &TableToolbar::next);
-    connect(add(QStringLiteral("\u25B6|"), QStringLiteral("lastRow"), tr("Last record")),
-            &QAction::triggered, this, &TableToolbar::last);
+    addStep(Step::First, QStringLiteral("firstRow"), tr("First record"));
+    addStep(Step::Prior, QStringLiteral("priorRow"), tr("Prior record"));
+    addStep(Step::Next, QStringLiteral("nextRow"), tr("Next record"));
+    addStep(Step::Last, QStringLiteral("lastRow"), tr("Last record"));
     addSeparator();
-    connect(add(QStringLiteral("+"), QStringLiteral("insertRow"), tr("Insert record")),
-            &QAction::triggered, this, &TableToolbar::insertRow);
-    connect(add(QStringLiteral("\u2212"), QStringLiteral("deleteRow"), tr("Delete record")),
-            &QAction::triggered, this, &TableToolbar::deleteRow);
-    connect(add(QStringLiteral("\u270E"), QStringLiteral("editRow"), tr("Edit record")),
-            &QAction::triggered, this, &TableToolbar::editRow);
-    connect(add(QStringLiteral("\u2714"), QStringLiteral("postRow"), tr("Post edit")),
-            &QAction::triggered, this, [this] { post(); });
-    connect(add(QStringLiteral("\u2716"), QStringLiteral("cancelRow"), tr("Cancel edit")),
-            &QAction::triggered, this, &TableToolbar::cancel);
-    connect(add(QStringLiteral("\u21BB"), QStringLiteral("refreshRows"), tr("Refresh data")),
-            &QAction::triggered, this, &TableToolbar::refresh);
+    addStep(Step::Insert, QStringLiteral("insertRow"), tr("Insert record"),
+            [this] { insertRow(); });
+    addStep(Step::Delete, QStringLiteral("deleteRow"), tr("Delete record"),
+            [this] { deleteRow(); });
+    addStep(Step::Edit, QStringLiteral("editRow"), tr("Edit record"), [this] { editRow(); });
+    addStep(Step::Post, QStringLiteral("postRow"), tr("Post edit"), [this] { post(); });
+    addStep(Step::Cancel, QStringLiteral("cancelRow"), tr("Cancel edit"), [this] { cancel(); });
+    addStep(Step::Refresh, QStringLiteral("refreshRows"), tr("Refresh data"),
+            [this] { refresh(); });
 
     // Leaving a row writes its edits, as in any data grid.
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -43,46 +35,6 @@ TableToolbar::TableToolbar(QTableView *view, QSqlTableModel *model, Prompter &pr
                 if (!m_inserting && previous.isValid() && current.row() != previous.row())
                     post();
             });
-}
-
-QAction *TableToolbar::add(const QString &text, const QString &name, const QString &hint)
-{
-    QAction *action = addAction(text);
-    action->setObjectName(name);
-    action->setToolTip(hint);
-    return action;
-}
-
-void TableToolbar::moveTo(int row)
-{
-    const int rows = m_model->rowCount();
-    if (rows == 0)
-        return;
-    row = std::clamp(row, 0, rows - 1);
-    const int column = m_view->currentIndex().isValid() ? m_view->currentIndex().column() : 0;
-    m_view->setCurrentIndex(m_model->index(row, column));
-}
-
-void TableToolbar::first()
-{
-    moveTo(0);
-}
-
-void TableToolbar::prior()
-{
-    moveTo(m_view->currentIndex().row() - 1);
-}
-
-void TableToolbar::next()
-{
-    moveTo(m_view->currentIndex().row() + 1);
-}
-
-void TableToolbar::last()
-{
-    while (m_model->canFetchMore())
-        m_model->fetchMore();
-    moveTo(m_model->rowCount() - 1);
 }
 
 void TableToolbar::insertRow()

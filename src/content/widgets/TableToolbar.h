@@ -1,26 +1,23 @@
 #pragma once
 
-#include <QToolBar>
+#include "base/widgets/GridToolbar.h"
+
 #include <functional>
 
 class Prompter;
 class QSqlTableModel;
 class QTableView;
 
-// The toolbar over an editable grid of one table: move to the first, previous, next or last
-// row; add (+), delete (−), edit, post (✔) and cancel (✖) a row; re-read the table. Changes
-// are written when posted, when the current row changes, and at once for a deletion.
-class TableToolbar : public QToolBar {
+// The grid toolbar over an editable grid of one table: move to the first, previous, next or
+// last row; add (+), delete (−), edit, post (✔) and cancel (✖) a row; re-read the table.
+// Changes are written when posted, when the current row changes, and at once for a deletion.
+class TableToolbar : public GridToolbar {
     Q_OBJECT
 
 public:
     TableToolbar(QTableView *view, QSqlTableModel *model, Prompter &prompter,
                  QWidget *parent = nullptr);
 
-    void first();
-    void prior();
-    void next();
-    void last();
     void insertRow();
     void deleteRow();
     void editRow();
@@ -35,9 +32,6 @@ public:
     void setRowRemover(std::function<void(int row)> remover) { m_remover = std::move(remover); }
 
 private:
-    void moveTo(int row);
-    QAction *add(const QString &text, const QString &name, const QString &hint);
-
     QTableView *m_view;
     QSqlTableModel *m_model;
     Prompter &m_prompter;
