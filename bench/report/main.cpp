@@ -5,7 +5,8 @@
 // scales each picture to its cell first.
 //
 // usage: bench_report [--fitted-only] [TEMPLATE [COPY_FOLDER]]
-// (--fitted-only skips the baseline, for quick rounds while tuning)
+// (--fitted-only skips the baseline, for quick rounds while tuning; the time of each stage of a
+// run goes to the error output)
 #include "reports/ReportRequest.h"
 #include "reports/office/ReportRunner.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -139,6 +141,8 @@ QString verdict(double value, double goal)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv); // fonts for the photos
+    // The time of each stage of a run, on the error output.
+    QLoggingCategory::setFilterRules(QStringLiteral("report.timing.debug=true"));
     QTextStream out(stdout);
     QStringList arguments = app.arguments().mid(1);
     const bool fittedOnly = arguments.removeAll(QStringLiteral("--fitted-only")) > 0;

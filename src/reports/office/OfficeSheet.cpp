@@ -13,7 +13,6 @@
 #include <com/sun/star/drawing/XShapes.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
 #include <com/sun/star/graphic/XGraphicProvider.hpp>
-#include <com/sun/star/io/SequenceInputStream.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
@@ -309,55 +308,60 @@ QRect OfficeSheet::mergedArea(int row, int column) const
     return QRect(position.X, position.Y, size.Width, size.Height);
 }
 
+// Every remote call costs a round trip to the office: the interfaces a picture needs are
+// looked up once per sheet, and each picture takes about a dozen calls.
 bool OfficeSheet::addPicture(int row, int column, const QSize &size, const Picture &picture,
                              const uno::Reference<uno::XComponentContext> &context)
 {
     try {
-        const uno::Reference<table::XCell> cell = m_sheet->getCellByPosition(column - 1, row - 1);
-        awt::Point position;
-        properties(cell)->getPropertyValue("Position") >>= position;
-        const QRect area(QPoint(position.X, position.Y), size);
-        uno::Reference<graphic::XGraphic> &graphic = m_graphics[picture.key];
-        if (!graphic.is()) {
-            if (!m_graphicProvider.is())
-                m_graphicProvider = graphic::GraphicProvider::create(context);
-            if (picture.bytes.isEmpty()) {
-                graphic = m_graphicProvider->queryGraphic(
-                    Uno::props({{"URL", uno::Any(Uno::fileUrl(picture.path))}}));
-            } else {
-                const uno::Sequence<sal_Int8> data(
-                    reinterpret_cast<const sal_Int8 *>(picture.bytes.constData()),
-                    static_cast<sal_Int32>(picture.bytes.size()));
-                // LazyRead: the office keeps the compressed bytes and decodes only to draw,
-                // so thousands of pictures do not sit in its memory as bitmaps.
-                graphic = m_graphicProvider->queryGraphic(Uno::props(
-                    {{"InputStream",
-                      uno::Any(io::SequenceInputStream::createStreamFromSequence(context, data))},
-                     {"LazyRead", uno::Any(true)}}));
-            }
-        }
+        const uno::Reference<graphic::XGraphic> graphic = graphicFor(picture, context);
         if (!graphic.is())
             return false;
-
+        if (!m_shapes.is()) {
+            m_shapeFactory.set(m_document, uno::UNO_QUERY_THROW);
+            m_shapes.set(uno::Reference<drawing::XDrawPageSupplier>(m_sheet, uno::UNO_QUERY_THROW)
+                             ->getDrawPage(),
+                         uno::UNO_QUERY_THROW);
+        }
+        const uno::Reference<table::XCell> cell = m_sheet->getCellByPosition(column - 1, row - 1);
+        awt::Point corner;
+        properties(cell)->getPropertyValue("Position") >>= corner;
         const uno::Reference<drawing::XShape> shape(
-            uno::Reference<lang::XMultiServiceFactory>(m_document, uno::UNO_QUERY_THROW)
-                ->createInstance("com.sun.star.drawing.GraphicObjectShape"),
+            m_shapeFactory->createInstance("com.sun.star.drawing.GraphicObjectShape"),
             uno::UNO_QUERY_THROW);
-        properties(shape)->setPropertyValue("Graphic", uno::Any(graphic));
-        uno::Reference<drawing::XShapes>(
-            uno::Reference<drawing::XDrawPageSupplier>(m_sheet, uno::UNO_QUERY_THROW)
-                ->getDrawPage(),
-            uno::UNO_QUERY_THROW)
-            ->add(shape);
-        shape->setPosition(awt::Point(area.x() + pictureInset, area.y() + pictureInset));
-        shape->setSize(awt::Size(std::max<sal_Int32>(area.width() - 2 * pictureInset, 1),
-                                 std::max<sal_Int32>(area.height() - 2 * pictureInset, 1)));
-        properties(shape)->setPropertyValue(
-            "Anchor", uno::Any(uno::Reference<uno::XInterface>(cell, uno::UNO_QUERY)));
+        const uno::Reference<beans::XPropertySet> shapeProperties = properties(shape);
+        // Placed and sized before it goes on the page, where the office sets it up once.
+        shape->setPosition(awt::Point(corner.X + pictureInset, corner.Y + pictureInset));
+        shape->setSize(awt::Size(std::max<sal_Int32>(size.width() - 2 * pictureInset, 1),
+                                 std::max<sal_Int32>(size.height() - 2 * pictureInset, 1)));
+        shapeProperties->setPropertyValue("Graphic", uno::Any(graphic));
+        m_shapes->add(shape);
+        // Anchored once it is on the page: the anchor keeps the shape's place in its cell.
+        shapeProperties->setPropertyValue("Anchor",
+                                          uno::Any(uno::Reference<uno::XInterface>(cell)));
         return true;
     } catch (const uno::Exception &) {
         return false;
     }
+}
+
+uno::Reference<graphic::XGraphic>
+OfficeSheet::graphicFor(const Picture &picture,
+                        const uno::Reference<uno::XComponentContext> &context)
+{
+    uno::Reference<graphic::XGraphic> &graphic = m_graphics[picture.key];
+    if (graphic.is())
+        return graphic;
+    if (!m_graphicProvider.is())
+        m_graphicProvider = graphic::GraphicProvider::create(context);
+    // LazyRead: the office keeps the compressed bytes and decodes only to draw, so thousands
+    // of pictures do not sit in its memory as bitmaps. Files the office reads itself spare
+    // the calls that would make a stream of each picture.
+    const uno::Any url(Uno::fileUrl(picture.path));
+    graphic = m_graphicProvider->queryGraphic(
+        picture.compressedOnly ? Uno::props({{"URL", url}, {"LazyRead", uno::Any(true)}})
+                               : Uno::props({{"URL", url}}));
+    return graphic;
 }
 
 void OfficeSheet::protect(const QString &password)

@@ -5,9 +5,11 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <com/sun/star/drawing/XShapes.hpp>
 #include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/graphic/XGraphicProvider.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <optional>
@@ -60,12 +62,13 @@ public:
     // The cell's merged area (the cell itself when it is not merged), in 1/100 mm.
     QRect mergedArea(int row, int column) const;
 
-    // A picture for addPicture: bytes already made to the cell's measure, or (with no bytes)
-    // the file at `path` as it is. Pictures with the same key share one graphic in the office.
+    // A picture for addPicture: the file at `path`, kept compressed until it is drawn when
+    // `compressedOnly` (pictures already made to the cell's measure). Pictures with the same
+    // key share one graphic in the office.
     struct Picture {
         QString key;
         QString path;
-        QByteArray bytes;
+        bool compressedOnly = false;
     };
     // The picture over the merged area of `size` (1/100 mm) that the cell begins, stretched to
     // it; false when it cannot be shown.
@@ -90,8 +93,14 @@ public:
     Sheet sheet() const { return m_sheet; }
 
 private:
+    com::sun::star::uno::Reference<com::sun::star::graphic::XGraphic> graphicFor(
+        const Picture &picture,
+        const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context);
+
     Sheet m_sheet;
     Document m_document;
     QHash<QString, com::sun::star::uno::Reference<com::sun::star::graphic::XGraphic>> m_graphics;
     com::sun::star::uno::Reference<com::sun::star::graphic::XGraphicProvider> m_graphicProvider;
+    com::sun::star::uno::Reference<com::sun::star::lang::XMultiServiceFactory> m_shapeFactory;
+    com::sun::star::uno::Reference<com::sun::star::drawing::XShapes> m_shapes;
 };

@@ -6,13 +6,16 @@
 #include "reports/OutputFileCheck.h"
 #include "reports/ReportMessages.h"
 #include "reports/office/OfficeProcess.h"
+#include "reports/office/ReportTiming.h"
 #include "reports/office/SpreadsheetApp.h"
 #include "reports/office/Uno.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPoint>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtConcurrent>
 #include <com/sun/star/io/IOException.hpp>
 
@@ -20,11 +23,12 @@ using namespace com::sun::star;
 
 // What the fill of every detail block needs: the markers of the detail area (cell offset in
 // the block, marker), each marker's picture size (empty for values or unscaled pictures) and
-// the scaled pictures, coming in while the fill goes on, with each one's place by key.
+// the scaled pictures' files, coming in while the fill goes on, with each one's place by key.
 struct ReportEngine::Fill {
     QList<QPair<QPoint, FieldMarker>> markers;
     QList<QSize> pixels;
-    QFuture<std::optional<QByteArray>> pictures;
+    QTemporaryDir pictureFolder;
+    QFuture<std::optional<QString>> pictures;
     QHash<QString, qsizetype> pictureIndex;
     QList<QRect> areas; // of each marker's cell in the first block
     bool valuesFilled = false;
@@ -62,12 +66,15 @@ ReportOutcome ReportEngine::run(const ReportRequest &request, const ReportQuery 
         return outcome;
     }
     SpreadsheetApp app(m_office, m_keepOfficeRunning);
+    m_timing = ReportTiming();
     try {
         if (!app.prepareReportWorkbook(templatePath, request.templateSheet, outputPath,
                                        request.replaceFile, outcome.messages))
             return outcome;
+        m_timing.lap("office start, open");
         if (fillReportSheet(app, request, query, outcome.messages)) {
             app.finishReportWorkbook(request.outputSheet);
+            m_timing.lap("save");
             outcome.written = true;
         }
     } catch (const OutputTaken &) {
@@ -84,6 +91,7 @@ ReportOutcome ReportEngine::run(const ReportRequest &request, const ReportQuery 
         app.abandon();
     }
     app.close();
+    m_timing.lap("office end");
     return outcome;
 }
 
@@ -116,6 +124,7 @@ bool ReportEngine::fillReportSheet(SpreadsheetApp &app, const ReportRequest &req
     // Read while the office still calculates, so that a formula's error shows as one.
     const ReportTemplate::Grid grid = readGrid(sheet, rows, columns);
     app.holdUpdates();
+    m_timing.lap("read template");
     const ReportTemplate markup = ReportTemplate::scan(grid);
     const auto refuse = [&](const QString &text) {
         messages.append(Message::plain(text));
@@ -162,7 +171,9 @@ bool ReportEngine::fillReportSheet(SpreadsheetApp &app, const ReportRequest &req
             mergeEqualCells(sheet, markup.start(), footerRow);
     }
     advance();
+    m_timing.lap("parameters, merges");
     app.resumeUpdates();
+    m_timing.lap("recalculate");
     if (request.printReport)
         app.print();
     if (request.protectSheet)
@@ -222,6 +233,7 @@ void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
         sheet.copyRows(start, start + blocks * height - 1, columns, sheet, start + done * height);
         done += blocks;
     }
+    m_timing.lap("copy rows");
     QList<int> heights;
     for (int offset = 0; offset < height; ++offset)
         heights.append(sheet.rowHeight(start + offset));
@@ -246,6 +258,7 @@ void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
         }
         fill.valuesFilled = true;
     }
+    m_timing.lap("row heights, values");
 
     int sinceBreak = 0;
     for (int record = 0; record < records; ++record) {
@@ -256,6 +269,7 @@ void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
         }
         advance();
     }
+    m_timing.lap("pictures");
 }
 
 // Every copy of the detail area has the cells of the first, so each picture marker's cell size
@@ -294,9 +308,21 @@ void ReportEngine::fitPictures(OfficeSheet &sheet, Fill &fill, const QueryTable 
     }
     for (qsizetype index = 0; index < jobs.size(); ++index)
         fill.pictureIndex.insert(pictureKey(jobs[index].first, jobs[index].second), index);
-    fill.pictures = QtConcurrent::mapped(std::move(jobs), [](const QPair<QString, QSize> &job) {
-        return CellPicture::fitted(job.first, job.second);
-    });
+    // The office reads each scaled picture from a file of its own.
+    QList<std::tuple<QString, QSize, QString>> files;
+    for (qsizetype index = 0; index < jobs.size(); ++index)
+        files.append({jobs[index].first, jobs[index].second,
+                      fill.pictureFolder.filePath(QString::number(index))});
+    fill.pictures = QtConcurrent::mapped(
+        std::move(files),
+        [](const std::tuple<QString, QSize, QString> &job) -> std::optional<QString> {
+            const auto &[source, pixels, target] = job;
+            const std::optional<QByteArray> bytes = CellPicture::fitted(source, pixels);
+            QFile file(target);
+            if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
+                return std::nullopt;
+            return target;
+        });
 }
 
 void ReportEngine::fillBlock(SpreadsheetApp &app, const Fill &fill, const QueryTable &table,
@@ -314,7 +340,7 @@ void ReportEngine::fillBlock(SpreadsheetApp &app, const Fill &fill, const QueryT
             continue;
         }
         const QString path = ReportTemplate::resolvePath(text, m_folder.path());
-        OfficeSheet::Picture picture{pictureKey(path, fill.pixels[index]), path, {}};
+        OfficeSheet::Picture picture{pictureKey(path, fill.pixels[index]), path, false};
         bool shown = false;
         if (!m_fitPicturesToCells) {
             shown = QFileInfo(path).isFile() &&
@@ -322,8 +348,9 @@ void ReportEngine::fillBlock(SpreadsheetApp &app, const Fill &fill, const QueryT
         } else if (const auto job = fill.pictureIndex.constFind(picture.key);
                    job != fill.pictureIndex.cend()) {
             // Waits for that picture alone; they come in the order the records use them.
-            if (const std::optional<QByteArray> bytes = fill.pictures.resultAt(*job)) {
-                picture.bytes = *bytes;
+            if (const std::optional<QString> file = fill.pictures.resultAt(*job)) {
+                picture.path = *file;
+                picture.compressedOnly = true;
                 shown =
                     sheet.addPicture(row, column, fill.areas[index].size(), picture, app.context());
             }

@@ -3,6 +3,7 @@
 #include "base/ProgramFolder.h"
 #include "reports/ReportRequest.h"
 #include "reports/ReportTemplate.h"
+#include "reports/office/ReportTiming.h"
 
 #include <functional>
 
@@ -56,4 +57,5 @@ private:
     bool m_keepOfficeRunning = false;
     Progress m_progress;
     bool m_fitPicturesToCells = true;
+    ReportTiming m_timing;
 };
