@@ -3,6 +3,7 @@
 #include "reports/office/Uno.h"
 
 #include <QFileInfo>
+#include <QMutex>
 #include <cmath>
 #include <com/sun/star/awt/Point.hpp>
 #include <com/sun/star/awt/Size.hpp>
@@ -59,7 +60,8 @@ uno::Reference<beans::XPropertySet> properties(const uno::Any &object)
 } // namespace
 
 OfficeSheet::OfficeSheet(Sheet sheet, Document document)
-    : m_sheet(std::move(sheet)), m_document(std::move(document))
+    : m_sheet(std::move(sheet)), m_document(std::move(document)),
+      m_pictures(std::make_shared<PictureState>())
 {
 }
 
@@ -308,60 +310,110 @@ QRect OfficeSheet::mergedArea(int row, int column) const
     return QRect(position.X, position.Y, size.Width, size.Height);
 }
 
-// Every remote call costs a round trip to the office: the interfaces a picture needs are
-// looked up once per sheet, and each picture takes about a dozen calls.
+// What the pictures of one sheet share: the interfaces they need, looked up once, and the
+// graphics by key. Pictures are made ready on several threads at once.
+struct OfficeSheet::PictureState {
+    QMutex mutex;
+    QHash<QString, uno::Reference<graphic::XGraphic>> graphics;
+    uno::Reference<graphic::XGraphicProvider> provider;
+    uno::Reference<lang::XMultiServiceFactory> shapeFactory;
+    uno::Reference<drawing::XShapes> shapes;
+};
+
 bool OfficeSheet::addPicture(int row, int column, const QSize &size, const Picture &picture,
                              const uno::Reference<uno::XComponentContext> &context)
+{
+    const std::optional<PreparedPicture> prepared =
+        preparePicture(row, column, size, picture, context);
+    return prepared && placePicture(*prepared);
+}
+
+// Every remote call costs a round trip to the office, about ten here: callers run several of
+// these at once, so that the round trips overlap.
+std::optional<OfficeSheet::PreparedPicture>
+OfficeSheet::preparePicture(int row, int column, const QSize &size, const Picture &picture,
+                            const uno::Reference<uno::XComponentContext> &context) const
 {
     try {
         const uno::Reference<graphic::XGraphic> graphic = graphicFor(picture, context);
         if (!graphic.is())
-            return false;
-        if (!m_shapes.is()) {
-            m_shapeFactory.set(m_document, uno::UNO_QUERY_THROW);
-            m_shapes.set(uno::Reference<drawing::XDrawPageSupplier>(m_sheet, uno::UNO_QUERY_THROW)
-                             ->getDrawPage(),
-                         uno::UNO_QUERY_THROW);
-        }
-        const uno::Reference<table::XCell> cell = m_sheet->getCellByPosition(column - 1, row - 1);
+            return std::nullopt;
+        PreparedPicture prepared;
+        prepared.cell = m_sheet->getCellByPosition(column - 1, row - 1);
         awt::Point corner;
-        properties(cell)->getPropertyValue("Position") >>= corner;
-        const uno::Reference<drawing::XShape> shape(
-            m_shapeFactory->createInstance("com.sun.star.drawing.GraphicObjectShape"),
+        properties(prepared.cell)->getPropertyValue("Position") >>= corner;
+        prepared.shape.set(
+            pictureState().shapeFactory->createInstance("com.sun.star.drawing.GraphicObjectShape"),
             uno::UNO_QUERY_THROW);
-        const uno::Reference<beans::XPropertySet> shapeProperties = properties(shape);
+        prepared.properties = properties(prepared.shape);
         // Placed and sized before it goes on the page, where the office sets it up once.
-        shape->setPosition(awt::Point(corner.X + pictureInset, corner.Y + pictureInset));
-        shape->setSize(awt::Size(std::max<sal_Int32>(size.width() - 2 * pictureInset, 1),
-                                 std::max<sal_Int32>(size.height() - 2 * pictureInset, 1)));
-        shapeProperties->setPropertyValue("Graphic", uno::Any(graphic));
-        m_shapes->add(shape);
+        prepared.shape->setPosition(awt::Point(corner.X + pictureInset, corner.Y + pictureInset));
+        prepared.shape->setSize(
+            awt::Size(std::max<sal_Int32>(size.width() - 2 * pictureInset, 1),
+                      std::max<sal_Int32>(size.height() - 2 * pictureInset, 1)));
+        prepared.properties->setPropertyValue("Graphic", uno::Any(graphic));
+        return prepared;
+    } catch (const uno::Exception &) {
+        return std::nullopt;
+    }
+}
+
+bool OfficeSheet::placePicture(const PreparedPicture &prepared)
+{
+    try {
+        pictureState().shapes->add(prepared.shape);
         // Anchored once it is on the page: the anchor keeps the shape's place in its cell.
-        shapeProperties->setPropertyValue("Anchor",
-                                          uno::Any(uno::Reference<uno::XInterface>(cell)));
+        prepared.properties->setPropertyValue(
+            "Anchor", uno::Any(uno::Reference<uno::XInterface>(prepared.cell)));
         return true;
     } catch (const uno::Exception &) {
         return false;
     }
 }
 
+OfficeSheet::PictureState &OfficeSheet::pictureState() const
+{
+    PictureState &state = *m_pictures;
+    const QMutexLocker lock(&state.mutex);
+    if (!state.shapes.is()) {
+        state.shapeFactory.set(m_document, uno::UNO_QUERY_THROW);
+        state.shapes.set(uno::Reference<drawing::XDrawPageSupplier>(m_sheet, uno::UNO_QUERY_THROW)
+                             ->getDrawPage(),
+                         uno::UNO_QUERY_THROW);
+    }
+    return state;
+}
+
 uno::Reference<graphic::XGraphic>
 OfficeSheet::graphicFor(const Picture &picture,
-                        const uno::Reference<uno::XComponentContext> &context)
+                        const uno::Reference<uno::XComponentContext> &context) const
 {
-    uno::Reference<graphic::XGraphic> &graphic = m_graphics[picture.key];
-    if (graphic.is())
-        return graphic;
-    if (!m_graphicProvider.is())
-        m_graphicProvider = graphic::GraphicProvider::create(context);
+    PictureState &state = *m_pictures;
+    uno::Reference<graphic::XGraphicProvider> provider;
+    {
+        const QMutexLocker lock(&state.mutex);
+        if (const auto known = state.graphics.constFind(picture.key);
+            known != state.graphics.cend())
+            return *known;
+        if (!state.provider.is())
+            state.provider = graphic::GraphicProvider::create(context);
+        provider = state.provider;
+    }
     // LazyRead: the office keeps the compressed bytes and decodes only to draw, so thousands
     // of pictures do not sit in its memory as bitmaps. Files the office reads itself spare
     // the calls that would make a stream of each picture.
     const uno::Any url(Uno::fileUrl(picture.path));
-    graphic = m_graphicProvider->queryGraphic(
+    const uno::Reference<graphic::XGraphic> graphic = provider->queryGraphic(
         picture.compressedOnly ? Uno::props({{"URL", url}, {"LazyRead", uno::Any(true)}})
                                : Uno::props({{"URL", url}}));
-    return graphic;
+    if (!graphic.is())
+        return graphic;
+    // Another thread may have made the same picture meanwhile: all use the first one.
+    const QMutexLocker lock(&state.mutex);
+    uno::Reference<graphic::XGraphic> &shared = state.graphics[picture.key];
+    if (!shared.is())
+        shared = graphic;
+    return shared;
 }
 
 void OfficeSheet::protect(const QString &password)

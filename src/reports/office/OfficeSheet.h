@@ -12,6 +12,7 @@
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
+#include <memory>
 #include <optional>
 
 // One sheet of an open workbook, addressed with 1-based rows and columns. Office errors are
@@ -75,6 +76,19 @@ public:
     bool addPicture(
         int row, int column, const QSize &size, const Picture &picture,
         const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context);
+    // addPicture in two steps: the shape made, placed and sized (from any thread, several at
+    // once; nullopt when the picture cannot be shown), then put on the sheet and anchored to
+    // its cell (in the order the pictures are to be drawn).
+    struct PreparedPicture {
+        com::sun::star::uno::Reference<com::sun::star::drawing::XShape> shape;
+        com::sun::star::uno::Reference<com::sun::star::beans::XPropertySet> properties;
+        com::sun::star::uno::Reference<com::sun::star::table::XCell> cell;
+    };
+    std::optional<PreparedPicture>
+    preparePicture(int row, int column, const QSize &size, const Picture &picture,
+                   const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext>
+                       &context) const;
+    bool placePicture(const PreparedPicture &prepared);
     void protect(const QString &password);
 
     // Where a picture sits: the cell it is anchored to and its offset from that cell's corner.
@@ -93,14 +107,16 @@ public:
     Sheet sheet() const { return m_sheet; }
 
 private:
-    com::sun::star::uno::Reference<com::sun::star::graphic::XGraphic> graphicFor(
-        const Picture &picture,
-        const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context);
+    struct PictureState;
+
+    PictureState &pictureState() const;
+    com::sun::star::uno::Reference<com::sun::star::graphic::XGraphic>
+    graphicFor(const Picture &picture,
+               const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext>
+                   &context) const;
 
     Sheet m_sheet;
     Document m_document;
-    QHash<QString, com::sun::star::uno::Reference<com::sun::star::graphic::XGraphic>> m_graphics;
-    com::sun::star::uno::Reference<com::sun::star::graphic::XGraphicProvider> m_graphicProvider;
-    com::sun::star::uno::Reference<com::sun::star::lang::XMultiServiceFactory> m_shapeFactory;
-    com::sun::star::uno::Reference<com::sun::star::drawing::XShapes> m_shapes;
+    // Shared by the copies of this sheet.
+    std::shared_ptr<PictureState> m_pictures;
 };

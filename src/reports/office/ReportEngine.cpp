@@ -16,14 +16,16 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtConcurrent>
 #include <com/sun/star/io/IOException.hpp>
 
 using namespace com::sun::star;
 
 // What the fill of every detail block needs: the markers of the detail area (cell offset in
-// the block, marker), each marker's picture size (empty for values or unscaled pictures) and
-// the scaled pictures' files, coming in while the fill goes on, with each one's place by key.
+// the block, marker), each marker's picture size (empty for values or unscaled pictures), the
+// scaled pictures' files, coming in while the fill goes on, with each one's place by key, and
+// the pictures' shapes, made ready in record order on threads of their own.
 struct ReportEngine::Fill {
     QList<QPair<QPoint, FieldMarker>> markers;
     QList<QSize> pixels;
@@ -32,10 +34,15 @@ struct ReportEngine::Fill {
     QHash<QString, qsizetype> pictureIndex;
     QList<QRect> areas; // of each marker's cell in the first block
     bool valuesFilled = false;
+    QThreadPool officeCalls;
+    QFuture<std::optional<OfficeSheet::PreparedPicture>> prepared;
+    qsizetype nextPrepared = 0;
 
     ~Fill()
     {
-        // A failed run leaves no scaling behind.
+        // A failed run leaves no work behind; the shapes wait for their scaled pictures.
+        prepared.cancel();
+        prepared.waitForFinished();
         pictures.cancel();
         pictures.waitForFinished();
     }
@@ -259,6 +266,7 @@ void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
         fill.valuesFilled = true;
     }
     m_timing.lap("row heights, values");
+    preparePictures(app, fill, query.table, start, height);
 
     int sinceBreak = 0;
     for (int record = 0; record < records; ++record) {
@@ -325,8 +333,58 @@ void ReportEngine::fitPictures(OfficeSheet &sheet, Fill &fill, const QueryTable 
         });
 }
 
-void ReportEngine::fillBlock(SpreadsheetApp &app, const Fill &fill, const QueryTable &table,
-                             int record, int top)
+// Each picture's shape is made, placed and sized on a few threads at once, so that the round
+// trips to the office overlap; the fill puts them on the sheet in order.
+void ReportEngine::preparePictures(SpreadsheetApp &app, Fill &fill, const QueryTable &table,
+                                   int start, int height) const
+{
+    struct Job {
+        int row = 0;
+        int column = 0;
+        QSize size;
+        OfficeSheet::Picture picture;
+        qsizetype scaled = -1; // the scaled picture's index, when pictures are scaled
+    };
+    QList<Job> jobs;
+    for (int record = 0; record < table.rows.size(); ++record) {
+        for (qsizetype index = 0; index < fill.markers.size(); ++index) {
+            const auto &[place, marker] = fill.markers[index];
+            if (!marker.picture)
+                continue;
+            const QString path =
+                ReportTemplate::resolvePath(fieldText(table, record, marker.name), m_folder.path());
+            Job job{start + record * height + place.y(), place.x(), fill.areas[index].size(),
+                    OfficeSheet::Picture{pictureKey(path, fill.pixels[index]), path, false}};
+            if (m_fitPicturesToCells)
+                job.scaled = fill.pictureIndex.value(job.picture.key, -1);
+            jobs.append(job);
+        }
+    }
+    // The office serves each thread's calls on a thread of its own.
+    fill.officeCalls.setMaxThreadCount(4);
+    const bool fitted = m_fitPicturesToCells;
+    const OfficeSheet sheet = app.activeSheet();
+    const auto context = app.context();
+    fill.prepared = QtConcurrent::mapped(
+        &fill.officeCalls, std::move(jobs),
+        [&fill, fitted, sheet, context](Job job) -> std::optional<OfficeSheet::PreparedPicture> {
+            if (fitted) {
+                if (job.scaled < 0)
+                    return std::nullopt;
+                const std::optional<QString> file = fill.pictures.resultAt(job.scaled);
+                if (!file)
+                    return std::nullopt;
+                job.picture.path = *file;
+                job.picture.compressedOnly = true;
+            } else if (!QFileInfo(job.picture.path).isFile()) {
+                return std::nullopt;
+            }
+            return sheet.preparePicture(job.row, job.column, job.size, job.picture, context);
+        });
+}
+
+void ReportEngine::fillBlock(SpreadsheetApp &app, Fill &fill, const QueryTable &table, int record,
+                             int top)
 {
     OfficeSheet &sheet = app.activeSheet();
     for (qsizetype index = 0; index < fill.markers.size(); ++index) {
@@ -339,22 +397,10 @@ void ReportEngine::fillBlock(SpreadsheetApp &app, const Fill &fill, const QueryT
                 sheet.setCellText(row, column, text);
             continue;
         }
-        const QString path = ReportTemplate::resolvePath(text, m_folder.path());
-        OfficeSheet::Picture picture{pictureKey(path, fill.pixels[index]), path, false};
-        bool shown = false;
-        if (!m_fitPicturesToCells) {
-            shown = QFileInfo(path).isFile() &&
-                    sheet.addPicture(row, column, fill.areas[index].size(), picture, app.context());
-        } else if (const auto job = fill.pictureIndex.constFind(picture.key);
-                   job != fill.pictureIndex.cend()) {
-            // Waits for that picture alone; they come in the order the records use them.
-            if (const std::optional<QString> file = fill.pictures.resultAt(*job)) {
-                picture.path = *file;
-                picture.compressedOnly = true;
-                shown =
-                    sheet.addPicture(row, column, fill.areas[index].size(), picture, app.context());
-            }
-        }
+        // Waits for that picture's shape alone; they come in the order the records use them.
+        const std::optional<OfficeSheet::PreparedPicture> prepared =
+            fill.prepared.resultAt(fill.nextPrepared++);
+        const bool shown = prepared && sheet.placePicture(*prepared);
         if (!shown)
             sheet.setCellText(row, column, QString());
     }
