@@ -134,6 +134,27 @@ std::optional<QString> OfficeSheet::cellText(int row, int column) const
     return Uno::str(uno::Reference<text::XText>(cell, uno::UNO_QUERY_THROW)->getString());
 }
 
+QList<QStringList> OfficeSheet::texts(int firstRow, int lastRow, int columns) const
+{
+    QList<QStringList> result;
+    if (lastRow < firstRow || columns < 1)
+        return result;
+    const uno::Sequence<uno::Sequence<uno::Any>> data =
+        uno::Reference<sheet::XCellRangeData>(
+            m_sheet->getCellRangeByPosition(0, firstRow - 1, columns - 1, lastRow - 1),
+            uno::UNO_QUERY_THROW)
+            ->getDataArray();
+    for (const uno::Sequence<uno::Any> &row : data) {
+        QStringList cells;
+        for (const uno::Any &value : row) {
+            rtl::OUString text;
+            cells.append((value >>= text) ? Uno::str(text) : QString());
+        }
+        result.append(cells);
+    }
+    return result;
+}
+
 void OfficeSheet::setCellText(int row, int column, const QString &text)
 {
     uno::Reference<text::XText>(m_sheet->getCellByPosition(column - 1, row - 1),

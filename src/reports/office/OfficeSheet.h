@@ -34,6 +34,9 @@ public:
 
     // The stored value as text (numbers in their plain decimal form); nullopt for an error value.
     std::optional<QString> cellText(int row, int column) const;
+    // The texts of rows first..last, columns 1..columns, read in one go: a text cell's (or a
+    // formula's text result) as it is, nothing for numbers and empty cells.
+    QList<QStringList> texts(int firstRow, int lastRow, int columns) const;
     // Always plain text: a value that looks like a formula stays text.
     void setCellText(int row, int column, const QString &text);
     // The formula of a formula cell ("=..."); nullopt for any other cell.

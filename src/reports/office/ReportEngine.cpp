@@ -443,8 +443,13 @@ void ReportEngine::extendFooterRanges(OfficeSheet &sheet, const ReportTemplate &
 void ReportEngine::replaceParameters(OfficeSheet &sheet, int firstRow, int lastRow, int columns,
                                      const QStringList &values)
 {
-    for (int row = std::max(firstRow, 1); row <= lastRow; ++row) {
+    firstRow = std::max(firstRow, 1);
+    // One read finds the few cells that may hold a parameter; only those are read one by one.
+    const QList<QStringList> texts = sheet.texts(firstRow, lastRow, columns);
+    for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = 1; column <= columns; ++column) {
+            if (!texts.value(row - firstRow).value(column - 1).contains(QLatin1String("[p")))
+                continue;
             const std::optional<QString> text = sheet.cellText(row, column);
             if (!text || !text->contains(QLatin1String("[p")))
                 continue;
