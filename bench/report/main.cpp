@@ -167,9 +167,9 @@ QString line(const QString &what, const Figures &figures)
         .arg(figures.written ? QString() : QStringLiteral("  (FAILED)"));
 }
 
-QString verdict(double value, double goal)
+QString verdict(const Figures &figures, double value, double goal)
 {
-    return value <= goal ? QStringLiteral("met") : QStringLiteral("NOT met");
+    return figures.written && value <= goal ? QStringLiteral("met") : QStringLiteral("NOT met");
 }
 } // namespace
 
@@ -219,11 +219,11 @@ int main(int argc, char *argv[])
                "goals for %1 winners: time <= %2 s %3, peak <= %4 MB %5, file <= %6 MB %7\n")
                .arg(winnerCount)
                .arg(goalSeconds)
-               .arg(verdict(fitted.seconds, goalSeconds))
+               .arg(verdict(fitted, fitted.seconds, goalSeconds))
                .arg(goalPeakMb)
-               .arg(verdict(fitted.peakMb, goalPeakMb))
+               .arg(verdict(fitted, fitted.peakMb, goalPeakMb))
                .arg(goalFileMb)
-               .arg(verdict(fitted.fileMb, goalFileMb));
+               .arg(verdict(fitted, fitted.fileMb, goalFileMb));
     if (arguments.size() > 1) {
         for (const QString &file : {fullOutput, fittedOutput}) {
             const QString copy = QDir(arguments[1]).filePath(QFileInfo(file).fileName());
