@@ -341,14 +341,6 @@ struct OfficeSheet::PictureState {
     uno::Reference<drawing::XShapes> shapes;
 };
 
-bool OfficeSheet::addPicture(int row, int column, const QSize &size, const Picture &picture,
-                             const uno::Reference<uno::XComponentContext> &context)
-{
-    const std::optional<PreparedPicture> prepared =
-        preparePicture(row, column, size, picture, context);
-    return prepared && placePicture(*prepared);
-}
-
 // Every remote call costs a round trip to the office, about ten here: callers run several of
 // these at once, so that the round trips overlap.
 std::optional<OfficeSheet::PreparedPicture>

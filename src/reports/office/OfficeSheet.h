@@ -66,7 +66,7 @@ public:
     // The cell's merged area (the cell itself when it is not merged), in 1/100 mm.
     QRect mergedArea(int row, int column) const;
 
-    // A picture for addPicture: the file at `path`, kept compressed until it is drawn when
+    // A picture for the sheet: the file at `path`, kept compressed until it is drawn when
     // `compressedOnly` (pictures already made to the cell's measure). Pictures with the same
     // key share one graphic in the office.
     struct Picture {
@@ -74,14 +74,11 @@ public:
         QString path;
         bool compressedOnly = false;
     };
-    // The picture over the merged area of `size` (1/100 mm) that the cell begins, stretched to
-    // it; false when it cannot be shown.
-    bool addPicture(
-        int row, int column, const QSize &size, const Picture &picture,
-        const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context);
-    // addPicture in two steps: the shape made, placed and sized (from any thread, several at
-    // once; nullopt when the picture cannot be shown), then put on the sheet and anchored to
-    // its cell (in the order the pictures are to be drawn).
+    // A picture goes in over the merged area of `size` (1/100 mm) that the cell begins,
+    // stretched to it, in two steps: preparePicture makes its shape, placed and sized (from any
+    // thread, several at once; nullopt when the picture cannot be shown); placePicture puts it
+    // on the sheet and anchors it to its cell (in the order the pictures are to be drawn; false
+    // when that fails).
     struct PreparedPicture {
         com::sun::star::uno::Reference<com::sun::star::drawing::XShape> shape;
         com::sun::star::uno::Reference<com::sun::star::beans::XPropertySet> properties;
