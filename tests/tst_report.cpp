@@ -116,6 +116,7 @@ private slots:
     void footerFormulasCoverEveryBlock();
     void missingPictureEmptiesTheCell();
     void picturesAreScaledToTheirCells();
+    void picturesStayWithTheirRecords();
     void protectionAndFormatOfTheTemplate();
     void newAndReplacedFiles();
     void appendedSheet();
@@ -808,6 +809,44 @@ void TestReport::picturesAreScaledToTheirCells()
                             .arg(fitted.height())));
     // A picture smaller than its cell is never blown up.
     QCOMPARE(report.pictures[1].pixels, QSize(40, 30));
+}
+
+// The pictures are made ready on several threads: each still lands on its own record's row, in
+// record order, and a missing file among them empties only its own cell.
+void TestReport::picturesStayWithTheirRecords()
+{
+    WorkbookSheet layout = sheet("Sheet1", {{"<detail>", "[name]", "[filename]image"}});
+    layout.rowHeights = {{1, 3200}};
+    const QString templatePath = writeTemplate("order.xls", {layout});
+    QList<QStringList> values;
+    QList<int> shown; // records with a picture
+    for (int record = 0; record < 30; ++record) {
+        const QString file = path(QStringLiteral("order%1.jpg").arg(record));
+        if (record % 7 != 3) {
+            // Smaller than the cell, so kept at its size: the size tells the pictures apart.
+            QImage picture(20 + record, 15 + record, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(record * 12, 200, 200));
+            QVERIFY(picture.save(file));
+            shown.append(record);
+        }
+        values.append({QStringLiteral("Guest %1").arg(record), file});
+    }
+    QVERIFY(
+        m_runner
+            ->run(request(templatePath, path("order-out.xls")), rows({"name", "filename"}, values))
+            .written);
+    const WorkbookSheet report = readBack(path("order-out.xls")).sheets.value(0);
+    QCOMPARE(report.pictures.size(), shown.size());
+    for (qsizetype index = 0; index < shown.size(); ++index) {
+        const int record = shown[index];
+        QCOMPARE(report.pictures[index].anchor, QPoint(2, record + 1));
+        QCOMPARE(report.pictures[index].pixels, QSize(20 + record, 15 + record));
+        if (index > 0)
+            QVERIFY(report.pictures[index].bounds.top() > report.pictures[index - 1].bounds.top());
+    }
+    for (int record = 0; record < 30; ++record)
+        QCOMPARE(report.text(record + 1, 2),
+                 QString(shown.contains(record) ? "[filename]image" : ""));
 }
 
 void TestReport::protectionAndFormatOfTheTemplate()

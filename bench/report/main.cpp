@@ -5,7 +5,8 @@
 // scales each picture to its cell first.
 //
 // usage: bench_report [--fitted-only] [TEMPLATE [COPY_FOLDER]]
-// (--fitted-only skips the baseline, for quick rounds while tuning)
+// (--fitted-only skips the baseline, for quick rounds while tuning; the time of each stage of a
+// run goes to the error output)
 #include "reports/ReportRequest.h"
 #include "reports/office/ReportRunner.h"
 
@@ -15,11 +16,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <QtConcurrent>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -66,11 +69,17 @@ ReportQuery winners(const QStringList &pictures)
     return query;
 }
 
-// The highest peak resident size of this program's offices (their pipe names carry our id).
-qint64 officePeakKb()
+// The highest peak resident size of this program's offices (their pipe names carry our id),
+// and the processor time they have used so far.
+struct OfficeUse {
+    qint64 peakKb = 0;
+    double cpuSeconds = 0;
+};
+
+OfficeUse officeUse()
 {
     const QByteArray ours = "morvestalinque-" + QByteArray::number(getpid()) + "-";
-    qint64 peak = 0;
+    OfficeUse use;
     for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
         if (!commandLine.open(QIODevice::ReadOnly) || !commandLine.readAll().contains(ours))
@@ -80,15 +89,34 @@ qint64 officePeakKb()
             continue;
         for (const QByteArray &line : status.readAll().split('\n')) {
             if (line.startsWith("VmHWM:"))
-                peak = std::max(peak, line.mid(6).trimmed().split(' ').value(0).toLongLong());
+                use.peakKb =
+                    std::max(use.peakKb, line.mid(6).trimmed().split(' ').value(0).toLongLong());
         }
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // utime and stime, the 14th and 15th fields, after the name in parentheses.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        use.cpuSeconds += (fields.value(11).toLongLong() + fields.value(12).toLongLong()) /
+                          double(sysconf(_SC_CLK_TCK));
     }
-    return peak;
+    return use;
+}
+
+double ownCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 struct Figures {
     double seconds = 0;
     double peakMb = 0;
+    double ownCpu = 0;
+    double officeCpu = 0;
     double fileMb = 0;
     bool written = false;
 };
@@ -104,17 +132,23 @@ Figures runOnce(const QString &templatePath, const QString &output, const Report
     request.outputPath = output;
     request.outputSheet = "Sheet1";
     request.replaceFile = 1;
-    qint64 peakKb = 0;
+    OfficeUse office;
     QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout,
-                     [&] { peakKb = std::max(peakKb, officePeakKb()); });
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        const OfficeUse now = officeUse();
+        office.peakKb = std::max(office.peakKb, now.peakKb);
+        office.cpuSeconds = std::max(office.cpuSeconds, now.cpuSeconds);
+    });
     sampler.start(50);
+    const double ownCpuBefore = ownCpuSeconds();
     QElapsedTimer timer;
     timer.start();
     const ReportOutcome outcome = runner.run(request, query);
     Figures figures;
     figures.seconds = timer.elapsed() / 1000.0;
-    figures.peakMb = peakKb / 1024.0;
+    figures.ownCpu = ownCpuSeconds() - ownCpuBefore;
+    figures.officeCpu = std::max(office.cpuSeconds, officeUse().cpuSeconds);
+    figures.peakMb = office.peakKb / 1024.0;
     figures.fileMb = QFileInfo(output).size() / (1024.0 * 1024.0);
     figures.written = outcome.written;
     return figures;
@@ -122,23 +156,28 @@ Figures runOnce(const QString &templatePath, const QString &output, const Report
 
 QString line(const QString &what, const Figures &figures)
 {
-    return QStringLiteral("%1: %2 s, office peak %3 MB, file %4 MB%5")
+    return QStringLiteral("%1: %2 s, office peak %3 MB, file %4 MB (processor: this program "
+                          "%5 s, office %6 s)%7")
         .arg(what, -22)
         .arg(figures.seconds, 6, 'f', 2)
         .arg(figures.peakMb, 6, 'f', 0)
         .arg(figures.fileMb, 6, 'f', 2)
+        .arg(figures.ownCpu, 0, 'f', 1)
+        .arg(figures.officeCpu, 0, 'f', 1)
         .arg(figures.written ? QString() : QStringLiteral("  (FAILED)"));
 }
 
-QString verdict(double value, double goal)
+QString verdict(const Figures &figures, double value, double goal)
 {
-    return value <= goal ? QStringLiteral("met") : QStringLiteral("NOT met");
+    return figures.written && value <= goal ? QStringLiteral("met") : QStringLiteral("NOT met");
 }
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv); // fonts for the photos
+    // The time of each stage of a run, on the error output.
+    QLoggingCategory::setFilterRules(QStringLiteral("report.timing.debug=true"));
     QTextStream out(stdout);
     QStringList arguments = app.arguments().mid(1);
     const bool fittedOnly = arguments.removeAll(QStringLiteral("--fitted-only")) > 0;
@@ -180,11 +219,11 @@ int main(int argc, char *argv[])
                "goals for %1 winners: time <= %2 s %3, peak <= %4 MB %5, file <= %6 MB %7\n")
                .arg(winnerCount)
                .arg(goalSeconds)
-               .arg(verdict(fitted.seconds, goalSeconds))
+               .arg(verdict(fitted, fitted.seconds, goalSeconds))
                .arg(goalPeakMb)
-               .arg(verdict(fitted.peakMb, goalPeakMb))
+               .arg(verdict(fitted, fitted.peakMb, goalPeakMb))
                .arg(goalFileMb)
-               .arg(verdict(fitted.fileMb, goalFileMb));
+               .arg(verdict(fitted, fitted.fileMb, goalFileMb));
     if (arguments.size() > 1) {
         for (const QString &file : {fullOutput, fittedOutput}) {
             const QString copy = QDir(arguments[1]).filePath(QFileInfo(file).fileName());

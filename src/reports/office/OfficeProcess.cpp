@@ -9,9 +9,14 @@
 #include <QThread>
 #include <atomic>
 #include <cerrno>
+#include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include <com/sun/star/configuration/theDefaultProvider.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/container/XNameReplace.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/util/XChangesBatch.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <csignal>
 #include <fcntl.h>
@@ -44,6 +49,30 @@ QString workFolder()
         QDir::tempPath() + QStringLiteral("/morvestalinque-office-%1").arg(getuid());
     QDir().mkpath(folder);
     return folder;
+}
+
+// An office that finds its profile made by an older version runs a round of drawing tests at
+// every start (a second or more), and only its start screen, which a hidden office never shows,
+// would note the version as seen: note it here, so that later starts skip the tests.
+void markProfileCurrent(const uno::Reference<uno::XComponentContext> &context)
+{
+    try {
+        const uno::Any node(beans::NamedValue(
+            "nodepath", uno::Any(rtl::OUString("/org.openoffice.Setup/Product"))));
+        const uno::Reference<uno::XInterface> access =
+            configuration::theDefaultProvider::get(context)->createInstanceWithArguments(
+                "com.sun.star.configuration.ConfigurationUpdateAccess",
+                uno::Sequence<uno::Any>(&node, 1));
+        const uno::Reference<container::XNameAccess> product(access, uno::UNO_QUERY_THROW);
+        const uno::Any version = product->getByName("ooSetupVersion");
+        if (product->getByName("ooSetupLastVersion") == version)
+            return;
+        uno::Reference<container::XNameReplace>(access, uno::UNO_QUERY_THROW)
+            ->replaceByName("ooSetupLastVersion", version);
+        uno::Reference<util::XChangesBatch>(access, uno::UNO_QUERY_THROW)->commitChanges();
+    } catch (const uno::Exception &) {
+        // Only the time of the next start is at stake.
+    }
 }
 
 bool processEnded(pid_t pid)
@@ -191,6 +220,7 @@ bool OfficeProcess::connect(const QString &pipeName)
             try {
                 m_context.set(resolver->resolve(url), uno::UNO_QUERY_THROW);
                 m_desktop = frame::Desktop::create(m_context);
+                markProfileCurrent(m_context);
                 return true;
             } catch (const uno::Exception &) {
                 QThread::msleep(100);

@@ -3,6 +3,7 @@
 #include "reports/office/Uno.h"
 
 #include <QFileInfo>
+#include <QMutex>
 #include <cmath>
 #include <com/sun/star/awt/Point.hpp>
 #include <com/sun/star/awt/Size.hpp>
@@ -13,7 +14,6 @@
 #include <com/sun/star/drawing/XShapes.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
 #include <com/sun/star/graphic/XGraphicProvider.hpp>
-#include <com/sun/star/io/SequenceInputStream.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
@@ -60,7 +60,8 @@ uno::Reference<beans::XPropertySet> properties(const uno::Any &object)
 } // namespace
 
 OfficeSheet::OfficeSheet(Sheet sheet, Document document)
-    : m_sheet(std::move(sheet)), m_document(std::move(document))
+    : m_sheet(std::move(sheet)), m_document(std::move(document)),
+      m_pictures(std::make_shared<PictureState>())
 {
 }
 
@@ -131,6 +132,27 @@ std::optional<QString> OfficeSheet::cellText(int row, int column) const
     if (resultType == 1) // a number
         return numberText(cell->getValue());
     return Uno::str(uno::Reference<text::XText>(cell, uno::UNO_QUERY_THROW)->getString());
+}
+
+QList<QStringList> OfficeSheet::texts(int firstRow, int lastRow, int columns) const
+{
+    QList<QStringList> result;
+    if (lastRow < firstRow || columns < 1)
+        return result;
+    const uno::Sequence<uno::Sequence<uno::Any>> data =
+        uno::Reference<sheet::XCellRangeData>(
+            m_sheet->getCellRangeByPosition(0, firstRow - 1, columns - 1, lastRow - 1),
+            uno::UNO_QUERY_THROW)
+            ->getDataArray();
+    for (const uno::Sequence<uno::Any> &row : data) {
+        QStringList cells;
+        for (const uno::Any &value : row) {
+            rtl::OUString text;
+            cells.append((value >>= text) ? Uno::str(text) : QString());
+        }
+        result.append(cells);
+    }
+    return result;
 }
 
 void OfficeSheet::setCellText(int row, int column, const QString &text)
@@ -309,55 +331,102 @@ QRect OfficeSheet::mergedArea(int row, int column) const
     return QRect(position.X, position.Y, size.Width, size.Height);
 }
 
-bool OfficeSheet::addPicture(int row, int column, const QSize &size, const Picture &picture,
-                             const uno::Reference<uno::XComponentContext> &context)
+// What the pictures of one sheet share: the interfaces they need, looked up once, and the
+// graphics by key. Pictures are made ready on several threads at once.
+struct OfficeSheet::PictureState {
+    QMutex mutex;
+    QHash<QString, uno::Reference<graphic::XGraphic>> graphics;
+    uno::Reference<graphic::XGraphicProvider> provider;
+    uno::Reference<lang::XMultiServiceFactory> shapeFactory;
+    uno::Reference<drawing::XShapes> shapes;
+};
+
+// Every remote call costs a round trip to the office, about ten here: callers run several of
+// these at once, so that the round trips overlap.
+std::optional<OfficeSheet::PreparedPicture>
+OfficeSheet::preparePicture(int row, int column, const QSize &size, const Picture &picture,
+                            const uno::Reference<uno::XComponentContext> &context) const
 {
     try {
-        const uno::Reference<table::XCell> cell = m_sheet->getCellByPosition(column - 1, row - 1);
-        awt::Point position;
-        properties(cell)->getPropertyValue("Position") >>= position;
-        const QRect area(QPoint(position.X, position.Y), size);
-        uno::Reference<graphic::XGraphic> &graphic = m_graphics[picture.key];
-        if (!graphic.is()) {
-            if (!m_graphicProvider.is())
-                m_graphicProvider = graphic::GraphicProvider::create(context);
-            if (picture.bytes.isEmpty()) {
-                graphic = m_graphicProvider->queryGraphic(
-                    Uno::props({{"URL", uno::Any(Uno::fileUrl(picture.path))}}));
-            } else {
-                const uno::Sequence<sal_Int8> data(
-                    reinterpret_cast<const sal_Int8 *>(picture.bytes.constData()),
-                    static_cast<sal_Int32>(picture.bytes.size()));
-                // LazyRead: the office keeps the compressed bytes and decodes only to draw,
-                // so thousands of pictures do not sit in its memory as bitmaps.
-                graphic = m_graphicProvider->queryGraphic(Uno::props(
-                    {{"InputStream",
-                      uno::Any(io::SequenceInputStream::createStreamFromSequence(context, data))},
-                     {"LazyRead", uno::Any(true)}}));
-            }
-        }
+        const uno::Reference<graphic::XGraphic> graphic = graphicFor(picture, context);
         if (!graphic.is())
-            return false;
-
-        const uno::Reference<drawing::XShape> shape(
-            uno::Reference<lang::XMultiServiceFactory>(m_document, uno::UNO_QUERY_THROW)
-                ->createInstance("com.sun.star.drawing.GraphicObjectShape"),
+            return std::nullopt;
+        PreparedPicture prepared;
+        prepared.cell = m_sheet->getCellByPosition(column - 1, row - 1);
+        awt::Point corner;
+        properties(prepared.cell)->getPropertyValue("Position") >>= corner;
+        prepared.shape.set(
+            pictureState().shapeFactory->createInstance("com.sun.star.drawing.GraphicObjectShape"),
             uno::UNO_QUERY_THROW);
-        properties(shape)->setPropertyValue("Graphic", uno::Any(graphic));
-        uno::Reference<drawing::XShapes>(
-            uno::Reference<drawing::XDrawPageSupplier>(m_sheet, uno::UNO_QUERY_THROW)
-                ->getDrawPage(),
-            uno::UNO_QUERY_THROW)
-            ->add(shape);
-        shape->setPosition(awt::Point(area.x() + pictureInset, area.y() + pictureInset));
-        shape->setSize(awt::Size(std::max<sal_Int32>(area.width() - 2 * pictureInset, 1),
-                                 std::max<sal_Int32>(area.height() - 2 * pictureInset, 1)));
-        properties(shape)->setPropertyValue(
-            "Anchor", uno::Any(uno::Reference<uno::XInterface>(cell, uno::UNO_QUERY)));
+        prepared.properties = properties(prepared.shape);
+        // Placed and sized before it goes on the page, where the office sets it up once.
+        prepared.shape->setPosition(awt::Point(corner.X + pictureInset, corner.Y + pictureInset));
+        prepared.shape->setSize(
+            awt::Size(std::max<sal_Int32>(size.width() - 2 * pictureInset, 1),
+                      std::max<sal_Int32>(size.height() - 2 * pictureInset, 1)));
+        prepared.properties->setPropertyValue("Graphic", uno::Any(graphic));
+        return prepared;
+    } catch (const uno::Exception &) {
+        return std::nullopt;
+    }
+}
+
+bool OfficeSheet::placePicture(const PreparedPicture &prepared)
+{
+    try {
+        pictureState().shapes->add(prepared.shape);
+        // Anchored once it is on the page: the anchor keeps the shape's place in its cell.
+        prepared.properties->setPropertyValue(
+            "Anchor", uno::Any(uno::Reference<uno::XInterface>(prepared.cell)));
         return true;
     } catch (const uno::Exception &) {
         return false;
     }
+}
+
+OfficeSheet::PictureState &OfficeSheet::pictureState() const
+{
+    PictureState &state = *m_pictures;
+    const QMutexLocker lock(&state.mutex);
+    if (!state.shapes.is()) {
+        state.shapeFactory.set(m_document, uno::UNO_QUERY_THROW);
+        state.shapes.set(uno::Reference<drawing::XDrawPageSupplier>(m_sheet, uno::UNO_QUERY_THROW)
+                             ->getDrawPage(),
+                         uno::UNO_QUERY_THROW);
+    }
+    return state;
+}
+
+uno::Reference<graphic::XGraphic>
+OfficeSheet::graphicFor(const Picture &picture,
+                        const uno::Reference<uno::XComponentContext> &context) const
+{
+    PictureState &state = *m_pictures;
+    uno::Reference<graphic::XGraphicProvider> provider;
+    {
+        const QMutexLocker lock(&state.mutex);
+        if (const auto known = state.graphics.constFind(picture.key);
+            known != state.graphics.cend())
+            return *known;
+        if (!state.provider.is())
+            state.provider = graphic::GraphicProvider::create(context);
+        provider = state.provider;
+    }
+    // LazyRead: the office keeps the compressed bytes and decodes only to draw, so thousands
+    // of pictures do not sit in its memory as bitmaps. Files the office reads itself spare
+    // the calls that would make a stream of each picture.
+    const uno::Any url(Uno::fileUrl(picture.path));
+    const uno::Reference<graphic::XGraphic> graphic = provider->queryGraphic(
+        picture.compressedOnly ? Uno::props({{"URL", url}, {"LazyRead", uno::Any(true)}})
+                               : Uno::props({{"URL", url}}));
+    if (!graphic.is())
+        return graphic;
+    // Another thread may have made the same picture meanwhile: all use the first one.
+    const QMutexLocker lock(&state.mutex);
+    uno::Reference<graphic::XGraphic> &shared = state.graphics[picture.key];
+    if (!shared.is())
+        shared = graphic;
+    return shared;
 }
 
 void OfficeSheet::protect(const QString &password)

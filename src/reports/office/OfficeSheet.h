@@ -5,11 +5,14 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <com/sun/star/drawing/XShapes.hpp>
 #include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/graphic/XGraphicProvider.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
+#include <memory>
 #include <optional>
 
 // One sheet of an open workbook, addressed with 1-based rows and columns. Office errors are
@@ -31,6 +34,9 @@ public:
 
     // The stored value as text (numbers in their plain decimal form); nullopt for an error value.
     std::optional<QString> cellText(int row, int column) const;
+    // The texts of rows first..last, columns 1..columns, read in one go: a text cell's (or a
+    // formula's text result) as it is, nothing for numbers and empty cells.
+    QList<QStringList> texts(int firstRow, int lastRow, int columns) const;
     // Always plain text: a value that looks like a formula stays text.
     void setCellText(int row, int column, const QString &text);
     // The formula of a formula cell ("=..."); nullopt for any other cell.
@@ -60,18 +66,29 @@ public:
     // The cell's merged area (the cell itself when it is not merged), in 1/100 mm.
     QRect mergedArea(int row, int column) const;
 
-    // A picture for addPicture: bytes already made to the cell's measure, or (with no bytes)
-    // the file at `path` as it is. Pictures with the same key share one graphic in the office.
+    // A picture for the sheet: the file at `path`, kept compressed until it is drawn when
+    // `compressedOnly` (pictures already made to the cell's measure). Pictures with the same
+    // key share one graphic in the office.
     struct Picture {
         QString key;
         QString path;
-        QByteArray bytes;
+        bool compressedOnly = false;
     };
-    // The picture over the merged area of `size` (1/100 mm) that the cell begins, stretched to
-    // it; false when it cannot be shown.
-    bool addPicture(
-        int row, int column, const QSize &size, const Picture &picture,
-        const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context);
+    // A picture goes in over the merged area of `size` (1/100 mm) that the cell begins,
+    // stretched to it, in two steps: preparePicture makes its shape, placed and sized (from any
+    // thread, several at once; nullopt when the picture cannot be shown); placePicture puts it
+    // on the sheet and anchors it to its cell (in the order the pictures are to be drawn; false
+    // when that fails).
+    struct PreparedPicture {
+        com::sun::star::uno::Reference<com::sun::star::drawing::XShape> shape;
+        com::sun::star::uno::Reference<com::sun::star::beans::XPropertySet> properties;
+        com::sun::star::uno::Reference<com::sun::star::table::XCell> cell;
+    };
+    std::optional<PreparedPicture>
+    preparePicture(int row, int column, const QSize &size, const Picture &picture,
+                   const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext>
+                       &context) const;
+    bool placePicture(const PreparedPicture &prepared);
     void protect(const QString &password);
 
     // Where a picture sits: the cell it is anchored to and its offset from that cell's corner.
@@ -90,8 +107,16 @@ public:
     Sheet sheet() const { return m_sheet; }
 
 private:
+    struct PictureState;
+
+    PictureState &pictureState() const;
+    com::sun::star::uno::Reference<com::sun::star::graphic::XGraphic>
+    graphicFor(const Picture &picture,
+               const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext>
+                   &context) const;
+
     Sheet m_sheet;
     Document m_document;
-    QHash<QString, com::sun::star::uno::Reference<com::sun::star::graphic::XGraphic>> m_graphics;
-    com::sun::star::uno::Reference<com::sun::star::graphic::XGraphicProvider> m_graphicProvider;
+    // Shared by the copies of this sheet.
+    std::shared_ptr<PictureState> m_pictures;
 };

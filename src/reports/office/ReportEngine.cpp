@@ -6,32 +6,43 @@
 #include "reports/OutputFileCheck.h"
 #include "reports/ReportMessages.h"
 #include "reports/office/OfficeProcess.h"
+#include "reports/office/ReportTiming.h"
 #include "reports/office/SpreadsheetApp.h"
 #include "reports/office/Uno.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPoint>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtConcurrent>
 #include <com/sun/star/io/IOException.hpp>
 
 using namespace com::sun::star;
 
 // What the fill of every detail block needs: the markers of the detail area (cell offset in
-// the block, marker), each marker's picture size (empty for values or unscaled pictures) and
-// the scaled pictures, coming in while the fill goes on, with each one's place by key.
+// the block, marker), each marker's picture size (empty for values or unscaled pictures), the
+// scaled pictures' files, coming in while the fill goes on, with each one's place by key, and
+// the pictures' shapes, made ready in record order on threads of their own.
 struct ReportEngine::Fill {
     QList<QPair<QPoint, FieldMarker>> markers;
     QList<QSize> pixels;
-    QFuture<std::optional<QByteArray>> pictures;
+    QTemporaryDir pictureFolder;
+    QFuture<std::optional<QString>> pictures;
     QHash<QString, qsizetype> pictureIndex;
     QList<QRect> areas; // of each marker's cell in the first block
     bool valuesFilled = false;
+    QThreadPool officeCalls;
+    QFuture<std::optional<OfficeSheet::PreparedPicture>> prepared;
+    qsizetype nextPrepared = 0;
 
     ~Fill()
     {
-        // A failed run leaves no scaling behind.
+        // A failed run leaves no work behind; the shapes wait for their scaled pictures.
+        prepared.cancel();
+        prepared.waitForFinished();
         pictures.cancel();
         pictures.waitForFinished();
     }
@@ -62,12 +73,15 @@ ReportOutcome ReportEngine::run(const ReportRequest &request, const ReportQuery 
         return outcome;
     }
     SpreadsheetApp app(m_office, m_keepOfficeRunning);
+    m_timing = ReportTiming();
     try {
         if (!app.prepareReportWorkbook(templatePath, request.templateSheet, outputPath,
                                        request.replaceFile, outcome.messages))
             return outcome;
+        m_timing.lap("office start, open");
         if (fillReportSheet(app, request, query, outcome.messages)) {
             app.finishReportWorkbook(request.outputSheet);
+            m_timing.lap("save");
             outcome.written = true;
         }
     } catch (const OutputTaken &) {
@@ -84,6 +98,7 @@ ReportOutcome ReportEngine::run(const ReportRequest &request, const ReportQuery 
         app.abandon();
     }
     app.close();
+    m_timing.lap("office end");
     return outcome;
 }
 
@@ -116,6 +131,7 @@ bool ReportEngine::fillReportSheet(SpreadsheetApp &app, const ReportRequest &req
     // Read while the office still calculates, so that a formula's error shows as one.
     const ReportTemplate::Grid grid = readGrid(sheet, rows, columns);
     app.holdUpdates();
+    m_timing.lap("read template");
     const ReportTemplate markup = ReportTemplate::scan(grid);
     const auto refuse = [&](const QString &text) {
         messages.append(Message::plain(text));
@@ -162,7 +178,9 @@ bool ReportEngine::fillReportSheet(SpreadsheetApp &app, const ReportRequest &req
             mergeEqualCells(sheet, markup.start(), footerRow);
     }
     advance();
+    m_timing.lap("parameters, merges");
     app.resumeUpdates();
+    m_timing.lap("recalculate");
     if (request.printReport)
         app.print();
     if (request.protectSheet)
@@ -222,6 +240,7 @@ void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
         sheet.copyRows(start, start + blocks * height - 1, columns, sheet, start + done * height);
         done += blocks;
     }
+    m_timing.lap("copy rows");
     QList<int> heights;
     for (int offset = 0; offset < height; ++offset)
         heights.append(sheet.rowHeight(start + offset));
@@ -246,6 +265,8 @@ void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
         }
         fill.valuesFilled = true;
     }
+    m_timing.lap("row heights, values");
+    preparePictures(app, fill, query.table, start, height);
 
     int sinceBreak = 0;
     for (int record = 0; record < records; ++record) {
@@ -256,6 +277,7 @@ void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
         }
         advance();
     }
+    m_timing.lap("pictures");
 }
 
 // Every copy of the detail area has the cells of the first, so each picture marker's cell size
@@ -294,13 +316,75 @@ void ReportEngine::fitPictures(OfficeSheet &sheet, Fill &fill, const QueryTable 
     }
     for (qsizetype index = 0; index < jobs.size(); ++index)
         fill.pictureIndex.insert(pictureKey(jobs[index].first, jobs[index].second), index);
-    fill.pictures = QtConcurrent::mapped(std::move(jobs), [](const QPair<QString, QSize> &job) {
-        return CellPicture::fitted(job.first, job.second);
-    });
+    // The office reads each scaled picture from a file of its own.
+    QList<std::tuple<QString, QSize, QString>> files;
+    for (qsizetype index = 0; index < jobs.size(); ++index)
+        files.append({jobs[index].first, jobs[index].second,
+                      fill.pictureFolder.filePath(QString::number(index))});
+    fill.pictures = QtConcurrent::mapped(
+        std::move(files),
+        [](const std::tuple<QString, QSize, QString> &job) -> std::optional<QString> {
+            const auto &[source, pixels, target] = job;
+            const std::optional<QByteArray> bytes = CellPicture::fitted(source, pixels);
+            QFile file(target);
+            if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
+                return std::nullopt;
+            return target;
+        });
 }
 
-void ReportEngine::fillBlock(SpreadsheetApp &app, const Fill &fill, const QueryTable &table,
-                             int record, int top)
+// Each picture's shape is made, placed and sized on a few threads at once, so that the round
+// trips to the office overlap; the fill puts them on the sheet in order.
+void ReportEngine::preparePictures(SpreadsheetApp &app, Fill &fill, const QueryTable &table,
+                                   int start, int height) const
+{
+    struct Job {
+        int row = 0;
+        int column = 0;
+        QSize size;
+        OfficeSheet::Picture picture;
+        qsizetype scaled = -1; // the scaled picture's index, when pictures are scaled
+    };
+    QList<Job> jobs;
+    for (int record = 0; record < table.rows.size(); ++record) {
+        for (qsizetype index = 0; index < fill.markers.size(); ++index) {
+            const auto &[place, marker] = fill.markers[index];
+            if (!marker.picture)
+                continue;
+            const QString path =
+                ReportTemplate::resolvePath(fieldText(table, record, marker.name), m_folder.path());
+            Job job{start + record * height + place.y(), place.x(), fill.areas[index].size(),
+                    OfficeSheet::Picture{pictureKey(path, fill.pixels[index]), path, false}};
+            if (m_fitPicturesToCells)
+                job.scaled = fill.pictureIndex.value(job.picture.key, -1);
+            jobs.append(job);
+        }
+    }
+    // The office serves each thread's calls on a thread of its own.
+    fill.officeCalls.setMaxThreadCount(4);
+    const bool fitted = m_fitPicturesToCells;
+    const OfficeSheet sheet = app.activeSheet();
+    const auto context = app.context();
+    fill.prepared = QtConcurrent::mapped(
+        &fill.officeCalls, std::move(jobs),
+        [&fill, fitted, sheet, context](Job job) -> std::optional<OfficeSheet::PreparedPicture> {
+            if (fitted) {
+                if (job.scaled < 0)
+                    return std::nullopt;
+                const std::optional<QString> file = fill.pictures.resultAt(job.scaled);
+                if (!file)
+                    return std::nullopt;
+                job.picture.path = *file;
+                job.picture.compressedOnly = true;
+            } else if (!QFileInfo(job.picture.path).isFile()) {
+                return std::nullopt;
+            }
+            return sheet.preparePicture(job.row, job.column, job.size, job.picture, context);
+        });
+}
+
+void ReportEngine::fillBlock(SpreadsheetApp &app, Fill &fill, const QueryTable &table, int record,
+                             int top)
 {
     OfficeSheet &sheet = app.activeSheet();
     for (qsizetype index = 0; index < fill.markers.size(); ++index) {
@@ -313,21 +397,10 @@ void ReportEngine::fillBlock(SpreadsheetApp &app, const Fill &fill, const QueryT
                 sheet.setCellText(row, column, text);
             continue;
         }
-        const QString path = ReportTemplate::resolvePath(text, m_folder.path());
-        OfficeSheet::Picture picture{pictureKey(path, fill.pixels[index]), path, {}};
-        bool shown = false;
-        if (!m_fitPicturesToCells) {
-            shown = QFileInfo(path).isFile() &&
-                    sheet.addPicture(row, column, fill.areas[index].size(), picture, app.context());
-        } else if (const auto job = fill.pictureIndex.constFind(picture.key);
-                   job != fill.pictureIndex.cend()) {
-            // Waits for that picture alone; they come in the order the records use them.
-            if (const std::optional<QByteArray> bytes = fill.pictures.resultAt(*job)) {
-                picture.bytes = *bytes;
-                shown =
-                    sheet.addPicture(row, column, fill.areas[index].size(), picture, app.context());
-            }
-        }
+        // Waits for that picture's shape alone; they come in the order the records use them.
+        const std::optional<OfficeSheet::PreparedPicture> prepared =
+            fill.prepared.resultAt(fill.nextPrepared++);
+        const bool shown = prepared && sheet.placePicture(*prepared);
         if (!shown)
             sheet.setCellText(row, column, QString());
     }
@@ -370,8 +443,13 @@ void ReportEngine::extendFooterRanges(OfficeSheet &sheet, const ReportTemplate &
 void ReportEngine::replaceParameters(OfficeSheet &sheet, int firstRow, int lastRow, int columns,
                                      const QStringList &values)
 {
-    for (int row = std::max(firstRow, 1); row <= lastRow; ++row) {
+    firstRow = std::max(firstRow, 1);
+    // One read finds the few cells that may hold a parameter; only those are read one by one.
+    const QList<QStringList> texts = sheet.texts(firstRow, lastRow, columns);
+    for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = 1; column <= columns; ++column) {
+            if (!texts.value(row - firstRow).value(column - 1).contains(QLatin1String("[p")))
+                continue;
             const std::optional<QString> text = sheet.cellText(row, column);
             if (!text || !text->contains(QLatin1String("[p")))
                 continue;

@@ -3,6 +3,7 @@
 #include "base/ProgramFolder.h"
 #include "reports/ReportRequest.h"
 #include "reports/ReportTemplate.h"
+#include "reports/office/ReportTiming.h"
 
 #include <functional>
 
@@ -42,8 +43,9 @@ private:
     void fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup, const ReportQuery &query,
                     const ReportTemplate::Grid &grid, int columns);
     void fitPictures(OfficeSheet &sheet, Fill &fill, const QueryTable &table, int start) const;
-    void fillBlock(SpreadsheetApp &app, const Fill &fill, const QueryTable &table, int record,
-                   int top);
+    void preparePictures(SpreadsheetApp &app, Fill &fill, const QueryTable &table, int start,
+                         int height) const;
+    void fillBlock(SpreadsheetApp &app, Fill &fill, const QueryTable &table, int record, int top);
     void extendFooterRanges(OfficeSheet &sheet, const ReportTemplate &markup, int footerRow,
                             int columns);
     void replaceParameters(OfficeSheet &sheet, int firstRow, int lastRow, int columns,
@@ -56,4 +58,5 @@ private:
     bool m_keepOfficeRunning = false;
     Progress m_progress;
     bool m_fitPicturesToCells = true;
+    ReportTiming m_timing;
 };

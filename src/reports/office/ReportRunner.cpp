@@ -30,12 +30,16 @@ void ReportRunner::start(const ReportRequest &request, const ReportQuery &query)
         if (!m_office)
             m_office = std::make_unique<OfficeProcess>();
         m_office->setLauncher(m_launcher);
-        ReportEngine engine(*m_office, m_folder, m_keepOfficeRunning);
+        // The run ends with its documents closed (the file written and free); the office
+        // itself is ended after the outcome went out, while the operator reads it.
+        ReportEngine engine(*m_office, m_folder, true);
         engine.setFitPicturesToCells(m_fitPicturesToCells);
         engine.setProgress({[this](int maximum) { emit progressStarted(maximum); },
                             [this] { emit progressAdvanced(); }});
         const ReportOutcome outcome = engine.run(request, query);
         emit finished(outcome);
+        if (!m_keepOfficeRunning)
+            m_office->stop();
     });
 }
 

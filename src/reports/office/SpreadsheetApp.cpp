@@ -232,7 +232,6 @@ void SpreadsheetApp::finishReportWorkbook(const QString &outputSheet)
         m_active->setName(outputSheet);
     }
     save();
-    close();
 }
 
 // The report goes below the used rows of an existing sheet, with its row heights and column

@@ -29,8 +29,8 @@ public:
     // not available (the application is then closed).
     bool prepareReportWorkbook(const QString &templatePath, const QString &templateSheet,
                                const QString &outputPath, bool replaceFile, Messages &messages);
-    // Turns the scratch sheet into the output sheet (or adds it below an existing one), saves,
-    // closes everything.
+    // Turns the scratch sheet into the output sheet (or adds it below an existing one) and
+    // saves; close() ends the rest.
     void finishReportWorkbook(const QString &outputSheet);
     // Closes every workbook without saving and ends the application.
     void close();
