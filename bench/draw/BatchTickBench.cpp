@@ -9,11 +9,15 @@
 #include "stage/SystemRandom.h"
 #include "stage/TextDraw.h"
 #include "stage/widgets/PhotoSlot.h"
+#include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTextView.h"
 #include "store/DrawStore.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPixmap>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -99,6 +103,38 @@ void printHeader()
                  .arg(QStringLiteral("per s"), 8)
                  .arg(QStringLiteral("ticks"), 6);
 }
+
+// A stage as the window shows it: a background picture stretched over the panel and the
+// draw's widgets on it, painted after each pick as the stage window paints one.
+class ShownStage {
+public:
+    ShownStage()
+    {
+        m_window.resize(stageSize);
+        m_panel = new StagePanel(&m_window);
+        m_panel->setGeometry(QRect(QPoint(0, 0), stageSize));
+        QImage picture(1600, 900, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        QLinearGradient gradient(0, 0, 1600, 900);
+        gradient.setColorAt(0, QColor(0x80, 0x10, 0x10));
+        gradient.setColorAt(1, QColor(0x10, 0x10, 0x60));
+        painter.fillRect(picture.rect(), gradient);
+        painter.end();
+        m_panel->setBackground(QPixmap::fromImage(picture));
+        m_window.show();
+        QCoreApplication::processEvents();
+        m_panel->repaint();
+    }
+    QWidget *panel() const { return m_panel; }
+    // What the pick changed, as the stage window paints a tick.
+    void paintChanges() { QCoreApplication::sendPostedEvents(&m_window, QEvent::UpdateRequest); }
+    // The whole stage with its background, as every tick was painted before.
+    void paintWhole() { m_panel->repaint(); }
+
+private:
+    QWidget m_window;
+    StagePanel *m_panel = nullptr;
+};
 
 bool fillTexts(DrawStore &store, const QString &file, int entries, QString &error)
 {
@@ -210,6 +246,31 @@ bool textBench(bool quick, Timing &pick100)
     }
     printTiming(QStringLiteral("UI thread, 10 texts: pick + layout + paint"), *ten);
     printTiming(QStringLiteral("UI thread, 100 texts: pick + layout + paint"), *hundred);
+
+    // The same on a shown stage: the lines that changed, against the whole stage as before.
+    QObject::disconnect(&model, &StageModel::pickFinished, &view, nullptr);
+    ShownStage stage;
+    view.setParent(stage.panel());
+    view.setGeometry(QRect(QPoint(0, 0), stageSize));
+    view.show();
+    bool whole = false;
+    QObject::connect(&model, &StageModel::pickFinished, &view,
+                     [&] { whole ? stage.paintWhole() : stage.paintChanges(); });
+    const std::optional<Timing> stageFive = run(pick(5), 300);
+    const std::optional<Timing> stageHundred = run(pick(DrawBatch::mostTexts), 300);
+    whole = true;
+    const std::optional<Timing> wholeFive = run(pick(5), 300);
+    const std::optional<Timing> wholeHundred = run(pick(DrawBatch::mostTexts), 300);
+    view.setParent(nullptr); // the view outlives the stage
+    if (!stageFive || !stageHundred || !wholeFive || !wholeHundred) {
+        out() << "  a pick on the stage failed\n";
+        return false;
+    }
+    printTiming(QStringLiteral("stage shown, 5 texts: pick + paint of the changes"), *stageFive);
+    printTiming(QStringLiteral("stage shown, 100 texts: pick + paint of the changes"),
+                *stageHundred);
+    printTiming(QStringLiteral("baseline: 5 texts, the whole stage repainted"), *wholeFive);
+    printTiming(QStringLiteral("baseline: 100 texts, the whole stage repainted"), *wholeHundred);
     out() << QStringLiteral("  100 texts laid out at %1 pt in %2 columns\n")
                  .arg(view.layout().font.pointSize())
                  .arg(view.layout().columns);
