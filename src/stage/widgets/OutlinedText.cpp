@@ -2,12 +2,17 @@
 
 #include <QCache>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 // Glyphs are placed on sixteenths of a pixel, finer than anyone sees: the advances between
@@ -15,7 +20,7 @@ namespace {
 constexpr int steps = 16;
 
 struct PieceKey {
-    QString font;
+    int font = 0;
     quint32 glyph = 0;
     QRgb color = 0;
     int pen = 0;   // the outline's pen in 1/64 device pixels; 0: the letter itself
@@ -43,14 +48,18 @@ QCache<PieceKey, Piece> &pieceCache()
     return cache;
 }
 
-QString fontKey(const QRawFont &font)
+// A small number for each font face and size met, so that a piece's key is quick to compare.
+int fontIdOf(const QRawFont &font)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6")
-        .arg(font.familyName(), font.styleName())
-        .arg(font.pixelSize())
-        .arg(font.weight())
-        .arg(int(font.style()))
-        .arg(int(font.hintingPreference()));
+    static QHash<QString, int> ids;
+    const QString name = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                             .arg(font.familyName(), font.styleName())
+                             .arg(font.pixelSize())
+                             .arg(font.weight())
+                             .arg(int(font.style()))
+                             .arg(int(font.hintingPreference()));
+    const auto found = ids.constFind(name);
+    return found != ids.cend() ? *found : *ids.insert(name, int(ids.size()));
 }
 
 Piece makePiece(const QRawFont &font, const PieceKey &key)
@@ -105,6 +114,41 @@ QRect placedRect(const Piece &piece)
 {
     return QRect(piece.at, piece.image.size());
 }
+
+void keepLarger(uchar *target, const uchar *source, qsizetype bytes)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(target + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + i), _mm_max_epu8(a, b));
+    }
+#endif
+    for (; i < bytes; ++i)
+        target[i] = std::max(target[i], source[i]);
+}
+
+// Pieces of one colour put together: where two meet, the larger coverage of the two. Every
+// channel of a premultiplied colour grows with its coverage, so that is the larger byte.
+QImage layer(const QList<Piece> &pieces, const QRect &area, qreal scale)
+{
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    const qsizetype stride = image.bytesPerLine();
+    uchar *bits = image.bits();
+    for (const Piece &piece : pieces) {
+        const QPoint at = piece.at - area.topLeft();
+        const qsizetype bytes = qsizetype(piece.image.width()) * 4;
+        const qsizetype from = piece.image.bytesPerLine();
+        const uchar *source = piece.image.constBits();
+        uchar *target = bits + at.y() * stride + qsizetype(at.x()) * 4;
+        for (int y = 0; y < piece.image.height(); ++y, source += from, target += stride)
+            keepLarger(target, source, bytes);
+    }
+    image.setDevicePixelRatio(scale);
+    return image;
+}
 } // namespace
 
 OutlinedText::OutlinedText(const QString &text, const Style &style, const QPointF &origin)
@@ -118,19 +162,19 @@ OutlinedText::OutlinedText(const QString &text, const Style &style, const QPoint
     layout.endLayout();
     const qreal scale = style.devicePixelRatio;
     const int pen = int(std::lround(style.penWidth * scale * 64));
-    // The outline is drawn opaque into a layer that goes on with the outline's alpha, so that
-    // where the outlines of two letters overlap it is no darker than elsewhere.
+    // The outline is put together opaque and drawn under the letters with the outline's alpha,
+    // so that where the outlines of two letters overlap it is no darker than elsewhere.
     QColor opaque = style.outline;
     opaque.setAlpha(255);
-    m_outlineOpacity = style.outline.alphaF();
     // The line starts on a whole device pixel: less than half a pixel off, which nobody sees,
     // and every line then takes the same pieces of its letters.
     const QPointF start(std::round(origin.x() * scale), std::round(origin.y() * scale));
+    QList<Piece> letters;
     QList<Piece> outlines;
     QRect area;
     for (const QGlyphRun &run : layout.glyphRuns()) {
         const QRawFont font = run.rawFont();
-        const QString name = fontKey(font);
+        const int fontId = fontIdOf(font);
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -138,14 +182,14 @@ OutlinedText::OutlinedText(const QString &text, const Style &style, const QPoint
             const QPointF at = start + (positions[i] - QPointF(0, line.ascent())) * scale;
             const auto [x, stepX] = pixelAndStep(at.x());
             const auto [y, stepY] = pixelAndStep(at.y());
-            PieceKey key{name,  glyphs[i], style.fill.rgba(), 0, int(std::lround(scale * 64)),
-                         stepX, stepY};
+            PieceKey key{fontId, glyphs[i], style.fill.rgba(), 0, int(std::lround(scale * 64)),
+                         stepX,  stepY};
             Piece letter = piece(font, key);
             if (letter.image.isNull())
                 continue; // a blank
             letter.at += QPoint(x, y);
             area |= placedRect(letter);
-            m_letters.append({letter.image, letter.at});
+            letters.append(letter);
             if (pen > 0) {
                 key.color = opaque.rgba();
                 key.pen = pen;
@@ -156,17 +200,14 @@ OutlinedText::OutlinedText(const QString &text, const Style &style, const QPoint
             }
         }
     }
-    m_scale = scale;
-    if (!outlines.isEmpty()) {
-        m_outline = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-        m_outline.setDevicePixelRatio(scale);
-        m_outline.fill(Qt::transparent);
-        QPainter painter(&m_outline);
-        for (const Piece &outline : std::as_const(outlines))
-            painter.drawImage(QPointF(outline.at - area.topLeft()) / scale, outline.image);
-        m_outlineAt = QPointF(area.topLeft()) / scale;
-    }
-    m_rect = QRectF(QPointF(area.topLeft()) / scale, QSizeF(area.size()) / scale).toAlignedRect();
+    if (area.isEmpty())
+        return;
+    if (!outlines.isEmpty())
+        m_outline = layer(outlines, area, scale);
+    m_outlineOpacity = style.outline.alphaF();
+    m_letters = layer(letters, area, scale);
+    m_at = QPointF(area.topLeft()) / scale;
+    m_rect = QRectF(m_at, QSizeF(area.size()) / scale).toAlignedRect();
 }
 
 void OutlinedText::draw(QPainter &painter) const
@@ -174,9 +215,8 @@ void OutlinedText::draw(QPainter &painter) const
     if (!m_outline.isNull()) {
         const qreal opacity = painter.opacity();
         painter.setOpacity(opacity * m_outlineOpacity);
-        painter.drawImage(m_outlineAt, m_outline);
+        painter.drawImage(m_at, m_outline);
         painter.setOpacity(opacity);
     }
-    for (const Letter &letter : m_letters)
-        painter.drawImage(QPointF(letter.at) / m_scale, letter.image);
+    painter.drawImage(m_at, m_letters);
 }

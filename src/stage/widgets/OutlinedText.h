@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QList>
 #include <QPointF>
 #include <QRect>
 #include <QString>
@@ -13,8 +12,8 @@ class QPainter;
 // One line of text with an outline around its letters, drawn as stroking the glyphs' outlines
 // and filling the glyphs on top would draw it, but put together from glyph pieces kept across
 // paints: stroking a path of large letters costs milliseconds, and a scroll tick shows new
-// words every time, made of the same few letters. The pieces lie on whole device pixels, so
-// drawing them only copies them.
+// words every time, made of the same few letters. The line is put together once into images on
+// whole device pixels, so that a repaint only copies them.
 class OutlinedText {
 public:
     struct Style {
@@ -29,7 +28,7 @@ public:
     // The line with the left end of its baseline at `origin`, in logical coordinates.
     OutlinedText(const QString &text, const Style &style, const QPointF &origin);
 
-    bool isNull() const { return m_letters.isEmpty(); }
+    bool isNull() const { return m_letters.isNull(); }
     // Where the line's pixels lie, in logical coordinates (whole pixels, the outline included).
     QRect rect() const { return m_rect; }
     void draw(QPainter &painter) const;
@@ -38,15 +37,9 @@ public:
     static constexpr qsizetype pieceCacheBytes = 48 * 1024 * 1024;
 
 private:
-    struct Letter {
-        QImage image;
-        QPoint at; // in device pixels
-    };
-
-    QImage m_outline; // every letter's outline, opaque, at the device pixel ratio
-    QPointF m_outlineAt;
+    QImage m_outline; // every letter's outline, opaque, at the style's device pixel ratio
     qreal m_outlineOpacity = 1;
-    QList<Letter> m_letters;
-    qreal m_scale = 1;
+    QImage m_letters; // the letters, premultiplied, over the same pixels
+    QPointF m_at;     // their top left, on a device pixel
     QRect m_rect;
 };
