@@ -27,6 +27,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -60,22 +61,39 @@ Timing timingOf(std::vector<double> ms, double totalMs)
 
 // Runs `tick` `count` times, one every `intervalMs` (0: flat out); the times are of the ticks
 // alone, the rate over the whole run.
-std::optional<Timing> run(const std::function<bool()> &tick, int count, double intervalMs = 0)
+// The processor time this thread has used, in ms: unlike the clock, it does not run on while
+// other programs on a busy machine have the processor.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// With `cpu`, the processor time of each tick is kept there as a second timing.
+std::optional<Timing> run(const std::function<bool()> &tick, int count, double intervalMs = 0,
+                          std::optional<Timing> *cpu = nullptr)
 {
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     QElapsedTimer total;
     total.start();
     QElapsedTimer one;
     for (int i = 0; i < count; ++i) {
+        const double cpuStart = threadCpuMs();
         one.start();
         if (!tick())
             return std::nullopt;
         const double took = double(one.nsecsElapsed()) / 1e6;
+        cpuMs.push_back(threadCpuMs() - cpuStart);
         ms.push_back(took);
         if (intervalMs > took)
             QThread::usleep(qulonglong((intervalMs - took) * 1000));
     }
-    return timingOf(std::move(ms), double(total.nsecsElapsed()) / 1e6);
+    const double totalMs = double(total.nsecsElapsed()) / 1e6;
+    if (cpu)
+        *cpu = timingOf(std::move(cpuMs), totalMs);
+    return timingOf(std::move(ms), totalMs);
 }
 
 QString ms(double value)
@@ -201,7 +219,8 @@ bool textBench(bool quick, Timing &pick100)
     };
     draw.showNewPick(DrawBatch::mostTexts); // reads the pool's ids
     printHeader();
-    const std::optional<Timing> program = run(pick(DrawBatch::mostTexts), 1000);
+    std::optional<Timing> programCpu;
+    const std::optional<Timing> program = run(pick(DrawBatch::mostTexts), 1000, 0, &programCpu);
     QSqlQuery baseline(store.database());
     const auto randomTick = [&] {
         baseline.prepare(QStringLiteral("select wz from wz where prize is null order by random() "
@@ -221,6 +240,7 @@ bool textBench(bool quick, Timing &pick100)
     }
     pick100 = *program;
     printTiming(QStringLiteral("pick 100 (TextDraw::showNewPick)"), *program);
+    printTiming(QStringLiteral("  the same, processor time of the thread"), *programCpu);
     printTiming(QStringLiteral("baseline: ORDER BY random() LIMIT 100"), *random100);
 
     // The same ticks with the stage text laid out and painted, as the stage repaints on each.
@@ -256,8 +276,11 @@ bool textBench(bool quick, Timing &pick100)
     bool whole = false;
     QObject::connect(&model, &StageModel::pickFinished, &view,
                      [&] { whole ? stage.paintWhole() : stage.paintChanges(); });
-    const std::optional<Timing> stageFive = run(pick(5), 300);
-    const std::optional<Timing> stageHundred = run(pick(DrawBatch::mostTexts), 300);
+    std::optional<Timing> stageFiveCpu;
+    std::optional<Timing> stageHundredCpu;
+    const std::optional<Timing> stageFive = run(pick(5), 300, 0, &stageFiveCpu);
+    const std::optional<Timing> stageHundred =
+        run(pick(DrawBatch::mostTexts), 300, 0, &stageHundredCpu);
     whole = true;
     const std::optional<Timing> wholeFive = run(pick(5), 300);
     const std::optional<Timing> wholeHundred = run(pick(DrawBatch::mostTexts), 300);
@@ -269,6 +292,9 @@ bool textBench(bool quick, Timing &pick100)
     printTiming(QStringLiteral("stage shown, 5 texts: pick + paint of the changes"), *stageFive);
     printTiming(QStringLiteral("stage shown, 100 texts: pick + paint of the changes"),
                 *stageHundred);
+    printTiming(QStringLiteral("  the same, 5 texts, processor time of the thread"), *stageFiveCpu);
+    printTiming(QStringLiteral("  the same, 100 texts, processor time of the thread"),
+                *stageHundredCpu);
     printTiming(QStringLiteral("baseline: 5 texts, the whole stage repainted"), *wholeFive);
     printTiming(QStringLiteral("baseline: 100 texts, the whole stage repainted"), *wholeHundred);
     out() << QStringLiteral("  100 texts laid out at %1 pt in %2 columns\n")
