@@ -387,12 +387,35 @@ bool photoBench(bool quick)
         return pixels >= 0;
     };
     const std::optional<Timing> baseline = run(synchronous, quick ? 10 : 20);
-    if (!flat || !paced || !baseline) {
+
+    // The same paced ticks on a shown stage: the slots that changed, against the whole stage.
+    QObject::disconnect(&model, &StageModel::pickFinished, &stage, nullptr);
+    ShownStage shownStage;
+    for (PhotoSlot *slot : widgets) {
+        const QRect frame = slot->geometry();
+        slot->setParent(shownStage.panel());
+        slot->setGeometry(frame);
+        slot->show();
+    }
+    bool whole = false;
+    QObject::connect(&model, &StageModel::pickFinished, &stage,
+                     [&] { whole ? shownStage.paintWhole() : shownStage.paintChanges(); });
+    std::optional<Timing> shownCpu;
+    const std::optional<Timing> shown40 = run(tick, quick ? 100 : 250, 40.0, &shownCpu);
+    whole = true;
+    std::optional<Timing> wholeCpu;
+    const std::optional<Timing> whole40 = run(tick, quick ? 100 : 250, 40.0, &wholeCpu);
+    if (!flat || !paced || !baseline || !shown40 || !whole40) {
         out() << "  a pick failed\n";
         return false;
     }
     printTiming(QStringLiteral("full refreshes, flat out (pick + decode + paint)"), *flat, true);
     printTiming(QStringLiteral("UI thread per tick, a tick every 40 ms"), *paced, true);
+    printTiming(QStringLiteral("stage shown, UI thread per tick, the slots changed"), *shown40,
+                true);
+    printTiming(QStringLiteral("  the same, processor time of the thread"), *shownCpu);
+    printTiming(QStringLiteral("baseline: stage shown, the whole stage repainted"), *whole40, true);
+    printTiming(QStringLiteral("  the same, processor time of the thread"), *wholeCpu);
     printTiming(QStringLiteral("baseline: 24 files decoded whole and scaled"), *baseline, true);
     out() << QStringLiteral("  pictures shown flat out: %1 of %2\n")
                  .arg(flatShown)
