@@ -1,6 +1,7 @@
 #include "app/widgets/StageWindow.h"
 #include "content/TextEntries.h"
 #include "context/AppContext.h"
+#include "stage/StageTextLayout.h"
 #include "stage/widgets/OutlinedText.h"
 #include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTextView.h"
@@ -149,6 +150,56 @@ private Q_SLOTS:
             sum < ink * 3,
             qPrintable(
                 QStringLiteral("mean difference %1 over the ink").arg(double(sum) / double(ink))));
+    }
+
+    // A tick keeps the size and columns of the last while its names fit them, and lays out
+    // afresh when one does not or when the batch, the area or the font changes.
+    void aTickKeepsTheSizeWhileTheNamesFit_data()
+    {
+        QTest::addColumn<QStringList>("next");
+        QTest::addColumn<QRectF>("area");
+        QTest::addColumn<bool>("kept");
+        const QRectF area(0, 0, 1000, 600);
+        const QStringList shorter{QStringLiteral("Ann"), QStringLiteral("Bo"),
+                                  QStringLiteral("Cy")};
+        QTest::newRow("shorter names keep the size") << shorter << area << true;
+        QTest::newRow("a longer name lays out afresh")
+            << QStringList{QStringLiteral("Ann"), QStringLiteral("Bartholomew Montgomery-Smythe"),
+                           QStringLiteral("Cy")}
+            << area << false;
+        QTest::newRow("another count lays out afresh") << shorter.mid(0, 2) << area << false;
+        QTest::newRow("another area lays out afresh") << shorter << QRectF(0, 0, 800, 600) << false;
+    }
+    void aTickKeepsTheSizeWhileTheNamesFit()
+    {
+        QFETCH(QStringList, next);
+        QFETCH(QRectF, area);
+        QFETCH(bool, kept);
+        using Flow = StageModel::TextFlow;
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(90);
+        const QStringList first{QStringLiteral("Annabel Lee Winterbottom"),
+                                QStringLiteral("Bob Dylan Zimmerman"),
+                                QStringLiteral("Cyrus Vance Roberts")};
+        const StageTextLayout::Result before =
+            StageTextLayout::fit(first, Flow::Candidates, QRectF(0, 0, 1000, 600), font);
+        QVERIFY(before.fits);
+        QVERIFY(before.font.pointSize() < 90); // shrunk, so shorter names would fit larger
+        const StageTextLayout::Result fresh =
+            StageTextLayout::fit(next, Flow::Candidates, area, font);
+        const StageTextLayout::Result after =
+            StageTextLayout::refit(next, Flow::Candidates, area, font, before);
+        // Laid out afresh, the shorter names would be larger: keeping the size is seen.
+        QVERIFY(!kept || fresh.font.pointSize() > before.font.pointSize());
+        const StageTextLayout::Result &expected = kept ? before : fresh;
+        QCOMPARE(after.font.pointSize(), expected.font.pointSize());
+        QCOMPARE(after.columns, expected.columns);
+        QVERIFY(after.fits);
+        QCOMPARE(after.lines.size(), next.size());
+        for (qsizetype i = 0; i < next.size(); ++i) {
+            QCOMPARE(after.lines[i].text, next[i]);
+            QVERIFY(area.contains(after.lines[i].rect));
+        }
     }
 
     // The lines of a tick are on screen when the tick returns, and the background is painted
