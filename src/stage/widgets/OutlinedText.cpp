@@ -16,8 +16,11 @@
 
 namespace {
 // Glyphs are placed on sixteenths of a pixel, finer than anyone sees: the advances between
-// letters are fractions of a pixel.
+// letters are fractions of a pixel. Large letters take eighths, which keeps fewer of their
+// large pieces and looks the same.
 constexpr int steps = 16;
+constexpr int largeLetters = 48; // pixels
+constexpr int largeStep = 2;     // sixteenths
 
 struct PieceKey {
     int font = 0;
@@ -99,10 +102,10 @@ Piece piece(const QRawFont &font, const PieceKey &key)
 }
 
 // Where a glyph's origin falls: its pixel and the step within it.
-std::pair<int, int> pixelAndStep(qreal device)
+std::pair<int, int> pixelAndStep(qreal device, int unit)
 {
     int pixel = int(std::floor(device));
-    int step = int(std::lround((device - pixel) * steps));
+    int step = int(std::lround((device - pixel) * steps / unit)) * unit;
     if (step == steps) {
         ++pixel;
         step = 0;
@@ -175,13 +178,14 @@ OutlinedText::OutlinedText(const QString &text, const Style &style, const QPoint
     for (const QGlyphRun &run : layout.glyphRuns()) {
         const QRawFont font = run.rawFont();
         const int fontId = fontIdOf(font);
+        const int unit = font.pixelSize() * scale >= largeLetters ? largeStep : 1;
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             // The run's positions are on the line's baseline, which lies at its ascent.
             const QPointF at = start + (positions[i] - QPointF(0, line.ascent())) * scale;
-            const auto [x, stepX] = pixelAndStep(at.x());
-            const auto [y, stepY] = pixelAndStep(at.y());
+            const auto [x, stepX] = pixelAndStep(at.x(), unit);
+            const auto [y, stepY] = pixelAndStep(at.y(), unit);
             PieceKey key{fontId, glyphs[i], style.fill.rgba(), 0, int(std::lround(scale * 64)),
                          stepX,  stepY};
             Piece letter = piece(font, key);

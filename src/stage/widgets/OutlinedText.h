@@ -34,7 +34,7 @@ public:
     void draw(QPainter &painter) const;
 
     // Glyph pieces are kept up to this many bytes; the least recently used go first.
-    static constexpr qsizetype pieceCacheBytes = 48 * 1024 * 1024;
+    static constexpr qsizetype pieceCacheBytes = 96 * 1024 * 1024;
 
 private:
     QImage m_outline; // every letter's outline, opaque, at the style's device pixel ratio
