@@ -9,12 +9,16 @@
 #include "stage/SystemRandom.h"
 #include "stage/TextDraw.h"
 #include "stage/widgets/PhotoSlot.h"
+#include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTextView.h"
 #include "store/DrawStore.h"
 #include "store/PhotoStore.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPixmap>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,6 +28,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -57,22 +62,39 @@ Timing timingOf(std::vector<double> ms, double totalMs)
 
 // Runs `tick` `count` times, one every `intervalMs` (0: flat out); the times are of the ticks
 // alone, the rate over the whole run.
-std::optional<Timing> run(const std::function<bool()> &tick, int count, double intervalMs = 0)
+// The processor time this thread has used, in ms: unlike the clock, it does not run on while
+// other programs on a busy machine have the processor.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// With `cpu`, the processor time of each tick is kept there as a second timing.
+std::optional<Timing> run(const std::function<bool()> &tick, int count, double intervalMs = 0,
+                          std::optional<Timing> *cpu = nullptr)
 {
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     QElapsedTimer total;
     total.start();
     QElapsedTimer one;
     for (int i = 0; i < count; ++i) {
+        const double cpuStart = threadCpuMs();
         one.start();
         if (!tick())
             return std::nullopt;
         const double took = double(one.nsecsElapsed()) / 1e6;
+        cpuMs.push_back(threadCpuMs() - cpuStart);
         ms.push_back(took);
         if (intervalMs > took)
             QThread::usleep(qulonglong((intervalMs - took) * 1000));
     }
-    return timingOf(std::move(ms), double(total.nsecsElapsed()) / 1e6);
+    const double totalMs = double(total.nsecsElapsed()) / 1e6;
+    if (cpu)
+        *cpu = timingOf(std::move(cpuMs), totalMs);
+    return timingOf(std::move(ms), totalMs);
 }
 
 QString ms(double value)
@@ -100,6 +122,38 @@ void printHeader()
                  .arg(QStringLiteral("per s"), 8)
                  .arg(QStringLiteral("ticks"), 6);
 }
+
+// A stage as the window shows it: a background picture stretched over the panel and the
+// draw's widgets on it, painted after each pick as the stage window paints one.
+class ShownStage {
+public:
+    ShownStage()
+    {
+        m_window.resize(stageSize);
+        m_panel = new StagePanel(&m_window);
+        m_panel->setGeometry(QRect(QPoint(0, 0), stageSize));
+        QImage picture(1600, 900, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        QLinearGradient gradient(0, 0, 1600, 900);
+        gradient.setColorAt(0, QColor(0x80, 0x10, 0x10));
+        gradient.setColorAt(1, QColor(0x10, 0x10, 0x60));
+        painter.fillRect(picture.rect(), gradient);
+        painter.end();
+        m_panel->setBackground(QPixmap::fromImage(picture));
+        m_window.show();
+        QCoreApplication::processEvents();
+        m_panel->repaint();
+    }
+    QWidget *panel() const { return m_panel; }
+    // What the pick changed, as the stage window paints a tick.
+    void paintChanges() { QCoreApplication::sendPostedEvents(&m_window, QEvent::UpdateRequest); }
+    // The whole stage with its background, as every tick was painted before.
+    void paintWhole() { m_panel->repaint(); }
+
+private:
+    QWidget m_window;
+    StagePanel *m_panel = nullptr;
+};
 
 bool fillTexts(DrawStore &store, const QString &file, int entries, QString &error)
 {
@@ -166,7 +220,8 @@ bool textBench(bool quick, Timing &pick100)
     };
     draw.showNewPick(DrawBatch::mostTexts); // reads the pool's ids
     printHeader();
-    const std::optional<Timing> program = run(pick(DrawBatch::mostTexts), 1000);
+    std::optional<Timing> programCpu;
+    const std::optional<Timing> program = run(pick(DrawBatch::mostTexts), 1000, 0, &programCpu);
     QSqlQuery baseline(store.database());
     const auto randomTick = [&] {
         baseline.prepare(QStringLiteral("select wz from wz where prize is null order by random() "
@@ -186,6 +241,7 @@ bool textBench(bool quick, Timing &pick100)
     }
     pick100 = *program;
     printTiming(QStringLiteral("pick 100 (TextDraw::showNewPick)"), *program);
+    printTiming(QStringLiteral("  the same, processor time of the thread"), *programCpu);
     printTiming(QStringLiteral("baseline: ORDER BY random() LIMIT 100"), *random100);
 
     // The same ticks with the stage text laid out and painted, as the stage repaints on each.
@@ -211,6 +267,37 @@ bool textBench(bool quick, Timing &pick100)
     }
     printTiming(QStringLiteral("UI thread, 10 texts: pick + layout + paint"), *ten);
     printTiming(QStringLiteral("UI thread, 100 texts: pick + layout + paint"), *hundred);
+
+    // The same on a shown stage: the lines that changed, against the whole stage as before.
+    QObject::disconnect(&model, &StageModel::pickFinished, &view, nullptr);
+    ShownStage stage;
+    view.setParent(stage.panel());
+    view.setGeometry(QRect(QPoint(0, 0), stageSize));
+    view.show();
+    bool whole = false;
+    QObject::connect(&model, &StageModel::pickFinished, &view,
+                     [&] { whole ? stage.paintWhole() : stage.paintChanges(); });
+    std::optional<Timing> stageFiveCpu;
+    std::optional<Timing> stageHundredCpu;
+    const std::optional<Timing> stageFive = run(pick(5), 300, 0, &stageFiveCpu);
+    const std::optional<Timing> stageHundred =
+        run(pick(DrawBatch::mostTexts), 300, 0, &stageHundredCpu);
+    whole = true;
+    const std::optional<Timing> wholeFive = run(pick(5), 300);
+    const std::optional<Timing> wholeHundred = run(pick(DrawBatch::mostTexts), 300);
+    view.setParent(nullptr); // the view outlives the stage
+    if (!stageFive || !stageHundred || !wholeFive || !wholeHundred) {
+        out() << "  a pick on the stage failed\n";
+        return false;
+    }
+    printTiming(QStringLiteral("stage shown, 5 texts: pick + paint of the changes"), *stageFive);
+    printTiming(QStringLiteral("stage shown, 100 texts: pick + paint of the changes"),
+                *stageHundred);
+    printTiming(QStringLiteral("  the same, 5 texts, processor time of the thread"), *stageFiveCpu);
+    printTiming(QStringLiteral("  the same, 100 texts, processor time of the thread"),
+                *stageHundredCpu);
+    printTiming(QStringLiteral("baseline: 5 texts, the whole stage repainted"), *wholeFive);
+    printTiming(QStringLiteral("baseline: 100 texts, the whole stage repainted"), *wholeHundred);
     out() << QStringLiteral("  100 texts laid out at %1 pt in %2 columns\n")
                  .arg(view.layout().font.pointSize())
                  .arg(view.layout().columns);
@@ -301,12 +388,35 @@ bool photoBench(bool quick)
         return pixels >= 0;
     };
     const std::optional<Timing> baseline = run(synchronous, quick ? 10 : 20);
-    if (!flat || !paced || !baseline) {
+
+    // The same paced ticks on a shown stage: the slots that changed, against the whole stage.
+    QObject::disconnect(&model, &StageModel::pickFinished, &stage, nullptr);
+    ShownStage shownStage;
+    for (PhotoSlot *slot : widgets) {
+        const QRect frame = slot->geometry();
+        slot->setParent(shownStage.panel());
+        slot->setGeometry(frame);
+        slot->show();
+    }
+    bool whole = false;
+    QObject::connect(&model, &StageModel::pickFinished, &stage,
+                     [&] { whole ? shownStage.paintWhole() : shownStage.paintChanges(); });
+    std::optional<Timing> shownCpu;
+    const std::optional<Timing> shown40 = run(tick, quick ? 100 : 250, 40.0, &shownCpu);
+    whole = true;
+    std::optional<Timing> wholeCpu;
+    const std::optional<Timing> whole40 = run(tick, quick ? 100 : 250, 40.0, &wholeCpu);
+    if (!flat || !paced || !baseline || !shown40 || !whole40) {
         out() << "  a pick failed\n";
         return false;
     }
     printTiming(QStringLiteral("full refreshes, flat out (pick + decode + paint)"), *flat, true);
     printTiming(QStringLiteral("UI thread per tick, a tick every 40 ms"), *paced, true);
+    printTiming(QStringLiteral("stage shown, UI thread per tick, the slots changed"), *shown40,
+                true);
+    printTiming(QStringLiteral("  the same, processor time of the thread"), *shownCpu);
+    printTiming(QStringLiteral("baseline: stage shown, the whole stage repainted"), *whole40, true);
+    printTiming(QStringLiteral("  the same, processor time of the thread"), *wholeCpu);
     printTiming(QStringLiteral("baseline: 24 files decoded whole and scaled"), *baseline, true);
     out() << QStringLiteral("  pictures shown flat out: %1 of %2\n")
                  .arg(flatShown)

@@ -1,6 +1,7 @@
 #include "stage/StageTextLayout.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -37,23 +38,19 @@ QStringList wrap(const QString &line, const QFontMetricsF &metrics, qreal width)
     return lines;
 }
 
-qreal widest(const QStringList &lines, const QFontMetricsF &metrics)
-{
-    qreal width = 0;
-    for (const QString &line : lines)
-        width = std::max(width, metrics.horizontalAdvance(line));
-    return width;
-}
+// A batch's widths at each size tried, so that a search over columns measures each size once.
+using Widths = QHash<int, QList<qreal>>;
 
 // The rows a text of `flow` takes at this font in `columns` columns, or an empty list when it
 // does not fit the area.
 struct Trial {
     QStringList rows;
+    QList<qreal> widths; // of the rows
     bool fits = false;
 };
 
 Trial tryLayout(const QStringList &lines, Flow flow, const QRectF &area, const QFont &font,
-                int columns)
+                int columns, Widths *known = nullptr)
 {
     const QFontMetricsF metrics(font);
     const qreal outline = 2 * StageTextLayout::outlineWidth(font);
@@ -67,20 +64,57 @@ Trial tryLayout(const QStringList &lines, Flow flow, const QRectF &area, const Q
         trial.rows = lines;
     }
     const qsizetype perColumn = (trial.rows.size() + columns - 1) / columns;
-    trial.fits = widest(trial.rows, metrics) <= columnWidth &&
-                 perColumn * metrics.lineSpacing() + outline <= area.height();
+    // Wrapped rows depend on the columns; candidates' rows are the lines at any column count.
+    Widths *widths = flow == Flow::Candidates ? known : nullptr;
+    if (widths && widths->contains(font.pointSize())) {
+        trial.widths = widths->value(font.pointSize());
+    } else {
+        trial.widths.reserve(trial.rows.size());
+        for (const QString &row : std::as_const(trial.rows))
+            trial.widths.append(metrics.horizontalAdvance(row));
+        if (widths)
+            widths->insert(font.pointSize(), trial.widths);
+    }
+    trial.fits = perColumn * metrics.lineSpacing() + outline <= area.height() &&
+                 std::all_of(trial.widths.cbegin(), trial.widths.cend(),
+                             [columnWidth](qreal width) { return width <= columnWidth; });
     return trial;
+}
+
+// The rows of a trial placed in their columns.
+void place(const Trial &trial, Flow flow, const QRectF &area, StageTextLayout::Result &result)
+{
+    const QFontMetricsF metrics(result.font);
+    const QStringList &rows = trial.rows;
+    const int columns = result.columns;
+    const qsizetype perColumn = std::max<qsizetype>(1, (rows.size() + columns - 1) / columns);
+    const qreal lineHeight = metrics.lineSpacing();
+    const qreal blockHeight = perColumn * lineHeight;
+    const qreal gap = columns > 1 ? area.width() * columnGap : 0;
+    const qreal columnWidth = (area.width() - gap * (columns - 1)) / columns;
+    // Candidates sit in the middle of the stage, the congratulation at its foot.
+    const qreal top = flow != Flow::Candidates ? area.bottom() - blockHeight - result.outline
+                                               : area.top() + (area.height() - blockHeight) / 2;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const qsizetype column = i / perColumn;
+        const qsizetype row = i % perColumn;
+        const qreal width = trial.widths[i] + 2 * result.outline;
+        const qreal left = area.left() + column * (columnWidth + gap) + (columnWidth - width) / 2;
+        const qreal lineTop = top + row * lineHeight;
+        result.lines.append({rows[i], QRectF(left, lineTop, width, lineHeight),
+                             lineTop + metrics.leading() / 2 + metrics.ascent()});
+    }
 }
 
 // The largest size in [low, high] at which the text fits, or nullopt.
 std::optional<int> largestFitting(const QStringList &lines, Flow flow, const QRectF &area,
-                                  const QFont &font, int columns, int low, int high)
+                                  const QFont &font, int columns, int low, int high, Widths &widths)
 {
-    if (low > high || !tryLayout(lines, flow, area, sized(font, low), columns).fits)
+    if (low > high || !tryLayout(lines, flow, area, sized(font, low), columns, &widths).fits)
         return std::nullopt;
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (tryLayout(lines, flow, area, sized(font, middle), columns).fits)
+        if (tryLayout(lines, flow, area, sized(font, middle), columns, &widths).fits)
             low = middle;
         else
             high = middle - 1;
@@ -91,14 +125,14 @@ std::optional<int> largestFitting(const QStringList &lines, Flow flow, const QRe
 // fewest columns that reach it.
 std::optional<std::pair<int, int>> largestOverColumns(const QStringList &lines, const QRectF &area,
                                                       const QFont &font, int mostColumns, int low,
-                                                      int high)
+                                                      int high, Widths &widths)
 {
     std::optional<std::pair<int, int>> best;
     for (int c = 1; c <= mostColumns; ++c) {
         // Not a size larger than the best so far: only a larger one would change the choice.
         const int from = best ? best->first + 1 : low;
         if (std::optional<int> found =
-                largestFitting(lines, Flow::Candidates, area, font, c, from, high))
+                largestFitting(lines, Flow::Candidates, area, font, c, from, high, widths))
             best = std::pair(*found, c);
         if (best && best->first == high)
             break;
@@ -123,13 +157,14 @@ StageTextLayout::Result StageTextLayout::fit(const QStringList &lines, Flow flow
     int size = smallest;
     int columns = batch ? batchColumns : mostColumns;
     result.fits = false;
+    Widths widths;
     if (batch) {
         // Columns before a smaller size; below the readable minimum only when nothing else
         // puts every candidate on the stage.
         std::optional<std::pair<int, int>> found =
-            largestOverColumns(lines, area, font, batchColumns, smallest, preferred);
+            largestOverColumns(lines, area, font, batchColumns, smallest, preferred, widths);
         if (!found && smallest > 1)
-            found = largestOverColumns(lines, area, font, batchColumns, 1, smallest - 1);
+            found = largestOverColumns(lines, area, font, batchColumns, 1, smallest - 1, widths);
         if (found) {
             std::tie(size, columns) = *found;
             result.fits = true;
@@ -138,7 +173,7 @@ StageTextLayout::Result StageTextLayout::fit(const QStringList &lines, Flow flow
     // Shrink first; only a text that does not fit at the smallest size spreads into columns.
     for (int c = 1; c <= mostColumns && !result.fits && !batch; ++c) {
         if (std::optional<int> found =
-                largestFitting(lines, flow, area, font, c, smallest, preferred)) {
+                largestFitting(lines, flow, area, font, c, smallest, preferred, widths)) {
             size = *found;
             columns = c;
             result.fits = true;
@@ -147,25 +182,32 @@ StageTextLayout::Result StageTextLayout::fit(const QStringList &lines, Flow flow
     result.font = sized(font, size);
     result.columns = columns;
     result.outline = outlineWidth(result.font);
+    result.requested = font;
+    result.area = area;
+    result.flow = flow;
+    place(tryLayout(lines, flow, area, result.font, columns, &widths), flow, area, result);
+    return result;
+}
 
-    const QFontMetricsF metrics(result.font);
-    const QStringList rows = tryLayout(lines, flow, area, result.font, columns).rows;
-    const qsizetype perColumn = std::max<qsizetype>(1, (rows.size() + columns - 1) / columns);
-    const qreal lineHeight = metrics.lineSpacing();
-    const qreal blockHeight = perColumn * lineHeight;
-    const qreal gap = columns > 1 ? area.width() * columnGap : 0;
-    const qreal columnWidth = (area.width() - gap * (columns - 1)) / columns;
-    // Candidates sit in the middle of the stage, the congratulation at its foot.
-    const qreal top = flow != Flow::Candidates ? area.bottom() - blockHeight - result.outline
-                                               : area.top() + (area.height() - blockHeight) / 2;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const qsizetype column = i / perColumn;
-        const qsizetype row = i % perColumn;
-        const qreal width = metrics.horizontalAdvance(rows[i]) + 2 * result.outline;
-        const qreal left = area.left() + column * (columnWidth + gap) + (columnWidth - width) / 2;
-        const qreal lineTop = top + row * lineHeight;
-        result.lines.append({rows[i], QRectF(left, lineTop, width, lineHeight),
-                             lineTop + metrics.leading() / 2 + metrics.ascent()});
-    }
+StageTextLayout::Result StageTextLayout::refit(const QStringList &lines, Flow flow,
+                                               const QRectF &area, const QFont &font,
+                                               const Result &previous)
+{
+    const bool same = flow == Flow::Candidates && previous.flow == flow && previous.fits &&
+                      previous.lines.size() == lines.size() && previous.area == area &&
+                      previous.requested == font && !lines.isEmpty();
+    if (!same)
+        return fit(lines, flow, area, font);
+    const Trial trial = tryLayout(lines, flow, area, previous.font, previous.columns);
+    if (!trial.fits)
+        return fit(lines, flow, area, font);
+    Result result;
+    result.font = previous.font;
+    result.columns = previous.columns;
+    result.outline = previous.outline;
+    result.requested = font;
+    result.area = area;
+    result.flow = flow;
+    place(trial, flow, area, result);
     return result;
 }

@@ -34,11 +34,20 @@ public:
         qreal outline = 0; // width of the outline drawn around the letters
         QList<Line> lines;
         bool fits = true; // false: even the smallest size left a line too wide or tall
+        // What the layout was made for.
+        QFont requested;
+        QRectF area;
+        StageModel::TextFlow flow = StageModel::TextFlow::Candidates;
     };
 
     // `font` carries the family and the configured (largest) point size.
     static Result fit(const QStringList &lines, StageModel::TextFlow flow, const QRectF &area,
                       const QFont &font);
+    // As fit(), but candidates keep the size and columns of `previous` when it was made for as
+    // many lines in the same area and font and the new lines fit them: a scroll tick then does
+    // not search for a size again, and the size holds steady while the names change.
+    static Result refit(const QStringList &lines, StageModel::TextFlow flow, const QRectF &area,
+                        const QFont &font, const Result &previous);
 
     // The outline's width for a font: enough to read light text on light pictures.
     static qreal outlineWidth(const QFont &font);

@@ -366,9 +366,10 @@ void StageWindow::connectModel()
 void StageWindow::paintPick()
 {
     // Painted now, not at the next turn of the event loop: a stop handled before that paint
-    // would record candidates nobody has seen.
+    // would record candidates nobody has seen. Only what the pick changed is painted (the
+    // widgets asked for it), not the whole stage with its background.
     if (isVisible())
-        m_stagePanel->repaint();
+        QCoreApplication::sendPostedEvents(m_stagePanel->window(), QEvent::UpdateRequest);
 }
 
 void StageWindow::connectToolbar()

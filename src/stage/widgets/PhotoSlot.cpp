@@ -2,8 +2,44 @@
 
 #include "stage/PhotoSlotLayout.h"
 
+#include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
+#include <QResizeEvent>
+#include <algorithm>
+
+namespace {
+constexpr int smallestName = 8; // pixels
+
+bool nameFits(const QFont &font, const QString &name, int width)
+{
+    return QFontMetrics(font).horizontalAdvance(name) <= width;
+}
+
+// The name's font: bold, as tall as the strip allows, shrunk until the name fits the frame's
+// width. The shrinking starts near the size the width allows rather than a pixel at a time.
+QFont nameFont(QFont font, const QString &name, const QRect &strip)
+{
+    font.setBold(true);
+    const int largest = std::max(smallestName, strip.height() * 7 / 10);
+    const int width = strip.width() - 8;
+    font.setPixelSize(largest);
+    const int advance = QFontMetrics(font).horizontalAdvance(name);
+    if (advance <= width || largest == smallestName)
+        return font;
+    int size = std::clamp(largest * width / std::max(1, advance), smallestName, largest - 1);
+    font.setPixelSize(size);
+    while (size > smallestName && !nameFits(font, name, width))
+        font.setPixelSize(--size);
+    while (size + 1 < largest) {
+        font.setPixelSize(size + 1);
+        if (!nameFits(font, name, width))
+            break;
+        ++size;
+    }
+    font.setPixelSize(size);
+    return font;
+}
+} // namespace
 
 PhotoSlot::PhotoSlot(QWidget *parent) : QWidget(parent)
 {
@@ -13,7 +49,10 @@ PhotoSlot::PhotoSlot(QWidget *parent) : QWidget(parent)
 void PhotoSlot::setCandidate(const QPixmap &picture, const QString &name)
 {
     m_picture = picture;
-    m_name = name;
+    if (name != m_name) {
+        m_name = name;
+        makeName();
+    }
     m_shown = true;
     update();
 }
@@ -22,6 +61,7 @@ void PhotoSlot::clearPicture()
 {
     m_picture = QPixmap();
     m_name.clear();
+    m_nameImage = OutlinedText();
     m_shown = false;
     update();
 }
@@ -32,6 +72,20 @@ void PhotoSlot::setFill(bool fill)
         return;
     m_fill = fill;
     update();
+}
+
+void PhotoSlot::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    makeName();
+}
+
+void PhotoSlot::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A skin may give the stage another font.
+    if (event->type() == QEvent::FontChange)
+        makeName();
 }
 
 QRect PhotoSlot::nameRect() const
@@ -63,7 +117,9 @@ void PhotoSlot::paintEvent(QPaintEvent *)
         }
         painter.drawPixmap(target, m_picture);
     }
-    paintName(painter);
+    if (devicePixelRatioF() != m_nameRatio)
+        makeName();
+    m_nameImage.draw(painter);
 }
 
 void PhotoSlot::paintTile(QPainter &painter)
@@ -74,25 +130,21 @@ void PhotoSlot::paintTile(QPainter &painter)
     painter.drawRoundedRect(area, 12, 12);
 }
 
-void PhotoSlot::paintName(QPainter &painter)
+void PhotoSlot::makeName()
 {
-    if (m_name.isEmpty())
+    m_nameRatio = devicePixelRatioF();
+    if (m_name.isEmpty()) {
+        m_nameImage = OutlinedText();
         return;
+    }
     const QRect strip = nameRect();
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(std::max(8, strip.height() * 7 / 10));
-    // A long name shrinks until it fits its frame's width.
-    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(m_name) > strip.width() - 8)
-        font.setPixelSize(font.pixelSize() - 1);
+    const QFont font = nameFont(this->font(), m_name, strip);
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(m_name);
     const qreal x = strip.left() + (strip.width() - width) / 2.0;
     const qreal baseline =
         strip.top() + (strip.height() - metrics.height()) / 2.0 + metrics.ascent();
-    QPainterPath path;
-    path.addText(x, baseline, font, m_name);
-    painter.strokePath(path, QPen(QColor(0, 0, 0, 200), std::max(2, font.pixelSize() / 10),
-                                  Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, Qt::white);
+    const OutlinedText::Style style{font, Qt::white, QColor(0, 0, 0, 200),
+                                    qreal(std::max(2, font.pixelSize() / 10)), m_nameRatio};
+    m_nameImage = OutlinedText(m_name, style, QPointF(x, baseline));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stage/widgets/OutlinedText.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -28,13 +30,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
-    void paintName(QPainter &painter);
+    void makeName();
     void paintTile(QPainter &painter);
 
     QPixmap m_picture;
     QString m_name;
+    OutlinedText m_nameImage; // made when the name or the size changes, not on every paint
+    qreal m_nameRatio = 0;    // the device pixel ratio it was made for
     bool m_shown = false;
     bool m_fill = false;
 };

@@ -29,7 +29,15 @@ void StagePanel::paintEvent(QPaintEvent *event)
         painter.fillRect(event->rect(), palette().window());
         return;
     }
-    if (m_scaled.size() != size())
-        m_scaled = m_background.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    painter.drawPixmap(event->rect(), m_scaled, event->rect());
+    // Scaled to the device's pixels, so that a paint only copies them.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_scaled.size() != pixels || m_scaled.devicePixelRatio() != ratio) {
+        m_scaled = m_background.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaled.setDevicePixelRatio(ratio);
+    }
+    // Only the parts asked for: a scroll tick repaints the lines and photos it changed.
+    for (const QRect &part : event->region())
+        painter.drawPixmap(QPointF(part.topLeft()), m_scaled,
+                           QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
 }

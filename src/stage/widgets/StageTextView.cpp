@@ -1,9 +1,8 @@
 #include "stage/widgets/StageTextView.h"
 
-#include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <array>
+#include <algorithm>
 
 namespace {
 // Dark letters get a light outline and light letters a dark one.
@@ -49,62 +48,37 @@ void StageTextView::resizeEvent(QResizeEvent *event)
 
 void StageTextView::relayout()
 {
-    m_layout = StageTextLayout::fit(m_lines, m_flow, textArea(rect()), m_font);
-    m_batchLines.clear();
-    if (m_layout.lines.size() > StageTextLayout::mostShrinkFirst) {
-        for (const StageTextLayout::Line &line : m_layout.lines) {
-            QStaticText text(line.text);
-            text.setTextFormat(Qt::PlainText);
-            text.setPerformanceHint(QStaticText::AggressiveCaching);
-            text.prepare(QTransform(), m_layout.font);
-            m_batchLines.append(text);
-        }
-    }
-    update();
+    m_layout = StageTextLayout::refit(m_lines, m_flow, textArea(rect()), m_font, m_layout);
+    const QRegion before = m_drawn;
+    makeImages();
+    update(before + m_drawn);
 }
 
-void StageTextView::paintEvent(QPaintEvent *)
+void StageTextView::makeImages()
 {
-    if (m_layout.lines.isEmpty())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!m_batchLines.isEmpty()) {
-        paintBatch(painter);
-        return;
-    }
-    QPainterPath path;
+    m_imageRatio = devicePixelRatioF();
+    const OutlinedText::Style style{m_layout.font, m_color, outlineFor(m_color),
+                                    2 * m_layout.outline, m_imageRatio};
+    m_images.clear();
+    m_drawn = QRegion();
     for (const StageTextLayout::Line &line : m_layout.lines) {
-        path.addText(line.rect.left() + m_layout.outline, line.baseline, m_layout.font, line.text);
+        OutlinedText image(line.text, style,
+                           QPointF(line.rect.left() + m_layout.outline, line.baseline));
+        m_drawn += image.rect();
+        m_images.append(std::move(image));
     }
-    painter.strokePath(path, QPen(outlineFor(m_color), 2 * m_layout.outline, Qt::SolidLine,
-                                  Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(path, m_color);
 }
 
-// Stroking the outline of a hundred lines as one path takes far longer than a scroll tick
-// allows; a batch draws each line's cached glyphs in a ring around it instead, which reads
-// the same at its smaller size.
-void StageTextView::paintBatch(QPainter &painter)
+void StageTextView::paintEvent(QPaintEvent *event)
 {
-    const qreal r = m_layout.outline;
-    const qreal d = r * 0.7071;
-    const std::array<QPointF, 8> ring{QPointF(-r, 0), QPointF(r, 0),   QPointF(0, -r),
-                                      QPointF(0, r),  QPointF(-d, -d), QPointF(d, -d),
-                                      QPointF(-d, d), QPointF(d, d)};
-    painter.setFont(m_layout.font);
-    const qreal ascent = QFontMetricsF(m_layout.font).ascent();
-    const auto drawAll = [&](const QPointF &offset) {
-        for (qsizetype i = 0; i < m_batchLines.size(); ++i) {
-            const StageTextLayout::Line &line = m_layout.lines[i];
-            // A static text is placed by its top left corner.
-            const QPointF topLeft(line.rect.left() + m_layout.outline, line.baseline - ascent);
-            painter.drawStaticText(topLeft + offset, m_batchLines[i]);
-        }
-    };
-    painter.setPen(outlineFor(m_color));
-    for (const QPointF &offset : ring)
-        drawAll(offset);
-    painter.setPen(m_color);
-    drawAll(QPointF());
+    if (m_images.isEmpty())
+        return;
+    // Moved to a screen of another pixel ratio: the lines are made again for it.
+    if (devicePixelRatioF() != m_imageRatio)
+        makeImages();
+    QPainter painter(this);
+    for (const OutlinedText &line : m_images) {
+        if (event->region().intersects(line.rect()))
+            line.draw(painter);
+    }
 }

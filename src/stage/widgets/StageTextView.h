@@ -2,14 +2,16 @@
 
 #include "stage/StageModel.h"
 #include "stage/StageTextLayout.h"
+#include "stage/widgets/OutlinedText.h"
 
 #include <QColor>
 #include <QList>
-#include <QStaticText>
+#include <QRegion>
 #include <QWidget>
 
 // The stage text: the text draw's lines or the congratulation, laid out to fit the visible
-// stage and drawn with an outline so that it reads over any picture.
+// stage and drawn with an outline so that it reads over any picture. A change repaints only
+// where lines were and are, not the whole stage under this overlay.
 class StageTextView : public QWidget {
     Q_OBJECT
 
@@ -30,12 +32,14 @@ protected:
 
 private:
     void relayout();
-    void paintBatch(QPainter &painter);
+    void makeImages();
 
     QStringList m_lines;
     StageModel::TextFlow m_flow = StageModel::TextFlow::Candidates;
     QFont m_font;
     QColor m_color = Qt::black;
     StageTextLayout::Result m_layout;
-    QList<QStaticText> m_batchLines; // a batch's lines, shaped once per layout
+    QList<OutlinedText> m_images; // the layout's lines, made once per layout
+    QRegion m_drawn;              // where they lie
+    qreal m_imageRatio = 1;       // the device pixel ratio they were made for
 };

@@ -1,0 +1,226 @@
+#include "stage/widgets/OutlinedText.h"
+
+#include <QCache>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+// Glyphs are placed on sixteenths of a pixel, finer than anyone sees: the advances between
+// letters are fractions of a pixel. Large letters take eighths, which keeps fewer of their
+// large pieces and looks the same.
+constexpr int steps = 16;
+constexpr int largeLetters = 48; // pixels
+constexpr int largeStep = 2;     // sixteenths
+
+struct PieceKey {
+    int font = 0;
+    quint32 glyph = 0;
+    QRgb color = 0;
+    int pen = 0;   // the outline's pen in 1/64 device pixels; 0: the letter itself
+    int scale = 0; // the device pixel ratio in 1/64
+    int x = 0;     // the glyph's offset into its pixel, in steps
+    int y = 0;
+    bool operator==(const PieceKey &) const = default;
+};
+
+size_t qHash(const PieceKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.glyph, key.color, key.pen, key.scale, key.x, key.y);
+}
+
+// A glyph's outline stroked or its letter filled, as the painter draws it, and where its top
+// left lies from the pixel the glyph's origin falls in.
+struct Piece {
+    QImage image; // premultiplied; null for a blank
+    QPoint at;
+};
+
+QCache<PieceKey, Piece> &pieceCache()
+{
+    static QCache<PieceKey, Piece> cache(OutlinedText::pieceCacheBytes);
+    return cache;
+}
+
+// A small number for each font face and size met, so that a piece's key is quick to compare.
+int fontIdOf(const QRawFont &font)
+{
+    static QHash<QString, int> ids;
+    const QString name = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                             .arg(font.familyName(), font.styleName())
+                             .arg(font.pixelSize())
+                             .arg(font.weight())
+                             .arg(int(font.style()))
+                             .arg(int(font.hintingPreference()));
+    const auto found = ids.constFind(name);
+    return found != ids.cend() ? *found : *ids.insert(name, int(ids.size()));
+}
+
+Piece makePiece(const QRawFont &font, const PieceKey &key)
+{
+    const qreal scale = key.scale / 64.0;
+    const qreal pen = key.pen / 64.0;
+    const QPainterPath path =
+        QTransform(scale, 0, 0, scale, qreal(key.x) / steps, qreal(key.y) / steps)
+            .map(font.pathForGlyph(key.glyph));
+    if (path.isEmpty())
+        return {};
+    const int reach = int(std::ceil(pen / 2)) + 1;
+    const QRect area = path.boundingRect().toAlignedRect().adjusted(-reach, -reach, reach, reach);
+    Piece piece{QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area.topLeft()};
+    piece.image.fill(Qt::transparent);
+    QPainter painter(&piece.image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-area.topLeft());
+    const QColor color = QColor::fromRgba(key.color);
+    if (key.pen > 0)
+        painter.strokePath(path, QPen(color, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    else
+        painter.fillPath(path, color);
+    painter.end();
+    piece.image.setDevicePixelRatio(scale);
+    return piece;
+}
+
+Piece piece(const QRawFont &font, const PieceKey &key)
+{
+    if (const Piece *kept = pieceCache().object(key))
+        return *kept;
+    auto *made = new Piece(makePiece(font, key));
+    const Piece copy = *made; // the cache may drop it as soon as it holds it
+    pieceCache().insert(key, made, made->image.sizeInBytes() + 64);
+    return copy;
+}
+
+// Where a glyph's origin falls: its pixel and the step within it.
+std::pair<int, int> pixelAndStep(qreal device, int unit)
+{
+    int pixel = int(std::floor(device));
+    int step = int(std::lround((device - pixel) * steps / unit)) * unit;
+    if (step == steps) {
+        ++pixel;
+        step = 0;
+    }
+    return {pixel, step};
+}
+
+QRect placedRect(const Piece &piece)
+{
+    return QRect(piece.at, piece.image.size());
+}
+
+void keepLarger(uchar *target, const uchar *source, qsizetype bytes)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(target + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + i), _mm_max_epu8(a, b));
+    }
+#endif
+    for (; i < bytes; ++i)
+        target[i] = std::max(target[i], source[i]);
+}
+
+// Pieces of one colour put together: where two meet, the larger coverage of the two. Every
+// channel of a premultiplied colour grows with its coverage, so that is the larger byte.
+QImage layer(const QList<Piece> &pieces, const QRect &area, qreal scale)
+{
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    const qsizetype stride = image.bytesPerLine();
+    uchar *bits = image.bits();
+    for (const Piece &piece : pieces) {
+        const QPoint at = piece.at - area.topLeft();
+        const qsizetype bytes = qsizetype(piece.image.width()) * 4;
+        const qsizetype from = piece.image.bytesPerLine();
+        const uchar *source = piece.image.constBits();
+        uchar *target = bits + at.y() * stride + qsizetype(at.x()) * 4;
+        for (int y = 0; y < piece.image.height(); ++y, source += from, target += stride)
+            keepLarger(target, source, bytes);
+    }
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+} // namespace
+
+OutlinedText::OutlinedText(const QString &text, const Style &style, const QPointF &origin)
+{
+    if (text.isEmpty())
+        return;
+    QTextLayout layout(text, style.font);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qreal scale = style.devicePixelRatio;
+    const int pen = int(std::lround(style.penWidth * scale * 64));
+    // The outline is put together opaque and drawn under the letters with the outline's alpha,
+    // so that where the outlines of two letters overlap it is no darker than elsewhere.
+    QColor opaque = style.outline;
+    opaque.setAlpha(255);
+    // The line starts on a whole device pixel: less than half a pixel off, which nobody sees,
+    // and every line then takes the same pieces of its letters.
+    const QPointF start(std::round(origin.x() * scale), std::round(origin.y() * scale));
+    QList<Piece> letters;
+    QList<Piece> outlines;
+    QRect area;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const int fontId = fontIdOf(font);
+        const int unit = font.pixelSize() * scale >= largeLetters ? largeStep : 1;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            // The run's positions are on the line's baseline, which lies at its ascent.
+            const QPointF at = start + (positions[i] - QPointF(0, line.ascent())) * scale;
+            const auto [x, stepX] = pixelAndStep(at.x(), unit);
+            const auto [y, stepY] = pixelAndStep(at.y(), unit);
+            PieceKey key{fontId, glyphs[i], style.fill.rgba(), 0, int(std::lround(scale * 64)),
+                         stepX,  stepY};
+            Piece letter = piece(font, key);
+            if (letter.image.isNull())
+                continue; // a blank
+            letter.at += QPoint(x, y);
+            area |= placedRect(letter);
+            letters.append(letter);
+            if (pen > 0) {
+                key.color = opaque.rgba();
+                key.pen = pen;
+                Piece outline = piece(font, key);
+                outline.at += QPoint(x, y);
+                area |= placedRect(outline);
+                outlines.append(outline);
+            }
+        }
+    }
+    if (area.isEmpty())
+        return;
+    if (!outlines.isEmpty())
+        m_outline = layer(outlines, area, scale);
+    m_outlineOpacity = style.outline.alphaF();
+    m_letters = layer(letters, area, scale);
+    m_at = QPointF(area.topLeft()) / scale;
+    m_rect = QRectF(m_at, QSizeF(area.size()) / scale).toAlignedRect();
+}
+
+void OutlinedText::draw(QPainter &painter) const
+{
+    if (!m_outline.isNull()) {
+        const qreal opacity = painter.opacity();
+        painter.setOpacity(opacity * m_outlineOpacity);
+        painter.drawImage(m_at, m_outline);
+        painter.setOpacity(opacity);
+    }
+    painter.drawImage(m_at, m_letters);
+}
