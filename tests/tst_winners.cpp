@@ -13,6 +13,7 @@
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
+#include "support/DrivenStop.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/SylkCells.h"
@@ -534,6 +535,68 @@ private Q_SLOTS:
                 cells.row(6, 2).contains(QStringLiteral("=cmd|' /C calc'!A0")));
         QCOMPARE(cells.widths.value(1), 15);
         QCOMPARE(cells.widths.value(2), 77);
+    }
+
+    // The largest batches are listed, counted and exported one row per winner, each with its
+    // level, like any other stop.
+    void largestBatchesListAndExportRowByRow()
+    {
+        makeContext(1);
+        const QString level = QStringLiteral("First Prize");
+        for (int i = 0; i < 130; ++i) {
+            QVERIFY(store().texts().insertText(QStringLiteral("Guest %1").arg(i)).ok());
+            QVERIFY(store()
+                        .photos()
+                        .insertPhoto(QStringLiteral("Photo %1").arg(i),
+                                     QStringLiteral("/nowhere/%1.jpg").arg(i), {})
+                        .ok());
+        }
+        SeededRandom random(100);
+        const auto texts = DrivenStop::run(store(), random, DrawMode::Text, level, 100);
+        const auto photos = DrivenStop::run(store(), random, DrawMode::Photo, level, 24);
+        QVERIFY(texts && photos);
+        QCOMPARE(texts->size(), 100);
+        QCOMPARE(photos->size(), 24);
+        const auto names = [](const QList<CandidateDraw::Winner> &winners) {
+            QSet<QString> set;
+            for (const CandidateDraw::Winner &w : winners)
+                set.insert(w.name);
+            return set;
+        };
+        // Each list: one row per winner of the batch, the level on every row, one count.
+        const auto listed = [&](ListGrid *grid, int nameColumn, int levelColumn) {
+            QSet<QString> set;
+            QAbstractItemModel *model = grid->model();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (model->index(row, levelColumn).data().toString() != level)
+                    return QSet<QString>{QStringLiteral("row %1 has another level").arg(row)};
+                set.insert(model->index(row, nameColumn).data().toString());
+            }
+            return model->rowCount() == set.size() ? set : QSet<QString>{};
+        };
+        TextWinnersWindow textList(*m_context, *m_prompter);
+        QCOMPARE(listed(textList.winnersGrid(), 1, 2), names(*texts));
+        QCOMPARE(textList.statisticsGrid()->model()->index(0, 1).data().toInt(), 100);
+        PhotoWinnersWindow photoList(*m_context, *m_prompter);
+        QCOMPARE(listed(photoList.winnersGrid(), 1, 0), names(*photos));
+        QCOMPARE(photoList.statisticsGrid()->model()->index(0, 1).data().toInt(), 24);
+
+        // The text export: a title, the headings and the hundred winners.
+        QTemporaryDir dir;
+        textList.show();
+        m_prompter->fileAnswers.enqueue(dir.filePath(QStringLiteral("batch.xls")));
+        QTest::mouseClick(textList.findChild<QPushButton *>("exportButton"), Qt::LeftButton);
+        QFile sylk(dir.filePath(QStringLiteral("batch.xls")));
+        QVERIFY(sylk.open(QIODevice::ReadOnly));
+        const SylkCells cells = SylkCells::parse(sylk.readAll());
+        QVERIFY2(cells.problem.isEmpty(), qPrintable(cells.problem));
+        QCOMPARE(cells.rowCount(), 2 + 100);
+        QSet<QString> exported;
+        for (int row = 3; row <= cells.rowCount(); ++row) {
+            QCOMPARE(cells.row(row, 2).at(0), level);
+            exported.insert(cells.row(row, 2).at(1));
+        }
+        QCOMPARE(exported, names(*texts));
     }
 
     void cancelledExportShowsNothingAndHidesTheGrid()
