@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -198,10 +199,31 @@ private Q_SLOTS:
             QCOMPARE(screenName(stage->console()), QStringLiteral("LAPTOP"));
             QVERIFY(!stage->toolbar()->isVisible());
             QCOMPARE(stage->cursor().shape(), Qt::BlankCursor);
+
+            // The stage's menu moves it to another screen and keeps that choice.
+            QMenu *screens = stage->stageMenu()->findChild<QMenu *>(QStringLiteral("screenMenu"));
+            QVERIFY(screens);
+            QAction *laptop = screens->actions().value(1);
+            QVERIFY(laptop);
+            QCOMPARE(laptop->text(), QStringLiteral("LAPTOP (1366 × 768)"));
+            laptop->trigger();
+            QTRY_COMPARE(screenName(stage.get()), QStringLiteral("LAPTOP"));
+            QCOMPARE(stage->geometry(), laptopArea);
+            QCOMPARE(m_context->settings().stageScreen(), QStringLiteral("LAPTOP"));
         } else {
             QVERIFY(!stage->console());
             QVERIFY(stage->toolbar()->isVisible());
             QVERIFY(laptopArea.contains(stage->geometry()));
+            // One screen: the console opens with its key, and the toolbar gives way to it.
+            stage->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(stage.get()));
+            QTest::keyClick(stage.get(), Qt::Key_F12);
+            QVERIFY(stage->console());
+            QVERIFY(!stage->toolbar()->isVisible());
+            stage->console()->close();
+            QTRY_VERIFY(!stage->console());
+            QVERIFY(stage->toolbar()->isVisible());
+            QCOMPARE(stage->cursor().shape(), Qt::ArrowCursor);
         }
     }
 

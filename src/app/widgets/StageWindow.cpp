@@ -976,13 +976,14 @@ void StageWindow::openConsole()
     if (!m_console) {
         // A child window of the stage: the stage is modal, its own windows are not blocked.
         m_console = new OperatorConsole(*this, m_context.store());
-        connect(m_console, &QObject::destroyed, this, &StageWindow::consoleChanged);
+        // Told by the console going away: by then it still counts as there.
+        connect(m_console, &QObject::destroyed, this, [this] { consoleChanged(false); });
     }
     m_console->placeBeside(screen());
     m_console->show();
     m_console->raise();
     m_console->activateWindow();
-    consoleChanged();
+    consoleChanged(true);
 }
 
 OperatorConsole *StageWindow::console() const
@@ -990,10 +991,9 @@ OperatorConsole *StageWindow::console() const
     return m_console;
 }
 
-void StageWindow::consoleChanged()
+void StageWindow::consoleChanged(bool consoleOpen)
 {
     // The controls live in the console while it is open: the audience sees only the stage.
-    const bool consoleOpen = !m_console.isNull();
     keepingAwardLevel(
         [this, consoleOpen] { m_toolbar->setVisible(!consoleOpen && !m_fullScreen); });
     if (consoleOpen)

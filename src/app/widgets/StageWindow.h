@@ -154,7 +154,7 @@ private:
     void buildStageMenu();
     void fillScreenMenu();
     void moveToScreen(QScreen *target);
-    void consoleChanged();
+    void consoleChanged(bool consoleOpen);
     QWidget *dialogParent();
     void startRemoteControl();
     void startWebRemote();
