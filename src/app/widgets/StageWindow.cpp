@@ -875,6 +875,7 @@ void StageWindow::showFullScreenMode()
         showFullScreen();
     });
     setKeyPreview(true);
+    openConsoleBesideStage();
 }
 
 void StageWindow::showToolbarMode()
@@ -916,7 +917,6 @@ void StageWindow::showOnChosenScreen()
         return;
     }
     showFullScreenMode();
-    openConsole();
 }
 
 void StageWindow::chooseScreen(const QString &name)
@@ -944,6 +944,15 @@ void StageWindow::placeOnChosenScreen()
     // The console stays on the operator's screen, away from the stage when it can.
     if (m_console)
         m_console->placeBeside(target);
+    else if (m_fullScreen)
+        openConsoleBesideStage();
+}
+
+void StageWindow::openConsoleBesideStage()
+{
+    // Full screen on a screen of its own (the projector): the controls go to the laptop.
+    if (!m_console && chosenScreen() != QGuiApplication::primaryScreen())
+        openConsole();
 }
 
 void StageWindow::moveToScreen(QScreen *target)

@@ -155,6 +155,7 @@ private:
     void fillScreenMenu();
     void moveToScreen(QScreen *target);
     void consoleChanged(bool consoleOpen);
+    void openConsoleBesideStage();
     QWidget *dialogParent();
     void startRemoteControl();
     void startWebRemote();
