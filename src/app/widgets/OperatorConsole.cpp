@@ -285,17 +285,30 @@ void OperatorConsole::hideEvent(QHideEvent *event)
 
 void OperatorConsole::takeThumbnail()
 {
-    // The stage painted straight into a small picture: no full-size copy of the screen is made.
     QWidget *panel = m_stage.stagePanel();
     if (panel->width() <= 0 || panel->height() <= 0)
         return;
     const QSize size = panel->size().scaled(thumbnailBox, Qt::KeepAspectRatio);
-    QPixmap picture(size);
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    painter.scale(double(size.width()) / panel->width(), double(size.height()) / panel->height());
-    panel->render(&painter);
-    painter.end();
+    // The pixels already on the screen, as the audience sees them: the stage paints nothing
+    // more for the console.
+    QPixmap picture;
+    if (QScreen *screen = m_stage.screen(); screen && m_stage.isVisible()) {
+        const QRect area(panel->mapTo(&m_stage, QPoint(0, 0)), panel->size());
+        picture =
+            screen->grabWindow(m_stage.winId(), area.x(), area.y(), area.width(), area.height());
+    }
+    if (!picture.isNull()) {
+        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        // A platform that cannot read the screen back: the stage painted into the small
+        // picture instead.
+        picture = QPixmap(size);
+        picture.fill(Qt::black);
+        QPainter painter(&picture);
+        painter.scale(double(size.width()) / panel->width(),
+                      double(size.height()) / panel->height());
+        panel->render(&painter);
+    }
     m_thumbnail->setPixmap(picture);
     ++m_thumbnailCount;
 }
