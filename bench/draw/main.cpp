@@ -1,13 +1,14 @@
 #include "BatchTickBench.h"
+#include "ConsoleTickBench.h"
 #include "PhotoScrollBench.h"
 #include "TextPickBench.h"
 
 #include <QApplication>
 #include <QStringList>
 
-// bench_draw [--quick] [--text-only | --photo-only] [--batch-only]: prints the per-tick pick
-// figures, then the photo scroll figures, then the large batches' ticks, each against its
-// baseline.
+// bench_draw [--quick] [--text-only | --photo-only] [--batch-only | --console-only]: prints the
+// per-tick pick figures, then the photo scroll figures, then the large batches' ticks, then the
+// stage's tick with and without the operator console, each against its baseline.
 int main(int argc, char *argv[])
 {
     // The large batches paint the stage's widgets: no display is needed for that.
@@ -17,10 +18,14 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments().mid(1);
     const bool batchOnly = args.contains(QStringLiteral("--batch-only"));
     int failures = 0;
+    if (args.contains(QStringLiteral("--console-only")))
+        return runConsoleTickBench(args);
     if (!batchOnly && !args.contains(QStringLiteral("--photo-only")))
         failures += runTextPickBench(args);
     if (!batchOnly && !args.contains(QStringLiteral("--text-only")))
         failures += runPhotoScrollBench(args);
     failures += runBatchTickBench(args);
+    if (!batchOnly)
+        failures += runConsoleTickBench(args);
     return failures == 0 ? 0 : 1;
 }

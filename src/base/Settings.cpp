@@ -472,6 +472,9 @@ const Key remotePortKey = {.section = remote, .name = u"port", .stageDefault = u
 const Key remoteEnabledKey = {.section = remote, .name = u"enabled", .stageDefault = u"1"};
 const Key voidedReturnToPoolKey = {
     .section = prize, .name = u"VoidedReturnToPool", .stageDefault = u"0"};
+// The screen the stage is shown on, by name; empty for "Automatic". The General options and
+// the stage's menu write it.
+const Key stageScreenKey = {.section = prize, .name = u"StageScreen", .stageDefault = u""};
 
 const std::array keys = {&backgroundKey,
                          &photoPathKey,
@@ -496,7 +499,8 @@ const std::array keys = {&backgroundKey,
                          &allowedSendersKey,
                          &remotePortKey,
                          &remoteEnabledKey,
-                         &voidedReturnToPoolKey};
+                         &voidedReturnToPoolKey,
+                         &stageScreenKey};
 
 // One loaded file, read key by key through the table.
 class Reader {
@@ -719,6 +723,17 @@ bool Settings::voidedReturnToPool() const
     return Reader(m_file)
                .text(voidedReturnToPoolKey, voidedReturnToPoolKey.stageDefault)
                .trimmed() == QLatin1String("1");
+}
+
+QString Settings::stageScreen() const
+{
+    return Reader(m_file).text(stageScreenKey, stageScreenKey.stageDefault).trimmed();
+}
+
+bool Settings::saveStageScreen(const QString &name, QString *error)
+{
+    return write({{textOf(stageScreenKey.section), textOf(stageScreenKey.name), name.trimmed()}},
+                 error);
 }
 
 QString Settings::remotePortName()

@@ -135,6 +135,11 @@ public:
     // A voided winner goes back to the pool ([prize] VoidedReturnToPool; off unless "1").
     bool voidedReturnToPool() const;
 
+    // The screen the stage is shown on, by its name ([prize] StageScreen); empty for
+    // "Automatic".
+    QString stageScreen() const;
+    bool saveStageScreen(const QString &name, QString *error = nullptr);
+
     // Skins: the choice's caption and its skin file relative to the program folder. Any value
     // outside 0..5 means 0.
     static QStringList skinNames();

@@ -148,6 +148,7 @@ void OptionsDialog::load()
         return;
     const DialogSettings s = settings.readDialogSettings();
     m_general->load(s);
+    m_general->setStageScreen(settings.stageScreen());
     m_photo->load(s);
     m_font->load(s);
     AppContext::SharedOptions &shared = m_context.shared();
@@ -176,7 +177,11 @@ bool OptionsDialog::apply()
     s.udpPort = m_context.settings().pairingPortText().toInt();
 
     QString error;
-    if (!m_context.settings().applyDialogSettings(s, &error)) {
+    // The screen is written only when it changed: "Automatic" needs no line in the file.
+    const QString screen = m_general->stageScreen();
+    const bool screenChanged = screen != m_context.settings().stageScreen();
+    if (!m_context.settings().applyDialogSettings(s, &error) ||
+        (screenChanged && !m_context.settings().saveStageScreen(screen, &error))) {
         m_prompter.show(this, Message::error(error));
         return false;
     }

@@ -1,8 +1,10 @@
 #include "app/widgets/StageWindow.h"
 
 #include "app/widgets/AboutBox.h"
+#include "app/widgets/OperatorConsole.h"
 #include "app/widgets/OptionsDialog.h"
 #include "base/AppInfo.h"
+#include "base/ScreenChooser.h"
 #include "base/Skin.h"
 #include "base/widgets/AppIcon.h"
 #include "base/widgets/FontFallback.h"
@@ -36,6 +38,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -44,6 +47,7 @@
 #include <QSpinBox>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 QString colorStyle(const QColor &color)
@@ -101,8 +105,14 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     m_noticeTimer.setInterval(noticeMs);
     connect(&m_noticeTimer, &QTimer::timeout, m_toolbar->statusLabel(), &QWidget::hide);
     // Fill the screen even where no window manager maximises the window.
-    if (const QScreen *current = screen())
-        setGeometry(current->availableGeometry());
+    if (const QScreen *target = chosenScreen())
+        setGeometry(target->availableGeometry());
+    // A projector plugged in or out during the show: the stage follows, as it is. Queued, so
+    // that the screen list has settled when the stage looks at it.
+    connect(qApp, &QGuiApplication::screenAdded, this, &StageWindow::placeOnChosenScreen,
+            Qt::QueuedConnection);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &StageWindow::placeOnChosenScreen,
+            Qt::QueuedConnection);
     // The titles are placed on the stage as it will be shown, so lay it out now.
     layout()->activate();
 
@@ -135,6 +145,12 @@ void StageWindow::startRemoteControl()
         },
         this);
     m_remote->setSenderFilter(senderFilter());
+    connect(&m_remote->server(), &RemoteServer::datagramReceived, this,
+            [this](const QByteArray &, const QHostAddress &sender) {
+                m_phoneSender = sender.toString();
+                m_phoneSeenAt = QDateTime::currentDateTime();
+                Q_EMIT operatorStateChanged();
+            });
     const quint16 port = m_context.udpPortOverride().value_or(m_udpPort);
     // Without the port the stage still runs, without phone control.
     if (std::optional<QString> error = m_remote->start(port)) {
@@ -191,6 +207,7 @@ void StageWindow::connectWebRemote()
     connect(&m_controller, &DrawController::poolChanged, m_web, changed);
     connect(m_toolbar->awardList(), &QComboBox::currentTextChanged, m_web, changed);
     connect(m_toolbar->winnersBox(), &QSpinBox::valueChanged, m_web, changed);
+    connect(m_web, &WebRemote::pairedPagesChanged, this, &StageWindow::operatorStateChanged);
 }
 
 WebStageState StageWindow::webState()
@@ -292,6 +309,9 @@ std::optional<QString> StageWindow::choosePerDrawFromWeb(int value)
 StageWindow::~StageWindow()
 {
     setKeyPreview(false);
+    // The console goes with the stage's children: by then there is no toolbar to show again.
+    if (m_console)
+        disconnect(m_console, nullptr, this, nullptr);
 }
 
 void StageWindow::buildStage()
@@ -513,6 +533,7 @@ void StageWindow::fillAwardLevels(const QString &keep)
     const qsizetype kept = keep.isEmpty() ? -1 : names->indexOf(keep);
     list->setCurrentIndex(kept >= 0 ? int(kept) : names->isEmpty() ? -1 : 0);
     m_controller.setAwardLevel(list->currentText());
+    Q_EMIT operatorStateChanged();
 }
 
 void StageWindow::setUpWinnersBox(std::optional<int> keep)
@@ -589,7 +610,7 @@ bool StageWindow::askPlacesLeft()
     const std::optional<qint64> left = levels.placesShort(m_controller.mode(), level, box->value());
     if (!left)
         return true;
-    if (!m_prompter.confirm(this, AwardLevels::drawPlacesLeftQuestion(level, *left)))
+    if (!m_prompter.confirm(dialogParent(), AwardLevels::drawPlacesLeftQuestion(level, *left)))
         return false;
     box->setValue(int(*left));
     return true;
@@ -639,7 +660,7 @@ bool StageWindow::voidRevealed()
     int place = 0;
     if (revealed.size() > 1) {
         const std::optional<QString> which = m_prompter.inputText(
-            this, tr("Void"),
+            dialogParent(), tr("Void"),
             tr("Which winner is void? Type the number:\n%1").arg(RevealedVoid::choices(revealed)),
             QStringLiteral("1"));
         if (!which)
@@ -651,7 +672,7 @@ bool StageWindow::voidRevealed()
         }
     }
     const std::optional<QString> reason = m_prompter.inputText(
-        this, tr("Void"),
+        dialogParent(), tr("Void"),
         tr("Why is %1 void? (absent, ineligible, declined or your own words; may be left empty)")
             .arg(revealed.at(place).name),
         QString());
@@ -664,6 +685,7 @@ bool StageWindow::voidRevealed()
     showMessages(outcome.messages);
     if (!outcome.voided)
         return false;
+    Q_EMIT operatorStateChanged();
     // The redraw: the voided level with as many winners as it has places open; Enter and
     // Space (or the button) then run it as any draw.
     if (outcome.openPlaces > 0) {
@@ -737,7 +759,7 @@ void StageWindow::closeEvent(QCloseEvent *event)
 
 void StageWindow::showMessages(const Messages &messages)
 {
-    m_prompter.showAll(this, messages);
+    m_prompter.showAll(dialogParent(), messages);
 }
 
 void StageWindow::showNotice(const QString &text)
@@ -824,6 +846,14 @@ void StageWindow::buildStageMenu()
         m_stageMenu->addAction(tr("Full Screen"), this, &StageWindow::showFullScreenMode);
     fullScreen->setToolTip(tr("提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。"));
     m_stageMenu->addAction(tr("Show Toolbar"), this, &StageWindow::showToolbarMode);
+    QAction *console = m_stageMenu->addAction(tr("Console"), this, &StageWindow::openConsole);
+    console->setShortcut(QKeySequence(Qt::Key_F12));
+    console->setShortcutContext(Qt::WindowShortcut);
+    addAction(console); // the key works in full screen too, where no menu is shown
+    m_screenMenu = m_stageMenu->addMenu(tr("Show the stage on"));
+    m_screenMenu->setObjectName(QStringLiteral("screenMenu"));
+    connect(m_screenMenu, &QMenu::aboutToShow, this, &StageWindow::fillScreenMenu);
+    fillScreenMenu();
     m_stageMenu->addSeparator();
     m_stageMenu->addAction(tr("Show Title"), this, [this] { m_titles->show(TitleId::Main); });
     m_stageMenu->addAction(tr("Show Subtitle 1"), this, [this] { m_titles->show(TitleId::Vice1); });
@@ -845,15 +875,17 @@ void StageWindow::showFullScreenMode()
     keepingAwardLevel([this] {
         m_toolbar->hide();
         m_fullScreen = true;
+        moveToScreen(chosenScreen());
         showFullScreen();
     });
     setKeyPreview(true);
+    openConsoleBesideStage();
 }
 
 void StageWindow::showToolbarMode()
 {
     keepingAwardLevel([this] {
-        m_toolbar->show();
+        m_toolbar->setVisible(!m_console);
         m_fullScreen = false;
         showMaximized();
         if (const QScreen *current = screen())
@@ -871,4 +903,142 @@ StageTitle *StageWindow::title(TitleId id) const
 OptionsDialog *StageWindow::optionsDialog() const
 {
     return m_options;
+}
+
+QScreen *StageWindow::chosenScreen() const
+{
+    const int index = ScreenChooser::choose(ScreenChooser::connectedScreens(),
+                                            m_context.settings().stageScreen());
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return index >= 0 && index < screens.size() ? screens.at(index) : nullptr;
+}
+
+void StageWindow::showOnChosenScreen()
+{
+    QScreen *target = chosenScreen();
+    if (!target || target == QGuiApplication::primaryScreen()) {
+        showMaximized();
+        return;
+    }
+    showFullScreenMode();
+}
+
+void StageWindow::chooseScreen(const QString &name)
+{
+    QString error;
+    if (!m_context.settings().saveStageScreen(name, &error)) {
+        showMessages({Message::error(error)});
+        return;
+    }
+    placeOnChosenScreen();
+}
+
+void StageWindow::placeOnChosenScreen()
+{
+    QScreen *target = chosenScreen();
+    if (!target || !isVisible())
+        return;
+    if (m_fullScreen) {
+        moveToScreen(target);
+        showFullScreen();
+    } else if (screen() != target) {
+        moveToScreen(target);
+        showMaximized();
+    }
+    // The console stays on the operator's screen, away from the stage when it can.
+    if (m_console)
+        m_console->placeBeside(target);
+    else if (m_fullScreen)
+        openConsoleBesideStage();
+}
+
+void StageWindow::openConsoleBesideStage()
+{
+    // Full screen on a screen of its own (the projector): the controls go to the laptop.
+    if (!m_console && chosenScreen() != QGuiApplication::primaryScreen())
+        openConsole();
+}
+
+void StageWindow::moveToScreen(QScreen *target)
+{
+    if (!target)
+        return;
+    // Only the window moves: its widgets, timers and the draw stay as they are.
+    if (QWindow *handle = windowHandle(); handle && handle->screen() != target)
+        handle->setScreen(target);
+    setGeometry(m_fullScreen ? target->geometry() : target->availableGeometry());
+}
+
+void StageWindow::fillScreenMenu()
+{
+    m_screenMenu->clear();
+    const QList<ScreenChooser::Screen> screens = ScreenChooser::connectedScreens();
+    const QStringList captions = ScreenChooser::captions(screens);
+    const QString saved = m_context.settings().stageScreen();
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        const QString name = i == 0 ? QString() : screens.at(i - 1).name;
+        QAction *item =
+            m_screenMenu->addAction(captions.at(i), this, [this, name] { chooseScreen(name); });
+        item->setCheckable(true);
+        item->setChecked(name == saved);
+    }
+}
+
+void StageWindow::openConsole()
+{
+    if (!m_console) {
+        // A child window of the stage: the stage is modal, its own windows are not blocked.
+        m_console = new OperatorConsole(*this, m_context.store());
+        // Told by the console going away: by then it still counts as there.
+        connect(m_console, &QObject::destroyed, this, [this] { consoleChanged(false); });
+    }
+    m_console->placeBeside(screen());
+    m_console->show();
+    m_console->raise();
+    m_console->activateWindow();
+    consoleChanged(true);
+}
+
+OperatorConsole *StageWindow::console() const
+{
+    return m_console;
+}
+
+void StageWindow::consoleChanged(bool consoleOpen)
+{
+    // The controls live in the console while it is open: the audience sees only the stage.
+    keepingAwardLevel(
+        [this, consoleOpen] { m_toolbar->setVisible(!consoleOpen && !m_fullScreen); });
+    if (consoleOpen)
+        setCursor(Qt::BlankCursor);
+    else
+        unsetCursor();
+}
+
+QWidget *StageWindow::dialogParent()
+{
+    if (m_console && m_console->isVisible())
+        return m_console;
+    return this;
+}
+
+ConsoleModel::Pairing StageWindow::pairing() const
+{
+    ConsoleModel::Pairing pairing;
+    pairing.phoneListening = m_remote && m_remote->server().isListening();
+    pairing.phoneSender = m_phoneSender;
+    pairing.phoneSeenAt = m_phoneSeenAt;
+    pairing.browserOn = m_web && m_web->server().isListening();
+    pairing.browserPages = m_web ? m_web->pairedPages() : 0;
+    return pairing;
+}
+
+bool StageWindow::pressKey(QKeyEvent *event)
+{
+    return handleDrawKey(event);
+}
+
+void StageWindow::setScrollSpeed(int value)
+{
+    m_toolbar->speedSlider()->setValue(value);
 }

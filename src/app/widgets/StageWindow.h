@@ -4,6 +4,7 @@
 #include "base/Settings.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/SenderFilter.h"
+#include "stage/ConsoleModel.h"
 #include "stage/DrawBatch.h"
 #include "stage/DrawController.h"
 #include "stage/PhotoDraw.h"
@@ -13,12 +14,14 @@
 #include "stage/TextDraw.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
 
 class AppContext;
+class OperatorConsole;
 class OptionsDialog;
 class PhotoSlot;
 class Prompter;
@@ -26,6 +29,7 @@ class RemoteControl;
 class WebRemote;
 struct WebStageState;
 class QMenu;
+class QScreen;
 class StagePanel;
 class StageTextView;
 class StageTitle;
@@ -91,6 +95,34 @@ public:
     void showToolbarMode();
     bool isFullScreenMode() const { return m_fullScreen; }
 
+    // Screens: the one the stage goes to (the saved choice, "Automatic" or the primary one
+    // as a fallback). Shown for the first time: full screen there when it is not the primary
+    // screen, with the operator console on the primary one; maximised as before otherwise.
+    QScreen *chosenScreen() const;
+    void showOnChosenScreen();
+    // Keeps the choice in prize.ini ("" for "Automatic") and moves the stage there.
+    void chooseScreen(const QString &name);
+    // Moves the stage, as it is, to the chosen screen: a running scroll goes on.
+    void placeOnChosenScreen();
+
+    // The operator console: a window of its own that drives this stage. While it is open the
+    // stage shows neither toolbar nor cursor, and boxes open over the console.
+    void openConsole();
+    OperatorConsole *console() const;
+    ConsoleModel::Pairing pairing() const;
+    // The operator's inputs from the console, taking the stage's own paths: a key as the
+    // stage's key rules take it (whether it was one of them), an award level, the winners per
+    // draw (refusal texts while the draw runs), the scroll speed.
+    bool pressKey(QKeyEvent *event);
+    std::optional<QString> chooseLevel(const QString &name) { return chooseLevelFromWeb(name); }
+    std::optional<QString> choosePerDraw(int value) { return choosePerDrawFromWeb(value); }
+    void setScrollSpeed(int value);
+
+Q_SIGNALS:
+    // Something the console shows changed that the draw's own signals do not tell: the award
+    // list was filled again, a phone was heard, a winner was voided.
+    void operatorStateChanged();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -120,6 +152,11 @@ private:
     void paintPick();
     void applySettingsWhenSettled();
     void buildStageMenu();
+    void fillScreenMenu();
+    void moveToScreen(QScreen *target);
+    void consoleChanged(bool consoleOpen);
+    void openConsoleBesideStage();
+    QWidget *dialogParent();
     void startRemoteControl();
     void startWebRemote();
     void connectWebRemote();
@@ -156,6 +193,10 @@ private:
     TitleBoard *m_titles = nullptr;
     StageToolbar *m_toolbar = nullptr;
     QMenu *m_stageMenu = nullptr;
+    QMenu *m_screenMenu = nullptr;
+    QPointer<OperatorConsole> m_console;
+    QString m_phoneSender; // the last phone app heard
+    QDateTime m_phoneSeenAt;
     RemoteControl *m_remote = nullptr;
     WebRemote *m_web = nullptr;
     QList<QByteArray> m_thumbnails; // of the revealed winners, made once per reveal

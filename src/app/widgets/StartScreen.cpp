@@ -162,7 +162,7 @@ void StartScreen::openStage(bool reset)
         show();
     });
     stage->setWindowModality(Qt::ApplicationModal);
-    stage->showMaximized();
+    stage->showOnChosenScreen();
 }
 
 void StartScreen::openInstructions()

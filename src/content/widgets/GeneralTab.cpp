@@ -2,6 +2,7 @@
 
 #include "base/AppInfo.h"
 #include "base/Message.h"
+#include "base/ScreenChooser.h"
 #include "base/Settings.h"
 #include "base/widgets/Prompter.h"
 #include "content/Catalogue.h"
@@ -9,6 +10,7 @@
 #include "content/widgets/CatalogueChoice.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,6 +47,7 @@ GeneralTab::GeneralTab(const ProgramFolder &folder, Prompter &prompter, PreviewP
     layout->setSpacing(4);
     layout->addWidget(makeModeAndSkin());
     layout->addWidget(makeTitles());
+    layout->addWidget(makeStageScreen());
     makeCatalogue(layout);
     layout->addStretch(1);
 }
@@ -84,6 +87,40 @@ QWidget *GeneralTab::makeTitles()
             layout->addSpacing(10);
     }
     return row;
+}
+
+QWidget *GeneralTab::makeStageScreen()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(6, 0, 6, 0);
+    m_stageScreen = new QComboBox(row);
+    m_stageScreen->setObjectName(QStringLiteral("stageScreen"));
+    auto *label = new QLabel(tr("Show the stage on"), row);
+    label->setBuddy(m_stageScreen);
+    layout->addWidget(label);
+    layout->addWidget(m_stageScreen, 1);
+    setStageScreen(QString());
+    return row;
+}
+
+void GeneralTab::setStageScreen(const QString &name)
+{
+    const QList<ScreenChooser::Screen> screens = ScreenChooser::connectedScreens();
+    const QStringList captions = ScreenChooser::captions(screens);
+    m_stageScreen->clear();
+    m_stageScreen->addItem(captions.first(), QString());
+    for (qsizetype i = 0; i < screens.size(); ++i)
+        m_stageScreen->addItem(captions.at(i + 1), screens.at(i).name);
+    // A screen that is unplugged now keeps its place in the file until another is chosen.
+    if (!name.isEmpty() && m_stageScreen->findData(name) < 0)
+        m_stageScreen->addItem(name, name);
+    m_stageScreen->setCurrentIndex(std::max(0, m_stageScreen->findData(name)));
+}
+
+QString GeneralTab::stageScreen() const
+{
+    return m_stageScreen->currentData().toString();
 }
 
 void GeneralTab::makeCatalogue(QLayout *layout)

@@ -10,6 +10,7 @@ class CatalogueChoice;
 class Prompter;
 class PreviewPlayer;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QToolButton;
 struct DialogSettings;
@@ -30,6 +31,11 @@ public:
 
     DrawMode mode() const;
 
+    // "Show the stage on": the saved screen name selects its item; empty is "Automatic".
+    void setStageScreen(const QString &name);
+    QString stageScreen() const;
+    QComboBox *stageScreenBox() const { return m_stageScreen; }
+
     CatalogueChoice *modeChoice() const { return m_mode; }
     CatalogueChoice *skinChoice() const { return m_skin; }
     CatalogueChoice *pictureChoice() const { return m_pictures; }
@@ -48,6 +54,7 @@ public:
 private:
     QWidget *makeModeAndSkin();
     QWidget *makeTitles();
+    QWidget *makeStageScreen();
     void makeCatalogue(QLayout *layout);
     void scrollSoundClicked(int position);
     void resultSoundClicked(int position);
@@ -57,6 +64,7 @@ private:
     PreviewPlayer &m_player;
     CatalogueChoice *m_mode = nullptr;
     CatalogueChoice *m_skin = nullptr;
+    QComboBox *m_stageScreen = nullptr;
     std::array<QCheckBox *, 3> m_titleVisible{};
     std::array<QLineEdit *, 3> m_titleContent{};
     CatalogueChoice *m_pictures = nullptr;

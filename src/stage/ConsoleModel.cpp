@@ -1,0 +1,111 @@
+#include "stage/ConsoleModel.h"
+
+#include "stage/AwardLevels.h"
+#include "stage/DrawController.h"
+#include "store/DrawStore.h"
+
+#include <QCoreApplication>
+
+namespace {
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ConsoleModel", text);
+}
+} // namespace
+
+ConsoleModel::ConsoleModel(DrawController &controller, DrawStore &store)
+    : m_controller(controller), m_store(store)
+{
+}
+
+void ConsoleModel::refresh()
+{
+    readLevels();
+    m_poolRemaining = m_controller.poolSize();
+    readJournal();
+}
+
+void ConsoleModel::readLevels()
+{
+    AwardLevels awards(m_store);
+    m_levels.clear();
+    for (const QString &name : std::as_const(m_levelNames)) {
+        const StoreResult<std::optional<qint64>> quota = m_store.awardQuota(name);
+        m_levels.append({name, awards.countWinners(m_controller.mode(), name),
+                         quota.ok() ? quota.value() : std::nullopt});
+    }
+}
+
+void ConsoleModel::readJournal()
+{
+    // A failed read keeps the rows shown before: the console is no place for a box.
+    const StoreResult<QList<JournalEntry>> entries = DrawJournal(m_store).entries();
+    if (!entries.ok())
+        return;
+    m_journal.clear();
+    const QList<JournalEntry> &all = entries.value();
+    for (qsizetype i = std::max<qsizetype>(0, all.size() - journalRows); i < all.size(); ++i)
+        m_journal.append(journalLine(all.at(i)));
+}
+
+QString ConsoleModel::action() const
+{
+    return QString(m_controller.caption()).remove(QLatin1Char('&'));
+}
+
+QString ConsoleModel::currentLevel() const
+{
+    return m_controller.awardLevel();
+}
+
+QStringList ConsoleModel::revealedNames() const
+{
+    QStringList names;
+    for (const CandidateDraw::Winner &winner : m_controller.revealedWinners())
+        names.append(winner.name);
+    return names;
+}
+
+bool ConsoleModel::levelChoiceOpen() const
+{
+    return !m_controller.isScrolling();
+}
+
+QString ConsoleModel::levelText(const Level &level)
+{
+    if (!level.quota || *level.quota <= 0)
+        return QStringLiteral("%1  %2").arg(level.name).arg(level.winners);
+    return QStringLiteral("%1  %2 / %3").arg(level.name).arg(level.winners).arg(*level.quota);
+}
+
+QString ConsoleModel::journalLine(const JournalEntry &entry)
+{
+    // The local time as the row has it, without date and offset: "2026-12-13T10:02:03.125+01:00".
+    const QString time = entry.local.mid(11, 8);
+    QStringList names;
+    for (const JournalWinner &winner : entry.winners)
+        names.append(winner.name);
+    QString line = QStringLiteral("%1  %2  %3").arg(entry.seq).arg(time, entry.kind);
+    if (!entry.level.isEmpty())
+        line += QStringLiteral("  ") + entry.level;
+    if (!names.isEmpty())
+        line += QStringLiteral(": ") + names.join(QStringLiteral(", "));
+    return line;
+}
+
+QString ConsoleModel::pairingText(const Pairing &pairing)
+{
+    QString phone;
+    if (!pairing.phoneListening)
+        phone = tr("Phone app: off");
+    else if (pairing.phoneSender.isEmpty())
+        phone = tr("Phone app: not seen yet");
+    else
+        phone =
+            tr("Phone app: %1 at %2")
+                .arg(pairing.phoneSender, pairing.phoneSeenAt.toString(QStringLiteral("HH:mm:ss")));
+    const QString browser = !pairing.browserOn
+                                ? tr("Browser pages: off")
+                                : tr("Browser pages: %1 connected").arg(pairing.browserPages);
+    return phone + QLatin1Char('\n') + browser;
+}

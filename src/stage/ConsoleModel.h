@@ -1,0 +1,72 @@
+#pragma once
+
+#include "store/DrawJournal.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class DrawController;
+class DrawStore;
+
+// What the operator console shows, read from the stage's draw and the store: the next action,
+// every award level with its winners and quota, the pool left, the winners just revealed, the
+// phones and the last journal rows. The stage feeds in what only it knows (its award list and
+// the phones it has heard); refresh() reads the rest. Nothing here runs per scroll tick.
+class ConsoleModel {
+public:
+    struct Level {
+        QString name;
+        qint64 winners = 0;
+        std::optional<qint64> quota; // nullopt or <= 0: no limit
+    };
+
+    struct Pairing {
+        bool phoneListening = false;
+        QString phoneSender; // the last phone app heard, empty when none yet
+        QDateTime phoneSeenAt;
+        bool browserOn = false;
+        int browserPages = 0;
+    };
+
+    // The journal rows the console lists, newest last.
+    static constexpr int journalRows = 6;
+
+    ConsoleModel(DrawController &controller, DrawStore &store);
+
+    void setLevelNames(const QStringList &names) { m_levelNames = names; }
+    void setPairing(const Pairing &pairing) { m_pairing = pairing; }
+    const Pairing &pairing() const { return m_pairing; }
+
+    // Reads the counts, the pool and the journal again.
+    void refresh();
+
+    // The draw button's caption without its mnemonic.
+    QString action() const;
+    QString currentLevel() const;
+    const QList<Level> &levels() const { return m_levels; }
+    qint64 poolRemaining() const { return m_poolRemaining; }
+    QStringList revealedNames() const;
+    const QStringList &journalLines() const { return m_journal; }
+    // The levels cannot change while the candidates scroll.
+    bool levelChoiceOpen() const;
+
+    // "First prize  2 / 5", or without a limit "First prize  2".
+    static QString levelText(const Level &level);
+    static QString journalLine(const JournalEntry &entry);
+    static QString pairingText(const Pairing &pairing);
+
+private:
+    void readLevels();
+    void readJournal();
+
+    DrawController &m_controller;
+    DrawStore &m_store;
+    QStringList m_levelNames;
+    Pairing m_pairing;
+    QList<Level> m_levels;
+    qint64 m_poolRemaining = 0;
+    QStringList m_journal;
+};
