@@ -7,6 +7,8 @@
 #include "stage/widgets/StageTextView.h"
 #include "stage/widgets/StageToolbar.h"
 #include "store/DrawJournal.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -94,7 +96,7 @@ private:
         m_prompter = std::make_unique<ScriptedPrompter>();
         QVERIFY(m_context->openDatabase().ok());
         for (int i = 0; i < tickets; ++i)
-            QVERIFY(store().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+            QVERIFY(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
     }
 
     std::unique_ptr<StageWindow> openStage()
@@ -256,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(stage->controller().state(), DrawController::State::Revealed);
         const QStringList revealed = stage->stageText()->lines();
         QCOMPARE(revealed.size(), 2);
-        QCOMPARE(store().countTextWinners(stage->controller().awardLevel()).value(), 2);
+        QCOMPARE(store().winners().countTextWinners(stage->controller().awardLevel()).value(), 2);
 
         plugProjector(true);
         QTRY_COMPARE(screenName(stage.get()), QStringLiteral("PROJECTOR"));
@@ -307,9 +309,9 @@ private Q_SLOTS:
 
         const QStringList shown = stage->stageText()->lines();
         QCOMPARE(shown.size(), 3);
-        QCOMPARE(store().countTextWinners(QStringLiteral("First Prize")).value(), 3);
+        QCOMPARE(store().winners().countTextWinners(QStringLiteral("First Prize")).value(), 3);
         for (const QString &line : shown)
-            QCOMPARE(store().countTexts(line).value(), 1);
+            QCOMPARE(store().texts().countTexts(line).value(), 1);
         QTRY_COMPARE(console->revealedList()->count(), 3);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(console->revealedList()->item(i)->text(),
@@ -340,7 +342,7 @@ private Q_SLOTS:
         QTest::mouseClick(console->actionButton(), Qt::LeftButton); // start
         QTest::mouseClick(console->actionButton(), Qt::LeftButton); // stop
         QCOMPARE(stage->stageText()->lines().size(), 1);
-        QCOMPARE(store().countTextWinners(QStringLiteral("First Prize")).value(), 3);
+        QCOMPARE(store().winners().countTextWinners(QStringLiteral("First Prize")).value(), 3);
         QCOMPARE(m_prompter->shown.size(), 0);
     }
 

@@ -4,6 +4,7 @@
 #include "app/widgets/StageWindow.h"
 #include "context/AppContext.h"
 #include "stage/widgets/StageToolbar.h"
+#include "store/TextStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -43,7 +44,7 @@ bool fillTexts(DrawStore &store, int entries)
 {
     DrawStore::Transaction transaction(store);
     for (int i = 0; i < entries; ++i) {
-        if (!store
+        if (!store.texts()
                  .insertText(QStringLiteral("Guest %1 Ticket %2")
                                  .arg(i, 6, 10, QLatin1Char('0'))
                                  .arg(13800000000LL + i))

@@ -2,6 +2,7 @@
 
 #include "stage/AwardLevels.h"
 #include "stage/DrawController.h"
+#include "store/AwardLevelStore.h"
 #include "store/DrawStore.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ void ConsoleModel::readLevels()
     AwardLevels awards(m_store);
     m_levels.clear();
     for (const QString &name : std::as_const(m_levelNames)) {
-        const StoreResult<std::optional<qint64>> quota = m_store.awardQuota(name);
+        const StoreResult<std::optional<qint64>> quota = m_store.levels().awardQuota(name);
         m_levels.append({name, awards.countWinners(m_controller.mode(), name),
                          quota.ok() ? quota.value() : std::nullopt});
     }
