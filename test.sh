@@ -5,6 +5,7 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/check-format.sh
 scripts/build.sh
+scripts/check-tidy.py
 
 # A private sound server with a null sink, so that tests that play sounds have a device.
 runtime=$(mktemp -d)

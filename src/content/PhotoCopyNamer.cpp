@@ -19,7 +19,7 @@ QString PhotoCopyNamer::moveIntoPlace(const QString &writtenFile, const QString 
                                       const QString &baseName)
 {
     for (int n = 1; n <= maxCandidates; ++n) {
-        const QString target = folder + candidate(baseName, n);
+        QString target = folder + candidate(baseName, n);
         if (QFile::exists(target))
             continue;
         // QFile::rename refuses to replace an existing file, also one created since the check.

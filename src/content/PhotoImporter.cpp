@@ -327,7 +327,7 @@ StoreStatus PhotoImporter::deletePhotoEntry(qint64 id)
     if (!filename)
         return filename.error();
     // The row goes first: an entry never points at a copy that is already gone.
-    if (const StoreStatus deleted = m_store.photos().deletePhotoById(id); !deleted)
+    if (StoreStatus deleted = m_store.photos().deletePhotoById(id); !deleted)
         return deleted;
     if (filename.value() && isCopyPath(*filename.value()))
         QFile::remove(*filename.value());

@@ -36,7 +36,7 @@ int printRemoteUrls(const AddressSource &addresses, const QStringList &arguments
 
 } // namespace
 
-QList<CliCommand> RemoteCommands::all(AddressSource addresses)
+QList<CliCommand> RemoteCommands::all(const AddressSource &addresses)
 {
     const AddressSource source = addresses ? addresses : AddressSource(&LocalAddresses::list);
     return {CliCommand{

@@ -9,5 +9,5 @@
 class RemoteCommands {
 public:
     // addresses replaces the machine's address list (tests); left empty, the real one is used.
-    static QList<CliCommand> all(AddressSource addresses = {});
+    static QList<CliCommand> all(const AddressSource &addresses = {});
 };

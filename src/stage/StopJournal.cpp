@@ -38,7 +38,7 @@ StoreResult<PoolDigest> StopJournal::poolBeforeStop(PoolKind pool)
         return now.error();
     if (m_ahead.isValid() && m_aheadPool == pool && m_aheadStamp == now.value()) {
         // A stop right after the start waits for the rest of the read.
-        const StoreResult<PoolDigest> ahead = m_ahead.result();
+        StoreResult<PoolDigest> ahead = m_ahead.result();
         if (ahead) {
             m_usedAhead = true;
             return ahead;

@@ -94,7 +94,7 @@ QList<JournalWinner> winnersFromJson(const QString &text)
 {
     QList<JournalWinner> winners;
     const QJsonArray array = QJsonDocument::fromJson(text.toUtf8()).array();
-    for (const QJsonValue &value : array) {
+    for (const auto &value : array) {
         const QJsonObject o = value.toObject();
         winners.append({qint64(o.value(QStringLiteral("id")).toDouble()),
                         o.value(QStringLiteral("name")).toString(),

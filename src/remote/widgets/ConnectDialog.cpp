@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 ConnectDialog::ConnectDialog(AppContext &context, Prompter &prompter, QWidget *parent,
-                             AddressSource addresses, CommandRunner *runner)
+                             const AddressSource &addresses, CommandRunner *runner)
     : QDialog(parent), m_context(context), m_prompter(prompter), m_pairingView(new QrView(this)),
       m_noAppLabel(new QLabel(tr("No Morvestalinque Android Version?"), this))
 {

@@ -23,7 +23,7 @@ public:
     // addresses and runner replace the machine's address list and the real firewall programs
     // (tests); left empty, the real ones are used.
     ConnectDialog(AppContext &context, Prompter &prompter, QWidget *parent = nullptr,
-                  AddressSource addresses = {}, CommandRunner *runner = nullptr);
+                  const AddressSource &addresses = {}, CommandRunner *runner = nullptr);
 
     // Adds the browser remote's codes beside the app's (web null: the remote is off).
     void showBrowserPairing(WebRemote *web);

@@ -45,8 +45,7 @@ uno::Reference<uno::XComponentContext> localContext()
 
 QString workFolder()
 {
-    const QString folder =
-        QDir::tempPath() + QStringLiteral("/morvestalinque-office-%1").arg(getuid());
+    QString folder = QDir::tempPath() + QStringLiteral("/morvestalinque-office-%1").arg(getuid());
     QDir().mkpath(folder);
     return folder;
 }

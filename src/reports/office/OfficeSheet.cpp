@@ -59,9 +59,8 @@ uno::Reference<beans::XPropertySet> properties(const uno::Any &object)
 }
 } // namespace
 
-OfficeSheet::OfficeSheet(Sheet sheet, Document document)
-    : m_sheet(std::move(sheet)), m_document(std::move(document)),
-      m_pictures(std::make_shared<PictureState>())
+OfficeSheet::OfficeSheet(const Sheet &sheet, const Document &document)
+    : m_sheet(sheet), m_document(document), m_pictures(std::make_shared<PictureState>())
 {
 }
 

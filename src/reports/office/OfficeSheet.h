@@ -22,7 +22,7 @@ public:
     using Sheet = com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet>;
     using Document = com::sun::star::uno::Reference<com::sun::star::lang::XComponent>;
 
-    OfficeSheet(Sheet sheet, Document document);
+    OfficeSheet(const Sheet &sheet, const Document &document);
 
     QString name() const;
     void setName(const QString &name);

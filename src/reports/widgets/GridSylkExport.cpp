@@ -11,7 +11,7 @@ QString GridSylkExport::exportGridToSylk(const ListGrid &grid, const QString &ti
                                          const QString &fileName, Prompter &prompter,
                                          QWidget *parent)
 {
-    const QString file = SylkWriter::exportFileName(fileName);
+    QString file = SylkWriter::exportFileName(fileName);
     const QAbstractItemModel *model = grid.model();
     const QHeaderView *header = grid.horizontalHeader();
 

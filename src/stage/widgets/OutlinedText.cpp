@@ -96,7 +96,7 @@ Piece piece(const QRawFont &font, const PieceKey &key)
     if (const Piece *kept = pieceCache().object(key))
         return *kept;
     auto *made = new Piece(makePiece(font, key));
-    const Piece copy = *made; // the cache may drop it as soon as it holds it
+    Piece copy = *made; // the cache may drop it as soon as it holds it
     pieceCache().insert(key, made, made->image.sizeInBytes() + 64);
     return copy;
 }
