@@ -26,3 +26,7 @@ trap cleanup EXIT
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2 "$@"
+# The core tests once more, under the address and undefined-behaviour sanitizers (on a full run).
+if (($# == 0)); then
+  scripts/sanitize.sh
+fi
