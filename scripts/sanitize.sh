@@ -9,8 +9,9 @@ if [[ ! -f build-sanitize/CMakeCache.txt ]] && command -v ninja >/dev/null; then
 fi
 cmake -S . -B build-sanitize "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON >/dev/null
 # Left out: the command-line test runs the whole program, which is not core; the crash test kills
-# its driver within milliseconds of its start, which a sanitized start does not reach.
-skip='tst_commandline|tst_crash'
+# its driver within milliseconds of its start, which a sanitized start does not reach; the sound
+# test plays through the sound server and would first compose every sound again.
+skip='tst_commandline|tst_crash|tst_sound'
 core=$(ctest --test-dir build-sanitize -N -L core | grep -o 'tst_[a-z]*' | sort -u |
   grep -v -x -E "$skip")
 cmake --build build-sanitize -j"$(nproc)" --target $core
