@@ -249,6 +249,7 @@ private slots:
         }
 
         QCOMPARE(stage->toolbar()->optionsAction()->text(), QStringLiteral("选项"));
+        QCOMPARE(stage->drawButtonCaption(), QStringLiteral("开始(&S)"));
         QCOMPARE(options.findChild<QTabWidget *>()->tabText(0), QStringLiteral("常规选项"));
         auto *language = options.findChild<CatalogueChoice *>(QStringLiteral("languageChoice"));
         QVERIFY(language);

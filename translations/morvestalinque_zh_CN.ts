@@ -643,6 +643,18 @@ commands:
         <source>Press Enter to start the next draw</source>
         <translation>按回车键开始下一轮抽奖</translation>
     </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>开始(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Draw</source>
+        <translation>抽奖(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Screen</source>
+        <translation>清屏(&amp;C)</translation>
+    </message>
 </context>
 <context>
     <name>DrawStore</name>
@@ -1539,6 +1551,33 @@ commands:
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>Orange</source>
+        <translation>橙色</translation>
+    </message>
+    <message>
+        <source>Autumn</source>
+        <translation>秋天</translation>
+    </message>
+    <message>
+        <source>Blue Sky</source>
+        <translation>蓝天</translation>
+    </message>
+    <message>
+        <source>Apple</source>
+        <translation>苹果</translation>
+    </message>
+    <message>
+        <source>Steel</source>
+        <translation>钢铁</translation>
+    </message>
+    <message>
+        <source>Lucky Day</source>
+        <translation>幸运日</translation>
+    </message>
+</context>
+<context>
     <name>Skin</name>
     <message>
         <source>line %1: a section name must end with &quot;]&quot;</source>
@@ -1760,7 +1799,7 @@ commands:
     </message>
     <message>
         <source>Customize your lucky draw   </source>
-        <translation>定制您的抽奖   </translation>
+        <translation>定制您的抽奖</translation>
     </message>
     <message>
         <source>Used for setting background image, music, importing lottery photos, etc.</source>
@@ -1768,7 +1807,7 @@ commands:
     </message>
     <message>
         <source>Start a new lucky draw        </source>
-        <translation>开始新的抽奖        </translation>
+        <translation>开始新的抽奖</translation>
     </message>
     <message>
         <source>Start a new raffle</source>

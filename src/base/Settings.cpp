@@ -2,6 +2,7 @@
 
 #include "base/IniDocument.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -780,8 +781,14 @@ QString Settings::remotePortName()
 
 QStringList Settings::skinNames()
 {
-    return {QStringLiteral("Orange"), QStringLiteral("Autumn"), QStringLiteral("Blue Sky"),
-            QStringLiteral("Apple"),  QStringLiteral("Steel"),  QStringLiteral("Lucky Day")};
+    static const std::array<const char *, 6> names = {
+        QT_TRANSLATE_NOOP("Settings", "Orange"),   QT_TRANSLATE_NOOP("Settings", "Autumn"),
+        QT_TRANSLATE_NOOP("Settings", "Blue Sky"), QT_TRANSLATE_NOOP("Settings", "Apple"),
+        QT_TRANSLATE_NOOP("Settings", "Steel"),    QT_TRANSLATE_NOOP("Settings", "Lucky Day")};
+    QStringList captions;
+    for (const char *name : names)
+        captions.append(QCoreApplication::translate("Settings", name));
+    return captions;
 }
 
 QString Settings::skinFile(int skin)
