@@ -87,6 +87,20 @@ QStringList shownTexts(QWidget *window)
     return texts;
 }
 
+// Each window as a picture, one per tab of its tab pages.
+void saveShots(QWidget *window, const QString &folder, const QString &suffix = {})
+{
+    const QString name = folder + u'/' + QLatin1String(window->metaObject()->className()) + suffix;
+    window->grab().save(name + QStringLiteral(".png"));
+    if (auto *tabs = window->findChild<QTabWidget *>()) {
+        for (int i = 1; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            window->grab().save(name + QString::number(i) + QStringLiteral(".png"));
+        }
+        tabs->setCurrentIndex(0);
+    }
+}
+
 bool hasChinese(const QStringList &texts)
 {
     for (const QString &text : texts) {
@@ -141,6 +155,45 @@ private slots:
         if (!ini.contains("anguage="))
             QVERIFY2(after.startsWith(ini), after.constData());
         QVERIFY2(after.contains("anguage=zh_CN\n"), after.constData());
+    }
+
+    // The choice in the General options is written only when it changes, with a note that it
+    // waits for the next start; every other line of the file stays as it was.
+    void optionsDialogKeepsTheChoice()
+    {
+        TempProgramFolder folder;
+        const QByteArray ini = "[prize]\nmode=0\nCongratulationPre=Hi\n";
+        folder.writeFile(QStringLiteral("prize.ini"), ini);
+        AppContext context(folder.folder());
+        QVERIFY(context.openDatabase().ok());
+        ScriptedPrompter prompter;
+        const auto applyWith = [&](std::optional<int> choice) {
+            OptionsDialog dialog(context, prompter);
+            auto *language = dialog.findChild<CatalogueChoice *>(QStringLiteral("languageChoice"));
+            if (choice)
+                language->button(*choice)->click();
+            if (const QString shots = qEnvironmentVariable("LANGUAGE_SHOTS"); !shots.isEmpty()) {
+                dialog.show();
+                saveShots(&dialog, shots, QStringLiteral("-en"));
+            }
+            dialog.findChild<QPushButton *>(QStringLiteral("applyButton"))->click();
+        };
+
+        applyWith(std::nullopt);
+        QVERIFY(!folder.readFile(QStringLiteral("prize.ini")).contains("Language"));
+        QVERIFY(prompter.shown.isEmpty());
+
+        applyWith(int(Language::Choice::Chinese));
+        QCOMPARE(context.settings().language(), Language::Choice::Chinese);
+        QCOMPARE(prompter.shownTexts(),
+                 QStringList{"The new language takes effect the next time the program starts."});
+        const QByteArray written = folder.readFile(QStringLiteral("prize.ini"));
+        QVERIFY(written.contains("CongratulationPre=Hi\n"));
+
+        prompter.clear();
+        applyWith(std::nullopt); // the dialog shows the stored choice; nothing changes
+        QVERIFY(prompter.shown.isEmpty());
+        QCOMPARE(folder.readFile(QStringLiteral("prize.ini")), written);
     }
 
     // Qt's own texts and the program's follow the installed language, and English again after.
@@ -235,7 +288,7 @@ private slots:
             window->show();
             // For looking at the windows: LANGUAGE_SHOTS=<folder> saves each one as a picture.
             if (const QString shots = qEnvironmentVariable("LANGUAGE_SHOTS"); !shots.isEmpty())
-                window->grab().save(shots + u'/' + window->metaObject()->className() + ".png");
+                saveShots(window, shots);
             const QStringList texts = shownTexts(window);
             QStringList english;
             for (const QString &text : texts) {
