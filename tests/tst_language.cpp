@@ -317,6 +317,8 @@ private slots:
         QStringList boxTexts;
         ModalWatch watch([&](QWidget *box) {
             boxTexts = shownTexts(box);
+            if (const QString shots = qEnvironmentVariable("LANGUAGE_SHOTS"); !shots.isEmpty())
+                saveShots(box, shots);
             box->close();
         });
         boxes.confirm(nullptr,

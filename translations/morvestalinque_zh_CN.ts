@@ -686,7 +686,7 @@ commands:
     <name>ExportCommands</name>
     <message>
         <source>usage: morvestalinque export-winners FILE [--template T] [--sheet NAME] [--voided]</source>
-        <translation>用法：morvestalinque export-winners 文件 [--template 模板] [--sheet 工作表名] [--voided]</translation>
+        <translation>用法：morvestalinque export-winners FILE [--template T] [--sheet NAME] [--voided]</translation>
     </message>
     <message>
         <source>Exported %1 winners to %2</source>
@@ -694,7 +694,7 @@ commands:
     </message>
     <message>
         <source>write the photo winners report (replacing FILE)</source>
-        <translation>写出照片中奖者报表（替换 文件）</translation>
+        <translation>写出照片中奖者报表（替换 FILE）</translation>
     </message>
 </context>
 <context>
@@ -1962,15 +1962,15 @@ commands:
     </message>
     <message>
         <source>usage: import-texts FILE</source>
-        <translation>用法：import-texts 文件</translation>
+        <translation>用法：import-texts FILE</translation>
     </message>
     <message>
         <source>usage: generate-texts PREFIX FROM TO</source>
-        <translation>用法：generate-texts 前缀 起始 结束</translation>
+        <translation>用法：generate-texts PREFIX FROM TO</translation>
     </message>
     <message>
         <source>FROM and TO must be numbers.</source>
-        <translation>起始和结束必须是数字。</translation>
+        <translation>FROM 和 TO 必须是数字。</translation>
     </message>
     <message>
         <source>usage: empty-texts</source>
@@ -1978,11 +1978,11 @@ commands:
     </message>
     <message>
         <source>add each line of the text file as a text entry, skipping texts already present</source>
-        <translation>把文本文件的每一行添加为一条抽奖文字，跳过已有的文字</translation>
+        <translation>把文本文件 FILE 的每一行添加为一条抽奖文字，跳过已有的文字</translation>
     </message>
     <message>
         <source>add PREFIX followed by each number from FROM to TO (a span of at most 10000), skipping texts already present</source>
-        <translation>添加前缀加上从起始到结束的每个数字（跨度最多 10000），跳过已有的文字</translation>
+        <translation>添加 PREFIX 加上从 FROM 到 TO 的每个数字（跨度最多 10000），跳过已有的文字</translation>
     </message>
     <message>
         <source>delete every text entry, drawn winners included</source>
