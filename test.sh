@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/check-format.sh
+scripts/check-translations.sh
 scripts/build.sh
 scripts/check-tidy.py
 

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/widgets/StartScreen.h"
 #include "base/AppInfo.h"
+#include "base/Language.h"
 #include "base/ProgramFolder.h"
 #include "base/widgets/AppIcon.h"
 #include "base/widgets/FontFallback.h"
@@ -17,23 +18,33 @@
 #include <QTextStream>
 
 namespace {
-// Commands run without a window (and without a display).
-int runCommand(int argc, char *argv[], const CommandLine &commandLine)
-{
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(AppInfo::applicationTitle());
-    QCoreApplication::setApplicationVersion(AppInfo::versionText());
-    AppContext context(ProgramFolder::ofExecutable());
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return commandLine.run(QCoreApplication::arguments().mid(1), context, out, err);
-}
-
 // Every command the program ships; each area lists its own.
 QList<CliCommand> programCommands()
 {
     return PhotoCommands::all() + TextCommands::all() + WinnersCommands::all() +
            ExportCommands::all() + RemoteCommands::all() + AuditCommands::all();
+}
+
+// The language chosen in prize.ini, for every text from here on. A missing translation leaves
+// the program in English, which every text is written in.
+void speakChosenLanguage(QCoreApplication &app, AppContext &context)
+{
+    Language::install(app, Language::locale(context.settings().language()));
+}
+
+// Commands run without a window (and without a display).
+int runCommand(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(AppInfo::applicationTitle());
+    QCoreApplication::setApplicationVersion(AppInfo::versionText());
+    AppContext context(ProgramFolder::ofExecutable());
+    speakChosenLanguage(app, context);
+    // Made after the language is in place: the commands' summaries are translated texts.
+    const CommandLine commandLine(programCommands());
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return commandLine.run(QCoreApplication::arguments().mid(1), context, out, err);
 }
 
 QStringList rawArguments(int argc, char *argv[])
@@ -47,9 +58,8 @@ QStringList rawArguments(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    const CommandLine commandLine(programCommands());
-    if (commandLine.wantsCommand(rawArguments(argc, argv)))
-        return runCommand(argc, argv, commandLine);
+    if (CommandLine(programCommands()).wantsCommand(rawArguments(argc, argv)))
+        return runCommand(argc, argv);
 
     QApplication app(argc, argv);
     // The skins are drawn over Fusion, so the program looks the same on every desktop.
@@ -62,6 +72,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(AppIcon::icon());
 
     AppContext context(ProgramFolder::ofExecutable());
+    speakChosenLanguage(app, context);
     QtPrompter prompter;
     StartScreen startScreen(context, prompter);
     startScreen.show();

@@ -215,8 +215,9 @@ private Q_SLOTS:
             {"ShowWinner", "1"},
             {"ShowWinnerName", "1"},
             {"ShowWinnerClass", "1"},
-            {"CongratulationPre", QStringLiteral("恭喜")},
-            {"CongratulationMiddle", QStringLiteral("获得")},
+            // Absent: a fresh file congratulates in the program's language.
+            {"CongratulationPre", QString()},
+            {"CongratulationMiddle", QString()},
             {"FontName", "Arial"},
             {"FontSize", "60"},
             {"FontColor", "0"},
@@ -272,6 +273,10 @@ private Q_SLOTS:
         QHash<QString, QString> values;
         QString error;
         QVERIFY2(parseIni(bytes, &values, &error), qPrintable(error));
+        if (value.isNull()) {
+            QVERIFY2(!values.contains(key), qPrintable(key));
+            return;
+        }
         QVERIFY2(values.contains(key), qPrintable(key));
         QCOMPARE(values.value(key), value);
     }

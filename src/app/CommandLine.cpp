@@ -41,12 +41,12 @@ int CommandLine::run(const QStringList &arguments, AppContext &context, QTextStr
     }
     const CliCommand *command = find(arguments.first());
     if (command == nullptr) {
-        err << "unknown command: " << arguments.first() << "\n\n" << helpText();
+        err << tr("unknown command: %1").arg(arguments.first()) << "\n\n" << helpText();
         return 2;
     }
     const QStringList rest = arguments.mid(1);
     if (!rest.isEmpty() && isHelp(rest.first())) {
-        out << "usage: morvestalinque " << command->name << ' ' << command->usage << '\n'
+        out << tr("usage: morvestalinque %1 %2").arg(command->name, command->usage) << '\n'
             << command->summary << '\n';
         return 0;
     }
@@ -63,15 +63,16 @@ QString CommandLine::helpText() const
     QString text;
     QTextStream stream(&text);
     stream << AppInfo::applicationTitle() << ' ' << AppInfo::versionText() << "\n\n"
-           << "usage: morvestalinque               start the program\n"
-           << "       morvestalinque COMMAND ...   prepare or read out the draw without a window\n"
-           << "       morvestalinque --help        show this text\n"
-           << "       morvestalinque --version     show the version\n\n"
-           << "commands:\n";
+           << tr("usage: morvestalinque               start the program\n"
+                 "       morvestalinque COMMAND ...   prepare or read out the draw without a "
+                 "window\n"
+                 "       morvestalinque --help        show this text\n"
+                 "       morvestalinque --version     show the version\n\n"
+                 "commands:\n");
     for (const CliCommand &command : m_commands)
         stream << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
                << '\n';
-    stream << "\nEvery command acts on the draw database beside the program.\n";
+    stream << '\n' << tr("Every command acts on the draw database beside the program.") << '\n';
     return text;
 }
 

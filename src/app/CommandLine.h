@@ -2,6 +2,7 @@
 
 #include "context/CliCommand.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,8 @@ class QTextStream;
 
 // Picks the command named on the command line and runs it.
 class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
 public:
     explicit CommandLine(QList<CliCommand> commands);
 

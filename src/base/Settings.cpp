@@ -2,6 +2,7 @@
 
 #include "base/IniDocument.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -117,6 +118,8 @@ struct Key {
     const char16_t *dialogDefault = nullptr;
     Take<DialogSettings> toDialog = nullptr;
     QString (*applied)(const DialogSettings &) = nullptr;
+    // A text the operator reads: in a Chinese interface both readers default to this instead.
+    const char16_t *chineseDefault = nullptr;
 };
 
 // The stage reads X and Y together: a non-integer in either places the title automatically.
@@ -147,6 +150,8 @@ struct TitleKey {
     TitleDefaults dialogDefault = {};
     Take<DialogTitleSettings> toDialog = nullptr;
     QString (*applied)(const DialogTitleSettings &) = nullptr;
+    // The dialog's defaults in a Chinese interface.
+    TitleDefaults chineseDialogDefault = {};
 };
 
 TitleDefaults sameForAll(const char16_t *text)
@@ -185,6 +190,7 @@ const TitleKey contentKey = {
     .toDialog = [](DialogTitleSettings &t, const QString &text,
                    const QString &) { t.content = text; },
     .applied = [](const DialogTitleSettings &t) { return t.content; },
+    .chineseDialogDefault = {u"标题", u"副标题1", u"副标题2"},
 };
 const TitleKey visibleKey = {
     .name = u"Visible",
@@ -423,20 +429,23 @@ const Key showWinnerClassKey = {
 const Key congratulationPreKey = {
     .section = prize,
     .name = u"CongratulationPre",
-    .stageDefault = u"恭喜",
+    .stageDefault = u"Congratulations to",
     .dialogDefault = u"Congratulations to",
     .toDialog = [](DialogSettings &s, const QString &text,
                    const QString &) { s.congratulationPre = text; },
     .applied = [](const DialogSettings &s) { return s.congratulationPre; },
+    .chineseDefault = u"恭喜",
 };
 const Key congratulationMiddleKey = {
     .section = prize,
     .name = u"CongratulationMiddle",
-    .stageDefault = u"获得",
+    // The stage writes the level right after it: the blank keeps the words apart.
+    .stageDefault = u"on winning the ",
     .dialogDefault = u"on winning the",
     .toDialog = [](DialogSettings &s, const QString &text,
                    const QString &) { s.congratulationMiddle = text; },
     .applied = [](const DialogSettings &s) { return s.congratulationMiddle; },
+    .chineseDefault = u"获得",
 };
 const Key photoNumberKey = {
     .section = prize,
@@ -475,6 +484,15 @@ const Key voidedReturnToPoolKey = {
 // The screen the stage is shown on, by name; empty for "Automatic". The General options and
 // the stage's menu write it.
 const Key stageScreenKey = {.section = prize, .name = u"StageScreen", .stageDefault = u""};
+// The options dialog shows the language; only saveLanguage writes it, and only when it changed.
+const Key languageKey = {
+    .section = prize,
+    .name = u"Language",
+    .stageDefault = u"System",
+    .dialogDefault = u"System",
+    .toDialog = [](DialogSettings &s, const QString &text,
+                   const QString &) { s.language = Language::fromIniText(text); },
+};
 
 const std::array keys = {&backgroundKey,
                          &photoPathKey,
@@ -500,7 +518,8 @@ const std::array keys = {&backgroundKey,
                          &remotePortKey,
                          &remoteEnabledKey,
                          &voidedReturnToPoolKey,
-                         &stageScreenKey};
+                         &stageScreenKey,
+                         &languageKey};
 
 // One loaded file, read key by key through the table.
 class Reader {
@@ -546,6 +565,28 @@ QString shownName(const Key &key)
     return QStringLiteral("[%1] %2").arg(textOf(key.section), textOf(key.name));
 }
 
+// Texts an operator reads default to the language the program speaks.
+bool chineseDefaults()
+{
+    return Language::currentIsChinese();
+}
+
+const char16_t *stageDefaultOf(const Key &key)
+{
+    return key.chineseDefault && chineseDefaults() ? key.chineseDefault : key.stageDefault;
+}
+
+const char16_t *dialogDefaultOf(const Key &key)
+{
+    return key.chineseDefault && chineseDefaults() ? key.chineseDefault : key.dialogDefault;
+}
+
+const char16_t *dialogDefaultOf(const TitleKey &key, TitleId title)
+{
+    const char16_t *chinese = key.chineseDialogDefault[size_t(title)];
+    return chinese && chineseDefaults() ? chinese : key.dialogDefault[size_t(title)];
+}
+
 // A title key as the dialog spells it.
 QString dialogKeyName(const TitleKey &key)
 {
@@ -578,7 +619,7 @@ StageSettings Settings::readStageSettings() const
     const Reader reader(m_file);
     StageSettings s;
     for (const Key *key : keys)
-        reader.take(textOf(key->section), *key, key->stageDefault, key->toStage, s);
+        reader.take(textOf(key->section), *key, stageDefaultOf(*key), key->toStage, s);
     for (const TitleId id : allTitles) {
         StageTitleReading r;
         for (const TitleKey *key : titleKeys) {
@@ -594,12 +635,12 @@ StageSettings Settings::readStageSettings() const
 
 QString Settings::congratulationPre() const
 {
-    return Reader(m_file).text(congratulationPreKey, congratulationPreKey.stageDefault);
+    return Reader(m_file).text(congratulationPreKey, stageDefaultOf(congratulationPreKey));
 }
 
 QString Settings::congratulationMiddle() const
 {
-    return Reader(m_file).text(congratulationMiddleKey, congratulationMiddleKey.stageDefault);
+    return Reader(m_file).text(congratulationMiddleKey, stageDefaultOf(congratulationMiddleKey));
 }
 
 bool Settings::titleVisibleOnRestore(TitleId title) const
@@ -640,10 +681,10 @@ DialogSettings Settings::readDialogSettings() const
     const Reader reader(m_file);
     DialogSettings s;
     for (const Key *key : keys)
-        reader.take(textOf(key->section), *key, key->dialogDefault, key->toDialog, s);
+        reader.take(textOf(key->section), *key, dialogDefaultOf(*key), key->toDialog, s);
     for (const TitleId id : allTitles) {
         for (const TitleKey *key : titleKeys) {
-            const char16_t *defaultText = key->dialogDefault[size_t(id)];
+            const char16_t *defaultText = dialogDefaultOf(*key, id);
             reader.take(stageSection(id), *key, defaultText, key->toDialog, s.titles[size_t(id)]);
         }
     }
@@ -736,6 +777,18 @@ bool Settings::saveStageScreen(const QString &name, QString *error)
                  error);
 }
 
+Language::Choice Settings::language() const
+{
+    return Language::fromIniText(Reader(m_file).text(languageKey, languageKey.stageDefault));
+}
+
+bool Settings::saveLanguage(Language::Choice choice, QString *error)
+{
+    return write(
+        {{textOf(languageKey.section), textOf(languageKey.name), Language::iniText(choice)}},
+        error);
+}
+
 QString Settings::remotePortName()
 {
     return shownName(remotePortKey);
@@ -743,8 +796,14 @@ QString Settings::remotePortName()
 
 QStringList Settings::skinNames()
 {
-    return {QStringLiteral("Orange"), QStringLiteral("Autumn"), QStringLiteral("Blue Sky"),
-            QStringLiteral("Apple"),  QStringLiteral("Steel"),  QStringLiteral("Lucky Day")};
+    static const std::array<const char *, 6> names = {
+        QT_TRANSLATE_NOOP("Settings", "Orange"),   QT_TRANSLATE_NOOP("Settings", "Autumn"),
+        QT_TRANSLATE_NOOP("Settings", "Blue Sky"), QT_TRANSLATE_NOOP("Settings", "Apple"),
+        QT_TRANSLATE_NOOP("Settings", "Steel"),    QT_TRANSLATE_NOOP("Settings", "Lucky Day")};
+    QStringList captions;
+    for (const char *name : names)
+        captions.append(QCoreApplication::translate("Settings", name));
+    return captions;
 }
 
 QString Settings::skinFile(int skin)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/DrawMode.h"
+#include "base/Language.h"
 
 #include <QColor>
 #include <QList>
@@ -78,6 +79,7 @@ struct DialogSettings {
     int fontSize = 60;
     QColor fontColor;
     int udpPort = 65135;
+    Language::Choice language = Language::Choice::System;
 };
 
 // prize.ini. One table in Settings.cpp declares every key once: its section and name, each
@@ -131,6 +133,10 @@ public:
     bool saveRemoteEnabled(bool enabled, QString *error = nullptr);
     // "[Remote] port", as messages name it.
     static QString remotePortName();
+
+    // The interface language ([prize] Language; System unless set). It is read once at start.
+    Language::Choice language() const;
+    bool saveLanguage(Language::Choice choice, QString *error = nullptr);
 
     // A voided winner goes back to the pool ([prize] VoidedReturnToPool; off unless "1").
     bool voidedReturnToPool() const;

@@ -28,9 +28,9 @@ QStringList captions(const QList<Catalogue::Item> &items, bool withNone)
     QStringList list;
     for (const Catalogue::Item &item : items)
         list.append(trCatalogue(item.caption));
-    list.append(trCatalogue("Custom"));
+    list.append(trCatalogue(QT_TRANSLATE_NOOP("Catalogue", "Custom")));
     if (withNone)
-        list.append(trCatalogue("none"));
+        list.append(trCatalogue(QT_TRANSLATE_NOOP("Catalogue", "none")));
     return list;
 }
 

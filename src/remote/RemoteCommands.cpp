@@ -12,7 +12,7 @@ int printRemoteUrls(const AddressSource &addresses, const QStringList &arguments
                     AppContext &context, QTextStream &out, QTextStream &err)
 {
     if (!arguments.isEmpty()) {
-        err << "usage: morvestalinque remote-url\n";
+        err << RemoteCommands::tr("usage: morvestalinque remote-url") << '\n';
         return 2;
     }
     const StoreResult<QString> key = context.store().pairing().remoteKey();
@@ -22,11 +22,13 @@ int printRemoteUrls(const AddressSource &addresses, const QStringList &arguments
     }
     const QStringList list = addresses();
     if (list.isEmpty()) {
-        err << "this machine has no network address a phone could reach\n";
+        err << RemoteCommands::tr("this machine has no network address a phone could reach")
+            << '\n';
         return 1;
     }
     if (!context.settings().remoteEnabled())
-        err << "note: the browser remote is switched off on the phone tab\n";
+        err << RemoteCommands::tr("note: the browser remote is switched off on the phone tab")
+            << '\n';
     const quint16 port = context.webPortOverride().value_or(context.settings().remotePort());
     for (const QString &address : list)
         out << WebRemoteProtocol::pageUrl(address, port, key.value()) << '\n';
@@ -41,8 +43,8 @@ QList<CliCommand> RemoteCommands::all(const AddressSource &addresses)
     const AddressSource source = addresses ? addresses : AddressSource(&LocalAddresses::list);
     return {CliCommand{
         QStringLiteral("remote-url"), QString(),
-        QStringLiteral("print the address a phone's browser opens to control the stage, one per "
-                       "network address of this machine (the key included)"),
+        tr("print the address a phone's browser opens to control the stage, one per network "
+           "address of this machine (the key included)"),
         [source](const QStringList &arguments, AppContext &context, QTextStream &out,
                  QTextStream &err) {
             return printRemoteUrls(source, arguments, context, out, err);

@@ -13,7 +13,7 @@ int audit(const QStringList &arguments, AppContext &context, QTextStream &out, Q
     const bool verify = arguments == QStringList{QStringLiteral("--verify")};
     const bool json = arguments == QStringList{QStringLiteral("--json")};
     if (!arguments.isEmpty() && !verify && !json) {
-        err << "usage: morvestalinque audit [--verify | --json]\n";
+        err << AuditCommands::tr("usage: morvestalinque audit [--verify | --json]") << '\n';
         return 2;
     }
     JournalAudit auditor(context.store());
@@ -53,8 +53,8 @@ QList<CliCommand> AuditCommands::all()
 {
     return {CliCommand{
         QStringLiteral("audit"), QStringLiteral("[--verify | --json]"),
-        QStringLiteral("print the draw journal, one line per event; --verify recomputes its hash "
-                       "chain and checks the winners tables against it (exit 1 at the first "
-                       "break); --json writes it as JSON Lines"),
+        tr("print the draw journal, one line per event; --verify recomputes its hash chain and "
+           "checks the winners tables against it (exit 1 at the first break); --json writes it "
+           "as JSON Lines"),
         audit}};
 }

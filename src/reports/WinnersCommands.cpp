@@ -20,7 +20,8 @@ int printWinners(const QStringList &arguments, AppContext &context, QTextStream 
     } else if (rest.size() == 1 && rest.at(0).startsWith(QLatin1String("--mode="))) {
         modeText = rest.at(0).mid(7);
     } else if (!rest.isEmpty()) {
-        err << "usage: morvestalinque winners [--mode photo|text] [--voided]\n";
+        err << WinnersCommands::tr("usage: morvestalinque winners [--mode photo|text] [--voided]")
+            << '\n';
         return 2;
     }
     if (modeText == QLatin1String("photo")) {
@@ -28,7 +29,7 @@ int printWinners(const QStringList &arguments, AppContext &context, QTextStream 
     } else if (modeText == QLatin1String("text")) {
         mode = DrawMode::Text;
     } else if (!modeText.isEmpty()) {
-        err << "unknown mode " << modeText << ": use photo or text\n";
+        err << WinnersCommands::tr("unknown mode %1: use photo or text").arg(modeText) << '\n';
         return 2;
     }
 
@@ -50,8 +51,8 @@ QList<CliCommand> WinnersCommands::all()
 {
     return {CliCommand{
         QStringLiteral("winners"), QStringLiteral("[--mode photo|text] [--voided]"),
-        QStringLiteral("print the winners, one per line: award level, name or text, file "
-                       "(tab-separated, ordered by award level; the configured mode by default); "
-                       "--voided adds the voided winners, marked \"voided\" at the end"),
+        tr("print the winners, one per line: award level, name or text, file (tab-separated, "
+           "ordered by award level; the configured mode by default); --voided adds the voided "
+           "winners, marked \"voided\" at the end"),
         printWinners}};
 }

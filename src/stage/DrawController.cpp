@@ -6,9 +6,17 @@
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
 
-const QString DrawController::captionStart = QStringLiteral("&Start");
-const QString DrawController::captionDraw = QStringLiteral("&Draw");
-const QString DrawController::captionClearScreen = QStringLiteral("&Clear Screen");
+namespace {
+// The draw button's captions: the constants hold the source texts, the button shows them in the
+// program's language.
+const char *const startSource = QT_TRANSLATE_NOOP("DrawController", "&Start");
+const char *const drawSource = QT_TRANSLATE_NOOP("DrawController", "&Draw");
+const char *const clearScreenSource = QT_TRANSLATE_NOOP("DrawController", "&Clear Screen");
+} // namespace
+
+const QString DrawController::captionStart = QString::fromLatin1(startSource);
+const QString DrawController::captionDraw = QString::fromLatin1(drawSource);
+const QString DrawController::captionClearScreen = QString::fromLatin1(clearScreenSource);
 
 namespace {
 const QColor statusRed(0xFF, 0x00, 0x00);
@@ -39,13 +47,13 @@ QString DrawController::captionFor(State state)
     switch (state) {
     case State::Idle:
     case State::Armed:
-        return captionStart;
+        return tr(startSource);
     case State::Scrolling:
-        return captionDraw;
+        return tr(drawSource);
     case State::Revealed:
-        return captionClearScreen;
+        return tr(clearScreenSource);
     }
-    return captionStart;
+    return tr(startSource);
 }
 
 void DrawController::setSounds(const QString &scrollSound, const QString &resultSound)

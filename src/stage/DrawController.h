@@ -38,6 +38,7 @@ public:
         bool acted = false; // the step that was asked for happened
     };
 
+    // The draw button's captions as written; captionFor() gives them in the program's language.
     static const QString captionStart;       // "&Start"
     static const QString captionDraw;        // "&Draw"
     static const QString captionClearScreen; // "&Clear Screen"

@@ -1,10 +1,27 @@
 #include "store/StoreSchema.h"
 
+#include "base/Language.h"
 #include "store/BoundStatement.h"
 
 #include <QSqlQuery>
 
 namespace {
+
+// The three levels' names are bound: they are in the program's language.
+QString defaultLevelsStep()
+{
+    return QStringLiteral("INSERT INTO jxmc(name, amount) VALUES (?, NULL), (?, NULL), (?, NULL)");
+}
+
+QVariantList valuesOf(const QString &step)
+{
+    QVariantList values;
+    if (step == defaultLevelsStep()) {
+        for (const QString &name : StoreSchema::defaultLevelNames())
+            values.append(name);
+    }
+    return values;
+}
 
 struct Migration {
     int version;
@@ -59,9 +76,7 @@ const QList<Migration> &migrations()
              QStringLiteral("CREATE VIEW wz10 AS SELECT wz FROM wz WHERE prize IS NULL "
                             "ORDER BY random() LIMIT 10"),
              // A fresh database comes with the usual three levels and no quotas.
-             QStringLiteral("INSERT INTO jxmc(name, amount) VALUES "
-                            "('First Prize', NULL), ('Second Prize', NULL), "
-                            "('Third Prize', NULL)"),
+             defaultLevelsStep(),
              QStringLiteral("PRAGMA user_version = 1"),
          }},
         {2,
@@ -106,6 +121,14 @@ const QList<Migration> &migrations()
 
 } // namespace
 
+QStringList StoreSchema::defaultLevelNames()
+{
+    if (Language::currentIsChinese())
+        return {QStringLiteral("一等奖"), QStringLiteral("二等奖"), QStringLiteral("三等奖")};
+    return {QStringLiteral("First Prize"), QStringLiteral("Second Prize"),
+            QStringLiteral("Third Prize")};
+}
+
 int StoreSchema::currentVersion()
 {
     return migrations().constLast().version;
@@ -128,7 +151,7 @@ StoreStatus StoreSchema::migrate(const QSqlDatabase &database, int fromVersion)
             return begun;
         const QStringList steps = migrationSteps(version);
         for (const QString &step : steps) {
-            if (StoreStatus done = BoundStatement(database, step).exec(); !done) {
+            if (StoreStatus done = BoundStatement(database, step, valuesOf(step)).exec(); !done) {
                 BoundStatement(database, QStringLiteral("ROLLBACK")).exec();
                 return done;
             }

@@ -9,6 +9,10 @@
 // the file's `PRAGMA user_version`; 0 is a file with no schema yet.
 class StoreSchema {
 public:
+    // The award levels a fresh file starts with, in the language the program speaks;
+    // a file that has them keeps them in whatever language it was made.
+    static QStringList defaultLevelNames();
+
     // The version this program writes.
     static int currentVersion();
 

@@ -185,6 +185,8 @@ bool OptionsDialog::apply()
         m_prompter.show(this, Message::error(error));
         return false;
     }
+    if (!saveLanguage(s.language))
+        return false;
     AppContext::SharedOptions &shared = m_context.shared();
     shared.showWinner = s.showWinner;
     shared.showWinnerName = s.showWinnerName;
@@ -193,6 +195,23 @@ bool OptionsDialog::apply()
     m_context.setSkin(s.skin);
     Q_EMIT settingsApplied();
     accept();
+    return true;
+}
+
+// Written only when it changed, so a file that never chose a language keeps following the
+// system. The windows are built in the language of the start, so the change waits for the next.
+bool OptionsDialog::saveLanguage(Language::Choice language)
+{
+    Settings &settings = m_context.settings();
+    if (settings.language() == language)
+        return true;
+    QString error;
+    if (!settings.saveLanguage(language, &error)) {
+        m_prompter.show(this, Message::error(error));
+        return false;
+    }
+    m_prompter.show(this, Message::information(tr("The new language takes effect the next time "
+                                                  "the program starts.")));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/DrawMode.h"
+#include "base/Language.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -53,6 +54,7 @@ protected:
 
 private:
     void load();
+    bool saveLanguage(Language::Choice language);
     void fitToWindow();
     // F2: the preset dialog for the mode the dialog currently shows.
     void openPresets();

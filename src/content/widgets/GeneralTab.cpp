@@ -1,6 +1,7 @@
 #include "content/widgets/GeneralTab.h"
 
 #include "base/AppInfo.h"
+#include "base/Language.h"
 #include "base/Message.h"
 #include "base/ScreenChooser.h"
 #include "base/Settings.h"
@@ -61,8 +62,13 @@ QWidget *GeneralTab::makeModeAndSkin()
     m_mode->setObjectName(QStringLiteral("modeChoice"));
     m_skin = new CatalogueChoice(tr("Skin"), Settings::skinNames(), Settings::skinCount(), row);
     m_skin->setObjectName(QStringLiteral("skinChoice"));
+    m_language = new CatalogueChoice(tr("Language"), Language::captions(), 3, row);
+    m_language->setObjectName(QStringLiteral("languageChoice"));
+    m_language->setToolTip(tr("The program speaks the chosen language from its next start."));
+    m_language->setCurrentIndex(int(Language::Choice::System));
     layout->addWidget(m_mode, 1);
     layout->addWidget(m_skin, 3);
+    layout->addWidget(m_language, 1);
     return row;
 }
 
@@ -208,6 +214,7 @@ void GeneralTab::load(const DialogSettings &s)
 {
     m_mode->setCurrentIndex(s.mode == DrawMode::Text ? 1 : 0);
     m_skin->setCurrentIndex(s.skin);
+    m_language->setCurrentIndex(int(s.language));
     for (size_t i = 0; i < 3; ++i) {
         m_titleVisible[i]->setChecked(s.titles[i].visible);
         m_titleContent[i]->setText(s.titles[i].content);
@@ -229,6 +236,7 @@ void GeneralTab::store(DialogSettings &s) const
 {
     s.mode = mode();
     s.skin = m_skin->currentIndex();
+    s.language = Language::Choice(m_language->currentIndex());
     for (size_t i = 0; i < 3; ++i) {
         s.titles[i].visible = m_titleVisible[i]->isChecked();
         s.titles[i].content = m_titleContent[i]->text();

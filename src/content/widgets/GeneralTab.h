@@ -15,8 +15,8 @@ class QLineEdit;
 class QToolButton;
 struct DialogSettings;
 
-// The options dialog's "General options" tab: draw mode, skin, the three stage titles and the
-// catalogue of background pictures and sounds with their custom files.
+// The options dialog's "General options" tab: draw mode, skin, language, the three stage titles
+// and the catalogue of background pictures and sounds with their custom files.
 class GeneralTab : public QWidget {
     Q_OBJECT
 
@@ -38,6 +38,7 @@ public:
 
     CatalogueChoice *modeChoice() const { return m_mode; }
     CatalogueChoice *skinChoice() const { return m_skin; }
+    CatalogueChoice *languageChoice() const { return m_language; }
     CatalogueChoice *pictureChoice() const { return m_pictures; }
     CatalogueChoice *scrollSoundChoice() const { return m_scrollSounds; }
     CatalogueChoice *resultSoundChoice() const { return m_resultSounds; }
@@ -65,6 +66,7 @@ private:
     CatalogueChoice *m_mode = nullptr;
     CatalogueChoice *m_skin = nullptr;
     QComboBox *m_stageScreen = nullptr;
+    CatalogueChoice *m_language = nullptr;
     std::array<QCheckBox *, 3> m_titleVisible{};
     std::array<QLineEdit *, 3> m_titleContent{};
     CatalogueChoice *m_pictures = nullptr;

@@ -44,8 +44,9 @@ int exportWinners(const QStringList &arguments, AppContext &context, QTextStream
 {
     const std::optional<ExportArguments> parsed = parse(arguments, context);
     if (!parsed) {
-        err << "usage: morvestalinque export-winners FILE [--template T] [--sheet NAME] "
-               "[--voided]\n";
+        err << ExportCommands::tr("usage: morvestalinque export-winners FILE [--template T] "
+                                  "[--sheet NAME] [--voided]")
+            << '\n';
         return 2;
     }
     const QString file = QFileInfo(parsed->file).absoluteFilePath();
@@ -58,14 +59,15 @@ int exportWinners(const QStringList &arguments, AppContext &context, QTextStream
         err << message.text << '\n';
     if (!outcome.written)
         return 1;
-    out << "Exported " << query.table.rows.size() << " winners to " << file << '\n';
+    out << ExportCommands::tr("Exported %1 winners to %2").arg(query.table.rows.size()).arg(file)
+        << '\n';
     return 0;
 }
 } // namespace
 
 QList<CliCommand> ExportCommands::all()
 {
-    return {CliCommand{
-        QStringLiteral("export-winners"), QStringLiteral("FILE [--template T] [--sheet NAME]"),
-        QStringLiteral("write the photo winners report (replacing FILE)"), exportWinners}};
+    return {CliCommand{QStringLiteral("export-winners"),
+                       QStringLiteral("FILE [--template T] [--sheet NAME]"),
+                       tr("write the photo winners report (replacing FILE)"), exportWinners}};
 }

@@ -22,8 +22,11 @@ QString GridSylkExport::exportGridToSylk(const ListGrid &grid, const QString &ti
         if (grid.isColumnHidden(logical))
             continue;
         columns.append(logical);
-        titles.append(
-            {model->headerData(logical, Qt::Horizontal).toString(), grid.columnChars(logical)});
+        const QVariant fileCaption =
+            model->headerData(logical, Qt::Horizontal, GridSylkExport::fileCaptionRole);
+        const QVariant caption =
+            fileCaption.isValid() ? fileCaption : model->headerData(logical, Qt::Horizontal);
+        titles.append({caption.toString(), grid.columnChars(logical)});
     }
     QList<QStringList> rows;
     for (int row = 0; model != nullptr && row < model->rowCount(); ++row) {

@@ -85,9 +85,16 @@ TextWinnersWindow::TextWinnersWindow(AppContext &context, Prompter &prompter, QW
     m_winnersGrid->setModel(m_winners);
     m_winners->setHeaderData(IdColumn, Qt::Horizontal, QStringLiteral("id"));
     m_winnersGrid->setColumnHidden(IdColumn, true);
-    m_winners->setHeaderData(TextColumn, Qt::Horizontal, tr("Winner"));
-    m_winners->setHeaderData(LevelColumn, Qt::Horizontal, tr("Award level"));
-    m_winners->setHeaderData(VoidColumn, Qt::Horizontal, tr("void"));
+    // The grid shows the captions in the interface language; the exported file keeps the
+    // English ones that spreadsheets and scripts reading it were made for.
+    const auto caption = [this](int column, const char *text) {
+        m_winners->setHeaderData(column, Qt::Horizontal, tr(text));
+        m_winners->setHeaderData(column, Qt::Horizontal, QString::fromUtf8(text),
+                                 GridSylkExport::fileCaptionRole);
+    };
+    caption(TextColumn, QT_TR_NOOP("Winner"));
+    caption(LevelColumn, QT_TR_NOOP("Award level"));
+    caption(VoidColumn, QT_TR_NOOP("void"));
     m_winnersGrid->setColumnChars(TextColumn, 77);
     m_winnersGrid->setColumnChars(LevelColumn, 15);
     m_navigator = new RecordNavigator(m_winnersGrid, this);
@@ -220,6 +227,7 @@ void TextWinnersWindow::exportWinners()
     const std::optional<QString> file =
         m_prompter.saveFileName(this, tr("Save file"), proposed, tr("Excel files (*.xls)"));
     if (file)
-        GridSylkExport::exportGridToSylk(*m_exportGrid, tr("Winners"), *file, m_prompter, this);
+        GridSylkExport::exportGridToSylk(*m_exportGrid, QStringLiteral("Winners"), *file,
+                                         m_prompter, this);
     m_exportGrid->hide();
 }

@@ -1,0 +1,2342 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>AboutBox</name>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>Quendry Software Studio</source>
+        <translation>Quendry 软件工作室</translation>
+    </message>
+    <message>
+        <source>A lucky-draw presenter for parties, ceremonies and promotions.
+
+Load photos or lines of text as candidates, define award levels, and run the draw on a projector. Winners are written to the draw database at once.</source>
+        <translation>用于晚会、典礼和促销活动的抽奖展示程序。
+
+载入照片或文字行作为候选，设置奖项等级，在投影上进行抽奖。中奖者立即写入抽奖数据库。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>AuditCommands</name>
+    <message>
+        <source>usage: morvestalinque audit [--verify | --json]</source>
+        <translation>用法：morvestalinque audit [--verify | --json]</translation>
+    </message>
+    <message>
+        <source>print the draw journal, one line per event; --verify recomputes its hash chain and checks the winners tables against it (exit 1 at the first break); --json writes it as JSON Lines</source>
+        <translation>输出抽奖日志，每个事件一行；--verify 重新计算其哈希链，并据此核对中奖名单（发现第一处断裂即以 1 退出）；--json 以 JSON Lines 格式输出</translation>
+    </message>
+</context>
+<context>
+    <name>AuditSheet</name>
+    <message>
+        <source>Draw journal</source>
+        <translation>抽奖日志</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>日期：</translation>
+    </message>
+    <message>
+        <source>Audit sheet of the draw journal, printed %1</source>
+        <translation>抽奖日志审计表，打印于 %1</translation>
+    </message>
+    <message>
+        <source>draw</source>
+        <translation>抽奖</translation>
+    </message>
+    <message>
+        <source>preset</source>
+        <translation>预设</translation>
+    </message>
+    <message>
+        <source>void</source>
+        <translation>作废</translation>
+    </message>
+    <message>
+        <source>void: %1</source>
+        <translation>作废：%1</translation>
+    </message>
+    <message>
+        <source>(no events)</source>
+        <translation>（无记录）</translation>
+    </message>
+    <message>
+        <source>[preset]: the winner was set in advance. Struck through: voided afterwards, with the reason.</source>
+        <translation>[预设]：中奖者为事先设定。划线：事后作废，并注明原因。</translation>
+    </message>
+    <message>
+        <source>Final hash of the chain:</source>
+        <translation>链的最终哈希值：</translation>
+    </message>
+    <message>
+        <source>Checked when printed: %1</source>
+        <translation>打印时校验：%1</translation>
+    </message>
+    <message>
+        <source>Organiser</source>
+        <translation>组织者</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>签名</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Witness</source>
+        <translation>见证人</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>事件</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>奖项</translation>
+    </message>
+    <message>
+        <source>Winners</source>
+        <translation>中奖名单</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>候选池</translation>
+    </message>
+    <message>
+        <source>Pool digest</source>
+        <translation>候选池摘要</translation>
+    </message>
+    <message>
+        <source>Audit sheet</source>
+        <translation>审计表</translation>
+    </message>
+</context>
+<context>
+    <name>AuditSheetPreview</name>
+    <message>
+        <source>Audit sheet</source>
+        <translation>审计表</translation>
+    </message>
+</context>
+<context>
+    <name>AwardLevelEditor</name>
+    <message>
+        <source>Please enter a name for the award level.</source>
+        <translation>请输入奖项等级的名称。</translation>
+    </message>
+    <message>
+        <source>The award level &quot;%1&quot; already exists. Please choose another name.</source>
+        <translation>奖项等级“%1”已存在，请换一个名称。</translation>
+    </message>
+</context>
+<context>
+    <name>AwardLevelsTab</name>
+    <message>
+        <source>Award Level Settings</source>
+        <translation>奖项设置</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Quota</source>
+        <translation>名额</translation>
+    </message>
+    <message>
+        <source>Maximum number of lucky draw (if 0 means no limit)</source>
+        <translation>最多抽取人数（0 表示不限）</translation>
+    </message>
+    <message>
+        <source>Here, you can customize the award level by using the toolbar above. The plus sign means increase, the minus sign means deletion, the check sign means save, and the cross sign means cancel modification.</source>
+        <translation>可以用上方的工具栏自定义奖项等级：加号表示增加，减号表示删除，对勾表示保存，叉号表示取消修改。</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>增加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Post</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Delete the award level &quot;%1&quot;?</source>
+        <translation>删除奖项等级“%1”？</translation>
+    </message>
+</context>
+<context>
+    <name>BrowserPairingPanel</name>
+    <message>
+        <source>Or use any phone&apos;s browser: scan this code (same network).</source>
+        <translation>或用任意手机的浏览器扫描此二维码（需在同一网络）。</translation>
+    </message>
+    <message>
+        <source>The browser remote is off. Switch it on on the phone tab of Options, then open the stage again.</source>
+        <translation>浏览器遥控已关闭。请在选项的手机页中开启，然后重新打开抽奖窗口。</translation>
+    </message>
+    <message>
+        <source>New key</source>
+        <translation>新密钥</translation>
+    </message>
+    <message>
+        <source>Disconnects every paired browser: each must scan the new code.</source>
+        <translation>断开所有已配对的浏览器：每个浏览器都须重新扫描新二维码。</translation>
+    </message>
+    <message>
+        <source>This machine has no network address.</source>
+        <translation>本机没有网络地址。</translation>
+    </message>
+</context>
+<context>
+    <name>Catalogue</name>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Happy holidays</source>
+        <translation>节日快乐</translation>
+    </message>
+    <message>
+        <source>Happy New Year</source>
+        <translation>新年快乐</translation>
+    </message>
+    <message>
+        <source>Spring Festival</source>
+        <translation>春节</translation>
+    </message>
+    <message>
+        <source>Chinese New Year</source>
+        <translation>农历新年</translation>
+    </message>
+    <message>
+        <source>Valentine&apos;s Day</source>
+        <translation>情人节</translation>
+    </message>
+    <message>
+        <source>Clover</source>
+        <translation>四叶草</translation>
+    </message>
+    <message>
+        <source>Women&apos;s Day</source>
+        <translation>妇女节</translation>
+    </message>
+    <message>
+        <source>Labor Day</source>
+        <translation>劳动节</translation>
+    </message>
+    <message>
+        <source>Youth Day</source>
+        <translation>青年节</translation>
+    </message>
+    <message>
+        <source>Children&apos;s Day</source>
+        <translation>儿童节</translation>
+    </message>
+    <message>
+        <source>MerryChristmas</source>
+        <translation>圣诞快乐</translation>
+    </message>
+    <message>
+        <source>Army Day</source>
+        <translation>建军节</translation>
+    </message>
+    <message>
+        <source>Seniors&apos; Day</source>
+        <translation>重阳节</translation>
+    </message>
+    <message>
+        <source>National Day</source>
+        <translation>国庆节</translation>
+    </message>
+    <message>
+        <source>Programmer&apos;s Day</source>
+        <translation>程序员节</translation>
+    </message>
+    <message>
+        <source>Thanksgiving</source>
+        <translation>感恩节</translation>
+    </message>
+    <message>
+        <source>Christmas</source>
+        <translation>圣诞节</translation>
+    </message>
+    <message>
+        <source>Wedding</source>
+        <translation>婚礼</translation>
+    </message>
+    <message>
+        <source>Happy birthday</source>
+        <translation>生日快乐</translation>
+    </message>
+    <message>
+        <source>Reception dinner</source>
+        <translation>招待晚宴</translation>
+    </message>
+    <message>
+        <source>Kung Hei Fat Choy</source>
+        <translation>恭喜发财</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation>星光</translation>
+    </message>
+    <message>
+        <source>Golden</source>
+        <translation>金色</translation>
+    </message>
+    <message>
+        <source>Fortune</source>
+        <translation>财运</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>Nature</source>
+        <translation>自然</translation>
+    </message>
+    <message>
+        <source>Rat Year</source>
+        <translation>鼠年</translation>
+    </message>
+    <message>
+        <source>OX Year</source>
+        <translation>牛年</translation>
+    </message>
+    <message>
+        <source>Tiger Year</source>
+        <translation>虎年</translation>
+    </message>
+    <message>
+        <source>Rabbit year</source>
+        <translation>兔年</translation>
+    </message>
+    <message>
+        <source>Dragon Year</source>
+        <translation>龙年</translation>
+    </message>
+    <message>
+        <source>Snake Year</source>
+        <translation>蛇年</translation>
+    </message>
+    <message>
+        <source>Horse Year</source>
+        <translation>马年</translation>
+    </message>
+    <message>
+        <source>Sheep Year</source>
+        <translation>羊年</translation>
+    </message>
+    <message>
+        <source>Monkey Year</source>
+        <translation>猴年</translation>
+    </message>
+    <message>
+        <source>Rooster Year</source>
+        <translation>鸡年</translation>
+    </message>
+    <message>
+        <source>Dog Year</source>
+        <translation>狗年</translation>
+    </message>
+    <message>
+        <source>Pig Year</source>
+        <translation>猪年</translation>
+    </message>
+    <message>
+        <source>Drum 1</source>
+        <translation>鼓声1</translation>
+    </message>
+    <message>
+        <source>Drum 2</source>
+        <translation>鼓声2</translation>
+    </message>
+    <message>
+        <source>Drum 3</source>
+        <translation>鼓声3</translation>
+    </message>
+    <message>
+        <source>Scroll</source>
+        <translation>滚动</translation>
+    </message>
+    <message>
+        <source>Music 1</source>
+        <translation>音乐1</translation>
+    </message>
+    <message>
+        <source>Music 2</source>
+        <translation>音乐2</translation>
+    </message>
+    <message>
+        <source>Sound 1</source>
+        <translation>音效1</translation>
+    </message>
+    <message>
+        <source>Sound 2</source>
+        <translation>音效2</translation>
+    </message>
+    <message>
+        <source>Sound 3</source>
+        <translation>音效3</translation>
+    </message>
+    <message>
+        <source>Sound 4</source>
+        <translation>音效4</translation>
+    </message>
+    <message>
+        <source>Sound 5</source>
+        <translation>音效5</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>揭晓</translation>
+    </message>
+    <message>
+        <source>Music2</source>
+        <translation>音乐2</translation>
+    </message>
+    <message>
+        <source>Music3</source>
+        <translation>音乐3</translation>
+    </message>
+    <message>
+        <source>Applause</source>
+        <translation>掌声</translation>
+    </message>
+    <message>
+        <source>Gongs</source>
+        <translation>锣声</translation>
+    </message>
+    <message>
+        <source>Drum</source>
+        <translation>鼓声</translation>
+    </message>
+    <message>
+        <source>NBA</source>
+        <translation>NBA</translation>
+    </message>
+    <message>
+        <source>Paris Lovers</source>
+        <translation>巴黎恋人</translation>
+    </message>
+    <message>
+        <source>F1 equation</source>
+        <translation>F1 方程式</translation>
+    </message>
+    <message>
+        <source>Konami</source>
+        <translation>Konami</translation>
+    </message>
+    <message>
+        <source>Explosion</source>
+        <translation>爆炸</translation>
+    </message>
+    <message>
+        <source>Apache</source>
+        <translation>阿帕奇</translation>
+    </message>
+    <message>
+        <source>Life Cup</source>
+        <translation>生命之杯</translation>
+    </message>
+    <message>
+        <source>Violin</source>
+        <translation>小提琴</translation>
+    </message>
+    <message>
+        <source>Sweet</source>
+        <translation>甜蜜</translation>
+    </message>
+    <message>
+        <source>Butterflies</source>
+        <translation>蝴蝶</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>火焰</translation>
+    </message>
+    <message>
+        <source>Bugle call</source>
+        <translation>军号声</translation>
+    </message>
+    <message>
+        <source>Bugle</source>
+        <translation>军号</translation>
+    </message>
+    <message>
+        <source>Gongs and drums</source>
+        <translation>锣鼓</translation>
+    </message>
+    <message>
+        <source>Congratulations</source>
+        <translation>恭喜</translation>
+    </message>
+    <message>
+        <source>Happy Girl</source>
+        <translation>快乐女孩</translation>
+    </message>
+    <message>
+        <source>DJ</source>
+        <translation>DJ</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unknown command: %1</source>
+        <translation>未知命令：%1</translation>
+    </message>
+    <message>
+        <source>usage: morvestalinque %1 %2</source>
+        <translation>用法：morvestalinque %1 %2</translation>
+    </message>
+    <message>
+        <source>usage: morvestalinque               start the program
+       morvestalinque COMMAND ...   prepare or read out the draw without a window
+       morvestalinque --help        show this text
+       morvestalinque --version     show the version
+
+commands:
+</source>
+        <translation>用法：morvestalinque               启动程序
+      morvestalinque 命令 ...      不打开窗口，准备或读出抽奖数据
+      morvestalinque --help        显示本说明
+      morvestalinque --version     显示版本
+
+命令：
+</translation>
+    </message>
+    <message>
+        <source>Every command acts on the draw database beside the program.</source>
+        <translation>每个命令都作用于程序旁边的抽奖数据库。</translation>
+    </message>
+</context>
+<context>
+    <name>Congratulation</name>
+    <message>
+        <source>%1 winners</source>
+        <translation>%1 名中奖者</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectDialog</name>
+    <message>
+        <source>No Morvestalinque Android Version?</source>
+        <translation>还没有 Morvestalinque 安卓版？</translation>
+    </message>
+    <message>
+        <source>Connect to an Android phone</source>
+        <translation>连接安卓手机</translation>
+    </message>
+    <message>
+        <source>Please Use the Morvestalinque android version on your mobile phone to scan the QRcode below.</source>
+        <translation>请在手机上用 Morvestalinque 安卓版扫描下方二维码。</translation>
+    </message>
+    <message>
+        <source>Then you must set up to allow the software through the firewall or turn off the firewall.Click the button below or go to the Control Panel to set up a firewall please.</source>
+        <translation>然后须设置防火墙允许本软件通过，或关闭防火墙。请点击下方按钮，或到系统设置中设置防火墙。</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleModel</name>
+    <message>
+        <source>Phone app: off</source>
+        <translation>手机应用：已关闭</translation>
+    </message>
+    <message>
+        <source>Phone app: not seen yet</source>
+        <translation>手机应用：尚未连接</translation>
+    </message>
+    <message>
+        <source>Phone app: %1 at %2</source>
+        <translation>手机应用：%1，%2</translation>
+    </message>
+    <message>
+        <source>Browser pages: off</source>
+        <translation>浏览器遥控：已关闭</translation>
+    </message>
+    <message>
+        <source>Browser pages: %1 connected</source>
+        <translation>浏览器遥控：已连接 %1 个页面</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadWindow</name>
+    <message>
+        <source>Get Android Version</source>
+        <translation>获取安卓版</translation>
+    </message>
+    <message>
+        <source>Scan the QRcode below with your android mobile phone&apos;s browser to download apk file of Morvestalinque android version.Then install this apk file on your phone.</source>
+        <translation>用安卓手机的浏览器扫描下方二维码，下载 Morvestalinque 安卓版的 apk 文件，然后在手机上安装。</translation>
+    </message>
+    <message>
+        <source>or click below to download apk then install it on your mobile phone.</source>
+        <translation>或点击下方下载 apk，然后安装到手机上。</translation>
+    </message>
+</context>
+<context>
+    <name>DrawController</name>
+    <message>
+        <source>Press Enter Key to Start Drawing</source>
+        <translation>按回车键开始抽奖</translation>
+    </message>
+    <message>
+        <source>System error!</source>
+        <translation>系统错误！</translation>
+    </message>
+    <message>
+        <source>No text were found and the lucky draw could not be continued!</source>
+        <translation>没有找到抽奖文字，无法继续抽奖！</translation>
+    </message>
+    <message>
+        <source>No pictures were found and the lucky draw could not be continued!</source>
+        <translation>没有找到抽奖照片，无法继续抽奖！</translation>
+    </message>
+    <message>
+        <source>After selecting the award grade, press the space bar to start the lucky draw.</source>
+        <translation>选择奖项后，按空格键开始抽奖。</translation>
+    </message>
+    <message>
+        <source>After selecting the award level, press the space bar to start the lucky draw.</source>
+        <translation>选择奖项后，按空格键开始抽奖。</translation>
+    </message>
+    <message>
+        <source>请按空格键定格中奖者</source>
+        <translation>请按空格键定格中奖者</translation>
+    </message>
+    <message>
+        <source>Please press the space bar to set the winner.</source>
+        <translation>请按空格键定格中奖者。</translation>
+    </message>
+    <message>
+        <source>Failed to write the winning message. Please draw again!</source>
+        <translation>写入中奖信息失败，请重新抽奖！</translation>
+    </message>
+    <message>
+        <source>Press Enter to start the next draw</source>
+        <translation>按回车键开始下一轮抽奖</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>开始(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Draw</source>
+        <translation>抽奖(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Screen</source>
+        <translation>清屏(&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>DrawStore</name>
+    <message>
+        <source>The database is not open.</source>
+        <translation>数据库未打开。</translation>
+    </message>
+    <message>
+        <source>Not run: an earlier statement of the same step failed (%1), and the step was undone.</source>
+        <translation>未执行：同一步骤中较早的语句失败（%1），该步骤已撤销。</translation>
+    </message>
+</context>
+<context>
+    <name>EmptyQuestion</name>
+    <message>
+        <source>Are you sure you want to empty the lottery photos?</source>
+        <translation>确定要清空抽奖照片吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to empty the lottery texts?</source>
+        <translation>确定要清空抽奖文字吗？</translation>
+    </message>
+    <message>
+        <source>Entries to delete: %1, winners among them: %2.</source>
+        <translation>将删除 %1 条，其中中奖者 %2 条。</translation>
+    </message>
+</context>
+<context>
+    <name>ExportCommands</name>
+    <message>
+        <source>usage: morvestalinque export-winners FILE [--template T] [--sheet NAME] [--voided]</source>
+        <translation>用法：morvestalinque export-winners FILE [--template T] [--sheet NAME] [--voided]</translation>
+    </message>
+    <message>
+        <source>Exported %1 winners to %2</source>
+        <translation>已将 %1 名中奖者导出到 %2</translation>
+    </message>
+    <message>
+        <source>write the photo winners report (replacing FILE)</source>
+        <translation>写出照片中奖者报表（替换 FILE）</translation>
+    </message>
+</context>
+<context>
+    <name>Firewall</name>
+    <message>
+        <source>The firewall command ended with exit code %1.</source>
+        <translation>防火墙命令结束，退出码为 %1。</translation>
+    </message>
+    <message>
+        <source>Firewall Setting</source>
+        <translation>防火墙设置</translation>
+    </message>
+    <message>
+        <source>The UDP port number must between 49152-65535! Please input the port number again!</source>
+        <translation>UDP 端口号必须在 49152-65535 之间！请重新输入端口号！</translation>
+    </message>
+    <message>
+        <source>Udp Port Error</source>
+        <translation>UDP 端口错误</translation>
+    </message>
+    <message>
+        <source>No firewall is active on this computer (neither ufw nor firewalld is running), so nothing needs to be done.</source>
+        <translation>本机没有启用防火墙（ufw 和 firewalld 都未运行），无需设置。</translation>
+    </message>
+    <message>
+        <source>The firewall cannot be changed: pkexec, which asks for the administrator&apos;s permission, is not installed.</source>
+        <translation>无法修改防火墙：未安装用于请求管理员权限的 pkexec。</translation>
+    </message>
+    <message>
+        <source>A firewall has been set up to allow through! For some reasons, this setting may not work, in this case you need to set up the firewall yourself, the simple way is to turn off the firewall.</source>
+        <translation>已设置防火墙允许通过！由于某些原因此设置可能无效，这时需要自行设置防火墙，最简单的办法是关闭防火墙。</translation>
+    </message>
+</context>
+<context>
+    <name>FirewallButton</name>
+    <message>
+        <source>Firewall settings to allow</source>
+        <translation>设置防火墙允许通过</translation>
+    </message>
+</context>
+<context>
+    <name>FontColorDialog</name>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>颜色：</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+</context>
+<context>
+    <name>FontTab</name>
+    <message>
+        <source>Lucky Draw</source>
+        <translation>抽奖</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralTab</name>
+    <message>
+        <source>Lucky Draw Mode</source>
+        <translation>抽奖模式</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>照片</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>Skin</source>
+        <translation>皮肤</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>Subtitle 1</source>
+        <translation>副标题1</translation>
+    </message>
+    <message>
+        <source>Subtitle 2</source>
+        <translation>副标题2</translation>
+    </message>
+    <message>
+        <source>Tip: Hold down the left mouse button in the main window of the lottery and drag to adjust the position; right mouse button can pop up the font and other settings menu;</source>
+        <translation>提示：在抽奖主窗口中按住鼠标左键拖动可调整位置；点击鼠标右键可弹出字体等设置菜单；</translation>
+    </message>
+    <message>
+        <source>Draw Background Pictures</source>
+        <translation>抽奖背景图片</translation>
+    </message>
+    <message>
+        <source>Background sounds in the lucky draw</source>
+        <translation>抽奖时的背景音乐</translation>
+    </message>
+    <message>
+        <source>Background sound when the lucky draw results appear</source>
+        <translation>抽奖结果出现时的背景音乐</translation>
+    </message>
+    <message>
+        <source>Select Background Image</source>
+        <translation>选择背景图片</translation>
+    </message>
+    <message>
+        <source>Select Background Sound</source>
+        <translation>选择背景音乐</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Custom Background Pictures</source>
+        <translation>自定义背景图片</translation>
+    </message>
+    <message>
+        <source>Custom Background Sound</source>
+        <translation>自定义背景音乐</translation>
+    </message>
+    <message>
+        <source>Open picture</source>
+        <translation>打开图片</translation>
+    </message>
+    <message>
+        <source>All (*.jpg *.bmp *.emf *.wmf);;JPG(*.jpg);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</source>
+        <translation>全部 (*.jpg *.bmp *.emf *.wmf);;JPG(*.jpg);;位图 (*.bmp);;增强型图元文件 (*.emf);;图元文件 (*.wmf)</translation>
+    </message>
+    <message>
+        <source>The system will use a custom background picture!</source>
+        <translation>系统将使用自定义背景图片！</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>The system will use custom background sound</source>
+        <translation>系统将使用自定义背景音乐</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>The program speaks the chosen language from its next start.</source>
+        <translation>程序下次启动时使用所选语言。</translation>
+    </message>
+    <message>
+        <source>Show the stage on</source>
+        <translation>舞台显示于</translation>
+    </message>
+</context>
+<context>
+    <name>GridViewerWindow</name>
+    <message>
+        <source>Unable to connect to database!</source>
+        <translation>无法连接数据库！</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>3D Style</source>
+        <translation>立体样式</translation>
+    </message>
+    <message>
+        <source>Flat Style</source>
+        <translation>平面样式</translation>
+    </message>
+    <message>
+        <source>Auto Fit Width</source>
+        <translation>自动适应宽度</translation>
+    </message>
+    <message>
+        <source>Whole Page Show</source>
+        <translation>整页显示</translation>
+    </message>
+    <message>
+        <source>Cross color</source>
+        <translation>隔行变色</translation>
+    </message>
+    <message>
+        <source>Display active rows</source>
+        <translation>显示当前行</translation>
+    </message>
+    <message>
+        <source>Automatic filter</source>
+        <translation>自动筛选</translation>
+    </message>
+</context>
+<context>
+    <name>IniDocument</name>
+    <message>
+        <source>Cannot read the settings file %1: %2</source>
+        <translation>无法读取设置文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings file %1: %2</source>
+        <translation>无法写入设置文件 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>System</source>
+        <translation>跟随系统</translation>
+    </message>
+</context>
+<context>
+    <name>OperatorConsole</name>
+    <message>
+        <source>Console</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <source>Space and Enter act as on the stage; after a draw, V voids a winner.</source>
+        <translation>空格键和回车键的作用与舞台上相同；抽奖后按 V 键可作废中奖者。</translation>
+    </message>
+    <message>
+        <source>Award levels: winners / quota</source>
+        <translation>奖项：中奖人数 / 名额</translation>
+    </message>
+    <message>
+        <source>Winners per draw</source>
+        <translation>每次抽取人数</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Left in the pool</source>
+        <translation>奖池剩余</translation>
+    </message>
+    <message>
+        <source>Winners just revealed</source>
+        <translation>刚揭晓的中奖者</translation>
+    </message>
+    <message>
+        <source>Void</source>
+        <translation>作废</translation>
+    </message>
+    <message>
+        <source>Phones</source>
+        <translation>手机</translation>
+    </message>
+    <message>
+        <source>Journal</source>
+        <translation>抽奖日志</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 毫秒</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Options(Tip: Your choice will only take effect if you click the &quot;Apply&quot; button!)</source>
+        <translation>选项（提示：只有点击“应用”按钮后，您的选择才会生效！）</translation>
+    </message>
+    <message>
+        <source>General options</source>
+        <translation>常规选项</translation>
+    </message>
+    <message>
+        <source>Photo Draw Options</source>
+        <translation>照片抽奖选项</translation>
+    </message>
+    <message>
+        <source>Text Draw Options</source>
+        <translation>文字抽奖选项</translation>
+    </message>
+    <message>
+        <source>Font settings</source>
+        <translation>字体设置</translation>
+    </message>
+    <message>
+        <source>Award Level Settings</source>
+        <translation>奖项设置</translation>
+    </message>
+    <message>
+        <source>Draw with your mobile phone</source>
+        <translation>用手机抽奖</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>应用(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Click this button and your settings will take effect.</source>
+        <translation>点击此按钮，您的设置即生效。</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>The settings you have made will not take effect.</source>
+        <translation>您所做的设置将不会生效。</translation>
+    </message>
+    <message>
+        <source>The new language takes effect the next time the program starts.</source>
+        <translation>新语言将在程序下次启动时生效。</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneTab</name>
+    <message>
+        <source>You can use your Android smartphone to draw prizes, which needs to be connected to the same Wifi as your computer. Follow the steps below please.</source>
+        <translation>您可以用安卓手机进行抽奖，手机需与电脑连接同一个 WiFi。请按以下步骤操作。</translation>
+    </message>
+    <message>
+        <source>Step 1: Install android version on your mobile phone.</source>
+        <translation>第一步：在手机上安装安卓版。</translation>
+    </message>
+    <message>
+        <source>Scan the QRcode below with your android mobile phone&apos;s browser or click the button below to download apk file of Morvestalinque android version.Then install this apk file on your phone.</source>
+        <translation>用安卓手机的浏览器扫描下方二维码，或点击下方按钮，下载 Morvestalinque 安卓版的 apk 文件，然后在手机上安装。</translation>
+    </message>
+    <message>
+        <source>or click below to download apk.</source>
+        <translation>或点击下方下载 apk。</translation>
+    </message>
+    <message>
+        <source>Step 2: Set the communication port.</source>
+        <translation>第二步：设置通信端口。</translation>
+    </message>
+    <message>
+        <source>Note:If you are not familiar with network communication, you do not need to do anything, just use the default values.</source>
+        <translation>注意：如果您不熟悉网络通信，无需任何操作，使用默认值即可。</translation>
+    </message>
+    <message>
+        <source>UDP Port</source>
+        <translation>UDP 端口</translation>
+    </message>
+    <message>
+        <source>Step 3: Connect to this computer.</source>
+        <translation>第三步：连接本电脑。</translation>
+    </message>
+    <message>
+        <source>(1)Scan QRcode to connect</source>
+        <translation>(1)扫描二维码连接</translation>
+    </message>
+    <message>
+        <source>Use the Morvestalinque android version on your mobile phone to scan the QRcode below.</source>
+        <translation>在手机上用 Morvestalinque 安卓版扫描下方二维码。</translation>
+    </message>
+    <message>
+        <source>Local IP address</source>
+        <translation>本机 IP 地址</translation>
+    </message>
+    <message>
+        <source>(2) Firewall settings</source>
+        <translation>(2) 防火墙设置</translation>
+    </message>
+    <message>
+        <source>Important: You must set up to allow the software through the firewall or turn off the firewall.Click the button below or go to the Control Panel to set up a firewall please.</source>
+        <translation>重要：须设置防火墙允许本软件通过，或关闭防火墙。请点击下方按钮，或到系统设置中设置防火墙。</translation>
+    </message>
+    <message>
+        <source>Browser remote</source>
+        <translation>浏览器遥控</translation>
+    </message>
+    <message>
+        <source>Phones are heard from this computer&apos;s networks (%1). Also accept (addresses or ranges such as 10.1.0.0/16, separated by commas):</source>
+        <translation>接受来自本机所在网络（%1）的手机。另外接受（地址或网段，如 10.1.0.0/16，用逗号分隔）：</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Any phone&apos;s browser can run the draw (TCP port %1). Takes effect when the stage opens next.</source>
+        <translation>任意手机的浏览器都可以进行抽奖（TCP 端口 %1）。下次打开抽奖窗口时生效。</translation>
+    </message>
+    <message>
+        <source>Not an address or range, ignored: %1</source>
+        <translation>不是地址或网段，已忽略：%1</translation>
+    </message>
+    <message>
+        <source>The port must between 49152-65535!</source>
+        <translation>端口必须在 49152-65535 之间！</translation>
+    </message>
+    <message>
+        <source>The UDP port number must between 49152-65535! Please input the port number again!</source>
+        <translation>UDP 端口号必须在 49152-65535 之间！请重新输入端口号！</translation>
+    </message>
+    <message>
+        <source>Udp Port Error</source>
+        <translation>UDP 端口错误</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoCommands</name>
+    <message>
+        <source>import every picture directly in FOLDER into the photo library (copies scaled into WxH, default 1024x768, JPEG quality Q from 10 to 90, default 80)</source>
+        <translation>将 FOLDER 中的每张图片直接导入照片库（复制件缩放到 WxH 以内，默认 1024x768；JPEG 质量 Q 为 10 到 90，默认 80）</translation>
+    </message>
+    <message>
+        <source>--size wants WIDTHxHEIGHT, e.g. 1024x768</source>
+        <translation>--size 需要 宽x高，例如 1024x768</translation>
+    </message>
+    <message>
+        <source>--quality wants a whole number from 10 to 90</source>
+        <translation>--quality 需要 10 到 90 之间的整数</translation>
+    </message>
+    <message>
+        <source>unexpected argument: </source>
+        <translation>多余的参数：</translation>
+    </message>
+    <message>
+        <source>import-photos needs the folder to import</source>
+        <translation>import-photos 需要指定要导入的文件夹</translation>
+    </message>
+    <message>
+        <source>Imported %1 of %2 files; there are %3 photos</source>
+        <translation>已导入 %2 个文件中的 %1 个；现有 %3 张照片</translation>
+    </message>
+    <message>
+        <source>(error.txt could not be written: %1)</source>
+        <translation>（无法写入 error.txt：%1）</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n error(s), see %1</source>
+        <translation>
+            <numerusform>%n 个错误，详见 %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PhotoCountTip</name>
+    <message>
+        <source>Tip: Photos in jpg/jpeg/bmp/png format are supported.</source>
+        <translation>提示：支持 jpg/jpeg/bmp/png 格式的照片。</translation>
+    </message>
+    <message>
+        <source>Tip: Draw photos support JPEG, BMP, PNG format,  there are </source>
+        <translation>提示：抽奖照片支持 JPEG、BMP、PNG 格式，现有 </translation>
+    </message>
+    <message>
+        <source>photos</source>
+        <translation>张照片</translation>
+    </message>
+    <message>
+        <source> photos</source>
+        <translation> 张照片</translation>
+    </message>
+    <message>
+        <source>Tip: Draw photos support JPEG, BMP, PNG format</source>
+        <translation>提示：抽奖照片支持 JPEG、BMP、PNG 格式</translation>
+    </message>
+    <message>
+        <source>Tip: Draw photos support JPEG, BMP, PNG format  ,now there are :</source>
+        <translation>提示：抽奖照片支持 JPEG、BMP、PNG 格式，现有：</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoImportOutcome</name>
+    <message>
+        <source>Photo folder does not exist!</source>
+        <translation>照片文件夹不存在！</translation>
+    </message>
+    <message>
+        <source>Error importing photo file!</source>
+        <translation>导入照片文件出错！</translation>
+    </message>
+    <message>
+        <source>Import finished!There are </source>
+        <translation>导入完成！现有 </translation>
+    </message>
+    <message>
+        <source>photos</source>
+        <translation>张照片</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoImporter</name>
+    <message>
+        <source> is an error format image file! cannot be imported!</source>
+        <translation> 是格式错误的图片文件！无法导入！</translation>
+    </message>
+    <message>
+        <source>When import Photo File </source>
+        <translation>导入照片文件 </translation>
+    </message>
+    <message>
+        <source>,Error occurred, error message</source>
+        <translation> 时出错，错误信息</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoLibraryPanel</name>
+    <message>
+        <source>Click the import button to import the photos in this folder into the software for lottery.</source>
+        <translation>点击导入按钮，将此文件夹中的照片导入本软件用于抽奖。</translation>
+    </message>
+    <message>
+        <source>Select Photo Folder Location</source>
+        <translation>选择照片文件夹位置</translation>
+    </message>
+    <message>
+        <source>Photo Folder</source>
+        <translation>照片文件夹</translation>
+    </message>
+    <message>
+        <source>Automatically compress pictures</source>
+        <translation>自动压缩图片</translation>
+    </message>
+    <message>
+        <source>If you don&apos;t choose this option, please compress the photos by yourself, otherwise the scrolling speed of the photos may be very slow.</source>
+        <translation>如果不选此项，请自行压缩照片，否则照片滚动可能会很慢。</translation>
+    </message>
+    <message>
+        <source>Compressed picture size</source>
+        <translation>压缩后图片尺寸</translation>
+    </message>
+    <message>
+        <source>compression quality</source>
+        <translation>压缩质量</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>导入(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Import photos into the system for lottery</source>
+        <translation>将照片导入系统用于抽奖</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Tip: You can change your name here and save it by pressing the dial button.</source>
+        <translation>提示：可以在这里修改姓名，按对勾按钮保存。</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>第一条</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>上一条</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一条</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>最后一条</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Post</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Photo folder does not exist!</source>
+        <translation>照片文件夹不存在！</translation>
+    </message>
+    <message>
+        <source>Select folder</source>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>The file folder does not exist!</source>
+        <translation>文件夹不存在！</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoOptionsTab</name>
+    <message>
+        <source>Photo display</source>
+        <translation>照片显示</translation>
+    </message>
+    <message>
+        <source>Full screen display of photos (Note: Photos may be deformed. )</source>
+        <translation>照片全屏显示（注意：照片可能变形。）</translation>
+    </message>
+    <message>
+        <source>Show the number of photos at the same time</source>
+        <translation>同时显示的照片数量</translation>
+    </message>
+    <message>
+        <source>只有当显示一张照片时有效</source>
+        <translation>只有当显示一张照片时有效</translation>
+    </message>
+    <message>
+        <source>Show congratulations:</source>
+        <translation>显示祝贺语：</translation>
+    </message>
+    <message>
+        <source>+Name+</source>
+        <translation>+姓名+</translation>
+    </message>
+    <message>
+        <source>+Award level</source>
+        <translation>+奖项等级</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoPresetDialog</name>
+    <message>
+        <source>Note: Here you can select the winners. It should be noted that in order to ensure that the winners do not win at other levels, please do not import the photos into the lottery list. Otherwise, the person you designate will participate in any random lottery, and once you win the lottery, your designation will be invalid (because this software does not allow one person to win many times). In order to display the winner&apos;s name correctly, please name the photo file as my name.</source>
+        <translation>注意：可以在这里指定中奖者。为确保指定的中奖者不在其他奖项中中奖，请不要把这些照片导入抽奖名单。否则您指定的人会参加每一轮随机抽奖，一旦在其中中奖，您的指定即失效（因为本软件不允许一人多次中奖）。为正确显示中奖者姓名，请用本人姓名命名照片文件。</translation>
+    </message>
+    <message>
+        <source>locate photos folder</source>
+        <translation>定位照片文件夹</translation>
+    </message>
+    <message>
+        <source>Preset the location of winning photos</source>
+        <translation>预设中奖照片的位置</translation>
+    </message>
+    <message>
+        <source>Preset Award Level</source>
+        <translation>预设奖项等级</translation>
+    </message>
+    <message>
+        <source>Award Level (Please Set it  Before Drawing)</source>
+        <translation>奖项等级（请在抽奖前设置）</translation>
+    </message>
+    <message>
+        <source>A list of persons has been pre-established:</source>
+        <translation>已预设的人员名单：</translation>
+    </message>
+    <message>
+        <source>Photo File Name</source>
+        <translation>照片文件名</translation>
+    </message>
+    <message>
+        <source>Award Level</source>
+        <translation>奖项等级</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Open picture</source>
+        <translation>打开图片</translation>
+    </message>
+    <message>
+        <source>All (*.jpg *.bmp *.emf *.wmf);;JPG(*.jpg);;Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</source>
+        <translation>全部 (*.jpg *.bmp *.emf *.wmf);;JPG(*.jpg);;位图 (*.bmp);;增强型图元文件 (*.emf);;图元文件 (*.wmf)</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoWinnersExport</name>
+    <message>
+        <source>No export template md.xls was found. Please confirm the integrity of the system.</source>
+        <translation>没有找到导出模板 md.xls，请确认系统文件完整。</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Cannot select Save Location!</source>
+        <translation>无法选择保存位置！</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoWinnersWindow</name>
+    <message>
+        <source>Winners</source>
+        <translation>中奖名单</translation>
+    </message>
+    <message>
+        <source>&amp;Export as Excel</source>
+        <translation>导出为表格(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>打印(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Void…</source>
+        <translation>作废…</translation>
+    </message>
+    <message>
+        <source>Undo void</source>
+        <translation>撤销作废</translation>
+    </message>
+    <message>
+        <source>Export voided winners too</source>
+        <translation>同时导出已作废的中奖者</translation>
+    </message>
+    <message>
+        <source>Audit sheet…</source>
+        <translation>审计表…</translation>
+    </message>
+    <message>
+        <source>class</source>
+        <translation>奖项</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>filename</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>void</source>
+        <translation>作废</translation>
+    </message>
+    <message>
+        <source>winners</source>
+        <translation>中奖人数</translation>
+    </message>
+</context>
+<context>
+    <name>PresetDialogBase</name>
+    <message>
+        <source>Cheating mode(This function is for entertainment only.)</source>
+        <translation>内定模式（此功能仅供娱乐。）</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>预设</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>PresetWinners</name>
+    <message>
+        <source>Photos do not exist!</source>
+        <translation>照片不存在！</translation>
+    </message>
+    <message>
+        <source>This photo has already won %1. A recorded winner cannot be preset.</source>
+        <translation>这张照片已获得%1。已记录的中奖者不能再预设。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has already won %2. A recorded winner cannot be preset.</source>
+        <translation>“%1”已获得%2。已记录的中奖者不能再预设。</translation>
+    </message>
+</context>
+<context>
+    <name>QtSoundPlayer</name>
+    <message>
+        <source>The sound &quot;%1&quot; cannot be played: %2</source>
+        <translation>无法播放声音“%1”：%2</translation>
+    </message>
+</context>
+<context>
+    <name>RecordNavigator</name>
+    <message>
+        <source>First record</source>
+        <translation>第一条记录</translation>
+    </message>
+    <message>
+        <source>Prior record</source>
+        <translation>上一条记录</translation>
+    </message>
+    <message>
+        <source>Next record</source>
+        <translation>下一条记录</translation>
+    </message>
+    <message>
+        <source>Last record</source>
+        <translation>最后一条记录</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteCommands</name>
+    <message>
+        <source>usage: morvestalinque remote-url</source>
+        <translation>用法：morvestalinque remote-url</translation>
+    </message>
+    <message>
+        <source>this machine has no network address a phone could reach</source>
+        <translation>本机没有手机可以访问的网络地址</translation>
+    </message>
+    <message>
+        <source>note: the browser remote is switched off on the phone tab</source>
+        <translation>注意：浏览器遥控已在手机页中关闭</translation>
+    </message>
+    <message>
+        <source>print the address a phone&apos;s browser opens to control the stage, one per network address of this machine (the key included)</source>
+        <translation>输出手机浏览器用于遥控抽奖窗口的地址，本机每个网络地址一行（含密钥）</translation>
+    </message>
+</context>
+<context>
+    <name>ReportMessages</name>
+    <message>
+        <source>Unable to create excel file, please check if Excel is installed!</source>
+        <translation>无法创建表格文件，请检查是否已安装电子表格软件！</translation>
+    </message>
+    <message>
+        <source>Template file does not exist!</source>
+        <translation>模板文件不存在！</translation>
+    </message>
+    <message>
+        <source>Open the template file:</source>
+        <translation>打开模板文件：</translation>
+    </message>
+    <message>
+        <source> error!</source>
+        <translation> 出错！</translation>
+    </message>
+    <message>
+        <source>The name of the output worksheet is not defined! Unable to generate Excel Report</source>
+        <translation>未定义输出工作表的名称！无法生成表格报表</translation>
+    </message>
+    <message>
+        <source>The output file:</source>
+        <translation>输出文件：</translation>
+    </message>
+    <message>
+        <source>It has been turned on. Please close and run again.</source>
+        <translation>已被打开，请关闭后重新运行。</translation>
+    </message>
+    <message>
+        <source>The report cannot be saved as %1: the folder %2 does not exist.</source>
+        <translation>报表无法保存为 %1：文件夹 %2 不存在。</translation>
+    </message>
+    <message>
+        <source>The report cannot be saved as %1: the folder %2 is read-only.</source>
+        <translation>报表无法保存为 %1：文件夹 %2 是只读的。</translation>
+    </message>
+    <message>
+        <source>The report cannot be saved as %1: the file is read-only.</source>
+        <translation>报表无法保存为 %1：该文件是只读的。</translation>
+    </message>
+    <message>
+        <source>The report cannot be saved as %1: the spreadsheet application reported: %2</source>
+        <translation>报表无法保存为 %1：电子表格程序报告：%2</translation>
+    </message>
+    <message>
+        <source>There is no field definition found in the template file. Please check whether the template conforms to the production rules.</source>
+        <translation>模板文件中没有找到字段定义，请检查模板是否符合制作规则。</translation>
+    </message>
+    <message>
+        <source>The template holds more than %1 field definitions. Please split the report template.</source>
+        <translation>模板中的字段定义超过 %1 个，请拆分报表模板。</translation>
+    </message>
+    <message>
+        <source>Unable to connect to database!</source>
+        <translation>无法连接数据库！</translation>
+    </message>
+    <message>
+        <source>Field Definition in Report Template </source>
+        <translation>报表模板中的字段定义 </translation>
+    </message>
+    <message>
+        <source> There is no query result. Please modify the report template or query statement.!</source>
+        <translation> 没有查询结果，请修改报表模板或查询语句！</translation>
+    </message>
+    <message>
+        <source>Because the template contains formulas, merging cells at this time will cause calculation errors, so the system forcibly shuts down the merging cell function.</source>
+        <translation>由于模板中含有公式，此时合并单元格会导致计算错误，系统已强制关闭合并单元格功能。</translation>
+    </message>
+    <message>
+        <source>Because the detail area in the template contains many rows, merging cells at this time will cause calculation errors, so the system forcibly shuts down the merging cell function.</source>
+        <translation>由于模板的明细区包含多行，此时合并单元格会导致计算错误，系统已强制关闭合并单元格功能。</translation>
+    </message>
+    <message>
+        <source>Excel report generation progress</source>
+        <translation>表格报表生成进度</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenChooser</name>
+    <message>
+        <source>%1 (%2 × %3)</source>
+        <translation>%1（%2 × %3）</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Orange</source>
+        <translation>橙色</translation>
+    </message>
+    <message>
+        <source>Autumn</source>
+        <translation>秋天</translation>
+    </message>
+    <message>
+        <source>Blue Sky</source>
+        <translation>蓝天</translation>
+    </message>
+    <message>
+        <source>Apple</source>
+        <translation>苹果</translation>
+    </message>
+    <message>
+        <source>Steel</source>
+        <translation>钢铁</translation>
+    </message>
+    <message>
+        <source>Lucky Day</source>
+        <translation>幸运日</translation>
+    </message>
+</context>
+<context>
+    <name>Skin</name>
+    <message>
+        <source>line %1: a section name must end with &quot;]&quot;</source>
+        <translation>第 %1 行：节名必须以“]”结尾</translation>
+    </message>
+    <message>
+        <source>line %1: expected a [section] or a key=value line</source>
+        <translation>第 %1 行：应为 [节] 或 键=值 行</translation>
+    </message>
+    <message>
+        <source>line %1: a key before the first section</source>
+        <translation>第 %1 行：键出现在第一个节之前</translation>
+    </message>
+    <message>
+        <source>line %1: unknown palette colour &quot;%2&quot;</source>
+        <translation>第 %1 行：未知的调色板颜色“%2”</translation>
+    </message>
+    <message>
+        <source>line %1: &quot;%2&quot; is not a colour of the form #rrggbb</source>
+        <translation>第 %1 行：“%2”不是 #rrggbb 形式的颜色</translation>
+    </message>
+    <message>
+        <source>the [Skin] section gives no Name</source>
+        <translation>[Skin] 节没有给出 Name</translation>
+    </message>
+    <message>
+        <source>the [Skin] section gives no StyleSheet</source>
+        <translation>[Skin] 节没有给出 StyleSheet</translation>
+    </message>
+    <message>
+        <source>the [Palette] section gives no %1 colour</source>
+        <translation>[Palette] 节没有给出 %1 颜色</translation>
+    </message>
+    <message>
+        <source>Cannot read the skin file %1: %2</source>
+        <translation>无法读取皮肤文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The skin file %1 is broken: %2</source>
+        <translation>皮肤文件 %1 已损坏：%2</translation>
+    </message>
+    <message>
+        <source>Cannot read the style sheet %1: %2</source>
+        <translation>无法读取样式表 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>StageTitle</name>
+    <message>
+        <source>Tip: Hold down the left mouse button to drag; click the right mouse button to pop up the settings menu.</source>
+        <translation>提示：按住鼠标左键可拖动；点击鼠标右键弹出设置菜单。</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Modify content</source>
+        <translation>修改内容</translation>
+    </message>
+    <message>
+        <source>Modify Content</source>
+        <translation>修改内容</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>隐藏</translation>
+    </message>
+</context>
+<context>
+    <name>StageToolbar</name>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>Initialization</source>
+        <translation>初始化</translation>
+    </message>
+    <message>
+        <source>Winners</source>
+        <translation>中奖名单</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Connect to an Android Phone</source>
+        <translation>连接安卓手机</translation>
+    </message>
+    <message>
+        <source>Close this window.</source>
+        <translation>关闭此窗口。</translation>
+    </message>
+    <message>
+        <source>Press Enter Key to Start Drawing</source>
+        <translation>按回车键开始抽奖</translation>
+    </message>
+    <message>
+        <source>Number of lottery winners per draw</source>
+        <translation>每次抽取的中奖人数</translation>
+    </message>
+    <message>
+        <source>Photo scroll interval adjustment</source>
+        <translation>照片滚动间隔调整</translation>
+    </message>
+    <message>
+        <source>This is Award Level. Please set it up and draw again.</source>
+        <translation>这是奖项等级，请设置好后再抽奖。</translation>
+    </message>
+    <message>
+        <source>Award Level</source>
+        <translation>奖项等级</translation>
+    </message>
+</context>
+<context>
+    <name>StageWindow</name>
+    <message>
+        <source>Phone control is off: the port %1 cannot be used (%2). Choose another port under Options, &quot;Draw with your mobile phone&quot;, then open the stage again.</source>
+        <translation>手机遥控已关闭：端口 %1 无法使用（%2）。请在选项的“用手机抽奖”中换一个端口，然后重新打开抽奖窗口。</translation>
+    </message>
+    <message>
+        <source>%1: not an address or range, ignored: %2</source>
+        <translation>%1：不是地址或网段，已忽略：%2</translation>
+    </message>
+    <message>
+        <source>The browser remote is off: the port %1 cannot be used (%2). Choose another port (%3 in prize.ini), then open the stage again.</source>
+        <translation>浏览器遥控已关闭：端口 %1 无法使用（%2）。请换一个端口（prize.ini 中的 %3），然后重新打开抽奖窗口。</translation>
+    </message>
+    <message>
+        <source>The award level cannot be changed while the draw runs.</source>
+        <translation>抽奖进行中不能更改奖项等级。</translation>
+    </message>
+    <message>
+        <source>There is no award level named %1.</source>
+        <translation>没有名为 %1 的奖项等级。</translation>
+    </message>
+    <message>
+        <source>The winners per draw cannot be changed while the draw runs.</source>
+        <translation>抽奖进行中不能更改每次中奖人数。</translation>
+    </message>
+    <message>
+        <source>After a draw, press V to void one of the winners just revealed.</source>
+        <translation>抽奖后按 V 键可作废刚刚揭晓的某位中奖者。</translation>
+    </message>
+    <message>
+        <source>Void</source>
+        <translation>作废</translation>
+    </message>
+    <message>
+        <source>Which winner is void? Type the number:
+%1</source>
+        <translation>作废哪一位中奖者？请输入序号：
+%1</translation>
+    </message>
+    <message>
+        <source>There is no winner number %1.</source>
+        <translation>没有第 %1 号中奖者。</translation>
+    </message>
+    <message>
+        <source>Why is %1 void? (absent, ineligible, declined or your own words; may be left empty)</source>
+        <translation>%1 作废的原因？（缺席、不符合资格、放弃，或自行填写；可以留空）</translation>
+    </message>
+    <message>
+        <source>Redraw %1 place(s) of %2: clear the screen and draw.</source>
+        <translation>补抽%2的 %1 个名额：请清屏后抽奖。</translation>
+    </message>
+    <message>
+        <source>Initialization will completely restart the lucky draw.</source>
+        <translation>初始化将完全重新开始抽奖。</translation>
+    </message>
+    <message>
+        <source>The winning information will also be cleared!!</source>
+        <translation>中奖信息也将被清除！！</translation>
+    </message>
+    <message>
+        <source> Continue?</source>
+        <translation> 是否继续？</translation>
+    </message>
+    <message>
+        <source>No help document was found!</source>
+        <translation>没有找到帮助文档！</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。</source>
+        <translation>提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。</translation>
+    </message>
+    <message>
+        <source>Show Toolbar</source>
+        <translation>显示工具栏</translation>
+    </message>
+    <message>
+        <source>Show Title</source>
+        <translation>显示标题</translation>
+    </message>
+    <message>
+        <source>Show Subtitle 1</source>
+        <translation>显示副标题1</translation>
+    </message>
+    <message>
+        <source>Show Subtitle 2</source>
+        <translation>显示副标题2</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <source>Show the stage on</source>
+        <translation>舞台显示于</translation>
+    </message>
+</context>
+<context>
+    <name>StartScreen</name>
+    <message>
+        <source>Read Ini File Failure!</source>
+        <translation>读取配置文件失败！</translation>
+    </message>
+    <message>
+        <source>Customize your lucky draw   </source>
+        <translation>定制您的抽奖</translation>
+    </message>
+    <message>
+        <source>Used for setting background image, music, importing lottery photos, etc.</source>
+        <translation>用于设置背景图片、音乐，导入抽奖照片等。</translation>
+    </message>
+    <message>
+        <source>Start a new lucky draw        </source>
+        <translation>开始新的抽奖</translation>
+    </message>
+    <message>
+        <source>Start a new raffle</source>
+        <translation>开始一次新的抽奖</translation>
+    </message>
+    <message>
+        <source>Continue the last lucky draw</source>
+        <translation>继续上次的抽奖</translation>
+    </message>
+    <message>
+        <source>Continue the last unfinished lottery draw</source>
+        <translation>继续上次未完成的抽奖</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>Instructions</source>
+        <translation>使用说明</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>A new lucky draw is about to start. All the winning information will be cleared!</source>
+        <translation>即将开始新的抽奖，所有中奖信息都将被清除！</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>是否继续？</translation>
+    </message>
+    <message>
+        <source>No help file found!</source>
+        <translation>没有找到帮助文件！</translation>
+    </message>
+</context>
+<context>
+    <name>StopRecording</name>
+    <message>
+        <source>An entry on screen is no longer in the draw (it was changed elsewhere).</source>
+        <translation>屏幕上的某一条已不在抽奖范围内（已在别处被修改）。</translation>
+    </message>
+</context>
+<context>
+    <name>StoreQuery</name>
+    <message>
+        <source>The database file %1 is read-only: the program cannot record anything in it. Make the file writable for this user.</source>
+        <translation>数据库文件 %1 是只读的：程序无法在其中记录任何内容。请让当前用户可以写入该文件。</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not writable: the database file %2 needs to keep its working files there. Make the folder writable for this user.</source>
+        <translation>文件夹 %1 不可写：数据库文件 %2 需要在其中存放工作文件。请让当前用户可以写入该文件夹。</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be opened: %2</source>
+        <translation>无法打开数据库文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be read: %2</source>
+        <translation>无法读取数据库文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The database file %1 is damaged: %2</source>
+        <translation>数据库文件 %1 已损坏：%2</translation>
+    </message>
+    <message>
+        <source>The database file %1 was made by a newer version of the program (schema %2; this program knows up to %3).</source>
+        <translation>数据库文件 %1 由更新版本的程序创建（结构版本 %2；本程序最高支持 %3）。</translation>
+    </message>
+    <message>
+        <source>The file %1 is a database, but not a draw database of this program.</source>
+        <translation>文件 %1 是数据库，但不是本程序的抽奖数据库。</translation>
+    </message>
+    <message>
+        <source>The database file %1 could not be brought up to date: %2</source>
+        <translation>无法升级数据库文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>No database file has been opened.</source>
+        <translation>尚未打开数据库文件。</translation>
+    </message>
+    <message>
+        <source>No transaction is open.</source>
+        <translation>没有打开的事务。</translation>
+    </message>
+    <message>
+        <source>The database gave no change counters.</source>
+        <translation>数据库没有返回修改计数。</translation>
+    </message>
+</context>
+<context>
+    <name>SylkWriter</name>
+    <message>
+        <source>Cannot write the file %1: %2</source>
+        <translation>无法写入文件 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>TableToolbar</name>
+    <message>
+        <source>First record</source>
+        <translation>第一条记录</translation>
+    </message>
+    <message>
+        <source>Prior record</source>
+        <translation>上一条记录</translation>
+    </message>
+    <message>
+        <source>Next record</source>
+        <translation>下一条记录</translation>
+    </message>
+    <message>
+        <source>Last record</source>
+        <translation>最后一条记录</translation>
+    </message>
+    <message>
+        <source>Insert record</source>
+        <translation>插入记录</translation>
+    </message>
+    <message>
+        <source>Delete record</source>
+        <translation>删除记录</translation>
+    </message>
+    <message>
+        <source>Edit record</source>
+        <translation>编辑记录</translation>
+    </message>
+    <message>
+        <source>Post edit</source>
+        <translation>保存修改</translation>
+    </message>
+    <message>
+        <source>Cancel edit</source>
+        <translation>取消修改</translation>
+    </message>
+    <message>
+        <source>Refresh data</source>
+        <translation>刷新数据</translation>
+    </message>
+</context>
+<context>
+    <name>TextCommands</name>
+    <message>
+        <source>Entries added: %1</source>
+        <translation>已添加条目：%1</translation>
+    </message>
+    <message>
+        <source>usage: import-texts FILE</source>
+        <translation>用法：import-texts FILE</translation>
+    </message>
+    <message>
+        <source>usage: generate-texts PREFIX FROM TO</source>
+        <translation>用法：generate-texts PREFIX FROM TO</translation>
+    </message>
+    <message>
+        <source>FROM and TO must be numbers.</source>
+        <translation>FROM 和 TO 必须是数字。</translation>
+    </message>
+    <message>
+        <source>usage: empty-texts</source>
+        <translation>用法：empty-texts</translation>
+    </message>
+    <message>
+        <source>add each line of the text file as a text entry, skipping texts already present</source>
+        <translation>把文本文件 FILE 的每一行添加为一条抽奖文字，跳过已有的文字</translation>
+    </message>
+    <message>
+        <source>add PREFIX followed by each number from FROM to TO (a span of at most 10000), skipping texts already present</source>
+        <translation>添加 PREFIX 加上从 FROM 到 TO 的每个数字（跨度最多 10000），跳过已有的文字</translation>
+    </message>
+    <message>
+        <source>delete every text entry, drawn winners included</source>
+        <translation>删除全部抽奖文字，包括已中奖的</translation>
+    </message>
+</context>
+<context>
+    <name>TextEntries</name>
+    <message>
+        <source>The span between start and stop numbers is too large, which will take too much time. Please reduce the span generated each time.</source>
+        <translation>起止数字的跨度太大，将耗费太多时间。请减小每次生成的跨度。</translation>
+    </message>
+    <message>
+        <source>finished!</source>
+        <translation>完成！</translation>
+    </message>
+    <message>
+        <source>file does not exist!</source>
+        <translation>文件不存在！</translation>
+    </message>
+    <message>
+        <source>Import completed!</source>
+        <translation>导入完成！</translation>
+    </message>
+    <message>
+        <source>Empty finished!</source>
+        <translation>清空完成！</translation>
+    </message>
+    <message>
+        <source>No entries were added.</source>
+        <translation>没有添加任何条目。</translation>
+    </message>
+</context>
+<context>
+    <name>TextEntriesPanel</name>
+    <message>
+        <source>Automatic generation</source>
+        <translation>自动生成</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>prefix</source>
+        <translation>前缀</translation>
+    </message>
+    <message>
+        <source>from</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>Import from a text file (one line for each lottery number or name in the text file is required)</source>
+        <translation>从文本文件导入（文本文件中每个抽奖号码或姓名占一行）</translation>
+    </message>
+    <message>
+        <source>Select the text file to import</source>
+        <translation>选择要导入的文本文件</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Location of text file</source>
+        <translation>文本文件位置</translation>
+    </message>
+    <message>
+        <source>Tip:you can add  ,modify  and delete lottery text  directly here.</source>
+        <translation>提示：可以直接在这里添加、修改和删除抽奖文字。</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>All files (*.txt)</source>
+        <translation>所有文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>Lucky Draw Text</source>
+        <translation>抽奖文字</translation>
+    </message>
+    <message>
+        <source>Award Level</source>
+        <translation>奖项等级</translation>
+    </message>
+</context>
+<context>
+    <name>TextPresetDialog</name>
+    <message>
+        <source>Note: The winners can be pre-set here, and special attention should be paid to: in order to ensure that the person you designate does not win the prize at other prize levels, please do not put the text you designate in the normal list of lottery winners. Otherwise, your designated personnel will participate in any Award-level random lottery, once the award is won, your designation will be invalid. Because each person in this system can only win a prize once.</source>
+        <translation>注意：可以在这里预设中奖者，需特别注意：为确保您指定的人不在其他奖项中中奖，请不要把指定的文字放入普通抽奖名单。否则您指定的人员会参加每个奖项的随机抽奖，一旦中奖，您的指定即失效。因为本系统中每人只能中奖一次。</translation>
+    </message>
+    <message>
+        <source>Pre-set winning text</source>
+        <translation>预设中奖文字</translation>
+    </message>
+    <message>
+        <source>Preset the winning level</source>
+        <translation>预设中奖等级</translation>
+    </message>
+    <message>
+        <source>奖项等级(请设置后再抽奖)</source>
+        <translation>奖项等级(请设置后再抽奖)</translation>
+    </message>
+    <message>
+        <source>Pre-established list of winners:</source>
+        <translation>已预设的中奖名单：</translation>
+    </message>
+    <message>
+        <source>中奖文字</source>
+        <translation>中奖文字</translation>
+    </message>
+    <message>
+        <source>中奖等级</source>
+        <translation>中奖等级</translation>
+    </message>
+    <message>
+        <source>Tip: Click the minus sign to delete a record</source>
+        <translation>提示：点击减号删除记录</translation>
+    </message>
+</context>
+<context>
+    <name>TextWinnersWindow</name>
+    <message>
+        <source>Winners</source>
+        <translation>中奖名单</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>导出(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>打印(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Winners</source>
+        <translation>中奖名单(&amp;W)</translation>
+    </message>
+    <message>
+        <source>&amp;Statistics</source>
+        <translation>统计(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Void…</source>
+        <translation>作废…</translation>
+    </message>
+    <message>
+        <source>Undo void</source>
+        <translation>撤销作废</translation>
+    </message>
+    <message>
+        <source>Audit sheet…</source>
+        <translation>审计表…</translation>
+    </message>
+    <message>
+        <source>Export voided winners too</source>
+        <translation>同时导出已作废的中奖者</translation>
+    </message>
+    <message>
+        <source>Winner</source>
+        <translation>中奖者</translation>
+    </message>
+    <message>
+        <source>Award level</source>
+        <translation>奖项等级</translation>
+    </message>
+    <message>
+        <source>void</source>
+        <translation>作废</translation>
+    </message>
+    <message>
+        <source>count</source>
+        <translation>人数</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Excel files (*.xls)</source>
+        <translation>表格文件 (*.xls)</translation>
+    </message>
+</context>
+<context>
+    <name>TitleBoard</name>
+    <message>
+        <source>Drawing Ceremony of Party</source>
+        <translation>晚会抽奖仪式</translation>
+    </message>
+    <message>
+        <source>Main Title</source>
+        <translation>主标题</translation>
+    </message>
+    <message>
+        <source>Please enter the main title</source>
+        <translation>请输入主标题</translation>
+    </message>
+    <message>
+        <source>Promotion Department of Quendry Software Company</source>
+        <translation>Quendry 软件公司推广部</translation>
+    </message>
+    <message>
+        <source>Subtitle 1</source>
+        <translation>副标题1</translation>
+    </message>
+    <message>
+        <source>Please enter the subtitle 1</source>
+        <translation>请输入副标题1</translation>
+    </message>
+    <message>
+        <source>Subtitle 2</source>
+        <translation>副标题2</translation>
+    </message>
+    <message>
+        <source>Please enter the subtitle 2</source>
+        <translation>请输入副标题2</translation>
+    </message>
+</context>
+<context>
+    <name>WinnerVoidPrompt</name>
+    <message>
+        <source>Void</source>
+        <translation>作废</translation>
+    </message>
+    <message>
+        <source>Reason (%1, %2, %3 or your own words; may be left empty):</source>
+        <translation>原因（%1、%2、%3，或自行填写；可以留空）：</translation>
+    </message>
+    <message>
+        <source>voided</source>
+        <translation>已作废</translation>
+    </message>
+    <message>
+        <source>voided: %1</source>
+        <translation>已作废：%1</translation>
+    </message>
+</context>
+<context>
+    <name>WinnersCommands</name>
+    <message>
+        <source>usage: morvestalinque winners [--mode photo|text] [--voided]</source>
+        <translation>用法：morvestalinque winners [--mode photo|text] [--voided]</translation>
+    </message>
+    <message>
+        <source>unknown mode %1: use photo or text</source>
+        <translation>未知模式 %1：请用 photo 或 text</translation>
+    </message>
+    <message>
+        <source>print the winners, one per line: award level, name or text, file (tab-separated, ordered by award level; the configured mode by default); --voided adds the voided winners, marked &quot;voided&quot; at the end</source>
+        <translation>输出中奖者，每行一位：奖项等级、姓名或文字、文件（以制表符分隔，按奖项等级排序；默认为设置中的模式）；--voided 同时输出已作废的中奖者，行末标记“voided”</translation>
+    </message>
+</context>
+</TS>
