@@ -1,5 +1,6 @@
 #include "BatchTickBench.h"
 
+#include "BenchTexts.h"
 #include "PhotoScrollBench.h"
 #include "base/PictureLoader.h"
 #include "stage/DrawBatch.h"
@@ -20,7 +21,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -161,27 +161,7 @@ bool fillTexts(DrawStore &store, const QString &file, int entries, QString &erro
         error = opened.error().engineText;
         return false;
     }
-    DrawStore::Transaction transaction(store);
-    QSqlQuery insert(store.database());
-    if (!insert.prepare(QStringLiteral("insert into wz(wz) values(?)"))) {
-        error = insert.lastError().text();
-        return false;
-    }
-    for (int i = 0; i < entries; ++i) {
-        insert.bindValue(0, QStringLiteral("Guest %1 Ticket %2")
-                                .arg(i, 7, 10, QLatin1Char('0'))
-                                .arg(13800000000LL + i));
-        if (!insert.exec()) {
-            error = insert.lastError().text();
-            return false;
-        }
-    }
-    insert.finish();
-    if (StoreStatus committed = transaction.commit(); !committed) {
-        error = committed.error().engineText;
-        return false;
-    }
-    return true;
+    return fillBenchTexts(store, entries, error);
 }
 
 bool textBench(bool quick, Timing &pick100)

@@ -1,10 +1,10 @@
 #include "ConsoleTickBench.h"
 
+#include "BenchTexts.h"
 #include "app/widgets/OperatorConsole.h"
 #include "app/widgets/StageWindow.h"
 #include "context/AppContext.h"
 #include "stage/widgets/StageToolbar.h"
-#include "store/TextStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -38,20 +38,6 @@ double percentile(std::vector<double> values, double q)
     std::sort(values.begin(), values.end());
     const std::size_t rank = std::size_t(std::max(1.0, std::ceil(q * double(values.size()))));
     return values[std::min(rank, values.size()) - 1];
-}
-
-bool fillTexts(DrawStore &store, int entries)
-{
-    DrawStore::Transaction transaction(store);
-    for (int i = 0; i < entries; ++i) {
-        if (!store.texts()
-                 .insertText(QStringLiteral("Guest %1 Ticket %2")
-                                 .arg(i, 6, 10, QLatin1Char('0'))
-                                 .arg(13800000000LL + i))
-                 .ok())
-            return false;
-    }
-    return transaction.commit().ok();
 }
 
 // One scroll of `ticksPerRun` ticks, driven here so that each can be timed; between ticks the
@@ -115,8 +101,9 @@ int runConsoleTickBench(const QStringList &args)
     AppContext context(folder.folder());
     context.setUdpPortOverride(0);
     context.setWebPortOverride(0);
-    if (!context.openDatabase().ok() || !fillTexts(context.store(), entries)) {
-        out() << "console tick: could not fill the draw database\n";
+    QString error;
+    if (!context.openDatabase().ok() || !fillBenchTexts(context.store(), entries, error)) {
+        out() << "console tick: could not fill the draw database: " << error << "\n";
         return 1;
     }
     ScriptedPrompter prompter;
