@@ -11,6 +11,7 @@
 #include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestStage.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -90,9 +91,7 @@ private:
     {
         m_folder = std::make_unique<TempProgramFolder>();
         m_folder->writeFile(QStringLiteral("prize.ini"), ini);
-        m_context = std::make_unique<AppContext>(m_folder->folder());
-        m_context->setUdpPortOverride(0);
-        m_context->setWebPortOverride(0);
+        m_context = TestStage::context(*m_folder);
         m_prompter = std::make_unique<ScriptedPrompter>();
         QVERIFY(m_context->openDatabase().ok());
         for (int i = 0; i < tickets; ++i)
@@ -101,11 +100,7 @@ private:
 
     std::unique_ptr<StageWindow> openStage()
     {
-        auto stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
-        stage->setAttribute(Qt::WA_DeleteOnClose, false);
-        stage->showOnChosenScreen();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(stage.get())); }();
-        return stage;
+        return TestStage::show(*m_context, *m_prompter, TestStage::Show::OnChosenScreen);
     }
 
     static QString screenName(const QWidget *window)

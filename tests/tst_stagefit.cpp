@@ -13,6 +13,7 @@
 #include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestStage.h"
 
 #include <QImage>
 #include <QScreen>
@@ -33,15 +34,10 @@ private:
     {
         m_folder = std::make_unique<TempProgramFolder>();
         m_folder->writeFile(QStringLiteral("prize.ini"), ini);
-        m_context = std::make_unique<AppContext>(m_folder->folder());
-        m_context->setUdpPortOverride(0);
-        m_context->setWebPortOverride(0);
+        m_context = TestStage::context(*m_folder);
         m_prompter = std::make_unique<ScriptedPrompter>();
         [&] { QVERIFY(m_context->openDatabase().ok()); }();
-        auto stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
-        stage->setAttribute(Qt::WA_DeleteOnClose, false);
-        stage->showMaximized();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(stage.get())); }();
+        auto stage = TestStage::show(*m_context, *m_prompter, TestStage::Show::Maximized);
         if (fullScreen)
             stage->showFullScreenMode();
         return stage;

@@ -9,6 +9,7 @@
 #include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestStage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,16 +72,10 @@ private:
         m_folder->writeFile(QStringLiteral("prize.ini"), ini);
         if (prepare)
             prepare(*m_folder);
-        m_context = std::make_unique<AppContext>(m_folder->folder());
-        m_context->setUdpPortOverride(0); // stages of parallel tests must not share a port
-        m_context->setWebPortOverride(0);
+        m_context = TestStage::context(*m_folder);
         m_prompter = std::make_unique<ScriptedPrompter>();
         [&] { QVERIFY(m_context->openDatabase().ok()); }();
-        auto stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
-        stage->setAttribute(Qt::WA_DeleteOnClose, false);
-        stage->show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(stage.get())); }();
-        return stage;
+        return TestStage::show(*m_context, *m_prompter);
     }
     QString ini(const QString &section, const QString &key)
     {

@@ -19,6 +19,7 @@
 #include "store/WinnerVoids.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestStage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,9 +52,7 @@ private:
         m_folder = std::make_unique<TempProgramFolder>();
         if (!ini.isNull())
             m_folder->writeFile(QStringLiteral("prize.ini"), ini);
-        m_context = std::make_unique<AppContext>(m_folder->folder());
-        m_context->setUdpPortOverride(0); // stages of parallel tests must not share a port
-        m_context->setWebPortOverride(0);
+        m_context = TestStage::context(*m_folder);
         m_prompter = std::make_unique<ScriptedPrompter>();
     }
     DrawStore &store() { return m_context->store(); }
@@ -69,11 +68,7 @@ private:
     {
         if (!store().isOpen())
             [&] { QVERIFY(m_context->openDatabase().ok()); }();
-        auto stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
-        stage->setAttribute(Qt::WA_DeleteOnClose, false);
-        stage->showMaximized();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(stage.get())); }();
-        return stage;
+        return TestStage::show(*m_context, *m_prompter, TestStage::Show::Maximized);
     }
 
 private Q_SLOTS:

@@ -18,6 +18,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/SylkCells.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestStage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -123,9 +124,7 @@ private:
         m_folder = std::make_unique<TempProgramFolder>();
         m_folder->writeFile(QStringLiteral("prize.ini"),
                             QStringLiteral("[prize]\nmode=%1\nSkin=0\n").arg(mode).toUtf8());
-        m_context = std::make_unique<AppContext>(m_folder->folder());
-        m_context->setUdpPortOverride(0);
-        m_context->setWebPortOverride(0);
+        m_context = TestStage::context(*m_folder);
         m_prompter = std::make_unique<ExportPrompter>();
         QVERIFY(m_context->openDatabase().ok());
     }
