@@ -53,12 +53,13 @@ private:
     }
 
     // Runs the page script with the stage's event loop going; its one JSON line, or empty.
-    QJsonObject runPage(const QStringList &extra)
+    // Without a key, the page gets the stage's own.
+    QJsonObject runPage(const QStringList &extra, const QString &key = {})
     {
         const QString script = qEnvironmentVariable("REMOTE_PAGE_SCRIPT");
         const QString url = WebRemoteProtocol::pageUrl(
             QStringLiteral("127.0.0.1"), m_stage->webRemote()->server().port(),
-            m_context->store().pairing().remoteKey().value());
+            key.isEmpty() ? m_context->store().pairing().remoteKey().value() : key);
         QStringList arguments{script, QStringLiteral("--url"), url};
         // Pictures of every step, one folder per test, for a person to look at.
         if (const QString shots = qEnvironmentVariable("REMOTE_PAGE_SHOTS"); !shots.isEmpty())
@@ -175,6 +176,17 @@ private Q_SLOTS:
         QCOMPARE(captions.at(1), QStringLiteral("清屏"));
         QVERIFY2(!captions.join(QString()).contains(QLatin1Char('(')),
                  qPrintable(captions.join(u'|')));
+
+        // The screen of a page the stage turned away, written by the page's script.
+        const QJsonObject denied = runPage({QStringLiteral("--expect-denied")},
+                                           QStringLiteral("00000000000000000000000000000000"));
+        QVERIFY2(!denied.isEmpty(), "the page script printed no summary");
+        QCOMPARE(denied.value(QStringLiteral("heading")).toString(),
+                 table.value(QStringLiteral("rescan")).toString());
+        QCOMPARE(denied.value(QStringLiteral("why")).toString(),
+                 table.value(QStringLiteral("denied")).toString());
+        QCOMPARE(denied.value(QStringLiteral("how")).toString(),
+                 table.value(QStringLiteral("rescanHow")).toString());
     }
 
     void aWrongKeyShowsTheScanAgainScreen()

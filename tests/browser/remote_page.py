@@ -187,7 +187,8 @@ def run_denied(page):
     if snap["conn"] not in ("denied", "nokey"):
         raise Failure(f"the rescan screen shows, but the connection reads {snap['conn']!r}")
     heading = page.driver.find_element(By.CSS_SELECTOR, "#rescan h1").text
-    if "scan the QR code again" not in heading.lower().replace("qr", "QR"):
+    english = page.driver.execute_script("return document.documentElement.lang") == "en"
+    if not heading or (english and "scan the QR code again" not in heading.lower().replace("qr", "QR")):
         raise Failure(f"the rescan screen says {heading!r}")
     page.shoot("denied")
     attempts = int(page.body("attempts") or 0)
@@ -196,7 +197,8 @@ def run_denied(page):
     later = int(page.body("attempts") or 0)
     if later != attempts:
         raise Failure(f"the page kept connecting after it was denied ({attempts} then {later} attempts)")
-    return {"denied": snap["conn"], "attempts": later, "heading": heading}
+    return {"denied": snap["conn"], "attempts": later, "heading": heading,
+            "why": page.text("rescanWhy"), "how": page.driver.find_element(By.CSS_SELECTOR, "#rescan p:last-child").text}
 
 
 def run_reconnect(page):
