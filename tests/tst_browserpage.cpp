@@ -1,6 +1,8 @@
 #include "app/widgets/StageWindow.h"
+#include "base/Language.h"
 #include "content/TextEntries.h"
 #include "context/AppContext.h"
+#include "remote/RemotePageTexts.h"
 #include "remote/WebRemote.h"
 #include "remote/WebRemoteProtocol.h"
 #include "stage/widgets/StageToolbar.h"
@@ -14,6 +16,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -49,15 +53,20 @@ private:
     }
 
     // Runs the page script with the stage's event loop going; its one JSON line, or empty.
-    QJsonObject runPage(const QStringList &extra)
+    // Without a key, the page gets the stage's own.
+    QJsonObject runPage(const QStringList &extra, const QString &key = {})
     {
         const QString script = qEnvironmentVariable("REMOTE_PAGE_SCRIPT");
         const QString url = WebRemoteProtocol::pageUrl(
             QStringLiteral("127.0.0.1"), m_stage->webRemote()->server().port(),
-            m_context->store().pairing().remoteKey().value());
+            key.isEmpty() ? m_context->store().pairing().remoteKey().value() : key);
+        QStringList arguments{script, QStringLiteral("--url"), url};
+        // Pictures of every step, one folder per test, for a person to look at.
+        if (const QString shots = qEnvironmentVariable("REMOTE_PAGE_SHOTS"); !shots.isEmpty())
+            arguments << QStringLiteral("--screenshots")
+                      << shots + u'/' + QLatin1String(QTest::currentTestFunction());
         QProcess process;
-        process.start(QStringLiteral("/usr/bin/python3"),
-                      QStringList{script, QStringLiteral("--url"), url} + extra);
+        process.start(QStringLiteral("/usr/bin/python3"), arguments + extra);
         const bool done =
             QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 180000);
         if (!done)
@@ -123,6 +132,61 @@ private Q_SLOTS:
         const QString level = seen.value(QStringLiteral("level")).toString();
         QVERIFY(!level.isEmpty());
         QCOMPARE(m_stage->toolbar()->awardList()->currentText(), level);
+    }
+
+    // In Chinese the page shows the program's Chinese texts, the stage's captions included.
+    void thePageSpeaksChinese()
+    {
+        QVERIFY(Language::install(*qApp, QLocale(QLocale::Chinese, QLocale::China)));
+        const auto english = qScopeGuard(
+            [] { Language::install(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)); });
+        openTextStage();
+        const QJsonObject seen = runPage({});
+        QVERIFY2(!seen.isEmpty(), "the page script printed no summary");
+        const QJsonObject shown = seen.value(QStringLiteral("texts")).toObject();
+        const QJsonObject table = RemotePageTexts::table();
+        QCOMPARE(shown.value(QStringLiteral("lang")).toString(), QStringLiteral("zh-CN"));
+        // What the page shows under each of its ids, and the table's text for it.
+        const QList<std::pair<QString, QString>> places{
+            {QStringLiteral("title"), QStringLiteral("title")},
+            {QStringLiteral("conn"), QStringLiteral("connected")},
+            {QStringLiteral("level"), QStringLiteral("level")},
+            {QStringLiteral("perDraw"), QStringLiteral("perDraw")},
+            {QStringLiteral("winners"), QStringLiteral("winners")},
+            {QStringLiteral("noWinners"), QStringLiteral("noWinners")},
+            {QStringLiteral("scrolling"), QStringLiteral("scrolling")},
+            {QStringLiteral("fewer"), QStringLiteral("fewer")},
+            {QStringLiteral("more"), QStringLiteral("more")},
+            {QStringLiteral("dismiss"), QStringLiteral("dismiss")},
+        };
+        static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+        for (const auto &[place, id] : places) {
+            const QString text = shown.value(place).toString();
+            QVERIFY2(text.contains(han), qPrintable(place + QStringLiteral(": ") + text));
+            QCOMPARE(text, table.value(id).toString());
+        }
+        const QString pool = QString::number(
+            seen.value(QStringLiteral("initial")).toObject().value(QStringLiteral("pool")).toInt());
+        QCOMPARE(shown.value(QStringLiteral("pool")).toString(),
+                 table.value(QStringLiteral("pool")).toString().arg(pool));
+        // The stage's own captions, without their keyboard marks.
+        QStringList captions;
+        for (const QJsonValue step : seen.value(QStringLiteral("steps")).toArray())
+            captions.append(step.toObject().value(QStringLiteral("caption")).toString());
+        QCOMPARE(captions.at(1), QStringLiteral("清屏"));
+        QVERIFY2(!captions.join(QString()).contains(QLatin1Char('(')),
+                 qPrintable(captions.join(u'|')));
+
+        // The screen of a page the stage turned away, written by the page's script.
+        const QJsonObject denied = runPage({QStringLiteral("--expect-denied")},
+                                           QStringLiteral("00000000000000000000000000000000"));
+        QVERIFY2(!denied.isEmpty(), "the page script printed no summary");
+        QCOMPARE(denied.value(QStringLiteral("heading")).toString(),
+                 table.value(QStringLiteral("rescan")).toString());
+        QCOMPARE(denied.value(QStringLiteral("why")).toString(),
+                 table.value(QStringLiteral("denied")).toString());
+        QCOMPARE(denied.value(QStringLiteral("how")).toString(),
+                 table.value(QStringLiteral("rescanHow")).toString());
     }
 
     void aWrongKeyShowsTheScanAgainScreen()

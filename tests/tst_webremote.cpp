@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 #include "app/widgets/StageWindow.h"
+#include "base/Language.h"
 #include "context/AppContext.h"
 #include "remote/RemoteCommands.h"
 #include "remote/RemoteControl.h"
+#include "remote/RemotePageTexts.h"
 #include "remote/WebRemote.h"
 #include "remote/WebRemoteProtocol.h"
 #include "remote/widgets/BrowserPairingPanel.h"
@@ -25,9 +27,12 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTranslator>
 #include <QUdpSocket>
 #include <QWebSocket>
 
@@ -94,6 +99,36 @@ bool inState(const QJsonObject &state, const char *name)
 {
     return state.value("state").toString() == QLatin1String(name);
 }
+
+// The texts the served page carries inline, and the language it declares.
+struct PageTexts {
+    QString lang;
+    QJsonObject table;
+};
+
+PageTexts textsIn(const QByteArray &page)
+{
+    static const QRegularExpression lang(QStringLiteral("<html lang=\"([^\"]*)\">"));
+    static const QRegularExpression table(
+        QStringLiteral("<script id=\"texts\" type=\"application/json\">(.*?)</script>"));
+    const QString text = QString::fromUtf8(page);
+    return {lang.match(text).captured(1),
+            QJsonDocument::fromJson(table.match(text).captured(1).toUtf8()).object()};
+}
+
+// Gives one of the page's texts mark-up and a closing script tag, as a careless translation
+// could.
+class MarkupTranslator : public QTranslator {
+public:
+    static inline const QString markup = QStringLiteral("</script><img src=x onerror=alert(1)>&");
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "RemotePageTexts") == 0 && qstrcmp(source, "Winners") == 0
+                   ? markup
+                   : QString();
+    }
+};
 } // namespace
 
 // The browser remote against a real stage, offscreen, on free ports.
@@ -205,6 +240,81 @@ private Q_SLOTS:
         QCOMPARE(get(QStringLiteral("/")).first, 403);
         Page stranger(webPort());
         QVERIFY(stranger.closed());
+    }
+
+    // The page comes in the program's language: its texts inline, its language declared.
+    void thePageSpeaksTheProgramsLanguage_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("texts"); // rescan, perDraw, pool, levelCount
+        QTest::newRow("english") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << QStringLiteral("en")
+                                 << QStringList{QStringLiteral("Scan the QR code again"),
+                                                QStringLiteral("Winners per draw"),
+                                                QStringLiteral("%1 left in the pool"),
+                                                QStringLiteral("%1 of %2")};
+        QTest::newRow("chinese") << QLocale(QLocale::Chinese, QLocale::China)
+                                 << QStringLiteral("zh-CN")
+                                 << QStringList{QStringLiteral("请重新扫描二维码"),
+                                                QStringLiteral("每次抽取人数"),
+                                                QStringLiteral("奖池剩余 %1"),
+                                                QStringLiteral("%1 / %2")};
+    }
+    void thePageSpeaksTheProgramsLanguage()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, lang);
+        QFETCH(QStringList, texts);
+        QVERIFY(Language::install(*qApp, locale));
+        const auto english = qScopeGuard(
+            [] { Language::install(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)); });
+        openStage("[prize]\nmode=0\n", 1);
+        QNetworkAccessManager http;
+        QNetworkReply *reply =
+            http.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(webPort()))));
+        QVERIFY(QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000));
+        const PageTexts served = textsIn(reply->readAll());
+        reply->deleteLater();
+        QCOMPARE(served.lang, lang);
+        const QStringList ids{QStringLiteral("rescan"), QStringLiteral("perDraw"),
+                              QStringLiteral("pool"), QStringLiteral("levelCount")};
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            QCOMPARE(served.table.value(ids[i]).toString(), texts[i]);
+        QCOMPARE(served.table, RemotePageTexts::table());
+    }
+
+    // Every id the page asks for is in the table and every text of the table is used: a
+    // mistyped id would leave that text English without anyone noticing.
+    void thePageAndTheTableNameTheSameTexts()
+    {
+        QFile file(QStringLiteral(":/remote/index.html"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(file.readAll());
+        static const QRegularExpression used(
+            QStringLiteral("(?:data-t(?:-label)?=\"|\\bt\\(\"|has\\(\"|texts\\.)(\\w+)"));
+        QSet<QString> ids;
+        for (const QRegularExpressionMatch &match : used.globalMatch(page))
+            ids.insert(match.captured(1));
+        const QStringList keys = RemotePageTexts::table().keys();
+        QCOMPARE(ids, QSet<QString>(keys.begin(), keys.end()));
+    }
+
+    // A translated text is data: mark-up in it can neither end the table's script element nor
+    // reach the page as mark-up.
+    void aTextWithMarkupStaysData()
+    {
+        QFile file(QStringLiteral(":/remote/index.html"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray page = file.readAll();
+        MarkupTranslator translator;
+        QVERIFY(qApp->installTranslator(&translator));
+        const QByteArray served = RemotePageTexts::localize(page);
+        qApp->removeTranslator(&translator);
+        QCOMPARE(served.count("</script>"), page.count("</script>"));
+        QVERIFY(!served.contains("<img src=x"));
+        QCOMPARE(textsIn(served).table.value(QStringLiteral("winners")).toString(),
+                 MarkupTranslator::markup);
     }
 
     void aWrongOrMissingKeyIsRefused()

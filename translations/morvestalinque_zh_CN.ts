@@ -1546,6 +1546,98 @@ commands:
     </message>
 </context>
 <context>
+    <name>RemotePageTexts</name>
+    <message>
+        <source>Lucky draw remote</source>
+        <translation>抽奖遥控</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>正在连接…</translation>
+    </message>
+    <message>
+        <source>Reconnecting…</source>
+        <translation>正在重新连接…</translation>
+    </message>
+    <message>
+        <source>Reconnecting in %1 s</source>
+        <translation>%1 秒后重新连接</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>%1 left in the pool</source>
+        <translation>奖池剩余 %1</translation>
+    </message>
+    <message>
+        <source>Award level</source>
+        <translation>奖项</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>%1, no limit</source>
+        <translation>%1，不限名额</translation>
+    </message>
+    <message>
+        <source>%1 (full)</source>
+        <translation>%1（已满）</translation>
+    </message>
+    <message>
+        <source>Winners per draw</source>
+        <translation>每次抽取人数</translation>
+    </message>
+    <message>
+        <source>Fewer winners per draw</source>
+        <translation>减少每次抽取人数</translation>
+    </message>
+    <message>
+        <source>More winners per draw</source>
+        <translation>增加每次抽取人数</translation>
+    </message>
+    <message>
+        <source>Winners</source>
+        <translation>中奖名单</translation>
+    </message>
+    <message>
+        <source>The winners appear here after each draw.</source>
+        <translation>每次抽奖后，中奖者显示在这里。</translation>
+    </message>
+    <message>
+        <source>The candidates are scrolling…</source>
+        <translation>候选名单正在滚动…</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Scan the QR code again</source>
+        <translation>请重新扫描二维码</translation>
+    </message>
+    <message>
+        <source>Open the Connect dialog on the stage computer and scan its browser QR code with this phone.</source>
+        <translation>请在抽奖电脑上打开“连接安卓手机”对话框，用本手机扫描其中的浏览器二维码。</translation>
+    </message>
+    <message>
+        <source>This address carries no key, so it cannot control the stage.</source>
+        <translation>此地址不含密钥，无法遥控抽奖窗口。</translation>
+    </message>
+    <message>
+        <source>The stage did not accept this page&apos;s key. It may have been replaced with “New key”.</source>
+        <translation>抽奖窗口未接受本页面的密钥，密钥可能已通过“新密钥”更换。</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>the language code of the browser remote page&apos;s texts, as in &lt;html lang&gt;</comment>
+        <translation>zh-CN</translation>
+    </message>
+</context>
+<context>
     <name>ReportMessages</name>
     <message>
         <source>Unable to create excel file, please check if Excel is installed!</source>

@@ -93,6 +93,20 @@ class Page:
               perDrawDisabled: document.getElementById('less').disabled && document.getElementById('more').disabled,
             };""")
 
+    def shown_texts(self):
+        """The page's own words as a person sees or hears them, in whatever language it speaks."""
+        return self.driver.execute_script("""
+            const text = (selector) => document.querySelector(selector).textContent;
+            return {
+              lang: document.documentElement.lang, title: document.title, conn: text('#connText'),
+              pool: text('#poolBox'), level: text('label[for=level]'), count: text('#levelCount'),
+              perDraw: text('#perDrawLabel'), winners: text('#winnersBox .label'),
+              noWinners: text('#noWinners'),
+              fewer: document.getElementById('less').getAttribute('aria-label'),
+              more: document.getElementById('more').getAttribute('aria-label'),
+              dismiss: document.getElementById('refusedClose').getAttribute('aria-label'),
+            };""")
+
     def wait(self, what, condition):
         """Waits until condition(snapshot) holds; returns that snapshot."""
         seen = {}
@@ -173,7 +187,8 @@ def run_denied(page):
     if snap["conn"] not in ("denied", "nokey"):
         raise Failure(f"the rescan screen shows, but the connection reads {snap['conn']!r}")
     heading = page.driver.find_element(By.CSS_SELECTOR, "#rescan h1").text
-    if "scan the QR code again" not in heading.lower().replace("qr", "QR"):
+    english = page.driver.execute_script("return document.documentElement.lang") == "en"
+    if not heading or (english and "scan the QR code again" not in heading.lower().replace("qr", "QR")):
         raise Failure(f"the rescan screen says {heading!r}")
     page.shoot("denied")
     attempts = int(page.body("attempts") or 0)
@@ -182,7 +197,8 @@ def run_denied(page):
     later = int(page.body("attempts") or 0)
     if later != attempts:
         raise Failure(f"the page kept connecting after it was denied ({attempts} then {later} attempts)")
-    return {"denied": snap["conn"], "attempts": later, "heading": heading}
+    return {"denied": snap["conn"], "attempts": later, "heading": heading,
+            "why": page.text("rescanWhy"), "how": page.driver.find_element(By.CSS_SELECTOR, "#rescan p:last-child").text}
 
 
 def run_reconnect(page):
@@ -228,6 +244,7 @@ def run_cycle(page, args):
     before = page.snapshot()
     result["level"] = level
     result["perDraw"] = before["perDraw"]
+    result["texts"] = page.shown_texts()
     page.shoot("start")
 
     steps = []
@@ -239,6 +256,7 @@ def run_cycle(page, args):
     if after["canChoose"] or not after["levelDisabled"] or not after["perDrawDisabled"]:
         raise Failure(f"the level and the winners per draw must be locked while scrolling: {json.dumps(after)}")
     steps.append({"pressed": "start", "state": after["state"], "step": after["step"], "caption": after["caption"]})
+    result["texts"]["scrolling"] = page.shown_texts()["noWinners"]
     page.shoot("scrolling")
 
     after = page.press("draw")

@@ -12,6 +12,7 @@
 #include "base/widgets/SkinApplier.h"
 #include "context/AppContext.h"
 #include "remote/RemoteControl.h"
+#include "remote/RemotePageTexts.h"
 #include "remote/SenderFilter.h"
 #include "remote/WebRemote.h"
 #include "remote/widgets/ConnectDialog.h"
@@ -185,7 +186,7 @@ void StageWindow::startWebRemote()
                            [this](RemoteProtocol::StageStep step) { return pressFromWeb(step); },
                            [this](const QString &name) { return chooseLevelFromWeb(name); },
                            [this](int value) { return choosePerDrawFromWeb(value); }},
-                          page.readAll(), this);
+                          RemotePageTexts::localize(page.readAll()), this);
     m_web->setSenderFilter(senderFilter());
     if (const StoreResult<QString> key = m_context.store().pairing().remoteKey(); key.ok())
         m_web->setKey(key.value());
@@ -219,7 +220,7 @@ WebStageState StageWindow::webState()
     state.step = now == DrawController::State::Scrolling  ? RemoteProtocol::StageStep::Draw
                  : now == DrawController::State::Revealed ? RemoteProtocol::StageStep::Clear
                                                           : RemoteProtocol::StageStep::Start;
-    state.caption = QString(m_controller.caption()).remove(QLatin1Char('&'));
+    state.caption = RemotePageTexts::withoutKeyboardMark(m_controller.caption());
     state.photoMode = m_controller.mode() == DrawMode::Photo;
     QComboBox *levels = m_toolbar->awardList();
     state.level = levels->currentText();
