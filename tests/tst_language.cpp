@@ -209,6 +209,23 @@ private slots:
         QCOMPARE(QCoreApplication::translate("Language", "System"), QStringLiteral("System"));
     }
 
+    // Pages and the console show a caption without its keyboard mark, in either language's form.
+    void captionsLoseTheirKeyboardMark_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << QStringLiteral("&Start") << QStringLiteral("Start");
+        QTest::newRow("Chinese") << QStringLiteral("清屏(&C)") << QStringLiteral("清屏");
+        QTest::newRow("wide brackets") << QStringLiteral("开始（&S）") << QStringLiteral("开始");
+        QTest::newRow("none") << QStringLiteral("Stop (now)") << QStringLiteral("Stop (now)");
+    }
+    void captionsLoseTheirKeyboardMark()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, shown);
+        QCOMPARE(Language::withoutKeyboardMark(caption), shown);
+    }
+
     // A fresh database and a prize.ini without the texts take them from the language; what a
     // file already holds stays as it is.
     void freshDefaultsFollowLanguage_data()

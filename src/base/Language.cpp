@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <memory>
 
@@ -113,4 +114,10 @@ bool Language::install(QCoreApplication &application, const QLocale &locale)
     application.installTranslator(program.get());
     translators.program = std::move(program);
     return true;
+}
+
+QString Language::withoutKeyboardMark(const QString &caption)
+{
+    static const QRegularExpression bracketedMark(QStringLiteral(R"(\s*[(（]&[^)）][)）])"));
+    return QString(caption).remove(bracketedMark).remove(QLatin1Char('&'));
 }

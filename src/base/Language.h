@@ -31,6 +31,10 @@ public:
     // Whether the texts the program writes for the operator (defaults) are Chinese.
     static bool currentIsChinese();
 
+    // A caption as a page or a console shows it, without its keyboard mark, which Chinese
+    // captions carry in brackets after the text ("清屏(&C)").
+    static QString withoutKeyboardMark(const QString &caption);
+
     // Makes `locale` the program's language: the default locale, the program's translation from
     // its resources and Qt's own from Qt's translations folder. Replaces what an earlier call
     // loaded. Returns false when the program's translation for a Chinese locale is missing.

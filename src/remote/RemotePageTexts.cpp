@@ -1,7 +1,6 @@
 #include "remote/RemotePageTexts.h"
 
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 namespace {
 const QByteArray languageMark = QByteArrayLiteral("<html lang=\"en\">");
@@ -63,10 +62,4 @@ QByteArray RemotePageTexts::localize(const QByteArray &page)
     served.replace(tableMark, filledTable.replace("{}", scriptSafe(table)));
     served.replace(languageMark, "<html lang=\"" + languageCode().toUtf8() + "\">");
     return served;
-}
-
-QString RemotePageTexts::withoutKeyboardMark(const QString &caption)
-{
-    static const QRegularExpression bracketedMark(QStringLiteral(R"(\s*[(（]&[^)）][)）])"));
-    return QString(caption).remove(bracketedMark).remove(QLatin1Char('&'));
 }

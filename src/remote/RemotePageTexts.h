@@ -18,10 +18,6 @@ public:
     // The language of those texts as the page declares it in <html lang>.
     static QString languageCode();
 
-    // A caption as the page shows it: without its keyboard mark, which Chinese captions carry
-    // in brackets after the text ("清屏(&C)").
-    static QString withoutKeyboardMark(const QString &caption);
-
     // The page as it is served: the table inline, the language declared. A page without the
     // places for them is returned as it is.
     static QByteArray localize(const QByteArray &page);

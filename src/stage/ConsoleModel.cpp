@@ -1,5 +1,6 @@
 #include "stage/ConsoleModel.h"
 
+#include "base/Language.h"
 #include "stage/AwardLevels.h"
 #include "stage/DrawController.h"
 #include "store/AwardLevelStore.h"
@@ -51,7 +52,7 @@ void ConsoleModel::readJournal()
 
 QString ConsoleModel::action() const
 {
-    return QString(m_controller.caption()).remove(QLatin1Char('&'));
+    return Language::withoutKeyboardMark(m_controller.caption());
 }
 
 QString ConsoleModel::currentLevel() const

@@ -4,6 +4,7 @@
 #include "app/widgets/OperatorConsole.h"
 #include "app/widgets/OptionsDialog.h"
 #include "base/AppInfo.h"
+#include "base/Language.h"
 #include "base/ScreenChooser.h"
 #include "base/Skin.h"
 #include "base/widgets/AppIcon.h"
@@ -220,7 +221,7 @@ WebStageState StageWindow::webState()
     state.step = now == DrawController::State::Scrolling  ? RemoteProtocol::StageStep::Draw
                  : now == DrawController::State::Revealed ? RemoteProtocol::StageStep::Clear
                                                           : RemoteProtocol::StageStep::Start;
-    state.caption = RemotePageTexts::withoutKeyboardMark(m_controller.caption());
+    state.caption = Language::withoutKeyboardMark(m_controller.caption());
     state.photoMode = m_controller.mode() == DrawMode::Photo;
     QComboBox *levels = m_toolbar->awardList();
     state.level = levels->currentText();
