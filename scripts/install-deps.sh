@@ -12,7 +12,7 @@ packages=(
   fonts-wqy-microhei
   xvfb xauth pulseaudio sqlite3 libsqlite3-dev
   lame
-  libreoffice-calc libreoffice-dev
+  libreoffice-calc libreoffice-dev libjpeg-dev
   poppler-utils
   chromium chromium-driver python3-selenium
 )

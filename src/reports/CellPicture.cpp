@@ -1,10 +1,13 @@
 #include "reports/CellPicture.h"
 
+#include "reports/ScaledJpeg.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -12,8 +15,29 @@ constexpr double hundredthMmPerInch = 2540.0;
 constexpr double screenDpi = 96.0;
 constexpr int printFactor = 2;
 // At twice the printed size the artefacts of a middling quality vanish in print; with
-// optimised coding a photo cell takes a little over 2 KB.
-constexpr int jpegQuality = 45;
+// optimised coding a photo cell takes a little over 2 KB (2,000 of them stay under 5 MB).
+constexpr int jpegQuality = 42;
+
+// A JPEG in the orientation it is shown in, made to `target` by the JPEG library: decoded at the
+// halving just above the target, then drawn down the rest of the way (never by half or more, so
+// a bilinear filter still sees every source pixel); nullopt when the library cannot read it.
+std::optional<QByteArray> fittedJpeg(const QString &path, const QSize &target)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QImage decoded = ScaledJpeg::decode(file.readAll(), target);
+    if (decoded.isNull())
+        return std::nullopt;
+    if (decoded.size() == target)
+        return ScaledJpeg::encode(decoded, jpegQuality);
+    QImage image(target, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(image.rect(), decoded);
+    painter.end();
+    return ScaledJpeg::encode(image, jpegQuality);
+}
 } // namespace
 
 QSize CellPicture::pixelsFor(int width, int height)
@@ -43,6 +67,12 @@ std::optional<QByteArray> CellPicture::fitted(const QString &path, const QSize &
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
         return file.readAll();
+    }
+    // Most photos are JPEGs in their upright orientation: those take the fast way.
+    if (reader.format() == "jpeg" &&
+        reader.transformation() == QImageIOHandler::TransformationNone) {
+        if (std::optional<QByteArray> bytes = fittedJpeg(path, target))
+            return bytes;
     }
     // The decoder scales while it reads (a JPEG decodes at a fraction of its size and is
     // smoothed the rest of the way); the scaled size is in the file's own orientation.
