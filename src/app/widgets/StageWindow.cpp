@@ -4,6 +4,8 @@
 #include "app/widgets/OperatorConsole.h"
 #include "app/widgets/OptionsDialog.h"
 #include "base/AppInfo.h"
+#include "base/Language.h"
+#include "base/Manual.h"
 #include "base/ScreenChooser.h"
 #include "base/Skin.h"
 #include "base/widgets/AppIcon.h"
@@ -814,7 +816,7 @@ void StageWindow::openWinners()
 
 void StageWindow::openHelp()
 {
-    const QString help = m_context.folder().helpFile();
+    const QString help = Manual::path(m_context.folder(), Language::current());
     if (!QFileInfo::exists(help)) {
         showMessages({Message::plain(tr("No help document was found!"))});
         return;
