@@ -152,6 +152,28 @@ const QByteArray validSkinIni = "\xEF\xBB\xBF; a test skin\n"
 const QByteArray validSheet = "QPushButton { image: url(arrow.xpm); }\n"
                               "QComboBox::down-arrow { image: url(':/kept.png'); }\n";
 
+// A manual's section ids, in order.
+QStringList manualIds(const QString &html)
+{
+    static const QRegularExpression id(QStringLiteral("\\sid=\"([^\"]+)\""));
+    QStringList ids;
+    for (auto it = id.globalMatch(html); it.hasNext();)
+        ids << it.next().captured(1);
+    return ids;
+}
+
+// A manual's <h1> to <h3> headings as plain text.
+QStringList manualHeadings(const QString &html)
+{
+    static const QRegularExpression heading(QStringLiteral("<h([1-3])[^>]*>(.*?)</h\\1>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QStringList headings;
+    for (auto it = heading.globalMatch(html); it.hasNext();)
+        headings << it.next().captured(2).remove(tag).simplified();
+    return headings;
+}
+
 } // namespace
 
 // Checks the program folder the build lays out, and the skin mechanism itself.
@@ -160,6 +182,12 @@ class TestAssets : public QObject {
 
 private:
     QDir m_program;
+
+    QString readManual(const QString &name) const
+    {
+        QFile file(m_program.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -304,11 +332,54 @@ private Q_SLOTS:
               "F2", "Clear Screen", "Connect to an Android Phone", "65135", "db.sqlite",
               "prize.ini", "TempPhoto", "error.txt"})
             QVERIFY2(html.contains(QLatin1String(topic)), topic);
-        // Self-contained: it must open on a computer without a network.
+    }
+
+    // The Chinese manual follows the English one section by section: links into either reach
+    // the same place, and no heading was left in English.
+    void chineseManualMatchesEnglish()
+    {
+        const QString english = readManual(QStringLiteral("help.html"));
+        const QString chinese = readManual(QStringLiteral("help.zh_CN.html"));
+        QVERIFY(english.contains(QLatin1String("<html lang=\"en\">")));
+        QVERIFY(chinese.contains(QLatin1String("<html lang=\"zh-CN\">")));
+        QVERIFY2(chinese.size() > 8000, "the Chinese manual is too short to be of use");
+        QCOMPARE(manualIds(chinese), manualIds(english));
+
+        const QStringList englishHeadings = manualHeadings(english);
+        const QStringList chineseHeadings = manualHeadings(chinese);
+        QCOMPARE(chineseHeadings.size(), englishHeadings.size());
+        static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+        for (const QString &heading : chineseHeadings) {
+            // The program's name is the one heading both manuals share.
+            if (heading == QLatin1String("Morvestalinque"))
+                continue;
+            QVERIFY2(!englishHeadings.contains(heading), qPrintable(heading));
+            QVERIFY2(heading.contains(han), qPrintable(heading));
+        }
+    }
+
+    // Both manuals open on a computer without a network and find their pictures beside them.
+    void manualsAreSelfContained_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("english") << "help.html";
+        QTest::newRow("chinese") << "help.zh_CN.html";
+    }
+    void manualsAreSelfContained()
+    {
+        QFETCH(QString, file);
+        const QString html = readManual(file);
         static const QRegularExpression external(
             QStringLiteral("(src|href)\\s*=\\s*[\"']?\\s*(https?:|//)|@import|url\\("),
             QRegularExpression::CaseInsensitiveOption);
         QVERIFY(!external.match(html).hasMatch());
+        static const QRegularExpression picture(QStringLiteral("<img[^>]*\\ssrc=\"([^\"]+)\""));
+        int pictures = 0;
+        for (auto it = picture.globalMatch(html); it.hasNext(); ++pictures) {
+            const QString source = it.next().captured(1);
+            QVERIFY2(!QImage(m_program.filePath(source)).isNull(), qPrintable(source));
+        }
+        QVERIFY(pictures > 0);
     }
 
     void folders()

@@ -2,6 +2,7 @@
 #include "app/widgets/StageWindow.h"
 #include "app/widgets/StartScreen.h"
 #include "base/Language.h"
+#include "base/Manual.h"
 #include "base/Settings.h"
 #include "base/widgets/FontColorDialog.h"
 #include "base/widgets/QtPrompter.h"
@@ -30,6 +31,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -224,6 +227,93 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, shown);
         QCOMPARE(Language::withoutKeyboardMark(caption), shown);
+    }
+
+    // The manual in the program's language; the English one whenever that is missing or the
+    // language has no manual of its own.
+    void manualFollowsLanguage_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("opened");
+        const QStringList both{"help.html", "help.zh_CN.html"};
+        QTest::newRow("english") << english << both << "help.html";
+        QTest::newRow("chinese") << chinese << both << "help.zh_CN.html";
+        QTest::newRow("traditional chinese locale")
+            << QLocale(QLocale::Chinese, QLocale::Taiwan) << both << "help.zh_CN.html";
+        QTest::newRow("french machine")
+            << QLocale(QLocale::French, QLocale::France) << both << "help.html";
+        QTest::newRow("chinese missing") << chinese << QStringList{"help.html"} << "help.html";
+        // Nothing to open: the window says so about the English name.
+        QTest::newRow("none") << chinese << QStringList{} << "help.html";
+    }
+    void manualFollowsLanguage()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, present);
+        QFETCH(QString, opened);
+        TempProgramFolder folder;
+        for (const QString &file : present)
+            folder.writeFile(file, "<html></html>");
+        QCOMPARE(Manual::path(folder.folder(), locale), folder.filePath(opened));
+    }
+
+    // Both Help commands open the manual of the language the program runs in.
+    void helpOpensTheChineseManual()
+    {
+        QVERIFY(Language::install(*qApp, chinese));
+        TempProgramFolder folder;
+        folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\n");
+        folder.writeFile(QStringLiteral("help.html"), "<html lang=\"en\"></html>");
+        folder.writeFile(QStringLiteral("help.zh_CN.html"), "<html lang=\"zh-CN\"></html>");
+        AppContext context(folder.folder());
+        context.setUdpPortOverride(0);
+        context.setWebPortOverride(0);
+        QVERIFY(context.openDatabase().ok());
+        ScriptedPrompter prompter;
+
+        StartScreen start(context, prompter);
+        start.openInstructions();
+        auto stage = std::make_unique<StageWindow>(context, prompter);
+        stage->setAttribute(Qt::WA_DeleteOnClose, false);
+        stage->toolbar()->helpAction()->trigger();
+        const QUrl chineseManual =
+            QUrl::fromLocalFile(folder.filePath(QStringLiteral("help.zh_CN.html")));
+        QCOMPARE(prompter.openedUrls, (QList<QUrl>{chineseManual, chineseManual}));
+        QVERIFY(prompter.shown.isEmpty());
+    }
+
+    // The captions the Chinese manual quotes read as the program shows them in Chinese: a
+    // translation without its shortcut mark, its closing colon or its parenthesised note.
+    void chineseManualQuotesTheProgram()
+    {
+        QVERIFY(Language::install(*qApp, chinese));
+        static const QRegularExpression shortcut(QStringLiteral("\\(&.\\)|&(?=.)"));
+        QSet<QString> shown;
+        QStringList translations = translatedTexts().values();
+        // Qt's own buttons of the message boxes.
+        translations << QCoreApplication::translate("QPlatformTheme", "&Yes")
+                     << QCoreApplication::translate("QPlatformTheme", "&No");
+        for (QString text : std::as_const(translations)) {
+            text.remove(shortcut);
+            shown << text;
+            for (const QChar end : {u'：', u'（'}) {
+                if (const qsizetype at = text.indexOf(end); at > 0)
+                    shown << text.left(at);
+            }
+        }
+        QFile file(QStringLiteral(ASSETS_DIR "/help.zh_CN.html"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        static const QRegularExpression quoted(QStringLiteral("class=\"ui\">([^<]*)<"));
+        // Keys and the page's − and + buttons are no captions.
+        const QSet<QString> keys{QStringLiteral("V"), QStringLiteral("−"), QStringLiteral("+")};
+        int captions = 0;
+        for (auto it = quoted.globalMatch(html); it.hasNext(); ++captions) {
+            const QString caption = it.next().captured(1).simplified();
+            QVERIFY2(shown.contains(caption) || keys.contains(caption), qPrintable(caption));
+        }
+        QVERIFY(captions > 50);
     }
 
     // A fresh database and a prize.ini without the texts take them from the language; what a

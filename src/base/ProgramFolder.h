@@ -26,7 +26,9 @@ public:
 
     QString databaseFile() const { return filePath(QStringLiteral("db.sqlite")); }
     QString iniFile() const { return filePath(QStringLiteral("prize.ini")); }
+    // The manual in English and in Chinese; Manual::path() picks the one to open.
     QString helpFile() const { return filePath(QStringLiteral("help.html")); }
+    QString chineseHelpFile() const { return filePath(QStringLiteral("help.zh_CN.html")); }
     QString fallbackBackground() const { return filePath(QStringLiteral("bg.jpg")); }
     QString startPicture() const { return filePath(QStringLiteral("start.jpg")); }
 

@@ -5,6 +5,7 @@
 #include "app/widgets/OptionsDialog.h"
 #include "base/AppInfo.h"
 #include "base/Language.h"
+#include "base/Manual.h"
 #include "base/ScreenChooser.h"
 #include "base/Skin.h"
 #include "base/widgets/AppIcon.h"
@@ -816,7 +817,7 @@ void StageWindow::openWinners()
 
 void StageWindow::openHelp()
 {
-    const QString help = m_context.folder().helpFile();
+    const QString help = Manual::path(m_context.folder(), Language::current());
     if (!QFileInfo::exists(help)) {
         showMessages({Message::plain(tr("No help document was found!"))});
         return;

@@ -4,6 +4,8 @@
 #include "app/widgets/OptionsDialog.h"
 #include "app/widgets/StageWindow.h"
 #include "base/AppInfo.h"
+#include "base/Language.h"
+#include "base/Manual.h"
 #include "base/Skin.h"
 #include "base/widgets/AppIcon.h"
 #include "base/widgets/Prompter.h"
@@ -167,7 +169,7 @@ void StartScreen::openStage(bool reset)
 
 void StartScreen::openInstructions()
 {
-    const QString help = m_context.folder().helpFile();
+    const QString help = Manual::path(m_context.folder(), Language::current());
     if (!QFileInfo::exists(help)) {
         m_prompter.show(this, Message::plain(tr("No help file found!")));
         return;
