@@ -651,10 +651,6 @@ commands:
         <translation>选择奖项后，按空格键开始抽奖。</translation>
     </message>
     <message>
-        <source>请按空格键定格中奖者</source>
-        <translation>请按空格键定格中奖者</translation>
-    </message>
-    <message>
         <source>Please press the space bar to set the winner.</source>
         <translation>请按空格键定格中奖者。</translation>
     </message>
@@ -677,6 +673,10 @@ commands:
     <message>
         <source>&amp;Clear Screen</source>
         <translation>清屏(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Press the space bar to set the winner</source>
+        <translation>请按空格键定格中奖者</translation>
     </message>
 </context>
 <context>
@@ -924,6 +924,10 @@ commands:
     <message>
         <source>Automatic filter</source>
         <translation>自动筛选</translation>
+    </message>
+    <message>
+        <source>Right-click to adjust the table</source>
+        <translation>点鼠标右键可对表格进行调节</translation>
     </message>
 </context>
 <context>
@@ -1337,10 +1341,6 @@ commands:
         <translation>同时显示的照片数量</translation>
     </message>
     <message>
-        <source>只有当显示一张照片时有效</source>
-        <translation>只有当显示一张照片时有效</translation>
-    </message>
-    <message>
         <source>Show congratulations:</source>
         <translation>显示祝贺语：</translation>
     </message>
@@ -1351,6 +1351,10 @@ commands:
     <message>
         <source>+Award level</source>
         <translation>+奖项等级</translation>
+    </message>
+    <message>
+        <source>Effective only when one photo is shown at a time</source>
+        <translation>只有当显示一张照片时有效</translation>
     </message>
 </context>
 <context>
@@ -1468,6 +1472,14 @@ commands:
     <message>
         <source>winners</source>
         <translation>中奖人数</translation>
+    </message>
+    <message>
+        <source>Winning statistics</source>
+        <translation>中奖统计</translation>
+    </message>
+    <message>
+        <source>WinnerLists</source>
+        <translation>中奖名单</translation>
     </message>
 </context>
 <context>
@@ -1856,10 +1868,6 @@ commands:
         <translation>全屏</translation>
     </message>
     <message>
-        <source>提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。</source>
-        <translation>提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。</translation>
-    </message>
-    <message>
         <source>Show Toolbar</source>
         <translation>显示工具栏</translation>
     </message>
@@ -1882,6 +1890,10 @@ commands:
     <message>
         <source>Show the stage on</source>
         <translation>舞台显示于</translation>
+    </message>
+    <message>
+        <source>Tip: in full-screen mode, press Enter to clear the screen and start the next draw.</source>
+        <translation>提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。</translation>
     </message>
 </context>
 <context>
@@ -1948,6 +1960,13 @@ commands:
     <message>
         <source>An entry on screen is no longer in the draw (it was changed elsewhere).</source>
         <translation>屏幕上的某一条已不在抽奖范围内（已在别处被修改）。</translation>
+    </message>
+</context>
+<context>
+    <name>StoreMessages</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
     </message>
 </context>
 <context>
@@ -2187,24 +2206,24 @@ commands:
         <translation>预设中奖等级</translation>
     </message>
     <message>
-        <source>奖项等级(请设置后再抽奖)</source>
-        <translation>奖项等级(请设置后再抽奖)</translation>
-    </message>
-    <message>
         <source>Pre-established list of winners:</source>
         <translation>已预设的中奖名单：</translation>
     </message>
     <message>
-        <source>中奖文字</source>
+        <source>Tip: Click the minus sign to delete a record</source>
+        <translation>提示：点击减号删除记录</translation>
+    </message>
+    <message>
+        <source>Award level (please set it before drawing)</source>
+        <translation>奖项等级(请设置后再抽奖)</translation>
+    </message>
+    <message>
+        <source>Winning text</source>
         <translation>中奖文字</translation>
     </message>
     <message>
-        <source>中奖等级</source>
+        <source>Winning level</source>
         <translation>中奖等级</translation>
-    </message>
-    <message>
-        <source>Tip: Click the minus sign to delete a record</source>
-        <translation>提示：点击减号删除记录</translation>
     </message>
 </context>
 <context>
@@ -2268,6 +2287,10 @@ commands:
     <message>
         <source>Excel files (*.xls)</source>
         <translation>表格文件 (*.xls)</translation>
+    </message>
+    <message>
+        <source>winners</source>
+        <translation>中奖名单</translation>
     </message>
 </context>
 <context>

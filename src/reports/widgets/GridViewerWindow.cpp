@@ -91,7 +91,7 @@ GridViewerWindow::GridViewerWindow(QueryTable table, const QString &caption, QWi
     m_header->setStretchLastSection(false);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     // The hint is kept with the grid but, as hints are off, never pops up.
-    m_grid->setAccessibleDescription(QStringLiteral("点鼠标右键可对表格进行调节"));
+    m_grid->setAccessibleDescription(tr("Right-click to adjust the table"));
     // The selected row stays marked while the toolbar or a filter box has the focus.
     QPalette palette = m_grid->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,

@@ -210,8 +210,7 @@ void TextWinnersWindow::showStatistics()
 void TextWinnersWindow::print()
 {
     GridViewerWindow::showQueryGrid(m_context.store(), m_prompter,
-                                    WinnerStore::textPrintListStatement(),
-                                    QStringLiteral("winners"), this);
+                                    WinnerStore::textPrintListStatement(), tr("winners"), this);
 }
 
 void TextWinnersWindow::showAuditSheet()
