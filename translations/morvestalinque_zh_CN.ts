@@ -689,6 +689,10 @@ commands:
         <source>Not run: an earlier statement of the same step failed (%1), and the step was undone.</source>
         <translation>未执行：同一步骤中较早的语句失败（%1），该步骤已撤销。</translation>
     </message>
+    <message>
+        <source>Unknown database error</source>
+        <translation>未知的数据库错误</translation>
+    </message>
 </context>
 <context>
     <name>EmptyQuestion</name>
@@ -1722,6 +1726,21 @@ commands:
     </message>
 </context>
 <context>
+    <name>SpreadsheetApp</name>
+    <message>
+        <source>The template has no worksheet named &quot;%1&quot;.</source>
+        <translation>模板中没有名为“%1”的工作表。</translation>
+    </message>
+    <message>
+        <source>Cannot delete the file %1.</source>
+        <translation>无法删除文件 %1。</translation>
+    </message>
+    <message>
+        <source>Cannot open %1.</source>
+        <translation>无法打开 %1。</translation>
+    </message>
+</context>
+<context>
     <name>StageTitle</name>
     <message>
         <source>Tip: Hold down the left mouse button to drag; click the right mouse button to pop up the settings menu.</source>
@@ -2329,6 +2348,13 @@ commands:
     </message>
 </context>
 <context>
+    <name>Uno</name>
+    <message>
+        <source>The spreadsheet application reported an error.</source>
+        <translation>电子表格程序报告了一个错误。</translation>
+    </message>
+</context>
+<context>
     <name>WinnerVoidPrompt</name>
     <message>
         <source>Void</source>
@@ -2360,6 +2386,13 @@ commands:
     <message>
         <source>print the winners, one per line: award level, name or text, file (tab-separated, ordered by award level; the configured mode by default); --voided adds the voided winners, marked &quot;voided&quot; at the end</source>
         <translation>输出中奖者，每行一位：奖项等级、姓名或文字、文件（以制表符分隔，按奖项等级排序；默认为设置中的模式）；--voided 同时输出已作废的中奖者，行末标记“voided”</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbookFiles</name>
+    <message>
+        <source>The office cannot be started.</source>
+        <translation>无法启动电子表格程序。</translation>
     </message>
 </context>
 </TS>
