@@ -2315,20 +2315,12 @@ commands:
 <context>
     <name>TitleBoard</name>
     <message>
-        <source>Drawing Ceremony of Party</source>
-        <translation>晚会抽奖仪式</translation>
-    </message>
-    <message>
         <source>Main Title</source>
         <translation>主标题</translation>
     </message>
     <message>
         <source>Please enter the main title</source>
         <translation>请输入主标题</translation>
-    </message>
-    <message>
-        <source>Promotion Department of Quendry Software Company</source>
-        <translation>Quendry 软件公司推广部</translation>
     </message>
     <message>
         <source>Subtitle 1</source>
