@@ -566,6 +566,10 @@ commands:
         <source>%1 winners</source>
         <translation>%1 名中奖者</translation>
     </message>
+    <message>
+        <source>%1 — %2 winners</source>
+        <translation>%1 — %2 名中奖者</translation>
+    </message>
 </context>
 <context>
     <name>ConnectDialog</name>
