@@ -684,6 +684,65 @@ commands:
     </message>
 </context>
 <context>
+    <name>DrawJournal</name>
+    <message>
+        <source>stop</source>
+        <translation>定格</translation>
+    </message>
+    <message>
+        <source>journal started</source>
+        <translation>日志开始</translation>
+    </message>
+    <message>
+        <source>reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>generate</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>preset added</source>
+        <translation>添加预设</translation>
+    </message>
+    <message>
+        <source>preset removed</source>
+        <translation>删除预设</translation>
+    </message>
+    <message>
+        <source>void</source>
+        <translation>作废</translation>
+    </message>
+    <message>
+        <source>void, back to the pool</source>
+        <translation>作废，退回候选池</translation>
+    </message>
+    <message>
+        <source>void undone</source>
+        <translation>撤销作废</translation>
+    </message>
+    <message>
+        <source>void undone, out of the pool</source>
+        <translation>撤销作废，移出候选池</translation>
+    </message>
+    <message>
+        <source>photo</source>
+        <translation>照片</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>文字</translation>
+    </message>
+</context>
+<context>
     <name>DrawStore</name>
     <message>
         <source>The database is not open.</source>
@@ -1488,6 +1547,14 @@ commands:
     <message>
         <source>WinnerLists</source>
         <translation>中奖名单</translation>
+    </message>
+    <message>
+        <source>AwardLevel</source>
+        <translation>奖项等级</translation>
+    </message>
+    <message>
+        <source>WinnerName</source>
+        <translation>中奖者</translation>
     </message>
 </context>
 <context>
@@ -2315,6 +2382,14 @@ commands:
         <source>winners</source>
         <translation>中奖名单</translation>
     </message>
+    <message>
+        <source>winner</source>
+        <translation>中奖者</translation>
+    </message>
+    <message>
+        <source>prize</source>
+        <translation>奖项</translation>
+    </message>
 </context>
 <context>
     <name>TitleBoard</name>
@@ -2357,16 +2432,16 @@ commands:
         <translation>作废</translation>
     </message>
     <message>
-        <source>Reason (%1, %2, %3 or your own words; may be left empty):</source>
-        <translation>原因（%1、%2、%3，或自行填写；可以留空）：</translation>
-    </message>
-    <message>
         <source>voided</source>
         <translation>已作废</translation>
     </message>
     <message>
         <source>voided: %1</source>
         <translation>已作废：%1</translation>
+    </message>
+    <message>
+        <source>Reason (absent, ineligible, declined or your own words; may be left empty):</source>
+        <translation>原因（缺席、不符合资格、放弃，或自行填写；可以留空）：</translation>
     </message>
 </context>
 <context>

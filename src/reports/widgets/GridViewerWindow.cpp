@@ -46,7 +46,8 @@ QIcon printerIcon()
 } // namespace
 
 bool GridViewerWindow::showQueryGrid(DrawStore &store, Prompter &prompter, const QString &statement,
-                                     const QString &caption, QWidget *parent)
+                                     const QString &caption, QWidget *parent,
+                                     const QStringList &titles)
 {
     if (!store.isOpen()) {
         prompter.show(parent, Message::plain(tr("Unable to connect to database!")));
@@ -60,6 +61,8 @@ bool GridViewerWindow::showQueryGrid(DrawStore &store, Prompter &prompter, const
         prompter.show(parent, Message::plain(table.error().engineText));
         return false;
     }
+    if (titles.size() == table.value().columns.size())
+        table.value().columns = titles;
     GridViewerWindow viewer(std::move(table.value()), caption, parent);
     viewer.exec();
     return true;

@@ -154,8 +154,8 @@ void PhotoWinnersWindow::showCurrentPicture()
 void PhotoWinnersWindow::print()
 {
     GridViewerWindow::showQueryGrid(m_context.store(), m_prompter,
-                                    WinnerStore::photoPrintListStatement(), tr("WinnerLists"),
-                                    this);
+                                    WinnerStore::photoPrintListStatement(), tr("WinnerLists"), this,
+                                    {tr("AwardLevel"), tr("WinnerName")});
 }
 
 void PhotoWinnersWindow::exportWinners()
