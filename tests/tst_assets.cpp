@@ -263,17 +263,12 @@ private Q_SLOTS:
             const QString name = QStringLiteral("prize/") + QLatin1String(key);
             QTest::newRow(qPrintable(name)) << name << value;
         }
-        const QString subtitle = QStringLiteral("Promotion Department of Quendry Software Company");
-        const QList<std::pair<const char *, QString>> titles{
-            {"MainTitle", QStringLiteral("Drawing Ceremony of Party")},
-            {"ViceTitle1", subtitle},
-            {"ViceTitle2", subtitle},
-        };
-        for (const auto &[section, content] : titles) {
+        for (const char *section : {"MainTitle", "ViceTitle1", "ViceTitle2"}) {
             const QString prefix = QLatin1String(section) + u'/';
             const QString size =
                 prefix == QLatin1String("MainTitle/") ? QStringLiteral("72") : QStringLiteral("20");
-            QTest::newRow(qPrintable(prefix + "Content")) << prefix + "Content" << content;
+            // Absent: a fresh file shows the design titles in the program's language.
+            QTest::newRow(qPrintable(prefix + "Content")) << prefix + "Content" << QString();
             QTest::newRow(qPrintable(prefix + "Visible")) << prefix + "Visible"
                                                           << "True";
             QTest::newRow(qPrintable(prefix + "X")) << prefix + "X"

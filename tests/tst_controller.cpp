@@ -284,7 +284,7 @@ private Q_SLOTS:
         controller.setMode(DrawMode::Text);
         const Messages messages = controller.keyEnter().messages;
         QCOMPARE(messages.size(), 3);
-        QVERIFY(messages[0].text.endsWith(QStringLiteral("\r\n错误")));
+        QVERIFY(messages[0].text.endsWith(QStringLiteral("\r\nError")));
         QVERIFY(messages[1].text.contains(QStringLiteral("wz")));
         QCOMPARE(messages[2].text, QStringLiteral("System error!"));
         QCOMPARE(controller.state(), State::Idle);
@@ -462,7 +462,7 @@ private Q_SLOTS:
             QStringLiteral(
                 "After selecting the award level, press the space bar to start the lucky draw."));
         controller.keySpace();
-        QCOMPARE(controller.statusText(), QStringLiteral("请按空格键定格中奖者"));
+        QCOMPARE(controller.statusText(), QStringLiteral("Press the space bar to set the winner"));
         QVERIFY(!controller.winnersBoxEnabled());
         QVERIFY(!controller.awardListEnabled());
         controller.keySpace();

@@ -1,3 +1,5 @@
+#include "app/widgets/AboutBox.h"
+#include "app/widgets/OperatorConsole.h"
 #include "app/widgets/OptionsDialog.h"
 #include "app/widgets/StageWindow.h"
 #include "app/widgets/StartScreen.h"
@@ -6,15 +8,30 @@
 #include "base/Settings.h"
 #include "base/widgets/FontColorDialog.h"
 #include "base/widgets/QtPrompter.h"
+#include "content/EmptyQuestion.h"
 #include "content/widgets/CatalogueChoice.h"
 #include "content/widgets/GeneralTab.h"
+#include "content/widgets/PhotoLibraryPanel.h"
+#include "content/widgets/PhotoPresetDialog.h"
+#include "content/widgets/TextPresetDialog.h"
 #include "context/AppContext.h"
+#include "context/StoreMessages.h"
+#include "remote/CommandRunner.h"
 #include "remote/RemoteProtocol.h"
+#include "remote/widgets/ConnectDialog.h"
+#include "remote/widgets/DownloadWindow.h"
+#include "reports/OutputFileCheck.h"
 #include "reports/SylkWriter.h"
+#include "reports/widgets/AuditSheetPreview.h"
+#include "reports/widgets/GridViewerWindow.h"
 #include "reports/widgets/PhotoWinnersWindow.h"
 #include "reports/widgets/TextWinnersWindow.h"
+#include "reports/widgets/WinnerVoidPrompt.h"
+#include "stage/Congratulation.h"
+#include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
 #include "store/AwardLevelStore.h"
+#include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
@@ -23,16 +40,21 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -93,7 +115,11 @@ QStringList shownTexts(QWidget *window)
 // Each window as a picture, one per tab of its tab pages.
 void saveShots(QWidget *window, const QString &folder, const QString &suffix = {})
 {
-    const QString name = folder + u'/' + QLatin1String(window->metaObject()->className()) + suffix;
+    const QString base = folder + u'/' + QLatin1String(window->metaObject()->className()) + suffix;
+    // A second window of the same class (a second message box) gets a number of its own.
+    QString name = base;
+    for (int n = 2; QFile::exists(name + QStringLiteral(".png")); ++n)
+        name = base + u'-' + QString::number(n);
     window->grab().save(name + QStringLiteral(".png"));
     if (auto *tabs = window->findChild<QTabWidget *>()) {
         for (int i = 1; i < tabs->count(); ++i) {
@@ -120,6 +146,110 @@ QStringList levelNames(AppContext &context)
     StoreResult<QStringList> levels = context.store().levels().awardLevels();
     return levels ? levels.value() : QStringList{QStringLiteral("<error>")};
 }
+
+// A machine without a firewall program: the phone window asks nothing of the system.
+class NoPrograms : public CommandRunner {
+public:
+    QString locate(const QString &) const override { return {}; }
+    CommandResult run(const QString &, const QStringList &) override { return {}; }
+};
+
+// Every window an operator meets, made in the language installed when it is built, over a fresh
+// program folder with a few entries and winners.
+struct WindowSet {
+    TempProgramFolder folder;
+    std::unique_ptr<AppContext> context;
+    ScriptedPrompter prompter;
+    NoPrograms programs;
+    StageWindow *stage = nullptr;
+    OptionsDialog *options = nullptr;
+    FontColorDialog *font = nullptr;
+    PhotoWinnersWindow *photoWinners = nullptr;
+    TextWinnersWindow *textWinners = nullptr;
+    std::vector<std::unique_ptr<QWidget>> windows;
+
+    WindowSet()
+    {
+        folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\n");
+        QDir().mkpath(folder.filePath(QStringLiteral("sources")));
+        for (const char *name : {"Ann", "Bob", "Cho"}) {
+            QImage photo(40, 30, QImage::Format_RGB32);
+            photo.fill(Qt::darkCyan);
+            photo.save(folder.filePath(QStringLiteral("sources/%1.png").arg(name)));
+        }
+        context = std::make_unique<AppContext>(folder.folder());
+        context->setUdpPortOverride(0);
+        context->setWebPortOverride(0);
+        if (!context->openDatabase().ok())
+            return;
+        DrawStore &store = context->store();
+        for (const char *text : {"Ticket 1", "Ticket 2"})
+            store.texts().insertText(QLatin1String(text));
+        store.winners().insertWinnerText(QStringLiteral("Ticket 9"), levelNames(*context).value(0));
+
+        add(std::make_unique<StartScreen>(*context, prompter));
+        options = add(std::make_unique<OptionsDialog>(*context, prompter));
+        stage = add(std::make_unique<StageWindow>(*context, prompter));
+        photoWinners = add(std::make_unique<PhotoWinnersWindow>(*context, prompter));
+        textWinners = add(std::make_unique<TextWinnersWindow>(*context, prompter));
+        font = add(std::make_unique<FontColorDialog>(QFont(), Qt::black));
+        add(std::make_unique<TextPresetDialog>(*context, prompter));
+        add(std::make_unique<PhotoPresetDialog>(*context, prompter));
+        add(std::make_unique<ConnectDialog>(
+            *context, prompter, nullptr, [] { return QStringList{"192.168.1.20"}; }, &programs));
+        add(std::make_unique<DownloadWindow>(*context, prompter));
+        add(std::make_unique<AboutBox>(*context, prompter));
+        add(std::make_unique<OperatorConsole>(*stage, store));
+    }
+
+    ~WindowSet()
+    {
+        // The console watches the stage: the windows go in the reverse order of their making.
+        while (!windows.empty())
+            windows.pop_back();
+    }
+
+    template <typename Window> Window *add(std::unique_ptr<Window> window)
+    {
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        Window *shown = window.get();
+        windows.push_back(std::move(window));
+        return shown;
+    }
+
+    // The photo library while it imports, grabbed before the run's end reaches the window.
+    void importing(const std::function<void(QWidget *)> &look)
+    {
+        PhotoLibraryPanel panel(*context, prompter);
+        panel.resize(900, 600);
+        panel.show();
+        panel.setPhotoFolder(folder.filePath(QStringLiteral("sources")));
+        QSignalSpy finished(&panel, &PhotoLibraryPanel::importFinished);
+        panel.findChild<QPushButton *>(QStringLiteral("importPhotos"))->click();
+        look(&panel);
+        finished.wait(20000);
+    }
+
+    // The windows that open modally: the Empty question, the void reason, the audit sheet and
+    // the winners' print grids.
+    void modalBoxes(const std::function<void(QWidget *)> &look)
+    {
+        QtPrompter boxes;
+        const auto opened = [&](const std::function<void()> &open) {
+            ModalWatch watch([&](QWidget *box) {
+                look(box);
+                box->close();
+            });
+            open();
+        };
+        opened([&] { boxes.confirm(nullptr, EmptyQuestion::texts(context->store())); });
+        opened([&] { WinnerVoidPrompt::voidWinner(*context, boxes, nullptr, PoolKind::Texts, 1); });
+        opened([&] { AuditSheetPreview::show(*context, boxes, nullptr); });
+        for (QWidget *list :
+             {static_cast<QWidget *>(photoWinners), static_cast<QWidget *>(textWinners)})
+            opened([&] { list->findChild<QPushButton *>(QStringLiteral("printButton"))->click(); });
+    }
+};
 } // namespace
 
 // The program in either language: what it loads, the defaults it writes and the texts it shows.
@@ -328,13 +458,13 @@ private slots:
                                  << QStringList{"First Prize", "Second Prize", "Third Prize"}
                                  << QStringList{"Congratulations to", "on winning the ",
                                                 "Congratulations to", "on winning the"}
-                                 << QStringLiteral("Title");
+                                 << QStringLiteral("Drawing Ceremony of Party");
         QTest::newRow("chinese") << chinese
                                  << QStringList{QStringLiteral("一等奖"), QStringLiteral("二等奖"),
                                                 QStringLiteral("三等奖")}
                                  << QStringList{QStringLiteral("恭喜"), QStringLiteral("获得"),
                                                 QStringLiteral("恭喜"), QStringLiteral("获得")}
-                                 << QStringLiteral("标题");
+                                 << QStringLiteral("晚会抽奖仪式");
     }
     void freshDefaultsFollowLanguage()
     {
@@ -367,34 +497,36 @@ private slots:
         QCOMPARE(again.settings().readDialogSettings().congratulationMiddle, QStringLiteral("x"));
     }
 
-    // Each main window, started in Chinese, shows Chinese and no English text that has a
+    // Each window, started in Chinese, shows Chinese and no English text that has a
     // translation; Qt's own buttons are Chinese too.
     void windowsSpeakChinese()
     {
         const QHash<QString, QString> translated = translatedTexts();
         QVERIFY(translated.size() > 100);
-        QVERIFY(Language::install(*qApp, chinese));
-        TempProgramFolder folder;
-        folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\n");
-        AppContext context(folder.folder());
-        context.setUdpPortOverride(0);
-        context.setWebPortOverride(0);
-        QVERIFY(context.openDatabase().ok());
-        ScriptedPrompter prompter;
+        // For looking at the windows: LANGUAGE_SHOTS=<folder> saves each one as a picture, in
+        // Chinese and, with "-en", in English.
+        const QString shots = qEnvironmentVariable("LANGUAGE_SHOTS");
+        if (!shots.isEmpty()) {
+            QVERIFY(Language::install(*qApp, english));
+            WindowSet set;
+            const auto save = [&](QWidget *window) {
+                saveShots(window, shots, QStringLiteral("-en"));
+            };
+            for (const auto &window : set.windows) {
+                window->show();
+                save(window.get());
+                window->hide();
+            }
+            set.importing(save);
+            set.modalBoxes(save);
+        }
 
-        StartScreen start(context, prompter);
-        OptionsDialog options(context, prompter);
-        auto stage = std::make_unique<StageWindow>(context, prompter);
-        stage->setAttribute(Qt::WA_DeleteOnClose, false);
-        PhotoWinnersWindow photoWinners(context, prompter);
-        TextWinnersWindow textWinners(context, prompter);
-        FontColorDialog font(QFont(), Qt::black);
-        const QList<QWidget *> windows{&start,        &options,     stage.get(),
-                                       &photoWinners, &textWinners, &font};
-        for (QWidget *window : windows) {
-            window->show();
-            // For looking at the windows: LANGUAGE_SHOTS=<folder> saves each one as a picture.
-            if (const QString shots = qEnvironmentVariable("LANGUAGE_SHOTS"); !shots.isEmpty())
+        QVERIFY(Language::install(*qApp, chinese));
+        WindowSet set;
+        QVERIFY(set.stage);
+        QStringList failures;
+        const auto check = [&](QWidget *window) {
+            if (!shots.isEmpty())
                 saveShots(window, shots);
             const QStringList texts = shownTexts(window);
             QStringList english;
@@ -403,28 +535,43 @@ private slots:
                     english << text;
             }
             const QByteArray name = window->metaObject()->className();
-            QVERIFY2(hasChinese(texts), name.constData());
-            QVERIFY2(english.isEmpty(), qPrintable(name + ": " + english.join(u" | ")));
+            if (!hasChinese(texts))
+                failures << name + ": no Chinese";
+            if (!english.isEmpty())
+                failures << name + ": " + english.join(u" | ");
+        };
+        for (const auto &window : set.windows) {
+            window->show();
+            check(window.get());
             window->hide();
         }
+        set.importing(check);
+        QStringList boxTexts;
+        set.modalBoxes([&](QWidget *box) {
+            check(box);
+            boxTexts << shownTexts(box);
+        });
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
 
+        StageWindow *stage = set.stage;
         QCOMPARE(stage->toolbar()->optionsAction()->text(), QStringLiteral("选项"));
         QCOMPARE(stage->drawButtonCaption(), QStringLiteral("开始(&S)"));
-        QCOMPARE(options.findChild<QTabWidget *>()->tabText(0), QStringLiteral("常规选项"));
-        auto *language = options.findChild<CatalogueChoice *>(QStringLiteral("languageChoice"));
+        QCOMPARE(stage->title(TitleId::Main)->text(), QStringLiteral("晚会抽奖仪式"));
+        QCOMPARE(set.options->findChild<QTabWidget *>()->tabText(0), QStringLiteral("常规选项"));
+        auto *language =
+            set.options->findChild<CatalogueChoice *>(QStringLiteral("languageChoice"));
         QVERIFY(language);
         QCOMPARE(language->button(0)->text(), QStringLiteral("跟随系统"));
         QCOMPARE(language->button(2)->text(), QStringLiteral("中文"));
-        auto *buttons = font.findChild<QDialogButtonBox *>();
+        auto *buttons = set.font->findChild<QDialogButtonBox *>();
         QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
         QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
 
         // The message boxes: the program's question and Qt's Yes and No.
         QtPrompter boxes;
-        QStringList boxTexts;
         ModalWatch watch([&](QWidget *box) {
-            boxTexts = shownTexts(box);
-            if (const QString shots = qEnvironmentVariable("LANGUAGE_SHOTS"); !shots.isEmpty())
+            boxTexts << shownTexts(box);
+            if (!shots.isEmpty())
                 saveShots(box, shots);
             box->close();
         });
@@ -433,6 +580,90 @@ private slots:
         QVERIFY2(boxTexts.contains(QStringLiteral("是否继续？")), qPrintable(boxTexts.join(u'|')));
         QVERIFY2(boxTexts.contains(QStringLiteral("是(&Y)")), qPrintable(boxTexts.join(u'|')));
         QVERIFY2(boxTexts.contains(QStringLiteral("否(&N)")), qPrintable(boxTexts.join(u'|')));
+    }
+
+    // Texts whose Chinese wording is fixed show it word for word in Chinese and their own
+    // English in English; so do the messages built outside any window and the journal's event
+    // names, whose notes stay as typed.
+    void fixedTextsFollowLanguage_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("english") << english
+                                 << QStringList{
+                                        "Award level (please set it before drawing)",
+                                        "Winning text",
+                                        "Winning level",
+                                        "Effective only when one photo is shown at a time",
+                                        "Tip: in full-screen mode, press Enter to clear the "
+                                        "screen and start the next draw.",
+                                        "Winning statistics",
+                                        "Right-click to adjust the table",
+                                        "no such table: wz\r\nError",
+                                        "Third Prize — 24 winners",
+                                        "Promotion Department of Quendry Software Company",
+                                        "The report cannot be saved as out.xls: the folder "
+                                        "/nowhere does not exist.",
+                                        "void, back to the pool: absent (text)",
+                                    };
+        QTest::newRow("chinese") << chinese
+                                 << QStringList{
+                                        QStringLiteral("奖项等级(请设置后再抽奖)"),
+                                        QStringLiteral("中奖文字"),
+                                        QStringLiteral("中奖等级"),
+                                        QStringLiteral("只有当显示一张照片时有效"),
+                                        QStringLiteral("提示：全屏模式下,按回车键清空屏幕并开始"
+                                                       "下一次抽奖。"),
+                                        QStringLiteral("中奖统计"),
+                                        QStringLiteral("点鼠标右键可对表格进行调节"),
+                                        QStringLiteral("no such table: wz\r\n错误"),
+                                        QStringLiteral("三等奖 — 24 名中奖者"),
+                                        QStringLiteral("Quendry 软件公司推广部"),
+                                        QStringLiteral("报表无法保存为 out.xls：文件夹 /nowhere "
+                                                       "不存在。"),
+                                        QStringLiteral("作废，退回候选池: absent (文字)"),
+                                    };
+    }
+    void fixedTextsFollowLanguage()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, expected);
+        QVERIFY(Language::install(*qApp, locale));
+        TempProgramFolder folder;
+        folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\n");
+        AppContext context(folder.folder());
+        context.setUdpPortOverride(0);
+        context.setWebPortOverride(0);
+        QVERIFY(context.openDatabase().ok());
+        ScriptedPrompter prompter;
+
+        TextPresetDialog presets(context, prompter);
+        QStringList shown{presets.levelList()->toolTip()};
+        for (int column = 0; column < presets.model()->columnCount(); ++column) {
+            if (!presets.grid()->isColumnHidden(column))
+                shown << presets.model()->headerData(column, Qt::Horizontal).toString();
+        }
+        OptionsDialog options(context, prompter);
+        shown << options.findChild<QCheckBox *>(QStringLiteral("showWinner"))->toolTip();
+        StageWindow stage(context, prompter);
+        stage.setAttribute(Qt::WA_DeleteOnClose, false);
+        shown
+            << stage.findChild<QMenu *>(QStringLiteral("stageMenu"))->actions().value(0)->toolTip();
+        PhotoWinnersWindow photoWinners(context, prompter);
+        shown << photoWinners.statisticsGrid()->toolTip();
+        GridViewerWindow viewer(QueryTable{}, QStringLiteral("winners"));
+        shown << viewer.grid()->accessibleDescription();
+        shown << StoreMessages::queryResult(SqlError{QStringLiteral("no such table: wz"), {}});
+        shown << Congratulation::composeBatch(24, levelNames(context).value(2), true);
+        shown << Settings::designTitle(TitleId::Vice1);
+        shown << OutputFileCheck::beforeRun(QStringLiteral("/nowhere/out.xls"),
+                                            QStringLiteral("out.xls"))
+                     .value_or(QString());
+        shown << DrawJournal::shownKind(DrawJournal::kindWithNote(DrawJournal::voidedToPool,
+                                                                  QStringLiteral("absent"))) +
+                     QStringLiteral(" (%1)").arg(
+                         DrawJournal::shownMode(DrawJournal::modeName(PoolKind::Texts)));
+        QCOMPARE(shown, expected);
     }
 
     // What the phone app and the exported files carry is the same, byte for byte, in either

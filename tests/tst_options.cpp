@@ -275,7 +275,8 @@ private Q_SLOTS:
         QVERIFY(general()->titleVisibleBox(1)->isChecked());
         QVERIFY(!general()->titleVisibleBox(2)->isChecked());
         QCOMPARE(general()->titleContentBox(0)->text(), QStringLiteral("Gala night"));
-        QCOMPARE(general()->titleContentBox(2)->text(), QStringLiteral("Subtitle2"));
+        QCOMPARE(general()->titleContentBox(2)->text(),
+                 QStringLiteral("Promotion Department of Quendry Software Company"));
         clickApply();
         QCOMPARE(iniValue("MainTitle", "Visible"), QStringLiteral("False"));
         QCOMPARE(iniValue("ViceTitle1", "Visible"), QStringLiteral("True"));

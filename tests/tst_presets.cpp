@@ -375,7 +375,8 @@ void TestPresets::textDialog()
     QCOMPARE(dialog.windowTitle(), dialogTitle);
     QCOMPARE(dialog.levelList()->count(), 3);
     QCOMPARE(dialog.levelList()->currentText(), QStringLiteral("First Prize"));
-    QCOMPARE(dialog.levelList()->toolTip(), QStringLiteral("奖项等级(请设置后再抽奖)"));
+    QCOMPARE(dialog.levelList()->toolTip(),
+             QStringLiteral("Award level (please set it before drawing)"));
     QCOMPARE(dialog.grid()->toolTip(),
              QStringLiteral("Tip: Click the minus sign to delete a record"));
     QStringList headers;
@@ -383,7 +384,7 @@ void TestPresets::textDialog()
         if (!dialog.grid()->isColumnHidden(column))
             headers.append(dialog.model()->headerData(column, Qt::Horizontal).toString());
     }
-    QCOMPARE(headers, (QStringList{QStringLiteral("中奖文字"), QStringLiteral("中奖等级")}));
+    QCOMPARE(headers, (QStringList{"Winning text", "Winning level"}));
 
     QTest::keyClicks(dialog.textBox(), QStringLiteral("Bob"));
     dialog.levelList()->setCurrentIndex(2);

@@ -477,7 +477,7 @@ void TestStore::failedStatementShowsItsValues()
     QVERIFY2(error->engineText.contains(QStringLiteral("no such table")),
              qPrintable(error->engineText));
     const QString shown = StoreMessages::queryResult(*error);
-    QVERIFY(shown.endsWith(QStringLiteral("\r\n错误")));
+    QVERIFY(shown.endsWith(QStringLiteral("\r\nError")));
     QVERIFY(shown.startsWith(error->engineText));
 
     // An empty id list issues no statement, so even a broken table cannot fail it.

@@ -166,7 +166,7 @@ void TestTexts::failingLookupEndsTheWholeAddition()
     QCOMPARE(outcome.added, 0);
     QCOMPARE(outcome.message, QStringLiteral("No entries were added."));
     QCOMPARE(outcome.problems.size(), 2);
-    QVERIFY(outcome.problems.at(0).text.endsWith(QStringLiteral("\r\n错误")));
+    QVERIFY(outcome.problems.at(0).text.endsWith(QStringLiteral("\r\nError")));
     QCOMPARE(outcome.problems.at(1).text, QStringLiteral("select count(*) from wz where wz='A1'"));
     QVERIFY(query.exec(QStringLiteral("select count(*) from wz")) && query.next());
     QCOMPARE(query.value(0).toInt(), 0);

@@ -183,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(list.winnersGrid()->columnChars(0), 14);
         QCOMPARE(list.winnersGrid()->columnChars(1), 26);
         QCOMPARE(list.statisticsGrid()->columnChars(0), 36);
-        QCOMPARE(list.statisticsGrid()->toolTip(), QStringLiteral("中奖统计"));
+        QCOMPARE(list.statisticsGrid()->toolTip(), QStringLiteral("Winning statistics"));
         QCOMPARE(list.statisticsGrid()->height(), 150);
         QCOMPARE(list.findChild<QPushButton *>("exportButton")->text(),
                  QStringLiteral("&Export as Excel"));

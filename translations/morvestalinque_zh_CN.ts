@@ -566,6 +566,10 @@ commands:
         <source>%1 winners</source>
         <translation>%1 名中奖者</translation>
     </message>
+    <message>
+        <source>%1 — %2 winners</source>
+        <translation>%1 — %2 名中奖者</translation>
+    </message>
 </context>
 <context>
     <name>ConnectDialog</name>
@@ -651,10 +655,6 @@ commands:
         <translation>选择奖项后，按空格键开始抽奖。</translation>
     </message>
     <message>
-        <source>请按空格键定格中奖者</source>
-        <translation>请按空格键定格中奖者</translation>
-    </message>
-    <message>
         <source>Please press the space bar to set the winner.</source>
         <translation>请按空格键定格中奖者。</translation>
     </message>
@@ -678,6 +678,69 @@ commands:
         <source>&amp;Clear Screen</source>
         <translation>清屏(&amp;C)</translation>
     </message>
+    <message>
+        <source>Press the space bar to set the winner</source>
+        <translation>请按空格键定格中奖者</translation>
+    </message>
+</context>
+<context>
+    <name>DrawJournal</name>
+    <message>
+        <source>stop</source>
+        <translation>定格</translation>
+    </message>
+    <message>
+        <source>journal started</source>
+        <translation>日志开始</translation>
+    </message>
+    <message>
+        <source>reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>generate</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>preset added</source>
+        <translation>添加预设</translation>
+    </message>
+    <message>
+        <source>preset removed</source>
+        <translation>删除预设</translation>
+    </message>
+    <message>
+        <source>void</source>
+        <translation>作废</translation>
+    </message>
+    <message>
+        <source>void, back to the pool</source>
+        <translation>作废，退回候选池</translation>
+    </message>
+    <message>
+        <source>void undone</source>
+        <translation>撤销作废</translation>
+    </message>
+    <message>
+        <source>void undone, out of the pool</source>
+        <translation>撤销作废，移出候选池</translation>
+    </message>
+    <message>
+        <source>photo</source>
+        <translation>照片</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>文字</translation>
+    </message>
 </context>
 <context>
     <name>DrawStore</name>
@@ -688,6 +751,10 @@ commands:
     <message>
         <source>Not run: an earlier statement of the same step failed (%1), and the step was undone.</source>
         <translation>未执行：同一步骤中较早的语句失败（%1），该步骤已撤销。</translation>
+    </message>
+    <message>
+        <source>Unknown database error</source>
+        <translation>未知的数据库错误</translation>
     </message>
 </context>
 <context>
@@ -924,6 +991,10 @@ commands:
     <message>
         <source>Automatic filter</source>
         <translation>自动筛选</translation>
+    </message>
+    <message>
+        <source>Right-click to adjust the table</source>
+        <translation>点鼠标右键可对表格进行调节</translation>
     </message>
 </context>
 <context>
@@ -1337,10 +1408,6 @@ commands:
         <translation>同时显示的照片数量</translation>
     </message>
     <message>
-        <source>只有当显示一张照片时有效</source>
-        <translation>只有当显示一张照片时有效</translation>
-    </message>
-    <message>
         <source>Show congratulations:</source>
         <translation>显示祝贺语：</translation>
     </message>
@@ -1351,6 +1418,10 @@ commands:
     <message>
         <source>+Award level</source>
         <translation>+奖项等级</translation>
+    </message>
+    <message>
+        <source>Effective only when one photo is shown at a time</source>
+        <translation>只有当显示一张照片时有效</translation>
     </message>
 </context>
 <context>
@@ -1468,6 +1539,22 @@ commands:
     <message>
         <source>winners</source>
         <translation>中奖人数</translation>
+    </message>
+    <message>
+        <source>Winning statistics</source>
+        <translation>中奖统计</translation>
+    </message>
+    <message>
+        <source>WinnerLists</source>
+        <translation>中奖名单</translation>
+    </message>
+    <message>
+        <source>AwardLevel</source>
+        <translation>奖项等级</translation>
+    </message>
+    <message>
+        <source>WinnerName</source>
+        <translation>中奖者</translation>
     </message>
 </context>
 <context>
@@ -1802,6 +1889,21 @@ commands:
     </message>
 </context>
 <context>
+    <name>SpreadsheetApp</name>
+    <message>
+        <source>The template has no worksheet named &quot;%1&quot;.</source>
+        <translation>模板中没有名为“%1”的工作表。</translation>
+    </message>
+    <message>
+        <source>Cannot delete the file %1.</source>
+        <translation>无法删除文件 %1。</translation>
+    </message>
+    <message>
+        <source>Cannot open %1.</source>
+        <translation>无法打开 %1。</translation>
+    </message>
+</context>
+<context>
     <name>StageTitle</name>
     <message>
         <source>Tip: Hold down the left mouse button to drag; click the right mouse button to pop up the settings menu.</source>
@@ -1948,10 +2050,6 @@ commands:
         <translation>全屏</translation>
     </message>
     <message>
-        <source>提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。</source>
-        <translation>提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。</translation>
-    </message>
-    <message>
         <source>Show Toolbar</source>
         <translation>显示工具栏</translation>
     </message>
@@ -1974,6 +2072,10 @@ commands:
     <message>
         <source>Show the stage on</source>
         <translation>舞台显示于</translation>
+    </message>
+    <message>
+        <source>Tip: in full-screen mode, press Enter to clear the screen and start the next draw.</source>
+        <translation>提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。</translation>
     </message>
 </context>
 <context>
@@ -2040,6 +2142,13 @@ commands:
     <message>
         <source>An entry on screen is no longer in the draw (it was changed elsewhere).</source>
         <translation>屏幕上的某一条已不在抽奖范围内（已在别处被修改）。</translation>
+    </message>
+</context>
+<context>
+    <name>StoreMessages</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
     </message>
 </context>
 <context>
@@ -2279,24 +2388,24 @@ commands:
         <translation>预设中奖等级</translation>
     </message>
     <message>
-        <source>奖项等级(请设置后再抽奖)</source>
-        <translation>奖项等级(请设置后再抽奖)</translation>
-    </message>
-    <message>
         <source>Pre-established list of winners:</source>
         <translation>已预设的中奖名单：</translation>
     </message>
     <message>
-        <source>中奖文字</source>
+        <source>Tip: Click the minus sign to delete a record</source>
+        <translation>提示：点击减号删除记录</translation>
+    </message>
+    <message>
+        <source>Award level (please set it before drawing)</source>
+        <translation>奖项等级(请设置后再抽奖)</translation>
+    </message>
+    <message>
+        <source>Winning text</source>
         <translation>中奖文字</translation>
     </message>
     <message>
-        <source>中奖等级</source>
+        <source>Winning level</source>
         <translation>中奖等级</translation>
-    </message>
-    <message>
-        <source>Tip: Click the minus sign to delete a record</source>
-        <translation>提示：点击减号删除记录</translation>
     </message>
 </context>
 <context>
@@ -2361,13 +2470,21 @@ commands:
         <source>Excel files (*.xls)</source>
         <translation>表格文件 (*.xls)</translation>
     </message>
+    <message>
+        <source>winners</source>
+        <translation>中奖名单</translation>
+    </message>
+    <message>
+        <source>winner</source>
+        <translation>中奖者</translation>
+    </message>
+    <message>
+        <source>prize</source>
+        <translation>奖项</translation>
+    </message>
 </context>
 <context>
     <name>TitleBoard</name>
-    <message>
-        <source>Drawing Ceremony of Party</source>
-        <translation>晚会抽奖仪式</translation>
-    </message>
     <message>
         <source>Main Title</source>
         <translation>主标题</translation>
@@ -2375,10 +2492,6 @@ commands:
     <message>
         <source>Please enter the main title</source>
         <translation>请输入主标题</translation>
-    </message>
-    <message>
-        <source>Promotion Department of Quendry Software Company</source>
-        <translation>Quendry 软件公司推广部</translation>
     </message>
     <message>
         <source>Subtitle 1</source>
@@ -2398,14 +2511,17 @@ commands:
     </message>
 </context>
 <context>
+    <name>Uno</name>
+    <message>
+        <source>The spreadsheet application reported an error.</source>
+        <translation>电子表格程序报告了一个错误。</translation>
+    </message>
+</context>
+<context>
     <name>WinnerVoidPrompt</name>
     <message>
         <source>Void</source>
         <translation>作废</translation>
-    </message>
-    <message>
-        <source>Reason (%1, %2, %3 or your own words; may be left empty):</source>
-        <translation>原因（%1、%2、%3，或自行填写；可以留空）：</translation>
     </message>
     <message>
         <source>voided</source>
@@ -2414,6 +2530,10 @@ commands:
     <message>
         <source>voided: %1</source>
         <translation>已作废：%1</translation>
+    </message>
+    <message>
+        <source>Reason (absent, ineligible, declined or your own words; may be left empty):</source>
+        <translation>原因（缺席、不符合资格、放弃，或自行填写；可以留空）：</translation>
     </message>
 </context>
 <context>
@@ -2429,6 +2549,13 @@ commands:
     <message>
         <source>print the winners, one per line: award level, name or text, file (tab-separated, ordered by award level; the configured mode by default); --voided adds the voided winners, marked &quot;voided&quot; at the end</source>
         <translation>输出中奖者，每行一位：奖项等级、姓名或文字、文件（以制表符分隔，按奖项等级排序；默认为设置中的模式）；--voided 同时输出已作废的中奖者，行末标记“voided”</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbookFiles</name>
+    <message>
+        <source>The office cannot be started.</source>
+        <translation>无法启动电子表格程序。</translation>
     </message>
 </context>
 </TS>

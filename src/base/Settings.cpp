@@ -183,14 +183,18 @@ QString dialogSection(TitleId title)
 const TitleKey contentKey = {
     .name = u"Content",
     .dialogLowerCase = true,
-    // No default: a missing text keeps the label's current text.
+    // No default: a missing text keeps the label's current text, which starts as the design
+    // text below. The dialog shows that same text, so that Apply on a fresh file keeps the
+    // titles the stage shows.
     .toStage = [](StageTitleReading &r, const QString &text,
                   const QString &) { r.title.content = text; },
-    .dialogDefault = {u"Title", u"Subtitle1", u"Subtitle2"},
+    .dialogDefault = {u"Drawing Ceremony of Party",
+                      u"Promotion Department of Quendry Software Company",
+                      u"Promotion Department of Quendry Software Company"},
     .toDialog = [](DialogTitleSettings &t, const QString &text,
                    const QString &) { t.content = text; },
     .applied = [](const DialogTitleSettings &t) { return t.content; },
-    .chineseDialogDefault = {u"标题", u"副标题1", u"副标题2"},
+    .chineseDialogDefault = {u"晚会抽奖仪式", u"Quendry 软件公司推广部", u"Quendry 软件公司推广部"},
 };
 const TitleKey visibleKey = {
     .name = u"Visible",
@@ -597,6 +601,11 @@ QString dialogKeyName(const TitleKey &key)
 
 Settings::Settings(const QString &iniFile) : m_file(iniFile)
 {
+}
+
+QString Settings::designTitle(TitleId title)
+{
+    return textOf(dialogDefaultOf(contentKey, title));
 }
 
 bool Settings::exists() const

@@ -105,6 +105,9 @@ public:
     QString congratulationMiddle() const;
     // Stage clear step: whether a title shows again (a missing key hides it).
     bool titleVisibleOnRestore(TitleId title) const;
+    // A title's text before any setting is read, in the program's language; also the options
+    // dialog's text for a title the file does not set.
+    static QString designTitle(TitleId title);
 
     // Stage title edits, written at once.
     bool saveTitlePosition(TitleId title, int x, int y, QString *error = nullptr);

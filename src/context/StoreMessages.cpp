@@ -27,10 +27,11 @@ Messages StoreMessages::direct(const SqlError &error)
 
 QString StoreMessages::queryResult(const SqlError &error)
 {
-    return error.engineText + QStringLiteral("\r\n错误");
+    return error.engineText + QStringLiteral("\r\n") + tr("Error");
 }
 
 QString StoreMessages::statementResult(const SqlError &error)
 {
-    return error.engineText + QStringLiteral("\r\n错误\r\n") + error.statement;
+    return error.engineText + QStringLiteral("\r\n") + tr("Error") + QStringLiteral("\r\n") +
+           error.statement;
 }

@@ -3,11 +3,15 @@
 #include "base/Message.h"
 #include "store/SqlError.h"
 
+#include <QCoreApplication>
+
 // The message boxes a failed statement shows, by how it was run: through the run query helper
 // (the error, then the statement), through the run statement helper (one box with both), or
 // directly (the engine's message alone). The store only reports the error; its texts are built
 // here, for the windows that show them.
 class StoreMessages {
+    Q_DECLARE_TR_FUNCTIONS(StoreMessages)
+
 public:
     static Messages runQuery(const SqlError &error);
     static Messages runStatement(const SqlError &error);

@@ -145,9 +145,9 @@ QString AuditSheet::eventRows() const
     for (const JournalEntry &e : m_facts.entries) {
         const QString kind = DrawJournal::baseKind(e.kind);
         const bool draw = kind == DrawJournal::stop;
-        QString event = draw ? tr("draw") : e.kind;
+        QString event = draw ? tr("draw") : DrawJournal::shownKind(e.kind);
         if (!e.mode.isEmpty())
-            event += QStringLiteral(" (%1)").arg(e.mode);
+            event += QStringLiteral(" (%1)").arg(DrawJournal::shownMode(e.mode));
         QStringList winners;
         for (qsizetype i = 0; i < e.winners.size(); ++i) {
             const JournalWinner &w = e.winners.at(i);

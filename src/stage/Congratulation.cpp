@@ -40,13 +40,14 @@ QStringList Congratulation::compose(const QString &pre, const QStringList &names
     return lines;
 }
 
-QStringList Congratulation::composeBatch(const QString &pre, int count, const QString &level,
-                                         bool showLevel)
+QStringList Congratulation::composeBatch(int count, const QString &level, bool showLevel)
 {
-    const QString winners = QCoreApplication::translate("Congratulation", "%1 winners").arg(count);
-    // One line: a batch fills the stage with photos, and the line covers as few as it can.
-    const QString tail = showLevel ? level + QStringLiteral(" \u2014 ") + winners : winners;
-    return {pre.isEmpty() ? tail : pre + QLatin1Char(' ') + tail};
+    // One line: a batch fills the stage with photos, and the line covers as few as it can. The
+    // congratulation text is left out: it reads as a sentence only before names.
+    const QString number = QString::number(count);
+    if (!showLevel)
+        return {QCoreApplication::translate("Congratulation", "%1 winners").arg(number)};
+    return {QCoreApplication::translate("Congratulation", "%1 — %2 winners").arg(level, number)};
 }
 
 QColor Congratulation::nextColor(const QColor &color)

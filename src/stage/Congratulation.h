@@ -34,10 +34,9 @@ public:
     static QStringList compose(const QString &pre, const QStringList &names, const QString &middle,
                                const QString &level, bool showName, bool showLevel);
     // Above this many winners the names are not repeated (they are under the photos already):
-    // one line of pre, the level and the count ("First Prize — 50 winners").
+    // one line of the level and the count ("First Prize — 50 winners").
     static constexpr int mostNamed = 6;
-    static QStringList composeBatch(const QString &pre, int count, const QString &level,
-                                    bool showLevel);
+    static QStringList composeBatch(int count, const QString &level, bool showLevel);
     // red -> yellow -> green -> blue -> maroon -> olive -> navy -> red; other colours stay.
     static QColor nextColor(const QColor &color);
 

@@ -87,7 +87,8 @@ QString ConsoleModel::journalLine(const JournalEntry &entry)
     QStringList names;
     for (const JournalWinner &winner : entry.winners)
         names.append(winner.name);
-    QString line = QStringLiteral("%1  %2  %3").arg(entry.seq).arg(time, entry.kind);
+    QString line =
+        QStringLiteral("%1  %2  %3").arg(entry.seq).arg(time, DrawJournal::shownKind(entry.kind));
     if (!entry.level.isEmpty())
         line += QStringLiteral("  ") + entry.level;
     if (!names.isEmpty())

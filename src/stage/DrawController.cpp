@@ -155,7 +155,7 @@ DrawController::Outcome DrawController::startByKey()
 {
     if (m_state != State::Armed)
         return {};
-    return start(tr("请按空格键定格中奖者"));
+    return start(tr("Press the space bar to set the winner"));
 }
 
 DrawController::Outcome DrawController::startByButton()

@@ -252,7 +252,7 @@ void PhotoDraw::congratulate(const QString &level, bool withSound)
         names.append(m_slots[i].name);
     const QStringList lines =
         m_picked > Congratulation::mostNamed
-            ? Congratulation::composeBatch(pre, m_picked, level, m_options.showLevel)
+            ? Congratulation::composeBatch(m_picked, level, m_options.showLevel)
             : Congratulation::compose(pre, names, middle, level, m_options.showName,
                                       m_options.showLevel);
     const SoundPlayer *player = m_player;

@@ -72,7 +72,7 @@ SqlError BoundStatement::error(const QSqlError &engineError) const
     if (text.isEmpty())
         text = engineError.text();
     if (text.isEmpty())
-        text = QStringLiteral("Unknown database error");
+        text = QCoreApplication::translate("DrawStore", "Unknown database error");
     SqlError failure{text, rendered()};
     if (UnitOfWork *unit = UnitOfWork::openOn(m_connectionName))
         unit->fail(failure);

@@ -3,9 +3,11 @@
 #include "store/BoundStatement.h"
 #include "store/WinnerVoids.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,6 +37,38 @@ QString DrawJournal::baseKind(const QString &kind)
 {
     const qsizetype colon = kind.indexOf(QStringLiteral(": "));
     return colon < 0 ? kind : kind.left(colon);
+}
+
+QString DrawJournal::shownKind(const QString &kind)
+{
+    static const QHash<QString, const char *> names{
+        {stop, QT_TRANSLATE_NOOP("DrawJournal", "stop")},
+        {journalStarted, QT_TRANSLATE_NOOP("DrawJournal", "journal started")},
+        {reset, QT_TRANSLATE_NOOP("DrawJournal", "reset")},
+        {import, QT_TRANSLATE_NOOP("DrawJournal", "import")},
+        {generate, QT_TRANSLATE_NOOP("DrawJournal", "generate")},
+        {empty, QT_TRANSLATE_NOOP("DrawJournal", "empty")},
+        {presetAdded, QT_TRANSLATE_NOOP("DrawJournal", "preset added")},
+        {presetRemoved, QT_TRANSLATE_NOOP("DrawJournal", "preset removed")},
+        {voided, QT_TRANSLATE_NOOP("DrawJournal", "void")},
+        {voidedToPool, QT_TRANSLATE_NOOP("DrawJournal", "void, back to the pool")},
+        {voidUndone, QT_TRANSLATE_NOOP("DrawJournal", "void undone")},
+        {voidUndoneFromPool, QT_TRANSLATE_NOOP("DrawJournal", "void undone, out of the pool")},
+    };
+    const QString base = baseKind(kind);
+    const auto found = names.constFind(base);
+    if (found == names.cend())
+        return kind;
+    return QCoreApplication::translate("DrawJournal", found.value()) + kind.mid(base.size());
+}
+
+QString DrawJournal::shownMode(const QString &mode)
+{
+    if (mode == modeName(PoolKind::Photos))
+        return QCoreApplication::translate("DrawJournal", "photo");
+    if (mode == modeName(PoolKind::Texts))
+        return QCoreApplication::translate("DrawJournal", "text");
+    return mode;
 }
 
 namespace {

@@ -76,6 +76,11 @@ public:
 
     static QString modeName(PoolKind pool);
 
+    // A stored kind (with its note) and a stored mode as the operator reads them, in the
+    // program's language; the rows keep the English words, and a note stays as it was typed.
+    static QString shownKind(const QString &kind);
+    static QString shownMode(const QString &mode);
+
     explicit DrawJournal(DrawStore &store);
 
     // Appends one row: seq, times, previous hash and hash are filled in here. Meant to run in

@@ -118,6 +118,8 @@ QWidget *OperatorConsole::makeControls()
     m_speed = new QSlider(Qt::Horizontal, column);
     m_speed->setObjectName(QStringLiteral("consoleSpeed"));
     m_speed->setInvertedAppearance(true); // fewer milliseconds between picks: faster
+    // The column is as wide as its captions, which are short in Chinese: keep the slider usable.
+    m_speed->setMinimumWidth(100);
     connect(m_speed, &QSlider::valueChanged, this, [this](int value) {
         if (!m_showing)
             m_stage.setScrollSpeed(value);

@@ -847,7 +847,9 @@ void StageWindow::buildStageMenu()
     m_stageMenu->setToolTipsVisible(true);
     QAction *fullScreen =
         m_stageMenu->addAction(tr("Full Screen"), this, &StageWindow::showFullScreenMode);
-    fullScreen->setToolTip(tr("提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。"));
+    fullScreen->setToolTip(
+        tr("Tip: in full-screen mode, press Enter to clear the screen and start the next "
+           "draw."));
     m_stageMenu->addAction(tr("Show Toolbar"), this, &StageWindow::showToolbarMode);
     QAction *console = m_stageMenu->addAction(tr("Console"), this, &StageWindow::openConsole);
     console->setShortcut(QKeySequence(Qt::Key_F12));

@@ -218,6 +218,8 @@ void GeneralTab::load(const DialogSettings &s)
     for (size_t i = 0; i < 3; ++i) {
         m_titleVisible[i]->setChecked(s.titles[i].visible);
         m_titleContent[i]->setText(s.titles[i].content);
+        // A title longer than its box shows its beginning, not its end.
+        m_titleContent[i]->setCursorPosition(0);
     }
     selectPosition(m_scrollSounds, s.scrollSoundChoice);
     selectPosition(m_resultSounds, s.resultSoundChoice);

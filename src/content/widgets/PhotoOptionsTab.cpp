@@ -33,7 +33,7 @@ PhotoOptionsTab::PhotoOptionsTab(AppContext &context, Prompter &prompter, QWidge
     numberRow->addStretch(1);
     displayLayout->addLayout(numberRow);
 
-    const QString oneOnlyHint = tr("只有当显示一张照片时有效");
+    const QString oneOnlyHint = tr("Effective only when one photo is shown at a time");
     auto *congratulation = new QHBoxLayout;
     m_showWinner = new QCheckBox(tr("Show congratulations:"), display);
     m_showWinner->setObjectName(QStringLiteral("showWinner"));

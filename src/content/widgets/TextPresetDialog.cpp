@@ -28,11 +28,11 @@ TextPresetDialog::TextPresetDialog(AppContext &context, Prompter &prompter, QWid
     form()->addWidget(m_text, 0, 1);
 
     finishList({.levelCaption = tr("Preset the winning level"),
-                .levelToolTip = tr("奖项等级(请设置后再抽奖)"),
+                .levelToolTip = tr("Award level (please set it before drawing)"),
                 .listCaption = tr("Pre-established list of winners:"),
                 .table = GridTable::Kind::TextPresets,
-                .columnTitles = {{GridTable::Column::Text, tr("中奖文字")},
-                                 {GridTable::Column::Level, tr("中奖等级")}},
+                .columnTitles = {{GridTable::Column::Text, tr("Winning text")},
+                                 {GridTable::Column::Level, tr("Winning level")}},
                 .hiddenColumns = {GridTable::Column::Id, GridTable::Column::Done},
                 .stretchColumn = GridTable::Column::Text,
                 .gridName = QStringLiteral("presetTextGrid"),

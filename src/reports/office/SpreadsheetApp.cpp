@@ -5,6 +5,7 @@
 #include "reports/office/OfficeProcess.h"
 #include "reports/office/Uno.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -137,7 +138,9 @@ bool SpreadsheetApp::prepareReportWorkbook(const QString &templatePath,
         return false;
     }
     if (!sheetsOf(templateDocument)->hasByName(Uno::str(templateSheet)))
-        fail(QStringLiteral("The template has no worksheet named \"%1\".").arg(templateSheet));
+        fail(QCoreApplication::translate("SpreadsheetApp",
+                                         "The template has no worksheet named \"%1\".")
+                 .arg(templateSheet));
     if (newOutput)
         prepareNewOutput(templateDocument, templateSheet, outputPath);
     else
@@ -156,7 +159,8 @@ void SpreadsheetApp::prepareNewOutput(const Document &templateDocument,
     if (FileInUse::check(outputPath))
         throw OutputTaken();
     if (QFileInfo::exists(outputPath) && !QFile::remove(outputPath))
-        fail(QStringLiteral("Cannot delete the file %1.").arg(outputPath));
+        fail(QCoreApplication::translate("SpreadsheetApp", "Cannot delete the file %1.")
+                 .arg(outputPath));
     uno::Reference<frame::XStorable>(templateDocument, uno::UNO_QUERY_THROW)
         ->storeAsURL(Uno::fileUrl(outputPath),
                      Uno::props({{"FilterName", uno::Any(filterOf(templateDocument))},
@@ -310,7 +314,7 @@ SpreadsheetApp::Document SpreadsheetApp::open(const QString &path, bool readOnly
         Uno::fileUrl(path), "_blank", 0,
         Uno::props({{"Hidden", uno::Any(true)}, {"ReadOnly", uno::Any(readOnly)}}));
     if (!document.is())
-        fail(QStringLiteral("Cannot open %1.").arg(path));
+        fail(QCoreApplication::translate("SpreadsheetApp", "Cannot open %1.").arg(path));
     m_documents.append(document);
     return document;
 }

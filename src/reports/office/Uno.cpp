@@ -1,5 +1,6 @@
 #include "reports/office/Uno.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <osl/file.hxx>
 
@@ -39,5 +40,7 @@ Uno::props(std::initializer_list<std::pair<const char *, uno::Any>> values)
 QString Uno::errorText(const uno::Exception &error)
 {
     const QString text = str(error.Message).trimmed();
-    return text.isEmpty() ? QStringLiteral("The spreadsheet application reported an error.") : text;
+    return text.isEmpty() ? QCoreApplication::translate(
+                                "Uno", "The spreadsheet application reported an error.")
+                          : text;
 }

@@ -4,6 +4,7 @@
 #include "reports/office/OfficeSheet.h"
 #include "reports/office/Uno.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <com/sun/star/awt/Point.hpp>
 #include <com/sun/star/awt/Size.hpp>
@@ -178,7 +179,7 @@ WorkbookFiles::WorkbookFiles(OfficeProcess &office) : m_office(office)
 std::optional<QString> WorkbookFiles::write(const QString &path, const Workbook &workbook)
 {
     if (!m_office.start())
-        return QStringLiteral("The office cannot be started.");
+        return QCoreApplication::translate("WorkbookFiles", "The office cannot be started.");
     Document document;
     try {
         document = uno::Reference<frame::XComponentLoader>(m_office.desktop(), uno::UNO_QUERY_THROW)

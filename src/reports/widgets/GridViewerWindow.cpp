@@ -46,7 +46,8 @@ QIcon printerIcon()
 } // namespace
 
 bool GridViewerWindow::showQueryGrid(DrawStore &store, Prompter &prompter, const QString &statement,
-                                     const QString &caption, QWidget *parent)
+                                     const QString &caption, QWidget *parent,
+                                     const QStringList &titles)
 {
     if (!store.isOpen()) {
         prompter.show(parent, Message::plain(tr("Unable to connect to database!")));
@@ -60,6 +61,8 @@ bool GridViewerWindow::showQueryGrid(DrawStore &store, Prompter &prompter, const
         prompter.show(parent, Message::plain(table.error().engineText));
         return false;
     }
+    if (titles.size() == table.value().columns.size())
+        table.value().columns = titles;
     GridViewerWindow viewer(std::move(table.value()), caption, parent);
     viewer.exec();
     return true;
@@ -91,7 +94,7 @@ GridViewerWindow::GridViewerWindow(QueryTable table, const QString &caption, QWi
     m_header->setStretchLastSection(false);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     // The hint is kept with the grid but, as hints are off, never pops up.
-    m_grid->setAccessibleDescription(QStringLiteral("点鼠标右键可对表格进行调节"));
+    m_grid->setAccessibleDescription(tr("Right-click to adjust the table"));
     // The selected row stays marked while the toolbar or a filter box has the focus.
     QPalette palette = m_grid->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,

@@ -21,10 +21,12 @@ class GridViewerWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // Runs the statement and shows its result modally under `caption`. False when the database
-    // is not open or refuses the statement (the operator has been told).
+    // Runs the statement and shows its result modally under `caption`, with `titles` over the
+    // columns when given one for each (the statement's own column names otherwise). False when
+    // the database is not open or refuses the statement (the operator has been told).
     static bool showQueryGrid(DrawStore &store, Prompter &prompter, const QString &statement,
-                              const QString &caption, QWidget *parent = nullptr);
+                              const QString &caption, QWidget *parent = nullptr,
+                              const QStringList &titles = {});
 
     GridViewerWindow(QueryTable table, const QString &caption, QWidget *parent = nullptr);
     ~GridViewerWindow() override;

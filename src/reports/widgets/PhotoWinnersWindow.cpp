@@ -94,7 +94,7 @@ PhotoWinnersWindow::PhotoWinnersWindow(AppContext &context, Prompter &prompter, 
     m_preview = new PicturePreview(right);
     m_statisticsGrid = new LevelCountGrid({tr("class"), tr("winners")}, {36, 14}, right);
     m_statisticsGrid->setObjectName(QStringLiteral("statisticsGrid"));
-    m_statisticsGrid->setToolTip(QStringLiteral("中奖统计"));
+    m_statisticsGrid->setToolTip(tr("Winning statistics"));
     m_statisticsGrid->setFixedHeight(150);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -154,8 +154,8 @@ void PhotoWinnersWindow::showCurrentPicture()
 void PhotoWinnersWindow::print()
 {
     GridViewerWindow::showQueryGrid(m_context.store(), m_prompter,
-                                    WinnerStore::photoPrintListStatement(),
-                                    QStringLiteral("WinnerLists"), this);
+                                    WinnerStore::photoPrintListStatement(), tr("WinnerLists"), this,
+                                    {tr("AwardLevel"), tr("WinnerName")});
 }
 
 void PhotoWinnersWindow::exportWinners()

@@ -210,8 +210,8 @@ void TextWinnersWindow::showStatistics()
 void TextWinnersWindow::print()
 {
     GridViewerWindow::showQueryGrid(m_context.store(), m_prompter,
-                                    WinnerStore::textPrintListStatement(),
-                                    QStringLiteral("winners"), this);
+                                    WinnerStore::textPrintListStatement(), tr("winners"), this,
+                                    {tr("winner"), tr("prize")});
 }
 
 void TextWinnersWindow::showAuditSheet()

@@ -20,8 +20,9 @@ bool WinnerVoidPrompt::voidWinner(AppContext &context, Prompter &prompter, QWidg
 {
     const std::optional<QString> reason = prompter.inputText(
         parent, tr("Void"),
-        tr("Reason (%1, %2, %3 or your own words; may be left empty):")
-            .arg(WinnerVoids::absent, WinnerVoids::ineligible, WinnerVoids::declined),
+        // The offered reasons are named in the sentence, so that Chinese offers Chinese words;
+        // whatever is typed is kept as it is.
+        tr("Reason (absent, ineligible, declined or your own words; may be left empty):"),
         QString());
     if (!reason)
         return false;

@@ -8,7 +8,6 @@
 
 namespace {
 struct TitleDesign {
-    const char *text;
     QPoint position;
     int pointSize;
     const char *inputCaption;
@@ -17,18 +16,15 @@ struct TitleDesign {
 
 // The titles as they look before any setting is read.
 const TitleDesign titleDesigns[3] = {
-    {QT_TRANSLATE_NOOP("TitleBoard", "Drawing Ceremony of Party"),
-     {3, 3},
+    {{3, 3},
      72,
      QT_TRANSLATE_NOOP("TitleBoard", "Main Title"),
      QT_TRANSLATE_NOOP("TitleBoard", "Please enter the main title")},
-    {QT_TRANSLATE_NOOP("TitleBoard", "Promotion Department of Quendry Software Company"),
-     {3, 95},
+    {{3, 95},
      20,
      QT_TRANSLATE_NOOP("TitleBoard", "Subtitle 1"),
      QT_TRANSLATE_NOOP("TitleBoard", "Please enter the subtitle 1")},
-    {QT_TRANSLATE_NOOP("TitleBoard", "Promotion Department of Quendry Software Company"),
-     {3, 160},
+    {{3, 160},
      20,
      QT_TRANSLATE_NOOP("TitleBoard", "Subtitle 2"),
      QT_TRANSLATE_NOOP("TitleBoard", "Please enter the subtitle 2")},
@@ -42,7 +38,7 @@ TitleBoard::TitleBoard(QWidget *stagePanel, Settings &settings, Prompter &prompt
 {
     for (int i = 0; i < 3; ++i) {
         auto *title = new StageTitle(TitleId(i), stagePanel);
-        title->setText(tr(titleDesigns[i].text));
+        title->setText(Settings::designTitle(TitleId(i)));
         QFont font(QStringLiteral("华文行楷"));
         font.setPointSize(titleDesigns[i].pointSize);
         title->setFont(font);
