@@ -10,6 +10,7 @@
 #include "store/TextStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestStage.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -36,19 +37,14 @@ private:
     {
         m_folder = std::make_unique<TempProgramFolder>();
         m_folder->writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=1\nbgs1=1\nbgs2=1\n");
-        m_context = std::make_unique<AppContext>(m_folder->folder());
-        m_context->setUdpPortOverride(0);
-        m_context->setWebPortOverride(0);
+        m_context = TestStage::context(*m_folder);
         m_prompter = std::make_unique<ScriptedPrompter>();
         QVERIFY(m_context->openDatabase().ok());
         // Names a page must show as text: markup in one of them.
         QVERIFY(m_context->store().texts().insertText(QStringLiteral("<b>Ann</b> & Bo")).ok());
         TextEntries entries(m_context->store());
         QVERIFY(entries.generateTexts(QStringLiteral("Ticket "), 1, 20).ok);
-        m_stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
-        m_stage->setAttribute(Qt::WA_DeleteOnClose, false);
-        m_stage->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_stage.get()));
+        m_stage = TestStage::show(*m_context, *m_prompter);
         QVERIFY(m_stage->webRemote() && m_stage->webRemote()->server().isListening());
     }
 

@@ -36,6 +36,7 @@
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestStage.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -177,9 +178,7 @@ struct WindowSet {
             photo.fill(Qt::darkCyan);
             photo.save(folder.filePath(QStringLiteral("sources/%1.png").arg(name)));
         }
-        context = std::make_unique<AppContext>(folder.folder());
-        context->setUdpPortOverride(0);
-        context->setWebPortOverride(0);
+        context = TestStage::context(folder);
         if (!context->openDatabase().ok())
             return;
         DrawStore &store = context->store();

@@ -17,6 +17,7 @@
 #include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestStage.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -149,9 +150,7 @@ private:
     {
         m_folder = std::make_unique<TempProgramFolder>();
         m_folder->writeFile(QStringLiteral("prize.ini"), ini);
-        m_context = std::make_unique<AppContext>(m_folder->folder());
-        m_context->setUdpPortOverride(0);
-        m_context->setWebPortOverride(0);
+        m_context = TestStage::context(*m_folder);
         m_prompter = std::make_unique<ScriptedPrompter>();
         QVERIFY(m_context->openDatabase().ok());
         for (int i = 0; i < photos; ++i)
@@ -160,10 +159,7 @@ private:
                         .insertPhoto(QStringLiteral("Guest %1").arg(i),
                                      QStringLiteral("/g%1.jpg").arg(i), {})
                         .ok());
-        m_stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
-        m_stage->setAttribute(Qt::WA_DeleteOnClose, false);
-        m_stage->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_stage.get()));
+        m_stage = TestStage::show(*m_context, *m_prompter);
         QVERIFY(m_stage->webRemote());
         QVERIFY(m_stage->webRemote()->server().isListening());
     }
