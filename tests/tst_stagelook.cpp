@@ -127,6 +127,32 @@ private Q_SLOTS:
                  int(std::floor(stageSize(*fresh).height() * 0.7)));
     }
 
+    // A title wider than the stage is shown smaller, never cut; the chosen size is what is kept
+    // and comes back on a stage wide enough.
+    void aLongTitleShrinksToTheStage()
+    {
+        auto stage = openStage("[MainTitle]\nContent=Drawing Ceremony of the Annual Party\n"
+                               "FontName=DejaVu Sans\nFontSize=72\n");
+        stage->resize(800, 600);
+        QTest::qWait(20);
+        StageTitle *main = stage->title(TitleId::Main);
+        const int stageWidth = stage->stagePanel()->width();
+        QVERIFY(main->width() <= stageWidth);
+        QVERIFY(main->fontMetrics().horizontalAdvance(main->text()) <= stageWidth);
+        QVERIFY(main->font().pointSizeF() < 72);
+        QCOMPARE(main->chosenFont().pointSize(), 72);
+
+        // A cancelled font dialog writes the chosen size, not the one shown.
+        menuItem(main->menu(), QStringLiteral("Font"))->trigger();
+        QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("FontSize")),
+                 QStringLiteral("72"));
+
+        stage->resize(4000, 600);
+        QTest::qWait(20);
+        QCOMPARE(main->font().pointSizeF(), 72.0);
+        QVERIFY(main->width() <= stage->stagePanel()->width());
+    }
+
     void dragStoresThePosition()
     {
         auto stage = openStage("[MainTitle]\nX=100\nY=100\nContent=Gala\n");
@@ -201,13 +227,14 @@ private Q_SLOTS:
         // Cancelled font: the font stays and is still written; a chosen one is applied.
         menuItem(main->menu(), QStringLiteral("Font"))->trigger();
         QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("FontSize")),
-                 QString::number(main->font().pointSize()));
+                 QString::number(main->chosenFont().pointSize()));
         QFont chosen(QStringLiteral("DejaVu Sans"));
         chosen.setPointSize(33);
         chosen.setBold(true);
         m_prompter->fontAnswers.enqueue(std::make_pair(chosen, QColor(0, 0, 255)));
         menuItem(main->menu(), QStringLiteral("Font"))->trigger();
-        QCOMPARE(main->font().pointSize(), 33);
+        QCOMPARE(main->chosenFont().pointSize(), 33);
+        QCOMPARE(main->font().family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("FontSize")),
                  QStringLiteral("33"));
         QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("FontColor")),

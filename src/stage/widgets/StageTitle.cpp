@@ -4,6 +4,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+namespace {
+// Smaller than this a title is no longer readable from the hall; it is cut instead.
+constexpr qreal minimumPointSize = 8;
+} // namespace
+
 StageTitle::StageTitle(TitleId id, QWidget *parent) : QLabel(parent), m_id(id)
 {
     setObjectName(QStringLiteral("title%1").arg(int(id)));
@@ -22,6 +27,28 @@ StageTitle::StageTitle(TitleId id, QWidget *parent) : QLabel(parent), m_id(id)
     m_menu->addAction(tr("Hide"), this, [this] { Q_EMIT hideRequested(this); });
     // The menu swallows the button's release; the click still writes the position.
     connect(m_menu, &QMenu::aboutToHide, this, [this] { Q_EMIT placed(this); });
+}
+
+void StageTitle::setChosenFont(const QFont &font)
+{
+    m_chosenFont = font;
+    setFont(font);
+}
+
+void StageTitle::fitWithin(int width)
+{
+    QFont shown = m_chosenFont;
+    setFont(shown);
+    adjustSize();
+    // Text width is close to proportional to the size; a step or two settles rounding.
+    for (int step = 0; step < 4 && width > 0 && this->width() > width; ++step) {
+        const qreal size = shown.pointSizeF() * width / this->width() - step * 0.5;
+        if (size < minimumPointSize)
+            break;
+        shown.setPointSizeF(size);
+        setFont(shown);
+        adjustSize();
+    }
 }
 
 void StageTitle::setColor(const QColor &color)

@@ -17,8 +17,12 @@ public:
     TitleId id() const { return m_id; }
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
-    // Sizes the label to its text.
-    void fitToText() { adjustSize(); }
+    // The font the operator chose. The label shows it smaller where the text is wider than the
+    // stage, so that a long title (English ones are) is never cut off; the choice stays.
+    void setChosenFont(const QFont &font);
+    QFont chosenFont() const { return m_chosenFont; }
+    // Sizes the label to its text in the chosen font, shrunk to fit `width` where needed.
+    void fitWithin(int width);
     QMenu *menu() const { return m_menu; }
 
 Q_SIGNALS:
@@ -37,6 +41,7 @@ protected:
 private:
     TitleId m_id;
     QColor m_color;
+    QFont m_chosenFont;
     QPoint m_anchor; // where in the label the last button went down
     QMenu *m_menu = nullptr;
 };

@@ -41,9 +41,9 @@ TitleBoard::TitleBoard(QWidget *stagePanel, Settings &settings, Prompter &prompt
         title->setText(Settings::designTitle(TitleId(i)));
         QFont font(QStringLiteral("华文行楷"));
         font.setPointSize(titleDesigns[i].pointSize);
-        title->setFont(font);
+        title->setChosenFont(font);
         title->setColor(designColor);
-        title->fitToText();
+        title->fitWithin(stagePanel->width());
         title->move(titleDesigns[i].position);
         connectTitle(title);
         m_titles[i] = title;
@@ -57,9 +57,8 @@ void TitleBoard::apply(TitleId id, const StageTitleSettings &settings, const QSi
         title->setText(*settings.content);
     QFont font(settings.fontName);
     font.setPointSize(settings.fontSize);
-    title->setFont(font);
+    title->setChosenFont(font);
     title->setColor(settings.fontColor);
-    title->fitToText();
     title->setVisible(settings.visible);
 
     int x = settings.x;
@@ -83,6 +82,7 @@ void TitleBoard::place(StageTitle *title, const QSize &stage)
 {
     if (stage.isEmpty())
         return;
+    title->fitWithin(stage.width());
     QPoint at = title->pos();
     if (m_automatic[int(title->id())]) {
         // Centred for the width the title has with its own font; the main title keeps its top.
@@ -144,15 +144,17 @@ void TitleBoard::savePosition(StageTitle *title)
 
 void TitleBoard::changeFont(StageTitle *title)
 {
-    if (auto chosen = m_prompter.chooseFont(m_panel->window(), title->font(), title->color())) {
-        title->setFont(chosen->first);
+    if (auto chosen =
+            m_prompter.chooseFont(m_panel->window(), title->chosenFont(), title->color())) {
+        title->setChosenFont(chosen->first);
         title->setColor(chosen->second);
-        title->fitToText();
+        place(title, m_panel->size());
     }
     // Written whether or not the dialog was confirmed.
     QString error;
-    const bool written = m_settings.saveTitleFont(
-        title->id(), title->font().family(), title->font().pointSize(), title->color(), &error);
+    const bool written =
+        m_settings.saveTitleFont(title->id(), title->chosenFont().family(),
+                                 title->chosenFont().pointSize(), title->color(), &error);
     reportWrite(written, error);
 }
 
@@ -162,7 +164,7 @@ void TitleBoard::changeContent(StageTitle *title)
     if (std::optional<QString> text = m_prompter.inputText(
             m_panel->window(), tr(design.inputCaption), tr(design.inputPrompt), title->text())) {
         title->setText(*text);
-        title->fitToText();
+        place(title, m_panel->size());
     }
     // A cancelled box keeps the text and still writes it.
     QString error;
