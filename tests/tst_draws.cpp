@@ -361,20 +361,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("showName");
         QTest::addColumn<bool>("showLevel");
+        QTest::addColumn<QString>("middle");
+        QTest::addColumn<QString>("level");
         QTest::addColumn<QStringList>("lines");
         const QString names = QStringLiteral("Ann  Li\u00A0Na");
-        QTest::newRow("all") << true << true << QStringList{"Pre", names, "MidFirst"};
-        QTest::newRow("no names") << false << true << QStringList{"Pre", "MidFirst"};
-        QTest::newRow("no level") << true << false << QStringList{"Pre", names, "Mid"};
+        const auto row = [&](const char *name, bool showName, bool showLevel, const char *middle,
+                             const char *level, const QStringList &lines) {
+            QTest::newRow(name) << showName << showLevel << QString::fromUtf8(middle)
+                                << QString::fromUtf8(level) << lines;
+        };
+        row("all", true, true, "Mid", "First", {"Pre", names, "Mid First"});
+        row("no names", false, true, "Mid", "First", {"Pre", "Mid First"});
+        row("no level", true, false, "Mid", "First", {"Pre", names, "Mid"});
+        // Chinese runs on without a blank; a blank already there is not doubled.
+        row("chinese", false, true, "获得", "一等奖", {"Pre", "获得一等奖"});
+        row("chinese before latin", false, true, "获得", "First", {"Pre", "获得First"});
+        row("latin before chinese", false, true, "on winning the", "一等奖",
+            {"Pre", "on winning the一等奖"});
+        row("blank kept", false, true, "on winning the ", "First", {"Pre", "on winning the First"});
+        row("ends in punctuation", false, true, "winner:", "First", {"Pre", "winner:First"});
     }
     void congratulationText()
     {
         QFETCH(bool, showName);
         QFETCH(bool, showLevel);
+        QFETCH(QString, middle);
+        QFETCH(QString, level);
         QFETCH(QStringList, lines);
-        QCOMPARE(Congratulation::compose(
-                     QStringLiteral("Pre"), {QStringLiteral("Ann"), QStringLiteral("Li Na")},
-                     QStringLiteral("Mid"), QStringLiteral("First"), showName, showLevel),
+        QCOMPARE(Congratulation::compose(QStringLiteral("Pre"),
+                                         {QStringLiteral("Ann"), QStringLiteral("Li Na")}, middle,
+                                         level, showName, showLevel),
                  lines);
     }
 

@@ -21,6 +21,25 @@ QString namesLine(const QStringList &names)
         whole.append(QString(name).replace(QLatin1Char(' '), QChar(0x00A0)));
     return whole.join(QStringLiteral("  "));
 }
+
+// Whether a character belongs to words written with blanks between them: a Latin letter or
+// digit does, a Chinese character does not.
+bool spacedWord(QChar c)
+{
+    const QChar::Script script = c.script();
+    return c.isLetterOrNumber() && script != QChar::Script_Han &&
+           script != QChar::Script_Hiragana && script != QChar::Script_Katakana;
+}
+
+// "获得" and "一等奖" read as one phrase; "on winning the" and "Third Prize" need a blank, which
+// prize.ini cannot keep at the end of a value.
+QString joinedPhrase(const QString &middle, const QString &level)
+{
+    if (!middle.isEmpty() && !level.isEmpty() && spacedWord(middle.back()) &&
+        spacedWord(level.front()))
+        return middle + QLatin1Char(' ') + level;
+    return middle + level;
+}
 } // namespace
 
 Congratulation::Congratulation(StageModel &model, QObject *parent) : QObject(parent), m_model(model)
@@ -36,7 +55,7 @@ QStringList Congratulation::compose(const QString &pre, const QStringList &names
     QStringList lines{pre};
     if (showName)
         lines.append(namesLine(names));
-    lines.append(showLevel ? middle + level : middle);
+    lines.append(showLevel ? joinedPhrase(middle, level) : middle);
     return lines;
 }
 
