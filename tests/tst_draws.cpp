@@ -357,6 +357,31 @@ private Q_SLOTS:
         QCOMPARE(photoWinners(QStringLiteral("First Prize")), 0);
     }
 
+    // The stage lists levels as the database sorts them, descending, except that Chinese
+    // numbered levels run from the highest number down, as English ones do.
+    void stageOrderOfLevels_data()
+    {
+        QTest::addColumn<QStringList>("descending");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("english") << QStringList{"Third Prize", "Second Prize", "First Prize"}
+                                 << QStringList{"Third Prize", "Second Prize", "First Prize"};
+        QTest::newRow("chinese defaults") << QStringList{"二等奖", "三等奖", "一等奖"}
+                                          << QStringList{"三等奖", "二等奖", "一等奖"};
+        QTest::newRow("others keep their places")
+            << QStringList{"特等奖", "二等奖", "三等奖", "一等奖", "Gold"}
+            << QStringList{"特等奖", "三等奖", "二等奖", "一等奖", "Gold"};
+        QTest::newRow("tens") << QStringList{"十等奖", "十二等奖", "二十等奖", "九等奖"}
+                              << QStringList{"二十等奖", "十二等奖", "十等奖", "九等奖"};
+        QTest::newRow("different rest")
+            << QStringList{"二等奖", "一等功"} << QStringList{"二等奖", "一等功"};
+    }
+    void stageOrderOfLevels()
+    {
+        QFETCH(QStringList, descending);
+        QFETCH(QStringList, shown);
+        QCOMPARE(AwardLevels::inStageOrder(descending), shown);
+    }
+
     void congratulationText_data()
     {
         QTest::addColumn<bool>("showName");

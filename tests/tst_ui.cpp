@@ -429,7 +429,7 @@ private Q_SLOTS:
         const QStringList lines = stage->stageText()->lines();
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.first(), QStringLiteral("Bravo"));
-        QCOMPARE(lines.last(), QStringLiteral("forSecond Prize"));
+        QCOMPARE(lines.last(), QStringLiteral("for Second Prize"));
         QVERIFY(lines[1].contains(stage->photoSlot(0)->name()));
         // The caption stays empty: names belong on the stage, not in the title bar.
         QCOMPARE(stage->windowTitle(), QString());

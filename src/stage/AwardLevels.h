@@ -17,6 +17,10 @@ public:
 
     // The stage's award list, in its order; nullopt with the error's messages on failure.
     std::optional<QStringList> listForStage(Messages *messages);
+    // The names in descending order as the database sorts them, except that names told apart
+    // only by a leading Chinese numeral ("三等奖", "二等奖", "一等奖") run from the highest number
+    // down, as "Third Prize" comes before "First Prize"; by character code 二 sorts above 三.
+    static QStringList inStageOrder(const QStringList &descending);
     // Winners so far at the level in the mode; 0 when the count fails.
     qint64 countWinners(DrawMode mode, const QString &level);
     // The status label's line while the pointer rests on the award list; empty on failure.
