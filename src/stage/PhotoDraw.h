@@ -26,7 +26,7 @@ class StageModel;
 // The photo draw: one to 24 photos scroll in the stage's slots, each with its name under it;
 // at the stop they become winners, and the congratulation grows and flashes while the result
 // sound plays. A photo whose picture cannot be read still shows, as a tile with its name. The next
-// pick's pictures are decoded on worker threads while the current one is on screen, from
+// two picks' pictures are decoded on worker threads while the current one is on screen, from
 // scroll-size copies once a scroll cache folder is set. The scroll only reads copies; they are
 // made by a warm-up that runs when the processor is otherwise idle.
 class PhotoDraw : public CandidateDraw {
