@@ -251,6 +251,40 @@ private Q_SLOTS:
         QCOMPARE(m_store->photos().countPhotoPool().value(), 0);
     }
 
+    // Picks are decoded ticks ahead; none of them may show a photo that has left the pool or a
+    // picture sized for the frame before.
+    void photoPicksMadeAheadFollowThePoolAndTheFrame()
+    {
+        for (const QString &name : {QStringLiteral("Ann"), QStringLiteral("Bob"),
+                                    QStringLiteral("Cy"), QStringLiteral("Dee")})
+            addPhoto(name);
+        StageModel model;
+        model.setSlotBox(QSize(32, 24));
+        QSignalSpy slotChanges(&model, &StageModel::slotChanged);
+        PhotoDraw draw(*m_store, model, *m_random);
+        QVERIFY(draw.showNewPick(1).isEmpty());
+
+        // Another program removes all but Dee while picks are on their way.
+        DrawStore other;
+        QVERIFY(other.open(m_folder->folder().databaseFile()).ok());
+        for (const QString &name :
+             {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")})
+            QVERIFY(other.photos().deletePhotosByFilename(m_folder->filePath(name + ".jpg")).ok());
+        for (int tick = 0; tick < 4; ++tick) {
+            QVERIFY(draw.showNewPick(1).isEmpty());
+            QCOMPARE(model.slotName(0), QStringLiteral("Dee"));
+        }
+
+        model.setSlotBox(QSize(16, 12));
+        model.setPhotoFill(true);
+        for (int tick = 0; tick < 3; ++tick) {
+            slotChanges.clear();
+            QVERIFY(draw.showNewPick(1).isEmpty());
+            QCOMPARE(slotChanges.count(), 1);
+            QCOMPARE(slotChanges.first().at(1).value<QImage>().size(), QSize(16, 12));
+        }
+    }
+
     void unreadablePicturesShowTheirNames_data()
     {
         QTest::addColumn<bool>("fileExists");

@@ -123,6 +123,56 @@ void printHeader()
                  .arg(QStringLiteral("ticks"), 6);
 }
 
+// Where a tick's time goes: the time spent in each named part of it, summed per tick, and the
+// rest of the tick as the last part. The percentiles are of each part on its own, so they do
+// not add up to the tick's.
+class Phases {
+public:
+    explicit Phases(QStringList names) : m_names(std::move(names)), m_current(m_names.size() + 1) {}
+    // Adds the time `work` takes to the part `index` of the tick under way.
+    void time(int index, const std::function<void()> &work)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        m_current[std::size_t(index)] += double(clock.nsecsElapsed()) / 1e6;
+    }
+    // The tick, with its parts kept.
+    std::function<bool()> around(const std::function<bool()> &tick)
+    {
+        return [this, tick] {
+            std::fill(m_current.begin(), m_current.end(), 0.0);
+            QElapsedTimer clock;
+            clock.start();
+            const bool ok = tick();
+            double rest = double(clock.nsecsElapsed()) / 1e6;
+            for (std::size_t i = 0; i + 1 < m_current.size(); ++i)
+                rest -= m_current[i];
+            m_current.back() = rest;
+            m_kept.push_back(m_current);
+            return ok;
+        };
+    }
+    void print(const QString &rest) const
+    {
+        if (m_kept.empty())
+            return;
+        for (std::size_t part = 0; part < m_current.size(); ++part) {
+            std::vector<double> ms;
+            for (const std::vector<double> &tick : m_kept)
+                ms.push_back(tick[part]);
+            const QString name =
+                part < std::size_t(m_names.size()) ? m_names[qsizetype(part)] : rest;
+            printTiming(QStringLiteral("    of which ") + name, timingOf(std::move(ms), 1));
+        }
+    }
+
+private:
+    QStringList m_names;
+    std::vector<double> m_current;
+    std::vector<std::vector<double>> m_kept;
+};
+
 // A stage as the window shows it: a background picture stretched over the panel and the
 // draw's widgets on it, painted after each pick as the stage window paints one.
 class ShownStage {
@@ -228,25 +278,31 @@ bool textBench(bool quick, Timing &pick100)
     StageTextView view;
     view.resize(stageSize);
     QImage canvas(stageSize, QImage::Format_ARGB32_Premultiplied);
-    QObject::connect(&model, &StageModel::stageTextChanged, &view,
-                     [&] { view.setLines(model.stageLines(), model.textFlow()); });
+    Phases hundredPhases({QStringLiteral("layout and line images"), QStringLiteral("paint")});
+    QObject::connect(&model, &StageModel::stageTextChanged, &view, [&] {
+        hundredPhases.time(0, [&] { view.setLines(model.stageLines(), model.textFlow()); });
+    });
     QObject::connect(&model, &StageModel::stageFontChanged, &view, [&] {
         view.setTextFont(model.stageFontName(), model.stageFontSize(), model.stageColor());
     });
     // The model only says when the font changes: start the view with the draw's.
     view.setTextFont(model.stageFontName(), model.stageFontSize(), model.stageColor());
     QObject::connect(&model, &StageModel::pickFinished, &view, [&] {
-        canvas.fill(Qt::darkBlue);
-        view.render(&canvas);
+        hundredPhases.time(1, [&] {
+            canvas.fill(Qt::darkBlue);
+            view.render(&canvas);
+        });
     });
     const std::optional<Timing> ten = run(pick(10), 300);
-    const std::optional<Timing> hundred = run(pick(DrawBatch::mostTexts), 300);
+    const std::optional<Timing> hundred =
+        run(hundredPhases.around(pick(DrawBatch::mostTexts)), 300);
     if (!ten || !hundred) {
         out() << "  a painted pick failed\n";
         return false;
     }
     printTiming(QStringLiteral("UI thread, 10 texts: pick + layout + paint"), *ten);
     printTiming(QStringLiteral("UI thread, 100 texts: pick + layout + paint"), *hundred);
+    hundredPhases.print(QStringLiteral("pick"));
 
     // The same on a shown stage: the lines that changed, against the whole stage as before.
     QObject::disconnect(&model, &StageModel::pickFinished, &view, nullptr);
@@ -336,16 +392,22 @@ bool photoBench(bool quick)
     }
     QImage canvas(stageSize, QImage::Format_ARGB32_Premultiplied);
     int shown = 0;
+    Phases pacedPhases(
+        {QStringLiteral("hand-over to the slots (pixmap, name)"), QStringLiteral("paint")});
     QObject::connect(&model, &StageModel::slotChanged, &stage,
                      [&](int slot, const QImage &picture, const QString &name) {
-                         widgets[std::size_t(slot)]->setCandidate(QPixmap::fromImage(picture),
-                                                                  name);
+                         pacedPhases.time(0, [&] {
+                             widgets[std::size_t(slot)]->setCandidate(QPixmap::fromImage(picture),
+                                                                      name);
+                         });
                          if (!picture.isNull())
                              ++shown;
                      });
     QObject::connect(&model, &StageModel::pickFinished, &stage, [&] {
-        canvas.fill(Qt::darkBlue);
-        stage.render(&canvas);
+        pacedPhases.time(1, [&] {
+            canvas.fill(Qt::darkBlue);
+            stage.render(&canvas);
+        });
     });
     const auto tick = [&] { return draw.showNewPick(photoCount).isEmpty(); };
     for (int i = 0; i < 5; ++i)
@@ -354,7 +416,7 @@ bool photoBench(bool quick)
     printHeader();
     const std::optional<Timing> flat = run(tick, quick ? 100 : 200);
     const int flatShown = shown;
-    const std::optional<Timing> paced = run(tick, quick ? 100 : 250, 40.0);
+    const std::optional<Timing> paced = run(pacedPhases.around(tick), quick ? 100 : 250, 40.0);
     // Each picked file decoded whole and scaled on the spot, on this thread.
     const auto synchronous = [&] {
         const StoreResult<QList<PhotoRow>> rows = store.photos().randomPoolPhotos(photoCount);
@@ -392,6 +454,7 @@ bool photoBench(bool quick)
     }
     printTiming(QStringLiteral("full refreshes, flat out (pick + decode + paint)"), *flat, true);
     printTiming(QStringLiteral("UI thread per tick, a tick every 40 ms"), *paced, true);
+    pacedPhases.print(QStringLiteral("pick, wait for the decodes, next pick started"));
     printTiming(QStringLiteral("stage shown, UI thread per tick, the slots changed"), *shown40,
                 true);
     printTiming(QStringLiteral("  the same, processor time of the thread"), *shownCpu);

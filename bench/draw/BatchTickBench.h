@@ -11,5 +11,7 @@
 //   refreshes per second flat out, and the user-interface time per tick (pick, hand-over of the
 //   decoded pictures, paint of 24 slots) at 25 ticks a second, against decoding the 24 picked
 //   files whole and scaling them on the spot.
+// The paced 100-text and 24-photo ticks are also split into their parts (layout or hand-over,
+// paint, and the rest: the pick and any wait for decodes), to show where a slow tick went.
 // Prints the figures and the goals; returns 0 when it could measure.
 int runBatchTickBench(const QStringList &args);

@@ -71,18 +71,30 @@ void PhotoDraw::stopScrollCacheWarmUp()
 Messages PhotoDraw::showNewPick(int count)
 {
     count = std::clamp(count, 0, slotCount);
-    std::optional<Prepared> current = std::exchange(m_prepared, std::nullopt);
-    if (!current || !stillFits(*current, count)) {
+    if (!m_ahead.empty() && !stillFits(m_ahead.front(), count))
+        m_ahead.clear();
+    if (m_ahead.empty()) {
         StoreResult<Prepared> fresh = prepare(count);
         if (!fresh.ok())
             return StoreMessages::runQuery(fresh.error());
-        current = std::move(fresh.value());
+        m_ahead.push_back(std::move(fresh.value()));
     }
-    show(*current);
-    // Decode the next pick while this one is on screen; a failure is reported by the next tick.
-    if (StoreResult<Prepared> next = prepare(count); next.ok())
-        m_prepared = std::move(next.value());
+    Prepared current = std::move(m_ahead.front());
+    m_ahead.pop_front();
+    show(current);
+    // Decode the next picks while this one is on screen; a failure is reported by a later tick.
+    prepareAhead(count);
     return {};
+}
+
+void PhotoDraw::prepareAhead(int count)
+{
+    while (m_ahead.size() < picksAhead) {
+        StoreResult<Prepared> next = prepare(count);
+        if (!next.ok())
+            return;
+        m_ahead.push_back(std::move(next.value()));
+    }
 }
 
 StoreResult<PhotoDraw::Prepared> PhotoDraw::prepare(int count)
@@ -124,11 +136,9 @@ bool PhotoDraw::stillFits(const Prepared &prepared, int count)
 void PhotoDraw::prepareFirstPick(int count)
 {
     count = std::clamp(count, 0, slotCount);
-    if (m_prepared && stillFits(*m_prepared, count))
-        return;
-    m_prepared.reset();
-    if (StoreResult<Prepared> next = prepare(count); next.ok())
-        m_prepared = std::move(next.value());
+    if (!m_ahead.empty() && !stillFits(m_ahead.front(), count))
+        m_ahead.clear();
+    prepareAhead(count);
 }
 
 void PhotoDraw::show(Prepared &prepared)
@@ -240,7 +250,7 @@ void PhotoDraw::reveal(const StopRecord &record)
     }
     StopRecording::updatePool(m_sampler, m_store, record);
     m_revealedPreset.reset();
-    m_prepared.reset();
+    m_ahead.clear();
 }
 
 void PhotoDraw::congratulate(const QString &level, bool withSound)

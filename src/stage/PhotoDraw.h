@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <array>
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -25,7 +26,7 @@ class StageModel;
 // The photo draw: one to 24 photos scroll in the stage's slots, each with its name under it;
 // at the stop they become winners, and the congratulation grows and flashes while the result
 // sound plays. A photo whose picture cannot be read still shows, as a tile with its name. The next
-// pick's pictures are decoded on worker threads while the current one is on screen, from
+// two picks' pictures are decoded on worker threads while the current one is on screen, from
 // scroll-size copies once a scroll cache folder is set. The scroll only reads copies; they are
 // made by a warm-up that runs when the processor is otherwise idle.
 class PhotoDraw : public CandidateDraw {
@@ -99,6 +100,8 @@ private:
 
     StoreResult<Prepared> prepare(int count);
     bool stillFits(const Prepared &prepared, int count);
+    // Starts picks until `picksAhead` are decoding.
+    void prepareAhead(int count);
     void show(Prepared &prepared);
     std::optional<Slot> injectPreset(const QString &level, Messages &messages, bool &failed);
 
@@ -116,5 +119,8 @@ private:
     std::array<Slot, slotCount> m_slots;
     int m_picked = 0;
     std::optional<Slot> m_revealedPreset; // written by the stop, shown by the reveal
-    std::optional<Prepared> m_prepared;
+    // The next picks, oldest first, decoding while the one on screen shows: each has two ticks'
+    // time, so that a tick does not wait for pictures on a busy machine.
+    static constexpr std::size_t picksAhead = 2;
+    std::deque<Prepared> m_ahead;
 };

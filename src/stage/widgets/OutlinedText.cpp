@@ -10,6 +10,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -127,6 +128,15 @@ void keepLarger(uchar *target, const uchar *source, qsizetype bytes)
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(target + i), _mm_max_epu8(a, b));
     }
+    // A row is whole pixels: the last one to three go four bytes at a time.
+    for (; i + 4 <= bytes; i += 4) {
+        int a = 0;
+        int b = 0;
+        std::memcpy(&a, target + i, 4);
+        std::memcpy(&b, source + i, 4);
+        a = _mm_cvtsi128_si32(_mm_max_epu8(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b)));
+        std::memcpy(target + i, &a, 4);
+    }
 #endif
     for (; i < bytes; ++i)
         target[i] = std::max(target[i], source[i]);
@@ -146,7 +156,8 @@ QImage layer(const QList<Piece> &pieces, const QRect &area, qreal scale)
         const qsizetype from = piece.image.bytesPerLine();
         const uchar *source = piece.image.constBits();
         uchar *target = bits + at.y() * stride + qsizetype(at.x()) * 4;
-        for (int y = 0; y < piece.image.height(); ++y, source += from, target += stride)
+        const int rows = piece.image.height();
+        for (int y = 0; y < rows; ++y, source += from, target += stride)
             keepLarger(target, source, bytes);
     }
     image.setDevicePixelRatio(scale);
