@@ -375,6 +375,11 @@ private Q_SLOTS:
             QVERIFY2(!QImage(m_program.filePath(source)).isNull(), qPrintable(source));
         }
         QVERIFY(pictures > 0);
+        static const QRegularExpression styleSheet(
+            QStringLiteral("<link rel=\"stylesheet\" href=\"([^\"]+)\">"));
+        const QRegularExpressionMatch linked = styleSheet.match(html);
+        QVERIFY(linked.hasMatch());
+        QVERIFY(QFileInfo(m_program.filePath(linked.captured(1))).size() > 0);
     }
 
     void folders()

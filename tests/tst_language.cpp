@@ -395,9 +395,8 @@ private slots:
         folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\n");
         folder.writeFile(QStringLiteral("help.html"), "<html lang=\"en\"></html>");
         folder.writeFile(QStringLiteral("help.zh_CN.html"), "<html lang=\"zh-CN\"></html>");
-        AppContext context(folder.folder());
-        context.setUdpPortOverride(0);
-        context.setWebPortOverride(0);
+        const std::unique_ptr<AppContext> owner = TestStage::context(folder);
+        AppContext &context = *owner;
         QVERIFY(context.openDatabase().ok());
         ScriptedPrompter prompter;
 
@@ -630,9 +629,8 @@ private slots:
         QVERIFY(Language::install(*qApp, locale));
         TempProgramFolder folder;
         folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\n");
-        AppContext context(folder.folder());
-        context.setUdpPortOverride(0);
-        context.setWebPortOverride(0);
+        const std::unique_ptr<AppContext> owner = TestStage::context(folder);
+        AppContext &context = *owner;
         QVERIFY(context.openDatabase().ok());
         ScriptedPrompter prompter;
 

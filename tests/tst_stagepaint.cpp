@@ -7,6 +7,7 @@
 #include "stage/widgets/StageTextView.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestStage.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -208,9 +209,8 @@ private Q_SLOTS:
     {
         TempProgramFolder folder;
         folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=1\n");
-        AppContext context(folder.folder());
-        context.setUdpPortOverride(0);
-        context.setWebPortOverride(0);
+        const std::unique_ptr<AppContext> owner = TestStage::context(folder);
+        AppContext &context = *owner;
         QVERIFY(context.openDatabase().ok());
         QVERIFY(TextEntries(context.store()).generateTexts(QStringLiteral("Ticket "), 1, 50).ok);
         ScriptedPrompter prompter;
