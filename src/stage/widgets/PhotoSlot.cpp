@@ -15,9 +15,14 @@ bool nameFits(const QFont &font, const QString &name, int width)
     return QFontMetrics(font).horizontalAdvance(name) <= width;
 }
 
+struct NameFont {
+    QFont font;
+    int width = 0; // the name's advance in it
+};
+
 // The name's font: bold, as tall as the strip allows, shrunk until the name fits the frame's
 // width. The shrinking starts near the size the width allows rather than a pixel at a time.
-QFont nameFont(QFont font, const QString &name, const QRect &strip)
+NameFont nameFont(QFont font, const QString &name, const QRect &strip)
 {
     font.setBold(true);
     const int largest = std::max(smallestName, strip.height() * 7 / 10);
@@ -25,7 +30,7 @@ QFont nameFont(QFont font, const QString &name, const QRect &strip)
     font.setPixelSize(largest);
     const int advance = QFontMetrics(font).horizontalAdvance(name);
     if (advance <= width || largest == smallestName)
-        return font;
+        return {font, advance};
     int size = std::clamp(largest * width / std::max(1, advance), smallestName, largest - 1);
     font.setPixelSize(size);
     while (size > smallestName && !nameFits(font, name, width))
@@ -37,7 +42,7 @@ QFont nameFont(QFont font, const QString &name, const QRect &strip)
         ++size;
     }
     font.setPixelSize(size);
-    return font;
+    return {font, QFontMetrics(font).horizontalAdvance(name)};
 }
 } // namespace
 
@@ -138,9 +143,8 @@ void PhotoSlot::makeName()
         return;
     }
     const QRect strip = nameRect();
-    const QFont font = nameFont(this->font(), m_name, strip);
+    const auto [font, width] = nameFont(this->font(), m_name, strip);
     const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(m_name);
     const qreal x = strip.left() + (strip.width() - width) / 2.0;
     const qreal baseline =
         strip.top() + (strip.height() - metrics.height()) / 2.0 + metrics.ascent();
