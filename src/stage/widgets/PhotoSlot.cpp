@@ -46,28 +46,31 @@ NameFont nameFont(QFont font, const QString &name, const QRect &strip)
 }
 } // namespace
 
-PhotoSlot::PhotoSlot(QWidget *parent) : QWidget(parent)
+PhotoSlot::PhotoSlot(QWidget *parent) : QWidget(parent), m_picture(new SlotPicture(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_picture->hide();
 }
 
 void PhotoSlot::setCandidate(const QPixmap &picture, const QString &name)
 {
-    m_picture = picture;
+    m_picture->setPicture(picture);
     if (name != m_name) {
         m_name = name;
         makeName();
     }
     m_shown = true;
+    placePicture();
     update();
 }
 
 void PhotoSlot::clearPicture()
 {
-    m_picture = QPixmap();
+    m_picture->setPicture(QPixmap());
     m_name.clear();
     m_nameImage = OutlinedText();
     m_shown = false;
+    placePicture();
     update();
 }
 
@@ -76,6 +79,7 @@ void PhotoSlot::setFill(bool fill)
     if (fill == m_fill)
         return;
     m_fill = fill;
+    placePicture();
     update();
 }
 
@@ -83,6 +87,25 @@ void PhotoSlot::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     makeName();
+    placePicture();
+}
+
+// The picture fills its part of the frame or, keeping its proportions, sits in its middle.
+void PhotoSlot::placePicture()
+{
+    if (!hasPicture()) {
+        m_picture->hide();
+        return;
+    }
+    const QRect area = pictureRect();
+    QRect target = area;
+    if (!m_fill) {
+        const QSize fitted = picture().size().scaled(area.size(), Qt::KeepAspectRatio);
+        target = QRect(QPoint(0, 0), fitted);
+        target.moveCenter(area.center());
+    }
+    m_picture->setGeometry(target);
+    m_picture->show();
 }
 
 void PhotoSlot::changeEvent(QEvent *event)
@@ -108,20 +131,9 @@ void PhotoSlot::paintEvent(QPaintEvent *)
     if (!m_shown)
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_picture.isNull()) {
-        paintTile(painter);
-    } else {
-        const QRect area = pictureRect();
-        QRect target = area;
-        if (!m_fill) {
-            const QSize fitted = m_picture.size().scaled(area.size(), Qt::KeepAspectRatio);
-            target = QRect(QPoint(0, 0), fitted);
-            target.moveCenter(area.center());
-        }
-        painter.drawPixmap(target, m_picture);
-    }
+    if (!hasPicture())
+        paintTile(painter); // the picture is a child widget
     if (devicePixelRatioF() != m_nameRatio)
         makeName();
     m_nameImage.draw(painter);
