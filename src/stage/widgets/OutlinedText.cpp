@@ -14,6 +14,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 // Glyphs are placed on sixteenths of a pixel, finer than anyone sees: the advances between
@@ -186,6 +189,46 @@ __m128i over16(__m128i above, __m128i below)
 }
 #endif
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#define OUTLINED_TEXT_AVX2 1
+// As over16, eight pixels at a time where the processor can.
+__attribute__((target("avx2"))) __m256i over32(__m256i above, __m256i below)
+{
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(above, 0xff), 0xff);
+    const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(below, inverse), _mm256_set1_epi16(128));
+    return _mm256_add_epi16(above,
+                            _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8));
+}
+
+// The first pixels of a row laid over, eight at a time; returns how many it did.
+__attribute__((target("avx2"))) int layOverRow8(const quint32 *above, quint32 *target, int width)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i top = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(above + x));
+        if (_mm256_testz_si256(top, top))
+            continue;
+        auto *at = reinterpret_cast<__m256i *>(target + x);
+        const __m256i bottom = _mm256_loadu_si256(at);
+        // Unpacking and packing both work within each half, so the pixels keep their order.
+        const __m256i low =
+            over32(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero));
+        const __m256i high =
+            over32(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero));
+        _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+    }
+    return x;
+}
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // The letters (`stride` bytes a row, as large as `outline`) laid over the outline, as drawing
 // the two in turn would put them on a picture: one image to draw instead of two. Where there
 // are no letters, which is most of a line, the outline stays as it is.
@@ -196,6 +239,10 @@ void layOver(const uchar *letters, qsizetype stride, QImage &outline)
         auto *target = reinterpret_cast<quint32 *>(outline.scanLine(y));
         const auto *above = reinterpret_cast<const quint32 *>(letters + y * stride);
         int x = 0;
+#ifdef OUTLINED_TEXT_AVX2
+        if (hasAvx2())
+            x = layOverRow8(above, target, width);
+#endif
 #ifdef __SSE2__
         const __m128i zero = _mm_setzero_si128();
         for (; x + 4 <= width; x += 4) {
