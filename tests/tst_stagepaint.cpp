@@ -3,6 +3,7 @@
 #include "context/AppContext.h"
 #include "stage/StageTextLayout.h"
 #include "stage/widgets/OutlinedText.h"
+#include "stage/widgets/PhotoSlot.h"
 #include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTextView.h"
 #include "support/ScriptedPrompter.h"
@@ -236,6 +237,74 @@ private Q_SLOTS:
                                 .arg(area(first))
                                 .arg(area(QRegion(panel->rect())))));
         QVERIFY(stage.pressDrawButton()); // the stop
+    }
+
+    // A photo slot on the stage: its picture where the layout puts it, the stage showing around
+    // it and through its transparent parts, and the stage's background left unpainted only
+    // under an opaque picture.
+    void aSlotShowsItsPictureOverTheStage_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("fill");
+        QTest::addColumn<QColor>("centre");
+        QTest::addColumn<QColor>("side"); // at the left edge of the picture's part of the frame
+        QTest::addColumn<bool>("stageUnder");
+        const QColor red(Qt::red);
+        // The tile: black at 110 of 255 over the ground.
+        const QColor tile(0x33 * 145 / 255, 0x66 * 145 / 255, 0x99 * 145 / 255);
+        QTest::newRow("an opaque photo keeps its proportions")
+            << "opaque" << false << red << ground << false;
+        QTest::newRow("an opaque photo fills the frame") << "opaque" << true << red << red << false;
+        QTest::newRow("a photo with transparent parts")
+            << "transparent" << true << ground << ground << true;
+        QTest::newRow("no photo, a tile") << "none" << false << tile << ground << true;
+    }
+    void aSlotShowsItsPictureOverTheStage()
+    {
+        QFETCH(QString, picture);
+        QFETCH(bool, fill);
+        QFETCH(QColor, centre);
+        QFETCH(QColor, side);
+        QFETCH(bool, stageUnder);
+        StagePanel panel;
+        panel.resize(300, 250);
+        QPixmap background(16, 16);
+        background.fill(ground);
+        panel.setBackground(background);
+        auto *slot = new PhotoSlot(&panel);
+        slot->setGeometry(panel.rect());
+        slot->setFill(fill);
+        QPixmap photo;
+        if (picture != QStringLiteral("none")) {
+            QImage image(100, 100,
+                         picture == QStringLiteral("opaque") ? QImage::Format_RGB32
+                                                             : QImage::Format_ARGB32_Premultiplied);
+            image.fill(picture == QStringLiteral("opaque") ? QColor(Qt::red)
+                                                           : QColor(Qt::transparent));
+            photo = QPixmap::fromImage(image);
+        }
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        PaintWatch watch(&panel);
+        slot->setCandidate(photo, QStringLiteral("Ann"));
+        QCoreApplication::sendPostedEvents(&panel, QEvent::UpdateRequest); // as a tick paints
+        const QImage shot = panel.grab().toImage();
+        const QRect area = slot->pictureRect();
+        const auto near = [](QRgb got, const QColor &want) {
+            return std::abs(qRed(got) - want.red()) <= 3 &&
+                   std::abs(qGreen(got) - want.green()) <= 3 &&
+                   std::abs(qBlue(got) - want.blue()) <= 3;
+        };
+        QVERIFY2(near(shot.pixel(area.center()), centre),
+                 qPrintable(QColor(shot.pixel(area.center())).name()));
+        const QPoint edge(area.left() + 3, area.center().y());
+        QVERIFY2(near(shot.pixel(edge), side), qPrintable(QColor(shot.pixel(edge)).name()));
+        QVERIFY(!watch.regions.isEmpty());
+        QRegion painted;
+        for (const QRegion &region : std::as_const(watch.regions))
+            painted += region;
+        QCOMPARE(painted.contains(area.center()), stageUnder);
+        QVERIFY(painted.contains(slot->nameRect().center())); // around the picture, always
     }
 };
 

@@ -294,14 +294,16 @@ bool textBench(bool quick, Timing &pick100)
         });
     });
     const std::optional<Timing> ten = run(pick(10), 300);
+    std::optional<Timing> hundredCpu;
     const std::optional<Timing> hundred =
-        run(hundredPhases.around(pick(DrawBatch::mostTexts)), 300);
+        run(hundredPhases.around(pick(DrawBatch::mostTexts)), 300, 0, &hundredCpu);
     if (!ten || !hundred) {
         out() << "  a painted pick failed\n";
         return false;
     }
     printTiming(QStringLiteral("UI thread, 10 texts: pick + layout + paint"), *ten);
     printTiming(QStringLiteral("UI thread, 100 texts: pick + layout + paint"), *hundred);
+    printTiming(QStringLiteral("  the same, processor time of the thread"), *hundredCpu);
     hundredPhases.print(QStringLiteral("pick"));
 
     // The same on a shown stage: the lines that changed, against the whole stage as before.
@@ -416,7 +418,9 @@ bool photoBench(bool quick)
     printHeader();
     const std::optional<Timing> flat = run(tick, quick ? 100 : 200);
     const int flatShown = shown;
-    const std::optional<Timing> paced = run(pacedPhases.around(tick), quick ? 100 : 250, 40.0);
+    std::optional<Timing> pacedCpu;
+    const std::optional<Timing> paced =
+        run(pacedPhases.around(tick), quick ? 100 : 250, 40.0, &pacedCpu);
     // Each picked file decoded whole and scaled on the spot, on this thread.
     const auto synchronous = [&] {
         const StoreResult<QList<PhotoRow>> rows = store.photos().randomPoolPhotos(photoCount);
@@ -454,6 +458,7 @@ bool photoBench(bool quick)
     }
     printTiming(QStringLiteral("full refreshes, flat out (pick + decode + paint)"), *flat, true);
     printTiming(QStringLiteral("UI thread per tick, a tick every 40 ms"), *paced, true);
+    printTiming(QStringLiteral("  the same, processor time of the thread"), *pacedCpu);
     pacedPhases.print(QStringLiteral("pick, wait for the decodes, next pick started"));
     printTiming(QStringLiteral("stage shown, UI thread per tick, the slots changed"), *shown40,
                 true);

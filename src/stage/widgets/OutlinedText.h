@@ -13,7 +13,7 @@ class QPainter;
 // and filling the glyphs on top would draw it, but put together from glyph pieces kept across
 // paints: stroking a path of large letters costs milliseconds, and a scroll tick shows new
 // words every time, made of the same few letters. The line is put together once into images on
-// whole device pixels, so that a repaint only copies them.
+// whole device pixels, the outline under the letters, so that a repaint only copies them.
 class OutlinedText {
 public:
     struct Style {
@@ -28,7 +28,7 @@ public:
     // The line with the left end of its baseline at `origin`, in logical coordinates.
     OutlinedText(const QString &text, const Style &style, const QPointF &origin);
 
-    bool isNull() const { return m_letters.isNull(); }
+    bool isNull() const { return m_image.isNull(); }
     // Where the line's pixels lie, in logical coordinates (whole pixels, the outline included).
     QRect rect() const { return m_rect; }
     void draw(QPainter &painter) const;
@@ -37,9 +37,7 @@ public:
     static constexpr qsizetype pieceCacheBytes = 96 * 1024 * 1024;
 
 private:
-    QImage m_outline; // every letter's outline, opaque, at the style's device pixel ratio
-    qreal m_outlineOpacity = 1;
-    QImage m_letters; // the letters, premultiplied, over the same pixels
-    QPointF m_at;     // their top left, on a device pixel
+    QImage m_image; // the outlined letters, premultiplied, at the style's device pixel ratio
+    QPointF m_at;   // their top left, on a device pixel
     QRect m_rect;
 };

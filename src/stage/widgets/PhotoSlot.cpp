@@ -15,9 +15,14 @@ bool nameFits(const QFont &font, const QString &name, int width)
     return QFontMetrics(font).horizontalAdvance(name) <= width;
 }
 
+struct NameFont {
+    QFont font;
+    int width = 0; // the name's advance in it
+};
+
 // The name's font: bold, as tall as the strip allows, shrunk until the name fits the frame's
 // width. The shrinking starts near the size the width allows rather than a pixel at a time.
-QFont nameFont(QFont font, const QString &name, const QRect &strip)
+NameFont nameFont(QFont font, const QString &name, const QRect &strip)
 {
     font.setBold(true);
     const int largest = std::max(smallestName, strip.height() * 7 / 10);
@@ -25,7 +30,7 @@ QFont nameFont(QFont font, const QString &name, const QRect &strip)
     font.setPixelSize(largest);
     const int advance = QFontMetrics(font).horizontalAdvance(name);
     if (advance <= width || largest == smallestName)
-        return font;
+        return {font, advance};
     int size = std::clamp(largest * width / std::max(1, advance), smallestName, largest - 1);
     font.setPixelSize(size);
     while (size > smallestName && !nameFits(font, name, width))
@@ -37,32 +42,35 @@ QFont nameFont(QFont font, const QString &name, const QRect &strip)
         ++size;
     }
     font.setPixelSize(size);
-    return font;
+    return {font, QFontMetrics(font).horizontalAdvance(name)};
 }
 } // namespace
 
-PhotoSlot::PhotoSlot(QWidget *parent) : QWidget(parent)
+PhotoSlot::PhotoSlot(QWidget *parent) : QWidget(parent), m_picture(new SlotPicture(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_picture->hide();
 }
 
 void PhotoSlot::setCandidate(const QPixmap &picture, const QString &name)
 {
-    m_picture = picture;
+    m_picture->setPicture(picture);
     if (name != m_name) {
         m_name = name;
         makeName();
     }
     m_shown = true;
+    placePicture();
     update();
 }
 
 void PhotoSlot::clearPicture()
 {
-    m_picture = QPixmap();
+    m_picture->setPicture(QPixmap());
     m_name.clear();
     m_nameImage = OutlinedText();
     m_shown = false;
+    placePicture();
     update();
 }
 
@@ -71,6 +79,7 @@ void PhotoSlot::setFill(bool fill)
     if (fill == m_fill)
         return;
     m_fill = fill;
+    placePicture();
     update();
 }
 
@@ -78,6 +87,25 @@ void PhotoSlot::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     makeName();
+    placePicture();
+}
+
+// The picture fills its part of the frame or, keeping its proportions, sits in its middle.
+void PhotoSlot::placePicture()
+{
+    if (!hasPicture()) {
+        m_picture->hide();
+        return;
+    }
+    const QRect area = pictureRect();
+    QRect target = area;
+    if (!m_fill) {
+        const QSize fitted = picture().size().scaled(area.size(), Qt::KeepAspectRatio);
+        target = QRect(QPoint(0, 0), fitted);
+        target.moveCenter(area.center());
+    }
+    m_picture->setGeometry(target);
+    m_picture->show();
 }
 
 void PhotoSlot::changeEvent(QEvent *event)
@@ -103,20 +131,9 @@ void PhotoSlot::paintEvent(QPaintEvent *)
     if (!m_shown)
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_picture.isNull()) {
-        paintTile(painter);
-    } else {
-        const QRect area = pictureRect();
-        QRect target = area;
-        if (!m_fill) {
-            const QSize fitted = m_picture.size().scaled(area.size(), Qt::KeepAspectRatio);
-            target = QRect(QPoint(0, 0), fitted);
-            target.moveCenter(area.center());
-        }
-        painter.drawPixmap(target, m_picture);
-    }
+    if (!hasPicture())
+        paintTile(painter); // the picture is a child widget
     if (devicePixelRatioF() != m_nameRatio)
         makeName();
     m_nameImage.draw(painter);
@@ -138,9 +155,8 @@ void PhotoSlot::makeName()
         return;
     }
     const QRect strip = nameRect();
-    const QFont font = nameFont(this->font(), m_name, strip);
+    const auto [font, width] = nameFont(this->font(), m_name, strip);
     const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(m_name);
     const qreal x = strip.left() + (strip.width() - width) / 2.0;
     const qreal baseline =
         strip.top() + (strip.height() - metrics.height()) / 2.0 + metrics.ascent();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stage/widgets/OutlinedText.h"
+#include "stage/widgets/SlotPicture.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -16,9 +17,9 @@ public:
 
     void setCandidate(const QPixmap &picture, const QString &name);
     void clearPicture();
-    bool hasPicture() const { return !m_picture.isNull(); }
+    bool hasPicture() const { return !picture().isNull(); }
     bool isShowingCandidate() const { return m_shown; }
-    const QPixmap &picture() const { return m_picture; }
+    const QPixmap &picture() const { return m_picture->picture(); }
     QString name() const { return m_name; }
     // Where the name is drawn, in this widget's coordinates.
     QRect nameRect() const;
@@ -36,8 +37,9 @@ protected:
 private:
     void makeName();
     void paintTile(QPainter &painter);
+    void placePicture();
 
-    QPixmap m_picture;
+    SlotPicture *m_picture;
     QString m_name;
     OutlinedText m_nameImage; // made when the name or the size changes, not on every paint
     qreal m_nameRatio = 0;    // the device pixel ratio it was made for
