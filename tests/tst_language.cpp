@@ -454,7 +454,7 @@ private slots:
         QTest::addColumn<QString>("dialogTitle");
         QTest::newRow("english") << english
                                  << QStringList{"First Prize", "Second Prize", "Third Prize"}
-                                 << QStringList{"Congratulations to", "on winning the ",
+                                 << QStringList{"Congratulations to", "on winning the",
                                                 "Congratulations to", "on winning the"}
                                  << QStringLiteral("Drawing Ceremony of Party");
         QTest::newRow("chinese") << chinese

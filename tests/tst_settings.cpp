@@ -238,7 +238,7 @@ void TestSettings::stageReading_data()
         {"vice2.fontSize", QStringLiteral("20")},
         {"vice2.content", noValue},
         {"congratulationPre", QStringLiteral("Congratulations to")},
-        {"congratulationMiddle", QStringLiteral("on winning the ")},
+        {"congratulationMiddle", QStringLiteral("on winning the")},
         {"main.visibleOnRestore", QStringLiteral("0")},
         {"vice1.visibleOnRestore", QStringLiteral("0")},
         {"vice2.visibleOnRestore", QStringLiteral("0")},

@@ -443,8 +443,8 @@ const Key congratulationPreKey = {
 const Key congratulationMiddleKey = {
     .section = prize,
     .name = u"CongratulationMiddle",
-    // The stage writes the level right after it: the blank keeps the words apart.
-    .stageDefault = u"on winning the ",
+    // No blank at the end: prize.ini would not keep one, and the stage puts it before the level.
+    .stageDefault = u"on winning the",
     .dialogDefault = u"on winning the",
     .toDialog = [](DialogSettings &s, const QString &text,
                    const QString &) { s.congratulationMiddle = text; },
