@@ -116,7 +116,9 @@ private slots:
     void footerFormulasCoverEveryBlock();
     void missingPictureEmptiesTheCell();
     void picturesAreScaledToTheirCells();
+    void picturesStayWithTheirRecords_data();
     void picturesStayWithTheirRecords();
+    void placerLoadsIntoTheOffice();
     void protectionAndFormatOfTheTemplate();
     void newAndReplacedFiles();
     void appendedSheet();
@@ -811,42 +813,67 @@ void TestReport::picturesAreScaledToTheirCells()
     QCOMPARE(report.pictures[1].pixels, QSize(40, 30));
 }
 
-// The pictures are made ready on several threads: each still lands on its own record's row, in
-// record order, and a missing file among them empties only its own cell.
+// The pictures go in a run at a time through the placer inside the office, or one by one from
+// several threads: either way each lands on its own record's row, in record order, a missing file
+// among them empties only its own cell, and records that share a photo each show it.
+void TestReport::picturesStayWithTheirRecords_data()
+{
+    QTest::addColumn<bool>("inOffice");
+    QTest::newRow("placed inside the office") << true;
+    QTest::newRow("one office call at a time") << false;
+}
+
 void TestReport::picturesStayWithTheirRecords()
 {
+    QFETCH(bool, inOffice);
     WorkbookSheet layout = sheet("Sheet1", {{"<detail>", "[name]", "[filename]image"}});
     layout.rowHeights = {{1, 3200}};
     const QString templatePath = writeTemplate("order.xls", {layout});
     QList<QStringList> values;
-    QList<int> shown; // records with a picture
-    for (int record = 0; record < 30; ++record) {
-        const QString file = path(QStringLiteral("order%1.jpg").arg(record));
-        if (record % 7 != 3) {
+    QList<int> shown;  // records with a picture
+    QList<int> source; // the record whose photo each record shows
+    // More records than the placer takes in one call.
+    for (int record = 0; record < 150; ++record) {
+        const int photo = record % 11 == 5 ? 1 : record;
+        const QString file = path(QStringLiteral("order%1.jpg").arg(photo));
+        if (record % 7 != 3 && photo == record) {
             // Smaller than the cell, so kept at its size: the size tells the pictures apart.
             QImage picture(20 + record, 15 + record, QImage::Format_RGB32);
-            picture.fill(QColor::fromHsv(record * 12, 200, 200));
+            picture.fill(QColor::fromHsv(record * 12 % 360, 200, 200));
             QVERIFY(picture.save(file));
+        }
+        if (record % 7 != 3 || photo != record) {
             shown.append(record);
+            source.append(photo);
         }
         values.append({QStringLiteral("Guest %1").arg(record), file});
     }
-    QVERIFY(
+    m_runner->setPlacePicturesInOffice(inOffice);
+    const bool written =
         m_runner
             ->run(request(templatePath, path("order-out.xls")), rows({"name", "filename"}, values))
-            .written);
+            .written;
+    m_runner->setPlacePicturesInOffice(true);
+    QVERIFY(written);
     const WorkbookSheet report = readBack(path("order-out.xls")).sheets.value(0);
     QCOMPARE(report.pictures.size(), shown.size());
     for (qsizetype index = 0; index < shown.size(); ++index) {
         const int record = shown[index];
         QCOMPARE(report.pictures[index].anchor, QPoint(2, record + 1));
-        QCOMPARE(report.pictures[index].pixels, QSize(20 + record, 15 + record));
+        QCOMPARE(report.pictures[index].pixels, QSize(20 + source[index], 15 + source[index]));
         if (index > 0)
             QVERIFY(report.pictures[index].bounds.top() > report.pictures[index - 1].bounds.top());
     }
-    for (int record = 0; record < 30; ++record)
+    for (int record = 0; record < 150; ++record)
         QCOMPARE(report.text(record + 1, 2),
                  QString(shown.contains(record) ? "[filename]image" : ""));
+}
+
+// The program's placer loads into the office's own process (else every report falls back to
+// one office call per step).
+void TestReport::placerLoadsIntoTheOffice()
+{
+    QVERIFY(m_runner->picturePlacerLoads());
 }
 
 void TestReport::protectionAndFormatOfTheTemplate()

@@ -1,5 +1,6 @@
 #include "reports/office/OfficeSheet.h"
 
+#include "reports/office/OfficePicturePlacer.h"
 #include "reports/office/Uno.h"
 
 #include <QFileInfo>
@@ -51,6 +52,13 @@ QString numberText(double value)
 uno::Reference<beans::XPropertySet> properties(const uno::Reference<uno::XInterface> &object)
 {
     return uno::Reference<beans::XPropertySet>(object, uno::UNO_QUERY_THROW);
+}
+
+// A picture over a cell's area, kept just inside it.
+QSize shapeSize(const QSize &area)
+{
+    return {std::max(area.width() - 2 * pictureInset, 1),
+            std::max(area.height() - 2 * pictureInset, 1)};
 }
 
 uno::Reference<beans::XPropertySet> properties(const uno::Any &object)
@@ -360,14 +368,23 @@ OfficeSheet::preparePicture(int row, int column, const QSize &size, const Pictur
         prepared.properties = properties(prepared.shape);
         // Placed and sized before it goes on the page, where the office sets it up once.
         prepared.shape->setPosition(awt::Point(corner.X + pictureInset, corner.Y + pictureInset));
-        prepared.shape->setSize(
-            awt::Size(std::max<sal_Int32>(size.width() - 2 * pictureInset, 1),
-                      std::max<sal_Int32>(size.height() - 2 * pictureInset, 1)));
+        const QSize shape = shapeSize(size);
+        prepared.shape->setSize(awt::Size(shape.width(), shape.height()));
         prepared.properties->setPropertyValue("Graphic", uno::Any(graphic));
         return prepared;
     } catch (const uno::Exception &) {
         return std::nullopt;
     }
+}
+
+QList<bool> OfficeSheet::placePictures(const OfficePicturePlacer &placer, const QStringList &files,
+                                       bool compressedOnly, const QList<PictureSpot> &spots) const
+{
+    QList<OfficePicturePlacer::Place> places;
+    places.reserve(spots.size());
+    for (const PictureSpot &spot : spots)
+        places.append({spot.row, spot.column, shapeSize(spot.size), spot.file});
+    return placer.place(m_document, m_sheet, files, compressedOnly, places, pictureInset);
 }
 
 bool OfficeSheet::placePicture(const PreparedPicture &prepared)

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+class OfficePicturePlacer;
+
 // One sheet of an open workbook, addressed with 1-based rows and columns. Office errors are
 // raised as the office's exceptions; the engine catches them.
 class OfficeSheet {
@@ -89,6 +91,17 @@ public:
                    const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext>
                        &context) const;
     bool placePicture(const PreparedPicture &prepared);
+    // Many pictures at once through the placer that runs inside the office, each put as
+    // preparePicture and placePicture would put it: `file` indexes `files`. Whether each went
+    // in; raises the office's exception when the call fails as a whole.
+    struct PictureSpot {
+        int row = 0;
+        int column = 0;
+        QSize size; // of the merged area the cell begins, 1/100 mm
+        int file = 0;
+    };
+    QList<bool> placePictures(const OfficePicturePlacer &placer, const QStringList &files,
+                              bool compressedOnly, const QList<PictureSpot> &spots) const;
     void protect(const QString &password);
 
     // Where a picture sits: the cell it is anchored to and its offset from that cell's corner.

@@ -5,6 +5,7 @@
 #include "reports/MergePlan.h"
 #include "reports/OutputFileCheck.h"
 #include "reports/ReportMessages.h"
+#include "reports/office/OfficePicturePlacer.h"
 #include "reports/office/OfficeProcess.h"
 #include "reports/office/ReportTiming.h"
 #include "reports/office/SpreadsheetApp.h"
@@ -26,6 +27,15 @@ using namespace com::sun::star;
 // the block, marker), each marker's picture size (empty for values or unscaled pictures), the
 // scaled pictures' files, coming in while the fill goes on, with each one's place by key, and
 // the pictures' shapes, made ready in record order on threads of their own.
+// One picture of one record: its cell, the merged area the cell begins, the file.
+struct ReportEngine::PictureJob {
+    int row = 0;
+    int column = 0;
+    QSize size;
+    OfficeSheet::Picture picture;
+    qsizetype scaled = -1; // the scaled picture's index, when pictures are scaled
+};
+
 struct ReportEngine::Fill {
     QList<QPair<QPoint, FieldMarker>> markers;
     QList<QSize> pixels;
@@ -34,9 +44,25 @@ struct ReportEngine::Fill {
     QHash<QString, qsizetype> pictureIndex;
     QList<QRect> areas; // of each marker's cell in the first block
     bool valuesFilled = false;
+    // Placed by the office-side placer, a run of pictures per call, as the fill reaches them:
+    std::optional<OfficePicturePlacer> placer;
+    QList<PictureJob> placing; // every picture, in record order
+    QList<bool> placed;        // whether each went in, for those placed so far
+    // or else made ready one by one on threads of their own.
     QThreadPool officeCalls;
     QFuture<std::optional<OfficeSheet::PreparedPicture>> prepared;
     qsizetype nextPrepared = 0;
+
+    // The file a picture shows (its scaled copy when pictures are scaled, waiting for it);
+    // empty when there is none to show.
+    QString fileFor(const PictureJob &job, bool fitted) const
+    {
+        if (!fitted)
+            return QFileInfo(job.picture.path).isFile() ? job.picture.path : QString();
+        if (job.scaled < 0)
+            return {};
+        return pictures.resultAt(job.scaled).value_or(QString());
+    }
 
     ~Fill()
     {
@@ -333,19 +359,11 @@ void ReportEngine::fitPictures(OfficeSheet &sheet, Fill &fill, const QueryTable 
         });
 }
 
-// Each picture's shape is made, placed and sized on a few threads at once, so that the round
-// trips to the office overlap; the fill puts them on the sheet in order.
-void ReportEngine::preparePictures(SpreadsheetApp &app, Fill &fill, const QueryTable &table,
-                                   int start, int height) const
+// Each picture of each record, in record order.
+QList<ReportEngine::PictureJob> ReportEngine::pictureJobs(const Fill &fill, const QueryTable &table,
+                                                          int start, int height) const
 {
-    struct Job {
-        int row = 0;
-        int column = 0;
-        QSize size;
-        OfficeSheet::Picture picture;
-        qsizetype scaled = -1; // the scaled picture's index, when pictures are scaled
-    };
-    QList<Job> jobs;
+    QList<PictureJob> jobs;
     for (int record = 0; record < table.rows.size(); ++record) {
         for (qsizetype index = 0; index < fill.markers.size(); ++index) {
             const auto &[place, marker] = fill.markers[index];
@@ -353,12 +371,33 @@ void ReportEngine::preparePictures(SpreadsheetApp &app, Fill &fill, const QueryT
                 continue;
             const QString path =
                 ReportTemplate::resolvePath(fieldText(table, record, marker.name), m_folder.path());
-            Job job{start + record * height + place.y(), place.x(), fill.areas[index].size(),
-                    OfficeSheet::Picture{pictureKey(path, fill.pixels[index]), path, false}};
+            PictureJob job{start + record * height + place.y(), place.x(), fill.areas[index].size(),
+                           OfficeSheet::Picture{pictureKey(path, fill.pixels[index]), path,
+                                                m_fitPicturesToCells}};
             if (m_fitPicturesToCells)
                 job.scaled = fill.pictureIndex.value(job.picture.key, -1);
             jobs.append(job);
         }
+    }
+    return jobs;
+}
+
+// The placer inside the office puts the pictures in, a run per call; without it, each picture's
+// shape is made, placed and sized on a few threads at once, so that the round trips to the
+// office overlap, and the fill puts them on the sheet in order.
+void ReportEngine::preparePictures(SpreadsheetApp &app, Fill &fill, const QueryTable &table,
+                                   int start, int height) const
+{
+    QList<PictureJob> jobs = pictureJobs(fill, table, start, height);
+    if (jobs.isEmpty())
+        return;
+    if (m_placePicturesInOffice) {
+        fill.placer.emplace(app.context());
+        if (fill.placer->isReady()) {
+            fill.placing = std::move(jobs);
+            return;
+        }
+        fill.placer.reset();
     }
     // The office serves each thread's calls on a thread of its own.
     fill.officeCalls.setMaxThreadCount(4);
@@ -367,20 +406,42 @@ void ReportEngine::preparePictures(SpreadsheetApp &app, Fill &fill, const QueryT
     const auto context = app.context();
     fill.prepared = QtConcurrent::mapped(
         &fill.officeCalls, std::move(jobs),
-        [&fill, fitted, sheet, context](Job job) -> std::optional<OfficeSheet::PreparedPicture> {
-            if (fitted) {
-                if (job.scaled < 0)
-                    return std::nullopt;
-                const std::optional<QString> file = fill.pictures.resultAt(job.scaled);
-                if (!file)
-                    return std::nullopt;
-                job.picture.path = *file;
-                job.picture.compressedOnly = true;
-            } else if (!QFileInfo(job.picture.path).isFile()) {
+        [&fill, fitted, sheet,
+         context](PictureJob job) -> std::optional<OfficeSheet::PreparedPicture> {
+            job.picture.path = fill.fileFor(job, fitted);
+            if (job.picture.path.isEmpty())
                 return std::nullopt;
-            }
             return sheet.preparePicture(job.row, job.column, job.size, job.picture, context);
         });
+}
+
+// Whether picture `index` (in record order) went in; the placer puts in the next run of
+// pictures when the fill reaches it, while the later pictures are still being scaled.
+bool ReportEngine::pictureShown(SpreadsheetApp &app, Fill &fill, qsizetype index) const
+{
+    if (!fill.placer) {
+        const std::optional<OfficeSheet::PreparedPicture> prepared = fill.prepared.resultAt(index);
+        return prepared && app.activeSheet().placePicture(*prepared);
+    }
+    while (index >= fill.placed.size() && fill.placed.size() < fill.placing.size()) {
+        const qsizetype first = fill.placed.size();
+        const qsizetype last = std::min(first + picturesPerCall, fill.placing.size());
+        QStringList files;
+        QHash<QString, int> fileIndex;
+        QList<OfficeSheet::PictureSpot> spots;
+        for (qsizetype job = first; job < last; ++job) {
+            const PictureJob &picture = fill.placing[job];
+            const QString file = fill.fileFor(picture, m_fitPicturesToCells);
+            if (!fileIndex.contains(file)) {
+                fileIndex.insert(file, static_cast<int>(files.size()));
+                files.append(file);
+            }
+            spots.append({picture.row, picture.column, picture.size, fileIndex.value(file)});
+        }
+        fill.placed +=
+            app.activeSheet().placePictures(*fill.placer, files, m_fitPicturesToCells, spots);
+    }
+    return fill.placed.value(index);
 }
 
 void ReportEngine::fillBlock(SpreadsheetApp &app, Fill &fill, const QueryTable &table, int record,
@@ -397,10 +458,8 @@ void ReportEngine::fillBlock(SpreadsheetApp &app, Fill &fill, const QueryTable &
                 sheet.setCellText(row, column, text);
             continue;
         }
-        // Waits for that picture's shape alone; they come in the order the records use them.
-        const std::optional<OfficeSheet::PreparedPicture> prepared =
-            fill.prepared.resultAt(fill.nextPrepared++);
-        const bool shown = prepared && sheet.placePicture(*prepared);
+        // Waits for that picture alone; they come in the order the records use them.
+        const bool shown = pictureShown(app, fill, fill.nextPrepared++);
         if (!shown)
             sheet.setCellText(row, column, QString());
     }

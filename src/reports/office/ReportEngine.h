@@ -26,6 +26,9 @@ public:
     void setProgress(Progress progress) { m_progress = std::move(progress); }
     // Pictures go in scaled to their cells (the default) or at the size of their files.
     void setFitPicturesToCells(bool fit) { m_fitPicturesToCells = fit; }
+    // Pictures go in through the program's placer inside the office (the default: one call
+    // per run of pictures) or one office call at a time (also when the placer cannot load).
+    void setPlacePicturesInOffice(bool inOffice) { m_placePicturesInOffice = inOffice; }
 
     // One whole run: checks the output, fills a copy of the template sheet and saves it; what
     // went wrong comes back as the operator's messages, never as an exception.
@@ -35,6 +38,7 @@ public:
     static QString makeSheetPassword();
 
 private:
+    struct PictureJob;
     struct Fill;
 
     bool fillReportSheet(SpreadsheetApp &app, const ReportRequest &request,
@@ -45,6 +49,9 @@ private:
     void fitPictures(OfficeSheet &sheet, Fill &fill, const QueryTable &table, int start) const;
     void preparePictures(SpreadsheetApp &app, Fill &fill, const QueryTable &table, int start,
                          int height) const;
+    QList<PictureJob> pictureJobs(const Fill &fill, const QueryTable &table, int start,
+                                  int height) const;
+    bool pictureShown(SpreadsheetApp &app, Fill &fill, qsizetype index) const;
     void fillBlock(SpreadsheetApp &app, Fill &fill, const QueryTable &table, int record, int top);
     void extendFooterRanges(OfficeSheet &sheet, const ReportTemplate &markup, int footerRow,
                             int columns);
@@ -58,5 +65,8 @@ private:
     bool m_keepOfficeRunning = false;
     Progress m_progress;
     bool m_fitPicturesToCells = true;
+    bool m_placePicturesInOffice = true;
+    // Small enough that the office places one run while the next is scaled.
+    static constexpr qsizetype picturesPerCall = 64;
     ReportTiming m_timing;
 };

@@ -1,5 +1,6 @@
 #include "reports/office/ReportRunner.h"
 
+#include "reports/office/OfficePicturePlacer.h"
 #include "reports/office/OfficeProcess.h"
 #include "reports/office/ReportEngine.h"
 #include "reports/office/WorkbookFiles.h"
@@ -34,6 +35,7 @@ void ReportRunner::start(const ReportRequest &request, const ReportQuery &query)
         // itself is ended after the outcome went out, while the operator reads it.
         ReportEngine engine(*m_office, m_folder, true);
         engine.setFitPicturesToCells(m_fitPicturesToCells);
+        engine.setPlacePicturesInOffice(m_placePicturesInOffice);
         engine.setProgress({[this](int maximum) { emit progressStarted(maximum); },
                             [this] { emit progressAdvanced(); }});
         const ReportOutcome outcome = engine.run(request, query);
@@ -70,6 +72,21 @@ std::optional<QString> ReportRunner::writeWorkbook(const QString &path, const Wo
             m_office->stop();
     });
     return error;
+}
+
+bool ReportRunner::picturePlacerLoads()
+{
+    bool loads = false;
+    onOfficeThread([&] {
+        if (!m_office)
+            m_office = std::make_unique<OfficeProcess>();
+        m_office->setLauncher(m_launcher);
+        loads = (m_office->isRunning() || m_office->start()) &&
+                OfficePicturePlacer(m_office->context()).isReady();
+        if (!m_keepOfficeRunning)
+            m_office->stop();
+    });
+    return loads;
 }
 
 std::optional<Workbook> ReportRunner::readWorkbook(const QString &path)

@@ -28,6 +28,9 @@ public:
     void setOfficeLauncher(const QString &launcher) { m_launcher = launcher; }
     // Pictures at the size of their files instead of their cells (to compare against).
     void setFitPicturesToCells(bool fit) { m_fitPicturesToCells = fit; }
+    // Pictures one office call at a time instead of through the placer inside the office (the
+    // way a report goes when the placer cannot be loaded).
+    void setPlacePicturesInOffice(bool inOffice) { m_placePicturesInOffice = inOffice; }
 
     // Starts a run; finished() reports its outcome.
     void start(const ReportRequest &request, const ReportQuery &query);
@@ -37,6 +40,10 @@ public:
     // Whole workbooks through the same office (templates, reading results back).
     std::optional<QString> writeWorkbook(const QString &path, const Workbook &workbook);
     std::optional<Workbook> readWorkbook(const QString &path);
+
+    // Whether the program's picture placer loads into this runner's office (else every report
+    // places its pictures one office call at a time).
+    bool picturePlacerLoads();
 
     // Ends the office if one is kept running.
     void stopOffice();
@@ -53,6 +60,7 @@ private:
     ProgramFolder m_folder;
     bool m_keepOfficeRunning = false;
     bool m_fitPicturesToCells = true;
+    bool m_placePicturesInOffice = true;
     QString m_launcher;
     QThread m_thread;
     QObject *m_threadContext = nullptr;
