@@ -93,15 +93,19 @@ void TestReportPictures::unusableCopiesAreMadeAgain()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray whole = file.readAll();
     file.close();
-    // Cut short, garbage, and a picture too large for the cell it is stored for.
-    QImage large(400, 300, QImage::Format_RGB32);
-    large.fill(Qt::red);
-    QByteArray tooLarge;
-    QBuffer buffer(&tooLarge);
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(large.save(&buffer, "JPEG"));
-    for (const QByteArray &bad :
-         {whole.left(whole.size() / 2), QByteArray("not a picture"), tooLarge}) {
+    // A JPEG and a PNG cut short, garbage, and a picture too large for the cell it is stored for.
+    const auto encoded = [](const QSize &size, const char *format) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    };
+    const QByteArray png = encoded(QSize(60, 40), "PNG");
+    for (const QByteArray &bad : {whole.left(whole.size() - 1), png.left(png.size() - 1),
+                                  QByteArray("not a picture"), encoded(QSize(400, 300), "BMP")}) {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bad);
         file.close();

@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cstdio>
 
-CopyFolder::CopyFolder(const QString &folder, const QString &keyVersion, const QString &suffix)
+CopyFolder::CopyFolder(const QString &folder, const QString &keyVersion, const QString &suffix,
+                       Writes writes)
     : m_folder(folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath())),
-      m_keyVersion(keyVersion), m_suffix(suffix)
+      m_keyVersion(keyVersion), m_suffix(suffix), m_writes(writes)
 {
 }
 
@@ -35,6 +38,13 @@ bool CopyFolder::write(const QString &copyPath,
 {
     if (copyPath.isEmpty() || !QDir().mkpath(m_folder))
         return false;
+    return m_writes == Writes::Synced ? writeSynced(copyPath, writeTo)
+                                      : writeUnsynced(copyPath, writeTo);
+}
+
+bool CopyFolder::writeSynced(const QString &copyPath,
+                             const std::function<bool(QIODevice &)> &writeTo)
+{
     // QSaveFile writes a uniquely named file beside the copy and renames it over the copy on
     // commit: concurrent writers of one copy each rename a whole file.
     QSaveFile file(copyPath);
@@ -45,6 +55,25 @@ bool CopyFolder::write(const QString &copyPath,
         return false;
     }
     return file.commit();
+}
+
+bool CopyFolder::writeUnsynced(const QString &copyPath,
+                               const std::function<bool(QIODevice &)> &writeTo) const
+{
+    // Named like a copy, so that one left by a crash is trimmed in time.
+    QTemporaryFile file(m_folder + QStringLiteral("/XXXXXX.part") + m_suffix);
+    if (!file.open() || !writeTo(file))
+        return false;
+    file.close();
+    // As any file the program writes, not private as a temporary file.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    // Replaces a copy another writer put there meanwhile, in one step.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(copyPath).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 void CopyFolder::discard(const QString &copyPath)

@@ -12,11 +12,17 @@ class QIODevice;
 // place, so a reader never sees half a file and two writers of one copy leave one whole copy.
 class CopyFolder {
 public:
+    // Whether each copy is flushed to the disk before it takes its name. Unsynced writes cost a
+    // twentieth of the time; after a crash a copy may then be cut short, which its reader must
+    // tell (and remake).
+    enum class Writes { Synced, Unsynced };
+
     // No folder: no copy has a path and nothing is written.
     CopyFolder() = default;
     // Copies live in `folder`, created when the first copy is written, named with `suffix`
     // (".jpg"); `keyVersion` goes into every name, so that changing it orphans the old copies.
-    CopyFolder(const QString &folder, const QString &keyVersion, const QString &suffix);
+    CopyFolder(const QString &folder, const QString &keyVersion, const QString &suffix,
+               Writes writes = Writes::Synced);
 
     bool isEnabled() const { return !m_folder.isEmpty(); }
     QString folder() const { return m_folder; }
@@ -34,7 +40,13 @@ public:
     int trim(qsizetype maxCopies) const;
 
 private:
+    static bool writeSynced(const QString &copyPath,
+                            const std::function<bool(QIODevice &)> &writeTo);
+    bool writeUnsynced(const QString &copyPath,
+                       const std::function<bool(QIODevice &)> &writeTo) const;
+
     QString m_folder;
     QString m_keyVersion;
     QString m_suffix;
+    Writes m_writes = Writes::Synced;
 };

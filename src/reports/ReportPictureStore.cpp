@@ -16,33 +16,35 @@ namespace {
 constexpr char keyVersion[] = "report-copy 1";
 
 // A copy cut short (a full disk, a crash before the rename on another file system) or
-// overwritten is no picture the office should get: its header must read, it must fit, and a
-// JPEG or PNG must end with its end marker.
+// overwritten is no picture the office should get. The JPEGs and PNGs the report makes are told
+// whole by their first and last bytes, with no decoder started for each of thousands; a source
+// kept as it was must at least read as a picture that fits.
 bool isWhole(const QString &path, const QSize &pixels)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QByteArray bytes = file.readAll();
+    if (bytes.startsWith(QByteArrayLiteral("\xFF\xD8\xFF")))
+        return bytes.endsWith(QByteArrayLiteral("\xFF\xD9"));
+    if (bytes.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1A\n")))
+        return bytes.endsWith(QByteArrayLiteral("IEND\xAE\x42\x60\x82"));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     QSize size = reader.size();
-    // A source that fitted already is kept as it is, turned as its file says.
+    // Turned as its file says, as the report shows it.
     if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
         size.transpose();
-    if (!size.isValid() || size.width() > pixels.width() || size.height() > pixels.height())
-        return false;
-    if (reader.format() == "jpeg")
-        return bytes.endsWith(QByteArrayLiteral("\xFF\xD9"));
-    if (reader.format() == "png")
-        return bytes.endsWith(QByteArrayLiteral("IEND\xAE\x42\x60\x82"));
-    return true;
+    return size.isValid() && size.width() <= pixels.width() && size.height() <= pixels.height();
 }
 } // namespace
 
+// Not synced: a copy cut short by a crash is told by its last bytes and made again, and syncing
+// each of thousands would cost an export with no copies made about a second.
 ReportPictureStore::ReportPictureStore(const QString &folder)
-    : m_copies(folder, QLatin1String(keyVersion), QStringLiteral(".pic"))
+    : m_copies(folder, QLatin1String(keyVersion), QStringLiteral(".pic"),
+               CopyFolder::Writes::Unsynced)
 {
 }
 
