@@ -63,7 +63,7 @@ QString ReportPictureStore::copyPath(const QString &source, const QSize &pixels)
 
 QString ReportPictureStore::lookup(const QString &source, const QSize &pixels) const
 {
-    const QString path = copyPath(source, pixels);
+    QString path = copyPath(source, pixels);
     if (path.isEmpty() || !QFileInfo::exists(path))
         return {};
     if (isWhole(path, pixels))
@@ -75,9 +75,9 @@ QString ReportPictureStore::lookup(const QString &source, const QSize &pixels) c
 QString ReportPictureStore::fittedFile(const QString &source, const QSize &pixels,
                                        const QString &fallback) const
 {
-    if (const QString ready = lookup(source, pixels); !ready.isEmpty())
+    if (QString ready = lookup(source, pixels); !ready.isEmpty())
         return ready;
-    const QString copy = copyPath(source, pixels);
+    QString copy = copyPath(source, pixels);
     const std::optional<QByteArray> bytes = CellPicture::fitted(source, pixels);
     if (!bytes)
         return {};
