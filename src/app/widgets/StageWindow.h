@@ -52,6 +52,7 @@ public:
 
     DrawController &controller() { return m_controller; }
     PhotoDraw &photoDraw() { return m_photoDraw; }
+    ReportPicturePreparer &reportPictures() { return m_reportPictures; }
     TextDraw &textDraw() { return m_textDraw; }
     StageToolbar *toolbar() const { return m_toolbar; }
     StagePanel *stagePanel() const { return m_stagePanel; }
