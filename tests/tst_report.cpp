@@ -3,6 +3,7 @@
 #include "reports/FileInUse.h"
 #include "reports/OfficeLockFile.h"
 #include "reports/ReportMessages.h"
+#include "reports/ReportPictureStore.h"
 #include "reports/ReportSource.h"
 #include "reports/office/ReportEngine.h"
 #include "reports/office/ReportRunner.h"
@@ -119,6 +120,8 @@ private slots:
     void picturesStayWithTheirRecords_data();
     void picturesStayWithTheirRecords();
     void placerLoadsIntoTheOffice();
+    void storedCopiesAreMadeAndUsed();
+    void shippedTemplatePictureCell();
     void protectionAndFormatOfTheTemplate();
     void newAndReplacedFiles();
     void appendedSheet();
@@ -874,6 +877,56 @@ void TestReport::picturesStayWithTheirRecords()
 void TestReport::placerLoadsIntoTheOffice()
 {
     QVERIFY(m_runner->picturePlacerLoads());
+}
+
+// A report keeps the copies it made and the cell size it made them for; the next report hands a
+// stored copy to the office as it is: here one swapped for a small red picture, which only a
+// report that reads the store can show.
+void TestReport::storedCopiesAreMadeAndUsed()
+{
+    WorkbookSheet layout = sheet("Sheet1", {{"<detail>", "[name]", "[filename]image"}});
+    layout.rowHeights = {{1, 3200}};
+    const QString templatePath = writeTemplate("stored.xls", {layout});
+    QVERIFY(QFile::copy(path("large.jpg"), path("stored.jpg")));
+    const ReportPictureStore store = ReportPictureStore::in(m_folder.folder());
+    QVERIFY(store.rememberSizes({QSize(1, 1)}));
+    const ReportQuery query = rows({"name", "filename"}, {{"Stored", path("stored.jpg")}});
+
+    QVERIFY(m_runner->run(request(templatePath, path("stored-out.xls")), query).written);
+    const WorkbookSheet first = readBack(path("stored-out.xls")).sheets.value(0);
+    QCOMPARE(first.pictures.size(), 1);
+    const QList<QSize> sizes = store.rememberedSizes();
+    QCOMPARE(sizes.size(), 1);
+    QVERIFY2(sizes[0].width() < 1024 && sizes[0].height() < 768,
+             qPrintable(QString::number(sizes[0].width())));
+    const QString copy = store.lookup(path("stored.jpg"), sizes[0]);
+    QVERIFY(!copy.isEmpty());
+    QCOMPARE(QImage(copy).size(), first.pictures[0].pixels);
+
+    QImage red(36, 18, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(copy, "JPEG"));
+    QVERIFY(m_runner->run(request(templatePath, path("stored-out.xls")), query).written);
+    const WorkbookSheet second = readBack(path("stored-out.xls")).sheets.value(0);
+    QCOMPARE(second.pictures.size(), 1);
+    QCOMPARE(second.pictures[0].pixels, QSize(36, 18));
+}
+
+// The copies made while the winners are drawn, before any report, are for the shipped
+// template's picture cell: its size is a constant, which this keeps from drifting.
+void TestReport::shippedTemplatePictureCell()
+{
+    const ReportPictureStore store = ReportPictureStore::in(m_folder.folder());
+    QVERIFY(store.rememberSizes({QSize(1, 1)}));
+    const ReportQuery query =
+        rows({"class", "name", "filename"}, {{"1st", "Large", path("large.jpg")}});
+    ReportRequest shipped =
+        request(qEnvironmentVariable("TEST_PROGRAM_DIR") + "/md.xls", path("shipped-out.xls"));
+    shipped.outputSheet = QStringLiteral("Sheet1");
+    const ReportOutcome outcome = m_runner->run(shipped, query);
+    QVERIFY2(outcome.written, qPrintable(outcome.messages.value(0).text));
+    QCOMPARE(store.rememberedSizes(), QList<QSize>{ReportPictureStore::shippedTemplatePixels});
+    QCOMPARE(readBack(path("shipped-out.xls")).sheets.value(0).pictures.size(), 1);
 }
 
 void TestReport::protectionAndFormatOfTheTemplate()

@@ -7,6 +7,7 @@
 #include "content/widgets/GeneralTab.h"
 #include "context/AppContext.h"
 #include "remote/RemoteControl.h"
+#include "reports/ReportPictureStore.h"
 #include "stage/widgets/DrawButton.h"
 #include "stage/widgets/PhotoSlot.h"
 #include "stage/widgets/StagePanel.h"
@@ -439,6 +440,42 @@ private Q_SLOTS:
         QVERIFY(stage->stageText()->lines().isEmpty());
         QVERIFY(!stage->photoDraw().congratulation().isRunning());
         QVERIFY(!stage->photoSlot(0)->hasPicture());
+    }
+
+    // The report's pictures are made in the background: of the winners recorded before the
+    // stage opened (an evening's restart) and of each photo stop's winners; not of the others.
+    void reportPicturesAreMadeWhileDrawing()
+    {
+        makeContext("[prize]\nmode=0\nPhotoNumber=2\nShowWinner=0\n");
+        QVERIFY(m_context->openDatabase().ok());
+        QStringList paths;
+        for (const QString &name : {QStringLiteral("Ann"), QStringLiteral("Bob"),
+                                    QStringLiteral("Cy"), QStringLiteral("Di")}) {
+            paths.append(m_folder->filePath(name + QStringLiteral(".jpg")));
+            QImage picture(640, 480, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            QVERIFY(picture.save(paths.last()));
+            QVERIFY(store().photos().insertPhoto(name, paths.last(), {}).ok());
+        }
+        const QList<qint64> earlier = store().photos().photoIdsByFilename(paths[0]).value();
+        QVERIFY(store().winners().recordPhotoWinners(QStringLiteral("First Prize"), earlier).ok());
+        const ReportPictureStore copies = ReportPictureStore::in(m_folder->folder());
+        const auto hasCopy = [&copies](const QString &path) {
+            return !copies.lookup(path, ReportPictureStore::shippedTemplatePixels).isEmpty();
+        };
+        auto stage = openStage();
+        QTRY_VERIFY(hasCopy(paths[0]));
+        QVERIFY(stage->pressDrawButton()); // start
+        QVERIFY(stage->pressDrawButton()); // stop: two of the three left win
+        QVERIFY(stage->reportPictures().waitForDone(30000));
+        QStringList made;
+        for (const QString &path : paths.mid(1)) {
+            if (hasCopy(path))
+                made.append(path);
+        }
+        QStringList won = {stage->photoDraw().slotFilename(0), stage->photoDraw().slotFilename(1)};
+        won.sort();
+        QCOMPARE(made, won);
     }
 
     void textDrawThroughTheKeys()

@@ -1,12 +1,15 @@
 // The photo winners report through the shipped template for 2,000 winners, each with a photo of
 // their own at the size the import keeps (1024x768): the whole run as the operator waits for it
 // (office start included), the office's peak memory and the size of the file written. The
-// baseline is the same run with the pictures put in at the size of their files; the measured run
-// scales each picture to its cell first.
+// baseline is the same run with the pictures put in at the size of their files; the measured runs
+// scale each picture to its cell first: once with no copy made before (an empty copy folder), once
+// with the copies made as they are while the winners are drawn (untimed; their processor time is
+// printed apart).
 //
 // usage: bench_report [--fitted-only] [TEMPLATE [COPY_FOLDER]]
 // (--fitted-only skips the baseline, for quick rounds while tuning; the time of each stage of a
 // run goes to the error output)
+#include "reports/ReportPicturePreparer.h"
 #include "reports/ReportRequest.h"
 #include "reports/office/ReportRunner.h"
 
@@ -121,6 +124,7 @@ struct Figures {
     bool written = false;
 };
 
+// `output` lies in the program folder of the run, whose copy folder the run uses.
 Figures runOnce(const QString &templatePath, const QString &output, const ReportQuery &query,
                 bool fitPictures)
 {
@@ -200,32 +204,56 @@ int main(int argc, char *argv[])
     QtConcurrent::blockingMap(indexes, [&](int index) { writePhoto(pictures[index], index); });
     const ReportQuery query = winners(pictures);
 
-    const QString fullOutput = folder.filePath("full-size.xls");
-    const QString fittedOutput = folder.filePath("fitted.xls");
+    // Each run in a program folder of its own, so that none finds the copies of another.
+    const auto programFolder = [&folder](const QString &name) {
+        QDir(folder.path()).mkdir(name);
+        return folder.filePath(name);
+    };
+    const QString fullOutput = programFolder("baseline") + "/full-size.xls";
+    const QString coldOutput = programFolder("cold") + "/fitted.xls";
+    const QString drawnOutput = programFolder("drawn") + "/fitted.xls";
     Figures full;
     if (!fittedOnly) {
         full = runOnce(templatePath, fullOutput, query, false);
         out << line(QStringLiteral("baseline (full size)"), full) << "\n";
         out.flush();
     }
-    const Figures fitted = runOnce(templatePath, fittedOutput, query, true);
-    out << line(QStringLiteral("fitted to the cells"), fitted) << "\n";
-    if (!fittedOnly)
-        out << QStringLiteral("against the baseline: time x%1, peak x%2, file x%3\n")
-                   .arg(fitted.seconds / full.seconds, 0, 'f', 2)
-                   .arg(fitted.peakMb / std::max(full.peakMb, 1.0), 0, 'f', 2)
-                   .arg(fitted.fileMb / std::max(full.fileMb, 0.001), 0, 'f', 2);
-    out << QStringLiteral(
-               "goals for %1 winners: time <= %2 s %3, peak <= %4 MB %5, file <= %6 MB %7\n")
-               .arg(winnerCount)
-               .arg(goalSeconds)
-               .arg(verdict(fitted, fitted.seconds, goalSeconds))
-               .arg(goalPeakMb)
-               .arg(verdict(fitted, fitted.peakMb, goalPeakMb))
-               .arg(goalFileMb)
-               .arg(verdict(fitted, fitted.fileMb, goalFileMb));
+    const auto report = [&](const QString &what, const Figures &fitted) {
+        out << line(what, fitted) << "\n";
+        if (!fittedOnly)
+            out << QStringLiteral("  against the baseline: time x%1, peak x%2, file x%3\n")
+                       .arg(fitted.seconds / full.seconds, 0, 'f', 2)
+                       .arg(fitted.peakMb / std::max(full.peakMb, 1.0), 0, 'f', 2)
+                       .arg(fitted.fileMb / std::max(full.fileMb, 0.001), 0, 'f', 2);
+        out << QStringLiteral(
+                   "  goals for %1 winners: time <= %2 s %3, peak <= %4 MB %5, file <= %6 MB %7\n")
+                   .arg(winnerCount)
+                   .arg(goalSeconds)
+                   .arg(verdict(fitted, fitted.seconds, goalSeconds))
+                   .arg(goalPeakMb)
+                   .arg(verdict(fitted, fitted.peakMb, goalPeakMb))
+                   .arg(goalFileMb)
+                   .arg(verdict(fitted, fitted.fileMb, goalFileMb));
+        out.flush();
+    };
+    report(QStringLiteral("fitted, no copy made"), runOnce(templatePath, coldOutput, query, true));
+
+    // As the stage makes them after each stop: one low-priority thread, before any report has
+    // told the cell size (the shipped template's is assumed).
+    {
+        const double cpuBefore = ownCpuSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        ReportPicturePreparer preparer{ProgramFolder(QFileInfo(drawnOutput).absolutePath())};
+        preparer.prepare(pictures);
+        preparer.waitForDone();
+        out << QStringLiteral("made during the draw: %1 s of processor time (%2 s on the clock)\n")
+                   .arg(ownCpuSeconds() - cpuBefore, 0, 'f', 2)
+                   .arg(clock.elapsed() / 1000.0, 0, 'f', 2);
+    }
+    report(QStringLiteral("fitted, copies made"), runOnce(templatePath, drawnOutput, query, true));
     if (arguments.size() > 1) {
-        for (const QString &file : {fullOutput, fittedOutput}) {
+        for (const QString &file : {fullOutput, drawnOutput}) {
             const QString copy = QDir(arguments[1]).filePath(QFileInfo(file).fileName());
             QFile::remove(copy);
             QFile::copy(file, copy);

@@ -1,13 +1,7 @@
 #include "base/ScrollCache.h"
 
-#include <QCryptographicHash>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
-#include <algorithm>
 
 namespace {
 // Bumped whenever the way copies are made changes, so that old copies are no longer found.
@@ -15,26 +9,16 @@ constexpr char keyVersion[] = "scroll-copy 1";
 } // namespace
 
 ScrollCache::ScrollCache(const QString &folder)
-    : m_folder(folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath()))
+    : m_copies(folder, QLatin1String(keyVersion), QStringLiteral(".jpg"))
 {
 }
 
 QString ScrollCache::copyPath(const QString &source, const QSize &box, bool fill) const
 {
-    if (!isEnabled() || box.isEmpty())
+    if (box.isEmpty())
         return {};
-    const QFileInfo info(source);
-    if (!info.isFile())
-        return {};
-    const QString key = QStringLiteral("%1\n%2\n%3\n%4\n%5x%6\n%7")
-                            .arg(QLatin1String(keyVersion), info.absoluteFilePath())
-                            .arg(info.size())
-                            .arg(info.lastModified().toMSecsSinceEpoch())
-                            .arg(box.width())
-                            .arg(box.height())
-                            .arg(fill ? 1 : 0);
-    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
-    return m_folder + QLatin1Char('/') + QString::fromLatin1(hash.toHex()) + QStringLiteral(".jpg");
+    return m_copies.copyPath(
+        source, QStringLiteral("%1x%2\n%3").arg(box.width()).arg(box.height()).arg(fill ? 1 : 0));
 }
 
 QString ScrollCache::lookup(const QString &source, const QSize &box, bool fill) const
@@ -51,38 +35,11 @@ bool ScrollCache::store(const QString &source, const QSize &box, bool fill,
 
 bool ScrollCache::storeAt(const QString &copyPath, const QImage &image) const
 {
-    if (copyPath.isEmpty() || image.isNull() || !QDir().mkpath(m_folder))
+    if (image.isNull())
         return false;
-    // QSaveFile writes a uniquely named file beside the copy and renames it over the copy on
-    // commit: concurrent writers of one copy each rename a whole file.
-    QSaveFile file(copyPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, "jpeg");
-    writer.setQuality(quality);
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-void ScrollCache::discard(const QString &copyPath)
-{
-    QFile::remove(copyPath);
-}
-
-int ScrollCache::trim(qsizetype maxCopies) const
-{
-    if (!isEnabled())
-        return 0;
-    // Newest first: copies of the frames in use were written last.
-    const QFileInfoList copies =
-        QDir(m_folder).entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Time);
-    int deleted = 0;
-    for (qsizetype i = std::max<qsizetype>(maxCopies, 0); i < copies.size(); ++i) {
-        if (QFile::remove(copies.at(i).absoluteFilePath()))
-            ++deleted;
-    }
-    return deleted;
+    return m_copies.write(copyPath, [&image](QIODevice &file) {
+        QImageWriter writer(&file, "jpeg");
+        writer.setQuality(quality);
+        return writer.write(image);
+    });
 }

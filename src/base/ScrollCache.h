@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/CopyFolder.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -7,11 +9,9 @@
 // Scroll-size copies of the photos, kept in a folder of the program folder: decoding a copy that
 // is already the slot's size costs a fraction of decoding the camera file and scaling it, which
 // is what lets the photo scroll keep up with its tick. A copy is named after a hash of the
-// source's absolute path, size and modification time and of the frame it was made for, so an
-// edited or replaced photo never finds its old copy. A small value: copy it into worker tasks.
-// Safe to use from several threads at once (copies are written under a temporary name and
-// renamed into place, so a reader never sees half a file and two writers of one copy leave one
-// whole copy).
+// source's absolute path, size and modification time and of the frame it was made for (a
+// CopyFolder), so an edited or replaced photo never finds its old copy. A small value: copy it
+// into worker tasks. Safe to use from several threads at once.
 class ScrollCache {
 public:
     // No folder: nothing is looked up and nothing is written.
@@ -19,8 +19,8 @@ public:
     // Copies live in `folder`, created when the first copy is written.
     explicit ScrollCache(const QString &folder);
 
-    bool isEnabled() const { return !m_folder.isEmpty(); }
-    QString folder() const { return m_folder; }
+    bool isEnabled() const { return m_copies.isEnabled(); }
+    QString folder() const { return m_copies.folder(); }
 
     // Where the copy of `source`, as the file is now, for a frame of `box` (filled or with its
     // proportions kept) belongs. Empty without a folder, for an empty box or a missing source.
@@ -32,10 +32,10 @@ public:
     // Writes `image` at `copyPath` (from copyPath()), replacing it whole.
     bool storeAt(const QString &copyPath, const QImage &image) const;
     // Removes a copy that turned out to be unusable.
-    static void discard(const QString &copyPath);
+    static void discard(const QString &copyPath) { CopyFolder::discard(copyPath); }
     // Keeps the folder from growing without end: deletes the least recently written copies
     // beyond `maxCopies`. Returns how many it deleted.
-    int trim(qsizetype maxCopies) const;
+    int trim(qsizetype maxCopies) const { return m_copies.trim(maxCopies); }
 
     // How many copies a library of `photos` may keep: one per photo for each of several frames
     // (the slot size changes with the number of photos shown and with the screen).
@@ -47,5 +47,5 @@ public:
     static constexpr int quality = 90;
 
 private:
-    QString m_folder;
+    CopyFolder m_copies;
 };

@@ -33,6 +33,7 @@
 #include "stage/widgets/TitleBoard.h"
 #include "store/AwardLevelStore.h"
 #include "store/PairingKeyStore.h"
+#include "store/WinnerStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,7 +78,8 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     : QWidget(parent, Qt::Window), m_context(context), m_prompter(prompter),
       m_controller(context.store()), m_photoDraw(context.store(), m_controller.model(), m_random),
       m_textDraw(context.store(), m_controller.model(), m_random),
-      m_log(context.folder().filePath(QStringLiteral("stage.log")))
+      m_log(context.folder().filePath(QStringLiteral("stage.log"))),
+      m_reportPictures(context.folder())
 {
     setObjectName(QStringLiteral("stageWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -94,6 +96,8 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     m_controller.setSoundPlayer(&m_player);
     m_photoDraw.setSoundPlayer(&m_player);
     m_photoDraw.setScrollCacheFolder(m_context.folder().filePath(QStringLiteral("cache/scroll")));
+    // After a reset (right after this) there are none; after a restart, the evening's so far.
+    QTimer::singleShot(0, this, &StageWindow::prepareRecordedReportPictures);
     // A sound that cannot be played is no reason for a box in front of the audience.
     connect(&m_player, &QtSoundPlayer::failed, this, &StageWindow::showNotice);
     m_photoDraw.setSettings(&m_context.settings());
@@ -362,6 +366,7 @@ void StageWindow::connectController()
     connect(&m_controller, &DrawController::notice, this, &StageWindow::showNotice);
     connect(&m_controller, &DrawController::drawStopped, this,
             &StageWindow::applySettingsWhenSettled);
+    connect(&m_controller, &DrawController::drawStopped, this, &StageWindow::prepareReportPictures);
 }
 
 void StageWindow::connectModel()
@@ -598,6 +603,30 @@ void StageWindow::applySettingsWhenSettled()
 {
     if (m_settingsPending && !m_controller.isBusy())
         applySettings();
+}
+
+// The winners' report pictures are made in the background while the draw goes on, so that the
+// report after the draw finds them made.
+void StageWindow::prepareReportPictures()
+{
+    if (m_controller.mode() != DrawMode::Photo)
+        return;
+    QStringList photos;
+    const qsizetype winners = std::min<qsizetype>(m_controller.revealedWinners().size(), slotCount);
+    for (int slot = 0; slot < winners; ++slot)
+        photos.append(m_photoDraw.slotFilename(slot));
+    m_reportPictures.prepare(photos);
+}
+
+void StageWindow::prepareRecordedReportPictures()
+{
+    const StoreResult<QList<PhotoWinner>> winners = m_context.store().winners().photoWinners();
+    if (!winners.ok())
+        return;
+    QStringList photos;
+    for (const PhotoWinner &winner : winners.value())
+        photos.append(winner.filename);
+    m_reportPictures.prepare(photos);
 }
 
 bool StageWindow::startsDraw(DrawController::State state)

@@ -4,6 +4,7 @@
 #include "base/Settings.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/SenderFilter.h"
+#include "reports/ReportPicturePreparer.h"
 #include "stage/ConsoleModel.h"
 #include "stage/DrawBatch.h"
 #include "stage/DrawController.h"
@@ -51,6 +52,7 @@ public:
 
     DrawController &controller() { return m_controller; }
     PhotoDraw &photoDraw() { return m_photoDraw; }
+    ReportPicturePreparer &reportPictures() { return m_reportPictures; }
     TextDraw &textDraw() { return m_textDraw; }
     StageToolbar *toolbar() const { return m_toolbar; }
     StagePanel *stagePanel() const { return m_stagePanel; }
@@ -151,6 +153,8 @@ private:
     SenderFilter senderFilter();
     void paintPick();
     void applySettingsWhenSettled();
+    void prepareReportPictures();
+    void prepareRecordedReportPictures();
     void buildStageMenu();
     void fillScreenMenu();
     void moveToScreen(QScreen *target);
@@ -182,6 +186,7 @@ private:
     PhotoDraw m_photoDraw;
     TextDraw m_textDraw;
     StageLog m_log;
+    ReportPicturePreparer m_reportPictures;
     StageSettings m_settings;
     QColor m_stageTextColor = Qt::black;
     quint16 m_udpPort = 0;

@@ -5,6 +5,7 @@
 #include "reports/MergePlan.h"
 #include "reports/OutputFileCheck.h"
 #include "reports/ReportMessages.h"
+#include "reports/ReportPictureStore.h"
 #include "reports/office/OfficePicturePlacer.h"
 #include "reports/office/OfficeProcess.h"
 #include "reports/office/ReportTiming.h"
@@ -303,6 +304,8 @@ void ReportEngine::fillBlocks(SpreadsheetApp &app, const ReportTemplate &markup,
         }
         advance();
     }
+    if (m_fitPicturesToCells)
+        ReportPictureStore::in(m_folder).trim();
     m_timing.lap("pictures");
 }
 
@@ -325,6 +328,15 @@ void ReportEngine::fitPictures(OfficeSheet &sheet, Fill &fill, const QueryTable 
     }
     if (!m_fitPicturesToCells)
         return;
+    const ReportPictureStore store = ReportPictureStore::in(m_folder);
+    QList<QSize> sizes;
+    for (const QSize &pixels : std::as_const(fill.pixels)) {
+        if (!pixels.isEmpty() && !sizes.contains(pixels))
+            sizes.append(pixels);
+    }
+    // The copies made before the next report (while its winners are drawn) are for these.
+    if (!sizes.isEmpty() && sizes != store.rememberedSizes())
+        store.rememberSizes(sizes);
     QList<QPair<QString, QSize>> jobs;
     QSet<QString> queued;
     for (int record = 0; record < table.rows.size(); ++record) {
@@ -342,20 +354,18 @@ void ReportEngine::fitPictures(OfficeSheet &sheet, Fill &fill, const QueryTable 
     }
     for (qsizetype index = 0; index < jobs.size(); ++index)
         fill.pictureIndex.insert(pictureKey(jobs[index].first, jobs[index].second), index);
-    // The office reads each scaled picture from a file of its own.
+    // The office reads each scaled picture from a file of its own: the stored copy, made now
+    // when missing; in the run's own folder when the program folder keeps none.
     QList<std::tuple<QString, QSize, QString>> files;
     for (qsizetype index = 0; index < jobs.size(); ++index)
         files.append({jobs[index].first, jobs[index].second,
                       fill.pictureFolder.filePath(QString::number(index))});
     fill.pictures = QtConcurrent::mapped(
         std::move(files),
-        [](const std::tuple<QString, QSize, QString> &job) -> std::optional<QString> {
-            const auto &[source, pixels, target] = job;
-            const std::optional<QByteArray> bytes = CellPicture::fitted(source, pixels);
-            QFile file(target);
-            if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
-                return std::nullopt;
-            return target;
+        [store](const std::tuple<QString, QSize, QString> &job) -> std::optional<QString> {
+            const auto &[source, pixels, fallback] = job;
+            const QString file = store.fittedFile(source, pixels, fallback);
+            return file.isEmpty() ? std::nullopt : std::optional<QString>(file);
         });
 }
 

@@ -1,0 +1,50 @@
+#include "reports/ReportPicturePreparer.h"
+
+#include "base/ProgramFolder.h"
+#include "reports/ReportTemplate.h"
+
+#include <QDir>
+#include <QSet>
+
+ReportPicturePreparer::ReportPicturePreparer(const ProgramFolder &folder)
+    : m_programFolder(folder.path()), m_store(ReportPictureStore::in(folder))
+{
+    m_pool.setMaxThreadCount(1);
+    m_pool.setThreadPriority(QThread::LowestPriority);
+}
+
+ReportPicturePreparer::~ReportPicturePreparer()
+{
+    m_stop->store(true);
+    m_pool.waitForDone();
+}
+
+void ReportPicturePreparer::prepare(const QStringList &filenames)
+{
+    QStringList photos;
+    QSet<QString> seen;
+    for (const QString &filename : filenames) {
+        const QString path = ReportTemplate::resolvePath(filename, m_programFolder);
+        if (!path.isEmpty() && !seen.contains(path)) {
+            seen.insert(path);
+            photos.append(path);
+        }
+    }
+    if (photos.isEmpty() || !m_store.isEnabled())
+        return;
+    m_pool.start([store = m_store, photos, stop = m_stop] {
+        // A read-only program folder keeps no copies: none are made for nothing.
+        if (!QDir().mkpath(store.folder()))
+            return;
+        // Read when the work begins, so that a report run meanwhile is followed.
+        const QList<QSize> sizes = store.rememberedSizes();
+        for (const QString &photo : photos) {
+            for (const QSize &pixels : sizes) {
+                if (stop->load())
+                    return;
+                store.fittedFile(photo, pixels);
+            }
+        }
+        store.trim();
+    });
+}
