@@ -3,8 +3,9 @@
 // (office start included), the office's peak memory and the size of the file written. The
 // baseline is the same run with the pictures put in at the size of their files; the measured runs
 // scale each picture to its cell first: once with no copy made before (an empty copy folder), once
-// with the copies made as they are while the winners are drawn (untimed; their processor time is
-// printed apart).
+// more so but with the pictures put in one office call per step instead of through the placer
+// inside the office, and once with the copies made as they are while the winners are drawn
+// (untimed; their processor time is printed apart).
 //
 // usage: bench_report [--fitted-only] [TEMPLATE [COPY_FOLDER]]
 // (--fitted-only skips the baseline, for quick rounds while tuning; the time of each stage of a
@@ -126,10 +127,11 @@ struct Figures {
 
 // `output` lies in the program folder of the run, whose copy folder the run uses.
 Figures runOnce(const QString &templatePath, const QString &output, const ReportQuery &query,
-                bool fitPictures)
+                bool fitPictures, bool placeInOffice = true)
 {
     ReportRunner runner{ProgramFolder(QFileInfo(output).absolutePath())};
     runner.setFitPicturesToCells(fitPictures);
+    runner.setPlacePicturesInOffice(placeInOffice);
     ReportRequest request;
     request.templatePath = templatePath;
     request.templateSheet = "Sheet1";
@@ -212,6 +214,7 @@ int main(int argc, char *argv[])
     const QString fullOutput = programFolder("baseline") + "/full-size.xls";
     const QString coldOutput = programFolder("cold") + "/fitted.xls";
     const QString drawnOutput = programFolder("drawn") + "/fitted.xls";
+    const QString callsOutput = programFolder("calls") + "/fitted.xls";
     Figures full;
     if (!fittedOnly) {
         full = runOnce(templatePath, fullOutput, query, false);
@@ -237,6 +240,9 @@ int main(int argc, char *argv[])
         out.flush();
     };
     report(QStringLiteral("fitted, no copy made"), runOnce(templatePath, coldOutput, query, true));
+    // The same without the placer inside the office: about ten round trips per picture.
+    report(QStringLiteral("fitted, no copy made, one office call per step"),
+           runOnce(templatePath, callsOutput, query, true, false));
 
     // As the stage makes them after each stop: one low-priority thread, before any report has
     // told the cell size (the shipped template's is assumed).
