@@ -10,7 +10,7 @@ ReportPicturePreparer::ReportPicturePreparer(const ProgramFolder &folder)
     : m_programFolder(folder.path()), m_store(ReportPictureStore::in(folder))
 {
     m_pool.setMaxThreadCount(1);
-    m_pool.setThreadPriority(QThread::LowestPriority);
+    m_pool.setThreadPriority(QThread::IdlePriority);
 }
 
 ReportPicturePreparer::~ReportPicturePreparer()

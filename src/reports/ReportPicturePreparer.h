@@ -10,8 +10,9 @@
 class ProgramFolder;
 
 // Makes the report's fitted copies of winners' photos ahead of the report, for the picture cell
-// sizes the last photo report used, on one background thread of the lowest priority: while the
-// winners are drawn, the processor the stage's tick needs comes first. Copies already made are
+// sizes the last photo report used, on one background thread that runs only when nothing else
+// wants the processor (idle priority; on Linux the lower normal priorities all run alike): while
+// the winners are drawn, the stage's tick comes first. Copies already made are
 // skipped, so handing the same winners again costs little.
 class ReportPicturePreparer {
 public:
