@@ -43,6 +43,7 @@ private slots:
     void withoutAWritableFolderTheFallbackIsUsed();
     void preparerMakesTheCopiesForTheRememberedSizes_data();
     void preparerMakesTheCopiesForTheRememberedSizes();
+    void heldPreparerWaits();
 };
 
 void TestReportPictures::copiesAreFoundForTheirSourceAndSize_data()
@@ -189,6 +190,37 @@ void TestReportPictures::preparerMakesTheCopiesForTheRememberedSizes()
             QVERIFY(size.width() == pixels.width() || size.height() == pixels.height());
         }
     }
+}
+
+// While the candidates scroll the preparer is held: it makes nothing until the hold is lifted,
+// and a preparer ended while held ends at once.
+void TestReportPictures::heldPreparerWaits()
+{
+    StoreWithPhoto fixture;
+    {
+        ReportPicturePreparer preparer(fixture.program.folder());
+        preparer.setPaused(true);
+        preparer.prepare({fixture.photo});
+        QVERIFY(!preparer.waitForDone(300));
+        QVERIFY(copiesIn(fixture.store.folder()).isEmpty());
+        preparer.setPaused(false);
+        QVERIFY(preparer.waitForDone(30000));
+    }
+    QVERIFY(
+        !fixture.store.lookup(fixture.photo, ReportPictureStore::shippedTemplatePixels).isEmpty());
+    QElapsedTimer ended;
+    ended.start();
+    {
+        ReportPicturePreparer preparer(fixture.program.folder());
+        preparer.setPaused(true);
+        writePhoto(fixture.program.filePath("other.jpg"));
+        preparer.prepare({fixture.program.filePath("other.jpg")});
+    }
+    QVERIFY(ended.elapsed() < 5000);
+    QVERIFY(fixture.store
+                .lookup(fixture.program.filePath("other.jpg"),
+                        ReportPictureStore::shippedTemplatePixels)
+                .isEmpty());
 }
 
 QTEST_MAIN(TestReportPictures)

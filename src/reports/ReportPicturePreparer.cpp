@@ -5,6 +5,12 @@
 
 #include <QDir>
 #include <QSet>
+#include <QThread>
+
+namespace {
+// How often a held preparer looks whether it may go on.
+constexpr int pausePollMs = 50;
+} // namespace
 
 ReportPicturePreparer::ReportPicturePreparer(const ProgramFolder &folder)
     : m_programFolder(folder.path()), m_store(ReportPictureStore::in(folder))
@@ -32,7 +38,7 @@ void ReportPicturePreparer::prepare(const QStringList &filenames)
     }
     if (photos.isEmpty() || !m_store.isEnabled())
         return;
-    m_pool.start([store = m_store, photos, stop = m_stop] {
+    m_pool.start([store = m_store, photos, stop = m_stop, paused = m_paused] {
         // A read-only program folder keeps no copies: none are made for nothing.
         if (!QDir().mkpath(store.folder()))
             return;
@@ -40,6 +46,8 @@ void ReportPicturePreparer::prepare(const QStringList &filenames)
         const QList<QSize> sizes = store.rememberedSizes();
         for (const QString &photo : photos) {
             for (const QSize &pixels : sizes) {
+                while (paused->load() && !stop->load())
+                    QThread::msleep(pausePollMs);
                 if (stop->load())
                     return;
                 store.fittedFile(photo, pixels);

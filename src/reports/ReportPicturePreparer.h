@@ -25,6 +25,9 @@ public:
     // Queues the photos of winners as the database holds their paths (resolved as the report
     // resolves them) and returns at once.
     void prepare(const QStringList &filenames);
+    // Holds the work while the candidates scroll, whose tick must not share the processor: the
+    // copy in hand is finished, the rest waits until the hold is lifted.
+    void setPaused(bool paused) { m_paused->store(paused); }
     // Waits until every queued photo has its copies; false on timeout.
     bool waitForDone(int msecs = -1) { return m_pool.waitForDone(msecs); }
 
@@ -35,4 +38,5 @@ private:
     ReportPictureStore m_store;
     QThreadPool m_pool;
     std::shared_ptr<std::atomic_bool> m_stop = std::make_shared<std::atomic_bool>(false);
+    std::shared_ptr<std::atomic_bool> m_paused = std::make_shared<std::atomic_bool>(false);
 };

@@ -367,6 +367,11 @@ void StageWindow::connectController()
     connect(&m_controller, &DrawController::drawStopped, this,
             &StageWindow::applySettingsWhenSettled);
     connect(&m_controller, &DrawController::drawStopped, this, &StageWindow::prepareReportPictures);
+    // The report's copies wait while the candidates scroll: the tick has the processor to itself.
+    connect(&m_controller, &DrawController::stateChanged, this,
+            [this](DrawController::State state) {
+                m_reportPictures.setPaused(state == DrawController::State::Scrolling);
+            });
 }
 
 void StageWindow::connectModel()
