@@ -24,10 +24,6 @@
 
 using namespace com::sun::star;
 
-// What the fill of every detail block needs: the markers of the detail area (cell offset in
-// the block, marker), each marker's picture size (empty for values or unscaled pictures), the
-// scaled pictures' files, coming in while the fill goes on, with each one's place by key, and
-// the pictures' shapes, made ready in record order on threads of their own.
 // One picture of one record: its cell, the merged area the cell begins, the file.
 struct ReportEngine::PictureJob {
     int row = 0;
@@ -37,6 +33,10 @@ struct ReportEngine::PictureJob {
     qsizetype scaled = -1; // the scaled picture's index, when pictures are scaled
 };
 
+// What the fill of every detail block needs: the markers of the detail area (cell offset in
+// the block, marker), each marker's picture size (empty for values or unscaled pictures), the
+// scaled pictures' files, coming in while the fill goes on, with each one's place by key, and
+// the pictures, placed a run at a time or made ready one by one, in record order.
 struct ReportEngine::Fill {
     QList<QPair<QPoint, FieldMarker>> markers;
     QList<QSize> pixels;
