@@ -2,6 +2,7 @@
 #include "base/Settings.h"
 #include "base/Skin.h"
 #include "base/widgets/AppIcon.h"
+#include "base/widgets/FontFallback.h"
 #include "base/widgets/SkinApplier.h"
 #include "support/TempProgramFolder.h"
 
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImageReader>
@@ -312,6 +315,38 @@ private Q_SLOTS:
         const StageSettings stage = Settings(folder.iniFile()).readStageSettings();
         for (const QString &configured : {stage.background, stage.scrollSound, stage.resultSound})
             QVERIFY2(QFileInfo(folder.resolve(configured)).isFile(), qPrintable(configured));
+    }
+
+    // The stage's look must not depend on what a machine happens to have: the faces the shipped
+    // settings name resolve to the metric-compatible faces the install script puts on every
+    // machine, and the Chinese titles to a face that has Chinese.
+    void shippedFacesAreInstalled()
+    {
+        const QHash<QString, QString> metricCompatible{
+            {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+            {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+            {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}};
+        FontFallback::install();
+        const StageSettings stage =
+            Settings(ProgramFolder(m_program.path()).iniFile()).readStageSettings();
+        QStringList faces{stage.fontName};
+        for (const StageTitleSettings &title : stage.titles)
+            faces.append(title.fontName);
+        for (const QString &face : faces) {
+            const QString shown = QFontInfo(QFont(face)).family();
+            if (metricCompatible.contains(face)) {
+                QVERIFY2(shown == metricCompatible.value(face),
+                         qPrintable(QStringLiteral("%1 is shown as %2, not %3: install "
+                                                   "fonts-liberation2 (scripts/install-deps.sh)")
+                                        .arg(face, shown, metricCompatible.value(face))));
+                continue;
+            }
+            QVERIFY2(
+                QFontDatabase::writingSystems(shown).contains(QFontDatabase::SimplifiedChinese),
+                qPrintable(QStringLiteral("%1 is shown as %2, which has no Chinese: install "
+                                          "fonts-wqy-microhei (scripts/install-deps.sh)")
+                               .arg(face, shown)));
+        }
     }
 
     void manual()
