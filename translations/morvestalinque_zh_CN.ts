@@ -1308,6 +1308,11 @@ commands:
             <numerusform>另有 %n 个，均列在 %1 中。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A skipped file&apos;s name and why it was skipped.</extracomment>
+        <translation>%1：%2</translation>
+    </message>
 </context>
 <context>
     <name>PhotoImporter</name>
@@ -2360,8 +2365,8 @@ commands:
         <translation>已添加条目：%1，已跳过（已存在）：%2。</translation>
     </message>
     <message>
-        <source>Read as %1.</source>
-        <translation>按 %1 编码读取。</translation>
+        <source>Entries added: %1, skipped (already present): %2. Read as %3.</source>
+        <translation>已添加条目：%1，已跳过（已存在）：%2。按 %3 编码读取。</translation>
     </message>
 </context>
 <context>
@@ -2444,6 +2449,11 @@ commands:
     <message>
         <source>Nothing was added. To import a spreadsheet here, save its column of names as a text file first (CSV or Unicode text, one name per line).</source>
         <translation>没有添加任何内容。要在这里导入电子表格，请先把姓名那一列另存为文本文件（CSV 或 Unicode 文本，每行一个姓名）。</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>Two sentences in a row: Chinese puts no blank between them.</extracomment>
+        <translation>%1%2</translation>
     </message>
 </context>
 <context>

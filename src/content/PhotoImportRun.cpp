@@ -39,8 +39,9 @@ QString PhotoImportOutcome::skippedSummary() const
         return {};
     QStringList lines{tr("%n file(s) skipped:", nullptr, int(skipped.size()))};
     for (const SkippedFile &file : skipped.mid(0, namedInSummary))
-        lines.append(QFileInfo(file.path).fileName() + QStringLiteral(": ") +
-                     PhotoImporter::skipReasonText(file.reason));
+        //: A skipped file's name and why it was skipped.
+        lines.append(tr("%1: %2").arg(QFileInfo(file.path).fileName(),
+                                      PhotoImporter::skipReasonText(file.reason)));
     if (skipped.size() > namedInSummary) {
         const int more = int(skipped.size()) - namedInSummary;
         lines.append(errorFile.isEmpty() ? tr("and %n more.", nullptr, more)

@@ -122,10 +122,12 @@ void TextEntries::addNew(const QStringList &texts, const QString &finished, Outc
 
 QString TextEntries::Outcome::counts() const
 {
-    QString text = TextEntries::tr("Entries added: %1, skipped (already present): %2.")
-                       .arg(added)
-                       .arg(skipped);
-    if (!encoding.isEmpty())
-        text += QLatin1Char(' ') + TextEntries::tr("Read as %1.").arg(encoding);
-    return text;
+    if (encoding.isEmpty())
+        return TextEntries::tr("Entries added: %1, skipped (already present): %2.")
+            .arg(added)
+            .arg(skipped);
+    return TextEntries::tr("Entries added: %1, skipped (already present): %2. Read as %3.")
+        .arg(added)
+        .arg(skipped)
+        .arg(encoding);
 }

@@ -130,7 +130,9 @@ QString TextFileDecoder::refusalMessage(Refusal refusal, const QString &fileName
         what = tr("%1 is not a text file: it holds binary data.");
         break;
     }
-    return what.arg(fileName) + QLatin1Char(' ') +
-           tr("Nothing was added. To import a spreadsheet here, save its column of names as a "
-              "text file first (CSV or Unicode text, one name per line).");
+    const QString advice =
+        tr("Nothing was added. To import a spreadsheet here, save its column of names as a text "
+           "file first (CSV or Unicode text, one name per line).");
+    //: Two sentences in a row: Chinese puts no blank between them.
+    return tr("%1 %2").arg(what.arg(fileName), advice);
 }
