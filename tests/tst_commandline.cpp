@@ -1,6 +1,8 @@
 #include "base/AppInfo.h"
 #include "store/DrawStore.h"
 #include "store/TextStore.h"
+#include "store/WinnerStore.h"
+#include "store/WinnerVoids.h"
 #include "support/UnprivilegedRun.h"
 
 #include <QDir>
@@ -100,6 +102,88 @@ private Q_SLOTS:
         // Refusals show the usage text after their one line.
         if (exitCode == 2)
             QVERIFY2(err.contains(QStringLiteral("usage: morvestalinque")), qPrintable(err));
+    }
+
+    // In text mode export-winners writes the text winners, as the text winners list's export
+    // does, and says how many; its help names every option.
+    void exportWinnersOfTheConfiguredMode_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QStringList>("cells"); // the winners' cells in the file
+        QTest::newRow("text mode")
+            << QStringList() << 0 << "Exported 1 text winners to " << QStringList{"First", "Bob"};
+        QTest::newRow("voided too")
+            << QStringList{"--voided"} << 0 << "Exported 2 text winners to "
+            << QStringList{"First", "Bob", "", "Second", "Cy", "voided: absent"};
+        QTest::newRow("template for texts")
+            << QStringList{"--template", "md.xls"} << 2 << "--template and --sheet are for the "
+            << QStringList();
+        QTest::newRow("unknown mode") << QStringList{"--mode", "video"} << 2
+                                      << "usage: morvestalinque export-winners FILE [--mode "
+                                         "photo|text] [--template T] [--sheet NAME] [--voided]"
+                                      << QStringList();
+    }
+    void exportWinnersOfTheConfiguredMode()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QString, says);
+        QFETCH(QStringList, cells);
+        const std::unique_ptr<Folder> folder = programFolder();
+        if (QTest::currentTestFailed())
+            return;
+        {
+            DrawStore store;
+            QVERIFY(store.open(folder->database).ok());
+            QVERIFY(store.winners()
+                        .insertWinnerText(QStringLiteral("Bob"), QStringLiteral("First"))
+                        .ok());
+            QVERIFY(store.winners()
+                        .insertWinnerText(QStringLiteral("Cy"), QStringLiteral("Second"))
+                        .ok());
+            const auto cy = store.winners().textWinners().value().constLast();
+            QVERIFY(WinnerVoids(store)
+                        .voidWinner(PoolKind::Texts, cy.id, QStringLiteral("absent"), false)
+                        .ok());
+        }
+        QFile ini(QDir(folder->dir.path()).filePath(QStringLiteral("prize.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[prize]\r\nMode=1\r\n");
+        ini.close();
+        const QString output = QDir(folder->dir.path()).filePath(QStringLiteral("winners.slk"));
+
+        QProcess process;
+        process.start(folder->program, QStringList{"export-winners", output} + options);
+        QVERIFY(process.waitForFinished(60000));
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitCode(), exitCode);
+        QVERIFY2((exitCode == 0 ? out : err).startsWith(says), qPrintable(out + err));
+        if (exitCode != 0) {
+            QVERIFY(!QFile::exists(output));
+            return;
+        }
+        QCOMPARE(out, says + output + u'\n');
+        QFile written(output);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QStringList found;
+        for (const QByteArray &line : written.readAll().split('\n')) {
+            // A cell of the winners' rows (from row 3): C;Y<row>;X<column>;K"<text>"
+            const QList<QByteArray> fields = line.trimmed().split(';');
+            if (fields.size() == 4 && fields[0] == "C" && fields[1].mid(1).toInt() >= 3)
+                found.append(QString::fromUtf8(fields[3].mid(2).chopped(1)));
+        }
+        QCOMPARE(found, cells);
+
+        QProcess help;
+        help.start(folder->program, {QStringLiteral("--help")});
+        QVERIFY(help.waitForFinished(60000));
+        const QString helpText = QString::fromUtf8(help.readAllStandardOutput());
+        QVERIFY2(helpText.contains(QStringLiteral("export-winners FILE [--mode photo|text] "
+                                                  "[--template T] [--sheet NAME] [--voided]")),
+                 qPrintable(helpText));
     }
 
     void unwritableDatabaseIsReportedAsSuch_data()

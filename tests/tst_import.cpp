@@ -150,6 +150,7 @@ private Q_SLOTS:
     // Whole imports of a folder.
     void missingOrEmptyFolder();
     void mixedFolderKeepsGoodFilesAndLogsOneError();
+    void summaryNamesTheFirstSkippedFiles();
     void cleanRunMessage();
     void presetPictureIsLeftOut();
     void smallStoresSourceLargeStoresCopy();
@@ -269,23 +270,35 @@ void TestImport::imageExtension_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("jpg") << "/p/Ann.jpg" << true;
-    QTest::newRow("JPEG") << "/p/Bob.JPEG" << true;
-    QTest::newRow("png with blank") << "/p/Li Lei.PNG" << true;
-    QTest::newRow("bmp") << "/p/c.bmp" << true;
-    QTest::newRow("two dots") << "/p/Li.Lei.jpg" << false;
-    QTest::newRow("text") << "/p/notes.txt" << false;
-    QTest::newRow("gif") << "/p/x.gif" << false;
-    QTest::newRow("no extension") << "/p/README" << false;
-    QTest::newRow("dot in folder only") << "/p.jpg/README" << false;
-    QTest::newRow("dot in folder, picture") << "/p.v2/Ann.jpg" << true;
+    QTest::addColumn<std::optional<PhotoSkipReason>>("skip");
+    const std::optional<PhotoSkipReason> taken;
+    const auto dotted = std::optional(PhotoSkipReason::DottedName);
+    const auto hidden = std::optional(PhotoSkipReason::Hidden);
+    const auto other = std::optional(PhotoSkipReason::NotAPicture);
+    QTest::newRow("jpg") << "/p/Ann.jpg" << true << taken;
+    QTest::newRow("JPEG") << "/p/Bob.JPEG" << true << taken;
+    QTest::newRow("png with blank") << "/p/Li Lei.PNG" << true << taken;
+    QTest::newRow("bmp") << "/p/c.bmp" << true << taken;
+    QTest::newRow("two dots") << "/p/Li.Lei.jpg" << false << dotted;
+    QTest::newRow("initial with a dot") << "/p/J. Smith.jpg" << false << dotted;
+    QTest::newRow("department after a dot") << "/p/Li Wei.sales.png" << false << dotted;
+    QTest::newRow("hidden") << "/p/.Ann.jpg" << false << hidden;
+    QTest::newRow("left by a Mac") << "/p/._Ann.jpg" << false << hidden;
+    QTest::newRow("text") << "/p/notes.txt" << false << other;
+    QTest::newRow("picture renamed to text") << "/p/Ann.jpg.txt" << false << other;
+    QTest::newRow("gif") << "/p/x.gif" << false << other;
+    QTest::newRow("no extension") << "/p/README" << false << other;
+    QTest::newRow("dot in folder only") << "/p.jpg/README" << false << other;
+    QTest::newRow("dot in folder, picture") << "/p.v2/Ann.jpg" << true << taken;
 }
 
 void TestImport::imageExtension()
 {
     QFETCH(QString, path);
     QFETCH(bool, accepted);
+    QFETCH(std::optional<PhotoSkipReason>, skip);
     QCOMPARE(PhotoImporter::hasImageExtension(path), accepted);
+    QCOMPARE(PhotoImporter::skipReasonOfName(path), skip);
 }
 
 void TestImport::md5Hex()
@@ -389,14 +402,68 @@ void TestImport::mixedFolderKeepsGoodFilesAndLogsOneError()
     writeBytes(source("b.jpg"), good);
     writeBytes(source(".hidden.jpg"), good); // hidden files are listed; this one has two dots
 
+    writeBytes(source("J. Smith.jpg"), good);
+
     const PhotoImportOutcome outcome = import();
     QCOMPARE(outcome.status, PhotoImportOutcome::Status::Finished);
-    QCOMPARE(outcome.listed, 7);
+    QCOMPARE(outcome.listed, 8);
     QCOMPARE(sortedNames(entries()), QStringList({"Li Lei", "b"}));
-    QCOMPARE(outcome.message(), QStringLiteral("Error importing photo file!"));
     QCOMPARE(outcome.errors, QStringList(source("a.jpg") + badFormatTail));
     QCOMPARE(outcome.errorFile, m_folder->filePath(QStringLiteral("error.txt")));
-    QCOMPARE(readBytes(outcome.errorFile), (source("a.jpg") + badFormatTail).toUtf8() + "\r\n");
+
+    // Every file left out is named with its reason, in the summary and in error.txt.
+    const QString dotted = QStringLiteral(
+        "a dot in the name before the extension (a photo's name ends at its first dot: rename the "
+        "file without it)");
+    const QString other = QStringLiteral("not a JPG, JPEG, PNG or BMP picture");
+    const QMap<QString, QString> reasons{{"notes.txt", other},
+                                         {"x.gif", other},
+                                         {"Li.Lei.jpg", dotted},
+                                         {"J. Smith.jpg", dotted},
+                                         {".hidden.jpg", QStringLiteral("a hidden file")}};
+    QStringList summary;
+    QStringList expectedLines{source("a.jpg") + badFormatTail};
+    for (const PhotoImportOutcome::SkippedFile &file : outcome.skipped)
+        summary.append(QFileInfo(file.path).fileName() + ": " +
+                       PhotoImporter::skipReasonText(file.reason));
+    for (auto it = reasons.cbegin(); it != reasons.cend(); ++it)
+        expectedLines.append(source(it.key()) + " was skipped: " + it.value());
+    QCOMPARE(outcome.skipped.size(), reasons.size());
+    QStringList sortedSummary = summary;
+    sortedSummary.sort();
+    QStringList expectedSummary;
+    for (auto it = reasons.cbegin(); it != reasons.cend(); ++it)
+        expectedSummary.append(it.key() + ": " + it.value());
+    expectedSummary.sort();
+    QCOMPARE(sortedSummary, expectedSummary);
+    QCOMPARE(outcome.message(), "Error importing photo file!\n\n5 file(s) skipped:\n" +
+                                    summary.join(QLatin1Char('\n')));
+    QStringList written =
+        QString::fromUtf8(readBytes(outcome.errorFile)).split(QStringLiteral("\r\n"));
+    QCOMPARE(written.takeLast(), QString());
+    written.sort();
+    expectedLines.sort();
+    QCOMPARE(written, expectedLines);
+}
+
+void TestImport::summaryNamesTheFirstSkippedFiles()
+{
+    writeBytes(source("Ann.jpg"), jpegBytes(photoImage(200, 150)));
+    for (int i = 0; i < 12; ++i)
+        writeBytes(source(QStringLiteral("note%1.txt").arg(i)), "not a picture");
+    const PhotoImportOutcome outcome = import();
+    QCOMPARE(outcome.imported, 1);
+    QCOMPARE(outcome.errors, QStringList());
+    QCOMPARE(outcome.skipped.size(), 12);
+    const QStringList lines = outcome.message().split(QLatin1Char('\n'));
+    QCOMPARE(lines.mid(0, 3),
+             (QStringList{"Import finished!There are 1photos", "", "12 file(s) skipped:"}));
+    QCOMPARE(lines.size(), 3 + PhotoImportOutcome::namedInSummary + 1);
+    QCOMPARE(lines.constLast(),
+             "and 2 more, listed in " + m_folder->filePath(QStringLiteral("error.txt")) + ".");
+    QCOMPARE(
+        QString::fromUtf8(readBytes(outcome.errorFile)).count(QStringLiteral(" was skipped: ")),
+        12);
 }
 
 void TestImport::cleanRunMessage()
@@ -431,6 +498,8 @@ void TestImport::presetPictureIsLeftOut()
     const PhotoImportOutcome outcome = import();
     QCOMPARE(outcome.errors, QStringList());
     QCOMPARE(sortedNames(entries()), QStringList({"Ann"}));
+    QCOMPARE(outcome.skipped, (QList<PhotoImportOutcome::SkippedFile>{
+                                  {source("Bob.jpg"), PhotoSkipReason::Preset}}));
 }
 
 void TestImport::smallStoresSourceLargeStoresCopy()
@@ -793,10 +862,16 @@ void TestImport::commandLineImports()
     QCOMPARE(errText, QString());
     QCOMPARE(imageSize(m_folder->filePath(QStringLiteral("TempPhoto/Ann.jpg"))), QSize(857, 600));
 
-    // Without compression the same folder adds its sources again.
+    // Without compression the same folder adds its sources again; a skipped file is named, and
+    // skipping alone is no failure.
+    writeBytes(source("J. Smith.jpg"), jpegBytes(photoImage(640, 480)));
     QCOMPARE(commandLine.run({"import-photos", m_sources->path(), "--no-compress"}, *m_context, out,
                              err),
              0);
+    err.flush();
+    QCOMPARE(errText, source("J. Smith.jpg") +
+                          " was skipped: a dot in the name before the extension (a photo's name "
+                          "ends at its first dot: rename the file without it)\n");
     int sources = 0;
     for (const PhotoStore::PhotoEntry &entry : entries())
         sources += entry.filename.startsWith(m_sources->path()) ? 1 : 0;
@@ -846,18 +921,22 @@ void TestImport::commandLineRefuses()
 
 void TestImport::panelImportsAndReports_data()
 {
-    QTest::addColumn<bool>("withError");
-    QTest::newRow("clean") << false;
-    QTest::newRow("one corrupt file") << true;
+    QTest::addColumn<QString>("extra"); // a file beside the two good ones
+    QTest::newRow("clean") << QString();
+    QTest::newRow("one corrupt file") << "a.jpg";
+    QTest::newRow("one dotted name") << "J. Smith.jpg";
 }
 
 void TestImport::panelImportsAndReports()
 {
-    QFETCH(bool, withError);
+    QFETCH(QString, extra);
+    const bool withError = extra == QLatin1String("a.jpg");
     writeBytes(source("Ann.jpg"), jpegBytes(photoImage(2000, 1500)));
     writeBytes(source("Bob.png"), pngBytes(photoImage(300, 200)));
     if (withError)
         writeBytes(source("a.jpg"), "corrupt");
+    else if (!extra.isEmpty())
+        writeBytes(source(extra), jpegBytes(photoImage(300, 200)));
     ScriptedPrompter prompter;
     PhotoLibraryPanel panel(*m_context, prompter);
     panel.resize(900, 600);
@@ -883,6 +962,17 @@ void TestImport::panelImportsAndReports()
         QCOMPARE(prompter.shownTexts(), QStringList("Error importing photo file!"));
         QCOMPARE(prompter.openedUrls, QList<QUrl>({QUrl::fromLocalFile(errorFile)}));
         QCOMPARE(readBytes(errorFile), (source("a.jpg") + badFormatTail).toUtf8() + "\r\n");
+    } else if (!extra.isEmpty()) {
+        // Named in the closing message and in error.txt, which needs no opening for it.
+        const QString reason = QStringLiteral(
+            "a dot in the name before the extension (a photo's name ends at its first dot: "
+            "rename the file without it)");
+        QCOMPARE(prompter.shownTexts(),
+                 QStringList("Import finished!There are 2photos\n\n1 file(s) skipped:\n" + extra +
+                             ": " + reason));
+        QVERIFY(prompter.openedUrls.isEmpty());
+        QCOMPARE(readBytes(errorFile),
+                 (source(extra) + " was skipped: " + reason).toUtf8() + "\r\n");
     } else {
         QCOMPARE(prompter.shownTexts(), QStringList("Import finished!There are 2photos"));
         QVERIFY(prompter.openedUrls.isEmpty());

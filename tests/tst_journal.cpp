@@ -1,3 +1,4 @@
+#include "content/PhotoImportRun.h"
 #include "content/PhotoImporter.h"
 #include "content/PresetWinners.h"
 #include "content/TextEntries.h"
@@ -71,74 +72,88 @@ class TestJournal : public QObject {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<qint64>("winners"); // in the row
+        QTest::addColumn<qint64>("newRows"); // a preset injected by a stop has its own row
         QTest::newRow("text stop") << Event([](TestJournal &t) {
             return t.stop(DrawMode::Text, QStringLiteral("First"), 3);
         }) << "stop"
-                                   << "text" << qint64(3);
+                                   << "text" << qint64(3) << qint64(1);
         QTest::newRow("text stop with preset") << Event([](TestJournal &t) {
             return PresetWinners(*t.m_store)
                        .presetText(QStringLiteral("Zoë"), QStringLiteral("First"))
                        .stored &&
                    t.stop(DrawMode::Text, QStringLiteral("First"), 2);
         }) << "stop"
-                                               << "text" << qint64(2);
+                                               << "text" << qint64(2) << qint64(2);
         QTest::newRow("photo stop with preset") << Event([](TestJournal &t) {
             return PresetWinners(*t.m_store)
                        .presetPhoto(t.m_presetFile, QStringLiteral("First"))
                        .stored &&
                    t.stop(DrawMode::Photo, QStringLiteral("First"), 2);
         }) << "stop"
-                                                << "photo" << qint64(2);
+                                                << "photo" << qint64(2) << qint64(2);
         QTest::newRow("text reset") << Event([](TestJournal &t) {
             return DrawReset(*t.m_store).initDraw(DrawMode::Text).isEmpty();
         }) << "reset"
-                                    << "text" << qint64(0);
+                                    << "text" << qint64(0) << qint64(1);
         QTest::newRow("photo reset") << Event([](TestJournal &t) {
             return DrawReset(*t.m_store).initDraw(DrawMode::Photo).isEmpty();
         }) << "reset"
-                                     << "photo" << qint64(0);
+                                     << "photo" << qint64(0) << qint64(1);
         QTest::newRow("generate") << Event([](TestJournal &t) {
             return TextEntries(*t.m_store).generateTexts(QStringLiteral("G"), 1, 4).ok;
         }) << "generate"
-                                  << "text" << qint64(0);
+                                  << "text" << qint64(0) << qint64(1);
         QTest::newRow("import") << Event([](TestJournal &t) {
             t.m_folder->writeFile(QStringLiteral("names.txt"), "Ivo\n李雷\n");
             return TextEntries(*t.m_store)
                 .importTextFile(t.m_folder->filePath(QStringLiteral("names.txt")))
                 .ok;
         }) << "import"
-                                << "text" << qint64(0);
+                                << "text" << qint64(0) << qint64(1);
         QTest::newRow("empty texts")
             << Event([](TestJournal &t) { return TextEntries(*t.m_store).emptyTexts().ok; })
             << "empty"
-            << "text" << qint64(0);
+            << "text" << qint64(0) << qint64(1);
         QTest::newRow("empty photos") << Event([](TestJournal &t) {
             return PhotoImporter(*t.m_store, t.m_folder->folder()).emptyPhotos().ok();
         }) << "empty"
-                                      << "photo" << qint64(0);
+                                      << "photo" << qint64(0) << qint64(1);
         QTest::newRow("preset text added") << Event([](TestJournal &t) {
             return PresetWinners(*t.m_store)
                 .presetText(QStringLiteral("T1"), QStringLiteral("First"))
                 .stored;
         }) << "preset added"
-                                           << "text" << qint64(1);
+                                           << "text" << qint64(1) << qint64(1);
         QTest::newRow("preset photo added") << Event([](TestJournal &t) {
             return PresetWinners(*t.m_store)
                 .presetPhoto(t.m_presetFile, QStringLiteral("First"))
                 .stored;
         }) << "preset added"
-                                            << "photo" << qint64(1);
+                                            << "photo" << qint64(1) << qint64(1);
         // Entry 1 "T0" won "Old" before the journal started.
         QTest::newRow("void") << Event([](TestJournal &t) {
             return WinnerVoids(*t.m_store)
                 .voidWinner(PoolKind::Texts, 1, QStringLiteral("absent"), false)
                 .ok();
         }) << "void: absent"
-                              << "text" << qint64(1);
+                              << "text" << qint64(1) << qint64(1);
         QTest::newRow("void back to the pool") << Event([](TestJournal &t) {
             return WinnerVoids(*t.m_store).voidWinner(PoolKind::Texts, 1, QString(), true).ok();
         }) << "void, back to the pool"
-                                               << "text" << qint64(1);
+                                               << "text" << qint64(1) << qint64(1);
+        // An import is one row, however many photos it brings.
+        QTest::newRow("photo import") << Event([](TestJournal &t) {
+            for (int i = 0; i < 150; ++i)
+                t.m_folder->writeFile(QStringLiteral("photos/P%1.png").arg(i),
+                                      QByteArray::number(i));
+            PhotoImportOptions options;
+            options.compress = false;
+            PhotoImportRun run(*t.m_store, t.m_folder->folder(),
+                               t.m_folder->filePath(QStringLiteral("photos")), options);
+            const PhotoImportOutcome outcome = run.runToEnd();
+            return outcome.imported == 150 && outcome.errors.isEmpty();
+        }) << "import"
+                                      << "photo" << qint64(0) << qint64(1);
     }
 
 private Q_SLOTS:
@@ -217,11 +232,12 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, mode);
         QFETCH(qint64, winners);
+        QFETCH(qint64, newRows);
         QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
         const qint64 before = journal().size();
         QVERIFY(event(*this));
         const QList<JournalEntry> rows = journal();
-        QVERIFY(rows.size() > before);
+        QCOMPARE(qint64(rows.size()), before + newRows);
         const JournalEntry &last = rows.constLast();
         QCOMPARE(last.kind, kind);
         QCOMPARE(last.mode, mode);

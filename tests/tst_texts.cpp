@@ -30,6 +30,23 @@ const QString spanMessage = QStringLiteral(
     "The span between start and stop numbers is too large, which will take too much time. "
     "Please reduce the span generated each time.");
 
+const QString spreadsheetAdvice = QStringLiteral(
+    " Nothing was added. To import a spreadsheet here, save its column of names as a text file "
+    "first (CSV or Unicode text, one name per line).");
+
+// 张三 and 李四 as Notepad saves them on a Chinese Windows ("ANSI", that is GBK).
+const QByteArray gbkNames("\xD5\xC5\xC8\xFD\r\n\xC0\xEE\xCB\xC4\r\n");
+
+// The start of an .xlsx file: a zip archive whose first member is the package's content list.
+QByteArray xlsxBytes()
+{
+    QByteArray bytes("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 16);
+    bytes += QByteArray("b\xEE\x9Dh^\x01\x00\x00\x90\x04\x00\x00\x13\x00\x08\x02", 16);
+    bytes += "[Content_Types].xml";
+    bytes += QByteArray(200, '\x7F');
+    return bytes;
+}
+
 QStringList allTexts(DrawStore &store)
 {
     QStringList texts;
@@ -56,6 +73,8 @@ private Q_SLOTS:
     void failingLookupEndsTheWholeAddition();
     void importFile_data();
     void importFile();
+    void importRefusesWhatIsNotText_data();
+    void importRefusesWhatIsNotText();
     void importMissingFile();
     void emptyRemovesWinnersToo();
 
@@ -177,6 +196,8 @@ void TestTexts::importFile_data()
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("skipped");
+    QTest::addColumn<QString>("encoding");
 
     const QStringList chinese{QStringLiteral("张三"), QStringLiteral("李四")};
     QByteArray utf16le("\xFF\xFE", 2);
@@ -187,18 +208,27 @@ void TestTexts::importFile_data()
     }
 
     QTest::newRow("Ann Bob Ann empty") << QStringList() << QByteArray("Ann\r\nBob\r\nAnn\r\n\r\n")
-                                       << QStringList{"Ann", "Bob", ""};
+                                       << QStringList{"Ann", "Bob", ""} << 1 << "UTF-8";
     QTest::newRow("blanks kept, LF, no final line end")
-        << QStringList{"Bob"} << QByteArray("  Ann \nbob\nCy")
-        << QStringList{"Bob", "  Ann ", "Cy"};
-    QTest::newRow("UTF-8") << QStringList() << QStringLiteral("张三\n李四\n").toUtf8() << chinese;
+        << QStringList{"Bob"} << QByteArray("  Ann \nbob\nCy") << QStringList{"Bob", "  Ann ", "Cy"}
+        << 1 << "UTF-8";
+    QTest::newRow("UTF-8") << QStringList() << QStringLiteral("张三\n李四\n").toUtf8() << chinese
+                           << 0 << "UTF-8";
     QTest::newRow("UTF-8 with BOM")
         << QStringList() << QByteArray("\xEF\xBB\xBF") + QStringLiteral("张三\n李四").toUtf8()
-        << chinese;
-    QTest::newRow("UTF-16LE with BOM") << QStringList() << utf16le << chinese;
-    QTest::newRow("UTF-16BE with BOM") << QStringList() << utf16be << chinese;
-    QTest::newRow("8-bit") << QStringList() << QByteArray("Jos\xE9\r\n")
-                           << QStringList{QStringLiteral("José")};
+        << chinese << 0 << "UTF-8";
+    QTest::newRow("UTF-16LE with BOM") << QStringList() << utf16le << chinese << 0 << "UTF-16LE";
+    QTest::newRow("UTF-16BE with BOM") << QStringList() << utf16be << chinese << 0 << "UTF-16BE";
+    QTest::newRow("GBK") << QStringList() << gbkNames << chinese << 0 << "GB18030";
+    // Four bytes in GB18030 for a character GBK lacks (U+20000).
+    QTest::newRow("GB18030 beyond GBK")
+        << QStringList() << QByteArray("\x95\x32\x82\x36\xD5\xC5\n")
+        << QStringList{QStringLiteral("\U00020000张")} << 0 << "GB18030";
+    QTest::newRow("Western 8-bit")
+        << QStringList() << QByteArray("Jos\xE9\r\n\x80uro\r\n")
+        << QStringList{QStringLiteral("José"), QStringLiteral("€uro")} << 0 << "Windows-1252";
+    QTest::newRow("DOS end-of-file mark") << QStringList() << QByteArray("Ann\r\nBob\r\n\x1A")
+                                          << QStringList{"Ann", "Bob"} << 0 << "UTF-8";
 }
 
 void TestTexts::importFile()
@@ -206,6 +236,8 @@ void TestTexts::importFile()
     QFETCH(QStringList, before);
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, after);
+    QFETCH(int, skipped);
+    QFETCH(QString, encoding);
 
     for (const QString &text : before)
         QVERIFY(m_store->texts().insertText(text).ok());
@@ -216,7 +248,55 @@ void TestTexts::importFile()
     QVERIFY(outcome.ok);
     QCOMPARE(outcome.message, QStringLiteral("Import completed!"));
     QCOMPARE(outcome.added, after.size() - before.size());
+    QCOMPARE(outcome.skipped, skipped);
+    QCOMPARE(outcome.encoding, encoding);
     QCOMPARE(allTexts(*m_store), after);
+}
+
+void TestTexts::importRefusesWhatIsNotText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("says");
+
+    const QString office =
+        QStringLiteral("%1 is a spreadsheet or another office file, not a text file.");
+    const QString formatted = QStringLiteral(
+        "%1 is a formatted document (a web page, XML or rich text), not a plain text file.");
+    const QString binary = QStringLiteral("%1 is not a text file: it holds binary data.");
+    QTest::newRow("xlsx") << "names.xlsx" << xlsxBytes() << office;
+    QTest::newRow("xls") << "names.xls"
+                         << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00\x00\x00"
+                                       "Ann",
+                                       15)
+                         << office;
+    // What payroll programs often save as "names.xls": a web page with a table.
+    QTest::newRow("spreadsheet as a web page")
+        << "names.xls" << QByteArray("\n<html><body><table><tr><td>Ann</td></tr></table>\n")
+        << formatted;
+    QTest::newRow("NUL bytes") << "names.txt" << QByteArray("Ann\r\n\x00\x01Bob\r\n", 10) << binary;
+    QTest::newRow("control characters")
+        << "names.txt" << QByteArray("\x89PNG\r\n\x1A\n\x02\x03") << binary;
+    QTest::newRow("UTF-16 that does not decode") << "names.txt"
+                                                 << QByteArray("\xFF\xFE"
+                                                               "A\x00\x00\xDC\n\x00",
+                                                               8)
+                                                 << binary;
+}
+
+void TestTexts::importRefusesWhatIsNotText()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
+    QVERIFY(m_store->texts().insertText(QStringLiteral("kept")).ok());
+    m_folder->writeFile(name, bytes);
+    const TextEntries::Outcome outcome =
+        TextEntries(*m_store).importTextFile(m_folder->filePath(name));
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.message, says.arg(name) + spreadsheetAdvice);
+    QCOMPARE(outcome.added, 0);
+    QCOMPARE(allTexts(*m_store), QStringList{QStringLiteral("kept")});
 }
 
 void TestTexts::importMissingFile()
@@ -255,14 +335,14 @@ void TestTexts::commands_data()
 
     const QStringList a123{"A1", "A2", "A3"};
     QTest::newRow("generate") << QStringList() << QStringList{"generate-texts", "A", "1", "3"} << 0
-                              << "finished! Entries added: 3\n"
+                              << "finished! Entries added: 3, skipped (already present): 0.\n"
                               << "" << a123;
     QTest::newRow("generate again") << a123 << QStringList{"generate-texts", "A", "1", "3"} << 0
-                                    << "finished! Entries added: 0\n"
+                                    << "finished! Entries added: 0, skipped (already present): 3.\n"
                                     << "" << a123;
     QTest::newRow("generate drops fractions")
         << QStringList() << QStringList{"generate-texts", "A", "1.9", "3.2"} << 0
-        << "finished! Entries added: 3\n"
+        << "finished! Entries added: 3, skipped (already present): 0.\n"
         << "" << a123;
     QTest::newRow("generate span refused")
         << QStringList{"x"} << QStringList{"generate-texts", "", "0", "10001"} << 1 << ""
@@ -277,8 +357,18 @@ void TestTexts::commands_data()
         << "usage: generate-texts PREFIX FROM TO\n"
         << QStringList();
     QTest::newRow("import") << QStringList{"Bob"} << QStringList{"import-texts", "FILE"} << 0
-                            << "Import completed! Entries added: 2\n"
+                            << "Import completed! Entries added: 2, skipped (already present): "
+                               "2. Read as UTF-8.\n"
                             << "" << QStringList{"Bob", "Ann", ""};
+    QTest::newRow("import GBK") << QStringList{"Bob"} << QStringList{"import-texts", "GBK"} << 0
+                                << "Import completed! Entries added: 2, skipped (already "
+                                   "present): 0. Read as GB18030.\n"
+                                << "" << QStringList{"Bob", "张三", "李四"};
+    QTest::newRow("import spreadsheet")
+        << QStringList{"Bob"} << QStringList{"import-texts", "SHEET"} << 1 << ""
+        << "names.xlsx is a spreadsheet or another office file, not a text file." +
+               spreadsheetAdvice + "\n"
+        << QStringList{"Bob"};
     QTest::newRow("import missing file")
         << QStringList{"Bob"} << QStringList{"import-texts", "none.txt"} << 1 << ""
         << "file does not exist!\n"
@@ -303,8 +393,14 @@ void TestTexts::commands()
     for (const QString &text : before)
         QVERIFY(context.store().texts().insertText(text).ok());
     m_folder->writeFile(QStringLiteral("names.txt"), "Ann\r\nBob\r\nAnn\r\n\r\n");
+    m_folder->writeFile(QStringLiteral("gbk.txt"), gbkNames);
+    m_folder->writeFile(QStringLiteral("names.xlsx"), xlsxBytes());
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")),
                                m_folder->filePath(QStringLiteral("names.txt")));
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^GBK$")),
+                               m_folder->filePath(QStringLiteral("gbk.txt")));
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^SHEET$")),
+                               m_folder->filePath(QStringLiteral("names.xlsx")));
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^none.txt$")),
                                m_folder->filePath(QStringLiteral("none.txt")));
 
@@ -413,7 +509,20 @@ void TestTexts::panelImportsTheChosenFile()
     QCOMPARE(fixture.panel->fileBox()->text(), path);
 
     fixture.click(QStringLiteral("importButton"));
-    QCOMPARE(fixture.prompter.shownTexts(), QStringList{QStringLiteral("Import completed!")});
+    // The window says what the file gave, as the command line does.
+    QCOMPARE(fixture.prompter.shownTexts(),
+             QStringList{QStringLiteral("Import completed!\nEntries added: 2, skipped (already "
+                                        "present): 1. Read as UTF-8.")});
+    QCOMPARE(fixture.gridTexts(), (QStringList{QStringLiteral("张三"), QStringLiteral("李四")}));
+
+    // A spreadsheet is refused, and the grid keeps what it had.
+    fixture.prompter.clear();
+    m_folder->writeFile(QStringLiteral("names.xlsx"), xlsxBytes());
+    fixture.panel->fileBox()->setText(m_folder->filePath(QStringLiteral("names.xlsx")));
+    fixture.click(QStringLiteral("importButton"));
+    QCOMPARE(fixture.prompter.shownTexts(),
+             QStringList{"names.xlsx is a spreadsheet or another office file, not a text file." +
+                         spreadsheetAdvice});
     QCOMPARE(fixture.gridTexts(), (QStringList{QStringLiteral("张三"), QStringLiteral("李四")}));
 
     fixture.prompter.clear();
@@ -520,7 +629,9 @@ void TestTexts::panelGridLetsOtherProcessesWrite()
     fixture.panel->fileBox()->setText(m_folder->filePath(QStringLiteral("names.txt")));
     fixture.click(QStringLiteral("importButton"));
     QCOMPARE(fixture.prompter.shownTexts(),
-             (QStringList{QStringLiteral("finished!"), QStringLiteral("Import completed!")}));
+             (QStringList{QStringLiteral("finished!"),
+                          QStringLiteral("Import completed!\nEntries added: 1, skipped (already "
+                                         "present): 0. Read as UTF-8.")}));
     QCOMPARE(allTexts(fixture.context.store()).mid(300),
              (QStringList{"S1", "S2", "W1", "W2", "Ann"}));
     QCOMPARE(fixture.panel->model()->rowCount(), 305);

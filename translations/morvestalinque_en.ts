@@ -11,4 +11,28 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>PhotoImportOutcome</name>
+    <message numerus="yes">
+        <source>%n file(s) skipped:</source>
+        <translation>
+            <numerusform>%n file skipped:</numerusform>
+            <numerusform>%n files skipped:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more.</source>
+        <translation>
+            <numerusform>and %n more.</numerusform>
+            <numerusform>and %n more.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more, listed in %1.</source>
+        <translation>
+            <numerusform>and %n more, listed in %1.</numerusform>
+            <numerusform>and %n more, listed in %1.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -775,16 +775,24 @@ commands:
 <context>
     <name>ExportCommands</name>
     <message>
-        <source>usage: morvestalinque export-winners FILE [--template T] [--sheet NAME] [--voided]</source>
-        <translation>用法：morvestalinque export-winners FILE [--template T] [--sheet NAME] [--voided]</translation>
+        <source>--template and --sheet are for the photo report; the text winners are written as a SYLK spreadsheet</source>
+        <translation>--template 和 --sheet 只用于照片报表；文字中奖者写成 SYLK 电子表格</translation>
     </message>
     <message>
-        <source>Exported %1 winners to %2</source>
-        <translation>已将 %1 名中奖者导出到 %2</translation>
+        <source>Exported %1 text winners to %2</source>
+        <translation>已将 %1 名文字中奖者导出到 %2</translation>
     </message>
     <message>
-        <source>write the photo winners report (replacing FILE)</source>
-        <translation>写出照片中奖者报表（替换 FILE）</translation>
+        <source>usage: morvestalinque export-winners FILE [--mode photo|text] [--template T] [--sheet NAME] [--voided]</source>
+        <translation>用法：morvestalinque export-winners FILE [--mode photo|text] [--template T] [--sheet NAME] [--voided]</translation>
+    </message>
+    <message>
+        <source>Exported %1 photo winners to %2</source>
+        <translation>已将 %1 名照片中奖者导出到 %2</translation>
+    </message>
+    <message>
+        <source>write the winners to FILE, replacing it (the configured mode by default): photo winners as the report from the template T (md.xls) and its sheet NAME, text winners as a SYLK spreadsheet; --voided adds the voided winners</source>
+        <translation>把中奖者写入 FILE 并替换它（默认为配置中的模式）：照片中奖者按模板 T（md.xls）及其工作表 NAME 生成报表，文字中奖者写成 SYLK 电子表格；--voided 会加上已作废的中奖者</translation>
     </message>
 </context>
 <context>
@@ -1282,6 +1290,29 @@ commands:
         <source>photos</source>
         <translation>张照片</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) skipped:</source>
+        <translation>
+            <numerusform>跳过了 %n 个文件：</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more.</source>
+        <translation>
+            <numerusform>另有 %n 个。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more, listed in %1.</source>
+        <translation>
+            <numerusform>另有 %n 个，均列在 %1 中。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A skipped file&apos;s name and why it was skipped.</extracomment>
+        <translation>%1：%2</translation>
+    </message>
 </context>
 <context>
     <name>PhotoImporter</name>
@@ -1296,6 +1327,30 @@ commands:
     <message>
         <source>,Error occurred, error message</source>
         <translation> 时出错，错误信息</translation>
+    </message>
+    <message>
+        <source>not a file that can be read</source>
+        <translation>不是可以读取的文件</translation>
+    </message>
+    <message>
+        <source>a hidden file</source>
+        <translation>隐藏文件</translation>
+    </message>
+    <message>
+        <source>a dot in the name before the extension (a photo&apos;s name ends at its first dot: rename the file without it)</source>
+        <translation>扩展名之前还有点号（照片的姓名到第一个点号为止：请去掉这个点号后重新命名文件）</translation>
+    </message>
+    <message>
+        <source>not a JPG, JPEG, PNG or BMP picture</source>
+        <translation>不是 JPG、JPEG、PNG 或 BMP 图片</translation>
+    </message>
+    <message>
+        <source>the picture of a preset winner, kept out of the pool</source>
+        <translation>预设中奖者的照片，不放进奖池</translation>
+    </message>
+    <message>
+        <source>%1 was skipped: %2</source>
+        <translation>已跳过 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -2251,10 +2306,6 @@ commands:
 <context>
     <name>TextCommands</name>
     <message>
-        <source>Entries added: %1</source>
-        <translation>已添加条目：%1</translation>
-    </message>
-    <message>
         <source>usage: import-texts FILE</source>
         <translation>用法：import-texts FILE</translation>
     </message>
@@ -2308,6 +2359,14 @@ commands:
     <message>
         <source>No entries were added.</source>
         <translation>没有添加任何条目。</translation>
+    </message>
+    <message>
+        <source>Entries added: %1, skipped (already present): %2.</source>
+        <translation>已添加条目：%1，已跳过（已存在）：%2。</translation>
+    </message>
+    <message>
+        <source>Entries added: %1, skipped (already present): %2. Read as %3.</source>
+        <translation>已添加条目：%1，已跳过（已存在）：%2。按 %3 编码读取。</translation>
     </message>
 </context>
 <context>
@@ -2371,6 +2430,30 @@ commands:
     <message>
         <source>Award Level</source>
         <translation>奖项等级</translation>
+    </message>
+</context>
+<context>
+    <name>TextFileDecoder</name>
+    <message>
+        <source>%1 is a spreadsheet or another office file, not a text file.</source>
+        <translation>%1 是电子表格或其他办公文件，不是文本文件。</translation>
+    </message>
+    <message>
+        <source>%1 is a formatted document (a web page, XML or rich text), not a plain text file.</source>
+        <translation>%1 是带格式的文档（网页、XML 或 RTF），不是纯文本文件。</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file: it holds binary data.</source>
+        <translation>%1 不是文本文件：其中含有二进制数据。</translation>
+    </message>
+    <message>
+        <source>Nothing was added. To import a spreadsheet here, save its column of names as a text file first (CSV or Unicode text, one name per line).</source>
+        <translation>没有添加任何内容。要在这里导入电子表格，请先把姓名那一列另存为文本文件（CSV 或 Unicode 文本，每行一个姓名）。</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>Two sentences in a row: Chinese puts no blank between them.</extracomment>
+        <translation>%1%2</translation>
     </message>
 </context>
 <context>

@@ -77,7 +77,7 @@ int PhotoCommands::importPhotos(const QStringList &arguments, AppContext &contex
     if (outcome.presetQueryError)
         err << StoreMessages::queryResult(*outcome.presetQueryError) << '\n';
     if (outcome.status == PhotoImportOutcome::Status::FolderMissing) {
-        err << outcome.message() << '\n';
+        err << outcome.closingMessage() << '\n';
         return 1;
     }
     out << tr("Imported %1 of %2 files; there are %3 photos")
@@ -85,8 +85,11 @@ int PhotoCommands::importPhotos(const QStringList &arguments, AppContext &contex
                .arg(outcome.listed)
                .arg(outcome.photoCount)
         << '\n';
+    // Every file left out is named; skipping alone is no failure.
+    for (const PhotoImportOutcome::SkippedFile &file : outcome.skipped)
+        err << PhotoImporter::skippedLine(QDir::toNativeSeparators(file.path), file.reason) << '\n';
     if (!outcome.errors.isEmpty()) {
-        err << outcome.message() << ' ';
+        err << outcome.closingMessage() << ' ';
         if (outcome.errorFile.isEmpty())
             err << tr("(error.txt could not be written: %1)").arg(outcome.errorFileProblem);
         else
@@ -95,5 +98,7 @@ int PhotoCommands::importPhotos(const QStringList &arguments, AppContext &contex
         err << '\n';
         return 1;
     }
+    if (!outcome.skipped.isEmpty() && outcome.errorFile.isEmpty())
+        err << tr("(error.txt could not be written: %1)").arg(outcome.errorFileProblem) << '\n';
     return 0;
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// The lines one import run collects about files it could not take, and their file.
+// The lines one import run collects about files it skipped or could not take, and their file.
 class PhotoErrorLog {
 public:
     void clear() { m_lines.clear(); }

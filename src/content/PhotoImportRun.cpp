@@ -15,7 +15,7 @@
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentMap>
 
-QString PhotoImportOutcome::message() const
+QString PhotoImportOutcome::closingMessage() const
 {
     switch (status) {
     case Status::FolderMissing:
@@ -31,6 +31,32 @@ QString PhotoImportOutcome::message() const
     if (status == Status::Cancelled)
         return {};
     return tr("Import finished!There are ") + QString::number(photoCount) + tr("photos");
+}
+
+QString PhotoImportOutcome::skippedSummary() const
+{
+    if (skipped.isEmpty())
+        return {};
+    QStringList lines{tr("%n file(s) skipped:", nullptr, int(skipped.size()))};
+    for (const SkippedFile &file : skipped.mid(0, namedInSummary))
+        //: A skipped file's name and why it was skipped.
+        lines.append(tr("%1: %2").arg(QFileInfo(file.path).fileName(),
+                                      PhotoImporter::skipReasonText(file.reason)));
+    if (skipped.size() > namedInSummary) {
+        const int more = int(skipped.size()) - namedInSummary;
+        lines.append(errorFile.isEmpty() ? tr("and %n more.", nullptr, more)
+                                         : tr("and %n more, listed in %1.", nullptr, more)
+                                               .arg(QDir::toNativeSeparators(errorFile)));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString PhotoImportOutcome::message() const
+{
+    QString closing = closingMessage();
+    if (closing.isEmpty() || skipped.isEmpty())
+        return closing;
+    return closing + QStringLiteral("\n\n") + skippedSummary();
 }
 
 PhotoImportRun::PhotoImportRun(DrawStore &store, const ProgramFolder &folder,
@@ -204,10 +230,7 @@ void PhotoImportRun::drain()
     while (!m_cancelled && m_ready.contains(m_next)) {
         importPhotoFile(m_ready.take(m_next));
         ++m_next;
-        if (m_batch.size() >= batchSize)
-            flush();
     }
-    flush();
     if (m_next != before)
         emit progress(m_next, m_total, m_count);
 }
@@ -216,48 +239,61 @@ void PhotoImportRun::importPhotoFile(const PhotoFileReading &reading)
 {
     switch (reading.kind) {
     case PhotoFileReading::Kind::Skipped:
+        m_outcome.skipped.append({reading.path, reading.skipReason});
+        m_errors.add(PhotoImporter::skippedLine(reading.path, reading.skipReason));
         return;
     case PhotoFileReading::Kind::Failed:
+        m_outcome.errors.append(reading.error);
         m_errors.add(reading.error);
         return;
     case PhotoFileReading::Kind::Ready:
         break;
     }
-    QString stored = reading.path;
-    if (!reading.writtenCopy.isEmpty()) {
-        const QString copy =
-            PhotoCopyNamer::moveIntoPlace(reading.writtenCopy, m_settings.copyFolder, reading.name);
-        if (!copy.isEmpty())
-            stored = copy;
-    }
-    m_batch.append({reading.name, stored, reading.md5});
+    m_pending.append({reading.name, reading.path, reading.writtenCopy, reading.md5});
 }
 
-void PhotoImportRun::flush()
+void PhotoImportRun::writeEntries()
 {
-    if (m_batch.isEmpty())
+    if (m_pending.isEmpty())
         return;
-    const QList<PendingRow> batch = std::exchange(m_batch, {});
-    // A batch is one unit: the first statement that fails undoes it, and every photo of it is
-    // reported as not imported.
+    const QList<PendingRow> rows = std::exchange(m_pending, {});
+    // The copies get their names for good only now: a run that never gets here (killed,
+    // destroyed) leaves temporary copies, which the next run clears, not stray named ones.
+    QStringList stored;
+    stored.reserve(rows.size());
+    for (const PendingRow &row : rows) {
+        QString path = row.source;
+        if (!row.writtenCopy.isEmpty()) {
+            const QString copy =
+                PhotoCopyNamer::moveIntoPlace(row.writtenCopy, m_settings.copyFolder, row.name);
+            if (!copy.isEmpty())
+                path = copy;
+        }
+        stored.append(path);
+    }
+    // The whole run is one unit with its journal row: the first statement that fails undoes
+    // it, and every photo of it is reported as not imported.
     DrawStore::Transaction transaction(m_store);
-    for (const PendingRow &row : batch) {
-        if (!transaction.active() || !m_store.photos().insertPhoto(row.name, row.stored, row.md5))
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!transaction.active() ||
+            !m_store.photos().insertPhoto(rows[i].name, stored[i], rows[i].md5))
             break;
     }
     if (transaction.active())
         DrawJournal(m_store).appendPoolChange(DrawJournal::import, PoolKind::Photos);
     if (const StoreStatus committed = transaction.commit(); !committed) {
-        for (const PendingRow &row : batch) {
-            m_errors.add(PhotoImporter::failureLine(row.stored, committed.error().engineText));
+        for (const QString &path : stored) {
+            const QString line = PhotoImporter::failureLine(path, committed.error().engineText);
+            m_outcome.errors.append(line);
+            m_errors.add(line);
             // The entry is not there, so neither may its copy be.
-            if (m_importer.isCopyPath(row.stored))
-                QFile::remove(row.stored);
+            if (m_importer.isCopyPath(path))
+                QFile::remove(path);
         }
         return;
     }
-    m_outcome.imported += int(batch.size());
-    m_count += batch.size();
+    m_outcome.imported += int(rows.size());
+    m_count += rows.size();
 }
 
 void PhotoImportRun::workersDone()
@@ -279,7 +315,7 @@ void PhotoImportRun::workersDone()
 
 void PhotoImportRun::finish(PhotoImportOutcome::Status status)
 {
-    flush();
+    writeEntries();
     removeTemporaryCopies();
     releaseLock();
     m_ready.clear();
@@ -287,7 +323,6 @@ void PhotoImportRun::finish(PhotoImportOutcome::Status status)
     if (status == PhotoImportOutcome::Status::Finished ||
         status == PhotoImportOutcome::Status::Cancelled) {
         m_outcome.photoCount = m_store.photos().countPhotos().valueOr(m_count);
-        m_outcome.errors = m_errors.lines();
         if (!m_errors.isEmpty()) {
             QString problem;
             if (m_errors.write(m_importer.errorFile(), &problem))

@@ -19,25 +19,41 @@ struct PhotoImportOutcome {
 public:
     enum class Status { Finished, FolderMissing, NothingToImport, Cancelled };
     Status status = Status::Finished;
-    int listed = 0;           // files in the folder
-    int imported = 0;         // entries added
-    qint64 photoCount = 0;    // entries in the library at the end
-    QStringList errors;       // the error list, in listing order
-    QString errorFile;        // error.txt when it was written
-    QString errorFileProblem; // why error.txt could not be written
+    struct SkippedFile {
+        QString path;
+        PhotoSkipReason reason;
+        bool operator==(const SkippedFile &) const = default;
+    };
+
+    int listed = 0;             // files in the folder
+    int imported = 0;           // entries added
+    qint64 photoCount = 0;      // entries in the library at the end
+    QStringList errors;         // files that could not be imported, in listing order
+    QList<SkippedFile> skipped; // files left out without an error, in listing order
+    QString errorFile;          // error.txt (errors and skipped files) when it was written
+    QString errorFileProblem;   // why error.txt could not be written
     // The preset check could not be read: every file was imported without it.
     std::optional<SqlError> presetQueryError;
 
     // The message the run ends with: "Photo folder does not exist!", "Error importing photo
     // file!", "Import finished!There are N photos", or nothing (empty folder, cancelled).
+    QString closingMessage() const;
+    // The files left out, by name and why: the first few, then how many more error.txt holds.
+    QString skippedSummary() const;
+    // The closing message and, when there is one, the skipped files under it.
     QString message() const;
+
+    // How many skipped files the summary names; error.txt names them all.
+    static constexpr int namedInSummary = 10;
 };
 
 // One import of a folder into the photo library. Files are read, hashed, decoded, scaled and
 // encoded on worker threads (as many as there are cores); the entries are written on the
-// caller's thread, in listing order, a batch per transaction. The caller's event loop keeps
-// running meanwhile: progress() reports each step and cancel() stops the run, keeping what was
-// imported so far.
+// caller's thread, in listing order, when the run ends: all of them and the run's one journal
+// row in one transaction, so a run is imported whole or not at all and the journal gets one row
+// per run. Their copies keep temporary names until then. The caller's event loop keeps running
+// meanwhile: progress() reports each step and cancel() ends the run early, importing the files
+// read so far.
 class PhotoImportRun : public QObject {
     Q_OBJECT
 
@@ -57,9 +73,6 @@ public:
     // Starts and waits (running the event loop) until the run ends.
     PhotoImportOutcome runToEnd();
 
-    // Entries are written in transactions of at most this many rows.
-    static constexpr int batchSize = 64;
-
     // Removes from the copies folder the temporary copies of runs that ended without cleaning
     // up (a killed process): those whose run's lock file is not held by a live process.
     static void removeLeftoverCopies(const QString &copyFolder);
@@ -67,21 +80,23 @@ public:
     static QString lockFilePath(const QString &copyFolder, const QString &runId);
 
 signals:
-    // `done` of `total` files handled; `photoCount` entries in the library now.
+    // `done` of `total` files handled; `photoCount` entries in the library now (those of this
+    // run come in at its end).
     void progress(int done, int total, qint64 photoCount);
     void finished();
 
 private:
     struct PendingRow {
         QString name;
-        QString stored;
+        QString source;
+        QString writtenCopy; // still under its temporary name; empty: the source is stored
         QString md5;
     };
 
     void takeResults(int begin, int end);
     void drain();
     void importPhotoFile(const PhotoFileReading &reading);
-    void flush();
+    void writeEntries();
     void workersDone();
     void finish(PhotoImportOutcome::Status status);
     void removeTemporaryCopies() const;
@@ -98,7 +113,7 @@ private:
 
     QFutureWatcher<PhotoFileReading> m_watcher;
     QHash<int, PhotoFileReading> m_ready; // finished out of order, waiting for their turn
-    QList<PendingRow> m_batch;
+    QList<PendingRow> m_pending;
     int m_next = 0;
     int m_total = 0;
     qint64 m_count = 0;

@@ -146,6 +146,23 @@ bool PhotoImporter::hasImageExtension(const QString &path)
     return !formatOf(path).isEmpty();
 }
 
+std::optional<PhotoSkipReason> PhotoImporter::skipReasonOfName(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.startsWith(QLatin1Char('.')))
+        return PhotoSkipReason::Hidden;
+    if (hasImageExtension(path))
+        return std::nullopt;
+    // The entry's name ends at the first dot, so "J. Smith.jpg" would be "J": such a picture is
+    // named in the summary instead, for the operator to rename.
+    const QString lastExtension = QFileInfo(name).suffix().toUpper();
+    static const QStringList pictures{QStringLiteral("JPG"), QStringLiteral("JPEG"),
+                                      QStringLiteral("PNG"), QStringLiteral("BMP")};
+    if (name.count(QLatin1Char('.')) > 1 && pictures.contains(lastExtension))
+        return PhotoSkipReason::DottedName;
+    return PhotoSkipReason::NotAPicture;
+}
+
 bool PhotoImporter::isUnreadableJpeg(const QString &path)
 {
     if (!isJpegName(path))
@@ -249,8 +266,12 @@ PhotoFileReading PhotoImporter::readPhotoFile(const QString &path,
 {
     PhotoFileReading reading;
     reading.path = path;
-    if (!QFileInfo(path).isFile() || !hasImageExtension(path))
+    if (!QFileInfo(path).isFile())
         return reading;
+    if (const std::optional<PhotoSkipReason> skip = skipReasonOfName(path)) {
+        reading.skipReason = *skip;
+        return reading;
+    }
     const bool jpeg = isJpegName(path);
     const auto failed = [&reading](const QString &line) {
         reading.kind = PhotoFileReading::Kind::Failed;
@@ -272,6 +293,7 @@ PhotoFileReading PhotoImporter::readPhotoFile(const QString &path,
     if (settings.presetMd5s.contains(reading.md5)) {
         if (isUnreadableJpeg(path))
             return failed(badFormatLine(path));
+        reading.skipReason = PhotoSkipReason::Preset;
         return reading;
     }
     reading.name = PhotoEntryName::fromPath(path);
@@ -300,6 +322,29 @@ QString PhotoImporter::badFormatLine(const QString &path)
 QString PhotoImporter::failureLine(const QString &path, const QString &reason)
 {
     return tr("When import Photo File ") + path + tr(",Error occurred, error message") + reason;
+}
+
+QString PhotoImporter::skipReasonText(PhotoSkipReason reason)
+{
+    switch (reason) {
+    case PhotoSkipReason::NotAFile:
+        return tr("not a file that can be read");
+    case PhotoSkipReason::Hidden:
+        return tr("a hidden file");
+    case PhotoSkipReason::DottedName:
+        return tr("a dot in the name before the extension (a photo's name ends at its first dot: "
+                  "rename the file without it)");
+    case PhotoSkipReason::NotAPicture:
+        return tr("not a JPG, JPEG, PNG or BMP picture");
+    case PhotoSkipReason::Preset:
+        return tr("the picture of a preset winner, kept out of the pool");
+    }
+    return {};
+}
+
+QString PhotoImporter::skippedLine(const QString &path, PhotoSkipReason reason)
+{
+    return tr("%1 was skipped: %2").arg(path, skipReasonText(reason));
 }
 
 StoreStatus PhotoImporter::emptyPhotos()

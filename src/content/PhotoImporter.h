@@ -29,11 +29,21 @@ struct PhotoImportOptions {
     static QSize boxForSizeIndex(int index);
 };
 
+// Why an import leaves a file of the folder out without trying to read it as a picture.
+enum class PhotoSkipReason {
+    NotAFile,    // vanished meanwhile, or a link to nothing
+    Hidden,      // a name starting with "."
+    DottedName,  // a picture's extension after a name that holds a dot
+    NotAPicture, // no JPG, JPEG, PNG or BMP extension
+    Preset,      // the picture of a preset winner
+};
+
 // What the half of a photo's import that needs no database found out about one file. It runs on
 // worker threads: it reads, hashes, decodes and writes files, nothing else.
 struct PhotoFileReading {
     enum class Kind { Skipped, Failed, Ready };
     Kind kind = Kind::Skipped;
+    PhotoSkipReason skipReason = PhotoSkipReason::NotAFile; // when Skipped
     QString path;
     QString name;        // entry name: the file name up to its first "."
     QString md5;         // of the source file
@@ -76,6 +86,9 @@ public:
     static QStringList listFolderFiles(const QString &folder);
     // The file name's text after its first "." is JPG, JPEG, PNG or BMP (any case).
     static bool hasImageExtension(const QString &path);
+    // Why the file's name alone keeps it out of the library, if it does: a hidden file, a
+    // picture whose name holds a dot before the extension, any other type.
+    static std::optional<PhotoSkipReason> skipReasonOfName(const QString &path);
     // A JPEG-named file that does not decode as JPEG. Other files always give false.
     static bool isUnreadableJpeg(const QString &path);
     // 32 upper-case hexadecimal digits; nullopt (and the reason) when the file cannot be read.
@@ -95,6 +108,9 @@ public:
     static QString badFormatLine(const QString &path);
     // The error line of a file that could not be read or stored.
     static QString failureLine(const QString &path, const QString &reason);
+    // Why a file was skipped, in a few words, and its line in the error list.
+    static QString skipReasonText(PhotoSkipReason reason);
+    static QString skippedLine(const QString &path, PhotoSkipReason reason);
 
     // Deletes the copies of every entry, then every entry (winners too). Stops before deleting
     // rows when the copies cannot be listed.

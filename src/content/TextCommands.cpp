@@ -39,7 +39,7 @@ int report(const TextEntries::Outcome &outcome, bool countAdded, QTextStream &ou
     }
     out << outcome.message;
     if (countAdded)
-        out << ' ' << TextCommands::tr("Entries added: %1").arg(outcome.added);
+        out << ' ' << outcome.counts();
     out << '\n';
     return outcome.problems.isEmpty() ? 0 : 1;
 }

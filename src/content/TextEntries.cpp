@@ -1,5 +1,6 @@
 #include "content/TextEntries.h"
 
+#include "content/TextFileDecoder.h"
 #include "context/StoreMessages.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 TextEntries::TextEntries(DrawStore &store) : m_store(store)
 {
@@ -49,8 +49,15 @@ TextEntries::Outcome TextEntries::importTextFile(const QString &path)
         outcome.message = file.errorString();
         return outcome;
     }
-    const QStringList lines = decodeLines(file.readAll());
-    addNew(lines, tr("Import completed!"), outcome, DrawJournal::import);
+    const TextFileDecoder::Decoded decoded = TextFileDecoder::decode(file.readAll());
+    if (decoded.refusal != TextFileDecoder::Refusal::None) {
+        outcome.ok = false;
+        outcome.message =
+            TextFileDecoder::refusalMessage(decoded.refusal, QFileInfo(path).fileName());
+        return outcome;
+    }
+    outcome.encoding = decoded.encoding;
+    addNew(decoded.lines, tr("Import completed!"), outcome, DrawJournal::import);
     return outcome;
 }
 
@@ -109,33 +116,18 @@ void TextEntries::addNew(const QStringList &texts, const QString &finished, Outc
         return;
     }
     outcome.added = added;
+    outcome.skipped = int(texts.size()) - added;
     outcome.message = finished;
 }
 
-QStringList TextEntries::decodeLines(const QByteArray &bytes)
+QString TextEntries::Outcome::counts() const
 {
-    // The decoders drop a leading byte-order mark by default.
-    QString text;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        text = QStringDecoder(QStringDecoder::Utf16).decode(bytes);
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        text = utf8.decode(bytes);
-        if (utf8.hasError()) {
-            QStringDecoder system(QStringDecoder::System);
-            text = system.decode(bytes);
-            // Where the system's code page is UTF-8 itself, Latin-1 is the 8-bit reading that
-            // keeps every byte.
-            if (system.hasError())
-                text = QString::fromLatin1(bytes);
-        }
-    }
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.constLast().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    return lines;
+    if (encoding.isEmpty())
+        return TextEntries::tr("Entries added: %1, skipped (already present): %2.")
+            .arg(added)
+            .arg(skipped);
+    return TextEntries::tr("Entries added: %1, skipped (already present): %2. Read as %3.")
+        .arg(added)
+        .arg(skipped)
+        .arg(encoding);
 }

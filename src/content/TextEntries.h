@@ -16,13 +16,19 @@ class TextEntries {
 
 public:
     // What one operation did: the problems met on the way (message boxes, in order), the
-    // closing message, whether the operation was refused or failed, and how many entries it
-    // added.
+    // closing message, whether the operation was refused or failed, how many entries it added
+    // and how many texts it left out as already present, and the encoding a file was read in.
     struct Outcome {
         bool ok = true;
         Messages problems;
         QString message;
         int added = 0;
+        int skipped = 0;
+        QString encoding;
+
+        // "Entries added: N, skipped (already present): M." and, for a file, the encoding it
+        // was read in.
+        QString counts() const;
     };
 
     static constexpr qint64 maxSpan = 10000;
@@ -31,15 +37,11 @@ public:
 
     // prefix + n for each n of from..to (ascending, inclusive; nothing when to < from).
     Outcome generateTexts(const QString &prefix, qint64 from, qint64 to);
-    // Each line of the file, exactly as read, empty lines included.
+    // Each line of the file, exactly as read, empty lines included. A file that is not text
+    // (a spreadsheet, a formatted document, binary data) is refused and nothing is added.
     Outcome importTextFile(const QString &path);
     // Deletes every entry, winners included.
     Outcome emptyTexts();
-
-    // The lines of a text file's bytes: UTF-8 (with or without byte-order mark) and UTF-16
-    // with byte-order mark are recognised, anything else is read in the system's 8-bit code
-    // page. Lines end at CR LF or LF; a line end at the very end adds no empty line.
-    static QStringList decodeLines(const QByteArray &bytes);
 
 private:
     // Adds the texts not yet present, in one transaction, and closes `outcome` with

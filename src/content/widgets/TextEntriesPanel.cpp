@@ -136,7 +136,12 @@ void TextEntriesPanel::importTextFile()
     if (outcome.ok || !outcome.problems.isEmpty())
         reopenTable();
     m_prompter.showAll(window(), outcome.problems);
-    m_prompter.show(window(), Message::plain(outcome.message));
+    // What the file gave is said with the closing message, as the command line says it.
+    if (outcome.ok)
+        m_prompter.show(window(),
+                        Message::plain(outcome.message + QLatin1Char('\n') + outcome.counts()));
+    else
+        m_prompter.show(window(), Message::warning(outcome.message));
 }
 
 void TextEntriesPanel::emptyTexts()
