@@ -46,18 +46,19 @@ void StatusLine::setTextColor(const QColor &color)
 
 QRect StatusLine::textArea() const
 {
-    return rect().adjusted(6, 2, -6, -2);
+    return rect().adjusted(6, 1, -6, -1);
 }
 
-QStringList StatusLine::shownLines() const
+QStringList StatusLine::linesIn(const QFont &font, bool *whole) const
 {
     const QRect area = textArea();
-    const QString whole = text().simplified();
-    if (whole.isEmpty() || area.width() <= 0)
+    const QString text = this->text().simplified();
+    *whole = true;
+    if (text.isEmpty() || area.width() <= 0)
         return {};
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(font);
     const int most = std::max(1, area.height() / metrics.lineSpacing());
-    QTextLayout layout(whole, font());
+    QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -67,30 +68,53 @@ QStringList StatusLine::shownLines() const
         line.setLineWidth(area.width());
         if (lines.size() == most - 1) {
             // The last line there is room for takes the rest, cut short where it must be.
-            lines.append(metrics.elidedText(whole.mid(line.textStart()).trimmed(), Qt::ElideRight,
-                                            area.width()));
+            const QString rest = text.mid(line.textStart()).trimmed();
+            lines.append(metrics.elidedText(rest, Qt::ElideRight, area.width()));
+            *whole = lines.constLast() == rest;
             break;
         }
-        lines.append(whole.mid(line.textStart(), line.textLength()).trimmed());
+        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
     }
     layout.endLayout();
     return lines;
 }
 
+QFont StatusLine::shownFont() const
+{
+    // A text a little too long for the lines is set a little smaller rather than cut short.
+    QFont smaller = font();
+    bool whole = false;
+    for (int size = font().pixelSize(); size >= smallestPixelSize; --size) {
+        smaller.setPixelSize(size);
+        linesIn(smaller, &whole);
+        if (whole)
+            return smaller;
+    }
+    return font();
+}
+
+QStringList StatusLine::shownLines() const
+{
+    bool whole = false;
+    return linesIn(shownFont(), &whole);
+}
+
 void StatusLine::paintEvent(QPaintEvent *)
 {
-    const QStringList lines = shownLines();
+    bool whole = false;
+    const QStringList lines = linesIn(shownFont(), &whole);
     if (lines.isEmpty())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(plateColor());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 1.5, -0.5, -1.5), 4, 4);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     painter.setPen(m_shown);
-    painter.setFont(font());
+    const QFont shown = shownFont();
+    painter.setFont(shown);
     const QRect area = textArea();
-    const int lineHeight = QFontMetrics(font()).lineSpacing();
+    const int lineHeight = QFontMetrics(shown).lineSpacing();
     const int top = area.top() + (area.height() - lineHeight * int(lines.size())) / 2;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QRect row(area.left(), top + int(i) * lineHeight, area.width(), lineHeight);
