@@ -294,6 +294,12 @@ private Q_SLOTS:
         QTRY_VERIFY(levels->view()->isVisible());
         levels->hidePopup();
         QTRY_VERIFY(!status->isVisible());
+        // A notice that comes while the pointer rests there outlasts the pointer.
+        QApplication::sendEvent(levels, &enter);
+        stage->toolbar()->showNotice(QStringLiteral("Phone control is off"));
+        QApplication::sendEvent(levels, &leave);
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QStringLiteral("Phone control is off"));
     }
 
     // Typing a number into the winners box keeps the keyboard there no longer than the number:

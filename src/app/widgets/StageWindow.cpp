@@ -760,7 +760,7 @@ QString StageWindow::showNotices(const Messages &messages)
     QStringList texts;
     for (const Message &message : messages)
         texts.append(message.text);
-    const QString text = texts.join(QLatin1Char('\n'));
+    QString text = texts.join(QLatin1Char('\n'));
     if (text.isEmpty())
         return text;
     // Said again when asked again: each refusal answers someone's press.

@@ -242,6 +242,9 @@ void StageToolbar::showStatistics()
 
 void StageToolbar::hideStatistics()
 {
+    // A notice that came meanwhile stays for its time.
+    if (!m_statistics)
+        return;
     m_statistics = false;
     m_statusLabel->setVisible(false);
 }
