@@ -448,7 +448,7 @@ private Q_SLOTS:
     // console, and no box opens in front of the audience.
     void aPhonesRefusedStartOpensNoBox()
     {
-        makeContext("[prize]\nmode=1\n");
+        makeContext("[prize]\nmode=1\nStageScreen=LAPTOP\n");
         QSqlQuery full(store().database());
         QVERIFY(full.exec(QStringLiteral("update jxmc set amount=1 where name='Third Prize'")));
         QVERIFY(
@@ -462,7 +462,8 @@ private Q_SLOTS:
         m_context->setUdpPortOverride(port);
         QtPrompter boxes;
         auto stage = TestStage::show(*m_context, boxes, TestStage::Show::OnChosenScreen);
-        QVERIFY(stage->console());
+        stage->openConsole();
+        QVERIFY(QTest::qWaitForWindowExposed(stage->console()));
         QUdpSocket phone;
         QVERIFY(phone.bind(QHostAddress(QStringLiteral("127.0.0.2")), port));
         QString box;
