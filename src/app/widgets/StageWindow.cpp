@@ -221,7 +221,9 @@ WebStageState StageWindow::webState()
                                                           : RemoteProtocol::StageStep::Start;
     state.caption = Language::withoutKeyboardMark(m_controller.caption());
     state.photoMode = m_controller.mode() == DrawMode::Photo;
-    const OperatorChoices &choices = m_controller.choices();
+    OperatorChoices &choices = m_controller.choices();
+    // A page sees the counts as they are (winners voided in a list meanwhile).
+    choices.recount();
     state.level = choices.currentLevel();
     for (const OperatorChoices::Level &level : choices.levels())
         state.levels.append({level.name, level.winners.value_or(0), level.quota.value_or(0)});

@@ -187,16 +187,25 @@ void StageToolbar::bind(OperatorChoices &choices)
 
 void StageToolbar::showLevels()
 {
-    {
+    if (!m_choices)
+        return;
+    // Counts that changed leave the list (and an open popup) alone.
+    const QStringList names = m_choices->levelNames();
+    QStringList shown;
+    for (int i = 0; i < m_awardList->count(); ++i)
+        shown.append(m_awardList->itemText(i));
+    if (names != shown) {
         const QSignalBlocker quiet(m_awardList);
         m_awardList->clear();
-        m_awardList->addItems(m_choices->levelNames());
+        m_awardList->addItems(names);
     }
     showCurrentLevel();
 }
 
 void StageToolbar::showCurrentLevel()
 {
+    if (!m_choices)
+        return;
     {
         const QSignalBlocker quiet(m_awardList);
         m_awardList->setCurrentIndex(m_awardList->findText(m_choices->currentLevel()));
@@ -209,6 +218,8 @@ void StageToolbar::levelPicked(int index)
 {
     // Only a level of the list can be chosen: anything else (an emptied list) shows the choice
     // as it is again.
+    if (!m_choices)
+        return;
     if (index < 0 || !m_choices->chooseLevel(m_awardList->itemText(index)))
         showCurrentLevel();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -79,7 +80,7 @@ private:
     QSlider *m_speedSlider = nullptr;
     QSpinBox *m_winnersBox = nullptr;
     StatusLine *m_statusLabel = nullptr;
-    OperatorChoices *m_choices = nullptr;
+    QPointer<OperatorChoices> m_choices; // gone before the toolbar when the stage closes
     QTimer m_noticeTimer;
     bool m_statistics = false; // the line shows the chosen level's winners
     QAction *m_options = nullptr;
