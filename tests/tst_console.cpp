@@ -1,7 +1,9 @@
 #include "app/widgets/OperatorConsole.h"
 #include "app/widgets/OptionsDialog.h"
 #include "app/widgets/StageWindow.h"
+#include "app/widgets/StartScreen.h"
 #include "base/ScreenChooser.h"
+#include "base/widgets/QtPrompter.h"
 #include "content/widgets/GeneralTab.h"
 #include "context/AppContext.h"
 #include "stage/widgets/StageTextView.h"
@@ -9,10 +11,12 @@
 #include "store/DrawJournal.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
+#include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -22,8 +26,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTest>
+#include <QUdpSocket>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -101,6 +108,30 @@ private:
     std::unique_ptr<StageWindow> openStage()
     {
         return TestStage::show(*m_context, *m_prompter, TestStage::Show::OnChosenScreen);
+    }
+
+    // The choices the operator made (Second Prize, 3 per draw, 300 ms), as the stage's model,
+    // its toolbar and the console (while open) show them.
+    static void checkChoices(StageWindow &stage, const QString &after)
+    {
+        const QString second = QStringLiteral("Second Prize");
+        const QByteArray when = (QStringLiteral(" after ") + after).toUtf8();
+        const OperatorChoices &choices = stage.controller().choices();
+        QVERIFY2(choices.currentLevel() == second, "level" + when);
+        QVERIFY2(choices.perDraw() == 3, "winners per draw" + when);
+        QVERIFY2(choices.scrollInterval() == 300, "speed" + when);
+        const StageToolbar *toolbar = stage.toolbar();
+        QVERIFY2(toolbar->awardList()->currentText() == second, "toolbar level" + when);
+        QVERIFY2(toolbar->winnersBox()->value() == 3, "toolbar winners per draw" + when);
+        QVERIFY2(toolbar->speedSlider()->value() == 300, "toolbar speed" + when);
+        if (const OperatorConsole *console = stage.console()) {
+            const QListWidget *levels = console->levelList();
+            QTRY_VERIFY2(levels->currentItem() &&
+                             levels->currentItem()->text().startsWith(second + "  "),
+                         "console level" + when);
+            QTRY_VERIFY2(console->perDrawBox()->value() == 3, "console winners per draw" + when);
+            QTRY_VERIFY2(console->speedSlider()->value() == 300, "console speed" + when);
+        }
     }
 
     static QString screenName(const QWidget *window)
@@ -339,6 +370,122 @@ private Q_SLOTS:
         QCOMPARE(stage->stageText()->lines().size(), 1);
         QCOMPARE(store().winners().countTextWinners(QStringLiteral("First Prize")).value(), 3);
         QCOMPARE(m_prompter->shown.size(), 0);
+    }
+
+    // The stage opens by itself full screen on the projector, after a new draw or a continued
+    // one: its first draw is recorded under the level the console shows. The operator's
+    // choices then hold through the screen modes, the console going and coming, the options
+    // applied and the connect dialog, and the next draw is recorded under them.
+    void choicesHoldOnTheProjector_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("new draw") << "newDrawButton";
+        QTest::newRow("continue") << "continueButton";
+    }
+    void choicesHoldOnTheProjector()
+    {
+        QFETCH(QString, button);
+        makeContext("[prize]\nmode=1\n");
+        StartScreen start(*m_context, *m_prompter);
+        start.show();
+        if (button == QLatin1String("newDrawButton"))
+            m_prompter->confirmAnswers.enqueue(true);
+        QTest::mouseClick(start.findChild<QPushButton *>(button), Qt::LeftButton);
+        QPointer<StageWindow> stage = start.stage();
+        QVERIFY(stage);
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        QCOMPARE(screenName(stage), QStringLiteral("PROJECTOR"));
+        QVERIFY(stage->isFullScreenMode());
+        OperatorConsole *console = stage->console();
+        QVERIFY(console);
+        QListWidget *levels = console->levelList();
+        QVERIFY(levels->currentItem());
+        const QString shown = levels->currentItem()->text().section(QStringLiteral("  "), 0, 0);
+        QCOMPARE(shown, QStringLiteral("Third Prize"));
+        QTest::mouseClick(console->actionButton(), Qt::LeftButton); // start
+        QTest::mouseClick(console->actionButton(), Qt::LeftButton); // stop
+        QCOMPARE(stage->controller().state(), DrawController::State::Revealed);
+        QCOMPARE(store().winners().countTextWinners(shown).value(), 1);
+        QCOMPARE(store().winners().countTextWinners(QString()).value(), 0);
+
+        levels->setCurrentRow(1);
+        console->perDrawBox()->setValue(3);
+        console->speedSlider()->setValue(300);
+        checkChoices(*stage, QStringLiteral("the console's choice"));
+        stage->showToolbarMode();
+        checkChoices(*stage, QStringLiteral("leaving full screen"));
+        stage->showFullScreenMode();
+        checkChoices(*stage, QStringLiteral("full screen"));
+        console->close();
+        QTRY_VERIFY(!stage->console());
+        checkChoices(*stage, QStringLiteral("closing the console"));
+        stage->openConsole();
+        QVERIFY(QTest::qWaitForWindowExposed(stage->console()));
+        checkChoices(*stage, QStringLiteral("opening the console"));
+        stage->toolbar()->optionsAction()->trigger();
+        QVERIFY(stage->optionsDialog());
+        QVERIFY(stage->optionsDialog()->apply());
+        stage->optionsDialog()->close();
+        checkChoices(*stage, QStringLiteral("the options' Apply"));
+        stage->toolbar()->connectAction()->trigger();
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QApplication::activeModalWidget()->close();
+        QTRY_VERIFY(!QApplication::activeModalWidget() ||
+                    QApplication::activeModalWidget() == stage);
+        checkChoices(*stage, QStringLiteral("the connect dialog"));
+
+        console = stage->console();
+        for (int press = 0; press < 3; ++press) // clear, start, stop
+            QTest::mouseClick(console->actionButton(), Qt::LeftButton);
+        QCOMPARE(stage->controller().revealedWinners().size(), 3);
+        QCOMPARE(store().winners().countTextWinners(QStringLiteral("Second Prize")).value(), 3);
+        QCOMPARE(m_prompter->shown.size(), 0);
+        stage->close();
+        QTRY_VERIFY(!stage);
+    }
+
+    // A phone's start refused by the level's quota is answered at once, its reason goes to the
+    // console, and no box opens in front of the audience.
+    void aPhonesRefusedStartOpensNoBox()
+    {
+        makeContext("[prize]\nmode=1\nStageScreen=LAPTOP\n");
+        QSqlQuery full(store().database());
+        QVERIFY(full.exec(QStringLiteral("update jxmc set amount=1 where name='Third Prize'")));
+        QVERIFY(
+            full.exec(QStringLiteral("insert into wz(wz, prize) values('Won', 'Third Prize')")));
+        quint16 port = 0;
+        {
+            QUdpSocket probe;
+            QVERIFY(probe.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+            port = probe.localPort();
+        }
+        m_context->setUdpPortOverride(port);
+        QtPrompter boxes;
+        auto stage = TestStage::show(*m_context, boxes, TestStage::Show::OnChosenScreen);
+        stage->openConsole();
+        QVERIFY(QTest::qWaitForWindowExposed(stage->console()));
+        QUdpSocket phone;
+        QVERIFY(phone.bind(QHostAddress(QStringLiteral("127.0.0.2")), port));
+        QString box;
+        const ModalWatch watch([&](QWidget *modal) {
+            box = modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))
+                      ? modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text()
+                      : modal->metaObject()->className();
+            if (!phone.hasPendingDatagrams())
+                box += QStringLiteral(" (the phone still waits)");
+            modal->close();
+        });
+        phone.writeDatagram("Morvestalinque103", QHostAddress(QStringLiteral("127.0.0.1")), port);
+        QVERIFY(QTest::qWaitFor([&] { return phone.hasPendingDatagrams(); }, 3000));
+        QByteArray reply(int(phone.pendingDatagramSize()), '\0');
+        phone.readDatagram(reply.data(), reply.size());
+        QCOMPARE(reply, QByteArray("Morvestalinque is not in start moment and can not start!"));
+        QVERIFY2(box.isEmpty(), qPrintable(QStringLiteral("a box opened: ") + box));
+        QCOMPARE(stage->controller().state(), DrawController::State::Armed);
+        const auto *status = stage->console()->findChild<QLabel *>(QStringLiteral("consoleStatus"));
+        QVERIFY(status);
+        QTRY_VERIFY2(status->text().contains(QStringLiteral("reached the maximum")),
+                     qPrintable(status->text()));
     }
 
     // A few pictures a second while the console is shown, none while it is hidden; the

@@ -212,7 +212,7 @@ private Q_SLOTS:
         DrawController controller(*m_store);
         controller.setPhotoDraw(&draw);
         // A slow scroll setting must not leave the stage empty for a second.
-        controller.setScrollInterval(1000);
+        controller.choices().setScrollInterval(1000);
         feed(controller, inputs);
         QCOMPARE(draw.calls.count(QStringLiteral("pick 1")), 1);
         QCOMPARE(draw.shownCount(), 1);
@@ -300,8 +300,8 @@ private Q_SLOTS:
         controller.setTextDraw(&draw);
         controller.setSoundPlayer(&player);
         controller.setSounds(QStringLiteral("scroll.wav"), QStringLiteral("result.mp3"));
-        controller.setAwardLevel(QStringLiteral("It's 一等奖"));
-        controller.setWinnersPerDraw(3);
+        controller.choices().setLevelNames({QStringLiteral("It's 一等奖")});
+        controller.choices().setPerDraw(3);
 
         QVERIFY(feed(controller, "ESTTS").isEmpty());
         QCOMPARE(draw.calls, (QStringList{"clear", "pick 3", "pick 3", "pick 3",
@@ -322,8 +322,7 @@ private Q_SLOTS:
         controller.setTextDraw(&texts);
         controller.setSoundPlayer(&player);
         controller.setSounds(QString(), QStringLiteral("result.mp3"));
-        controller.setPhotoNumber(4);
-        controller.setWinnersPerDraw(2);
+        controller.choices().setPerDraw(4);
         QSignalSpy restores(&controller, &DrawController::titlesRestoreRequested);
         QSignalSpy hides(&controller, &DrawController::titlesHideRequested);
 
@@ -428,7 +427,7 @@ private Q_SLOTS:
         controller.setPhotoDraw(&draw);
         controller.setSoundPlayer(&player);
         controller.setSounds(QStringLiteral("scroll.wav"), QStringLiteral("result.wav"));
-        controller.setAwardLevel(QStringLiteral("First Prize"));
+        controller.choices().setLevelNames({QStringLiteral("First Prize")});
         const DrawController::Outcome failed = feed2(controller, "BB");
         QVERIFY(!failed.acted);
         QCOMPARE(failed.messages.size(), 1);
@@ -513,7 +512,7 @@ private Q_SLOTS:
         DrawController controller(*m_store);
         controller.setMode(DrawMode::Text);
         controller.setTextDraw(&draw);
-        controller.setScrollInterval(20);
+        controller.choices().setScrollInterval(20);
         controller.pressDrawButton();
         QCOMPARE(controller.scrollTimer().interval(), 20);
         QTRY_VERIFY(draw.calls.count(QStringLiteral("pick 1")) >= 3);

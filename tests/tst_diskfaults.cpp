@@ -222,9 +222,9 @@ private Q_SLOTS:
         DrawController controller(*m_store);
         controller.setPhotoDraw(&draw);
         controller.setMode(DrawMode::Photo);
-        controller.setPhotoNumber(3);
+        controller.choices().setPerDraw(3);
         controller.setShowWinner(false);
-        controller.setAwardLevel(level);
+        controller.choices().setLevelNames({level});
 
         everyFailurePoint(
             Failure(failure),

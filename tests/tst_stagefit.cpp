@@ -1,13 +1,16 @@
 #include "app/widgets/StageWindow.h"
 #include "base/IniDocument.h"
+#include "base/Language.h"
 #include "context/AppContext.h"
 #include "stage/Congratulation.h"
 #include "stage/StageTextLayout.h"
+#include "stage/widgets/DrawButton.h"
 #include "stage/widgets/PhotoSlot.h"
 #include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTextView.h"
 #include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
+#include "stage/widgets/StatusLine.h"
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
@@ -15,9 +18,11 @@
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QScreen>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTest>
 
 // Everything the audience must see lies inside the visible stage, on the screen this test runs
@@ -104,6 +109,7 @@ private:
 private Q_SLOTS:
     void cleanup()
     {
+        Language::install(*qApp, QLocale(QLocale::English));
         m_context.reset();
         m_prompter.reset();
         m_folder.reset();
@@ -216,6 +222,95 @@ private Q_SLOTS:
         stage->stagePanel()->repaint();
         keepScreenshot(*stage,
                        QStringLiteral("photo-%1%2").arg(winners).arg(fullScreen ? "-full" : ""));
+    }
+
+    // The status line's texts in both languages: beside the draw button and inside the strip,
+    // whole where they fit in two lines, cut short with "…" where they do not (the tooltip
+    // keeps them whole), in every colour of the blink readable on its plate.
+    void statusNoticesFitBesideTheDrawButton_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("kind");
+        for (const bool chinese : {false, true}) {
+            for (const char *kind : {"winners", "redraw", "refusal"})
+                QTest::addRow("%s %s", chinese ? "zh" : "en", kind) << chinese << kind;
+        }
+    }
+    void statusNoticesFitBesideTheDrawButton()
+    {
+        QFETCH(bool, chinese);
+        QFETCH(QString, kind);
+        QVERIFY(Language::install(*qApp, chinese ? QLocale(QLocale::Chinese, QLocale::China)
+                                                 : QLocale(QLocale::English)));
+        auto stage = openStage("[prize]\nmode=1\n", false);
+        OperatorChoices &choices = stage->controller().choices();
+        const QString level = choices.levelNames().value(1);
+        QVERIFY(choices.chooseLevel(level));
+        QSqlQuery won(store().database());
+        QVERIFY(won.prepare(QStringLiteral("insert into wz(wz, prize) values(?, ?)")));
+        for (int i = 0; i < 12; ++i) {
+            won.addBindValue(QStringLiteral("Guest %1").arg(i));
+            won.addBindValue(level);
+            QVERIFY(won.exec());
+        }
+        QVERIFY(QSqlQuery(store().database())
+                    .exec(QStringLiteral("update jxmc set amount=12 where name='%1'").arg(level)));
+        choices.recount();
+        QString text;
+        if (kind == QLatin1String("winners")) {
+            text = choices.statisticsLine();
+        } else if (kind == QLatin1String("redraw")) {
+            text = QCoreApplication::translate(
+                       "StageWindow", "Redraw %1 place(s) of %2: clear the screen and draw.")
+                       .arg(1)
+                       .arg(level);
+        } else {
+            const std::optional<Messages> refusal = choices.checkQuota();
+            QVERIFY(refusal);
+            text = refusal->constLast().text;
+        }
+        QVERIFY(!text.isEmpty());
+        StageToolbar *toolbar = stage->toolbar();
+        toolbar->showNotice(text);
+        auto *line = qobject_cast<StatusLine *>(toolbar->statusLabel());
+        QVERIFY(line);
+        QTRY_VERIFY(line->isVisible());
+        QCOMPARE(line->text(), text);
+        QCOMPARE(line->toolTip(), text);
+
+        const QRect shown = line->geometry();
+        QVERIFY2(toolbar->rect().contains(shown), "the line leaves the toolbar");
+        QVERIFY2(shown.left() > toolbar->drawButton()->geometry().right(),
+                 "the line runs under the draw button");
+        QVERIFY2(shown.right() < toolbar->winnersBox()->geometry().left(),
+                 "the line runs under the winners box");
+        const QStringList lines = line->shownLines();
+        QVERIFY(!lines.isEmpty() && lines.size() <= 2);
+        QVERIFY(line->shownFont().pixelSize() >= StatusLine::smallestPixelSize);
+        const QFontMetrics metrics(line->shownFont());
+        for (const QString &row : lines)
+            QVERIFY2(metrics.horizontalAdvance(row) <= shown.width(), qPrintable(row));
+        const bool whole = lines.join(QString()).remove(QLatin1Char(' ')) ==
+                           QString(text).remove(QLatin1Char(' '));
+        // The two lines of the narrowest strip hold the winners' line and the redraw notice.
+        if (kind != QLatin1String("refusal"))
+            QVERIFY2(whole,
+                     qPrintable(lines.join(QLatin1Char('|')) + QStringLiteral(" %1x%2 spacing %3")
+                                                                   .arg(shown.width())
+                                                                   .arg(shown.height())
+                                                                   .arg(metrics.lineSpacing())));
+        else if (!whole)
+            QVERIFY(lines.constLast().endsWith(QChar(0x2026)));
+
+        for (const QColor &blink : {QColor(Qt::red), QColor(Qt::yellow), QColor(Qt::blue)}) {
+            toolbar->setStatusColor(blink);
+            QVERIFY(StatusLine::contrast(line->shownColor(), StatusLine::plateColor()) >= 4.5);
+            QCOMPARE(line->shownColor().hslHue(), blink.hslHue());
+        }
+        // The plate is painted under the text, whatever the skin paints the strip with.
+        const QImage picture = line->grab().toImage();
+        QCOMPARE(QColor(picture.pixel(3, picture.height() / 2)), StatusLine::plateColor());
+        keepScreenshot(*stage, QStringLiteral("status-%1-%2").arg(chinese ? "zh" : "en", kind));
     }
 
     void titlesStayOnTheStage()

@@ -22,9 +22,11 @@
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -274,9 +276,74 @@ private Q_SLOTS:
         QApplication::sendEvent(levels, &enter);
         QVERIFY(status->isVisible());
         QCOMPARE(status->text(), QStringLiteral(" Number of winners of the Third Prize is 1. "));
+        // A level chosen while the pointer rests there: the line is the new level's at once.
+        levels->setCurrentIndex(1);
+        QCOMPARE(stage->controller().awardLevel(), QStringLiteral("Second Prize"));
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QStringLiteral(" Number of winners of the Second Prize is 0. "));
+        QCOMPARE(status->toolTip(), status->text());
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(levels, &leave);
         QVERIFY(!status->isVisible());
+        // Chosen in the list's popup, the pointer gone from the list when it closes: no Leave
+        // comes, and the line goes with the popup.
+        QApplication::sendEvent(levels, &enter);
+        QVERIFY(status->isVisible());
+        QCursor::setPos(stage->stagePanel()->mapToGlobal(QPoint(5, 5)));
+        levels->showPopup();
+        QTRY_VERIFY(levels->view()->isVisible());
+        levels->hidePopup();
+        QTRY_VERIFY(!status->isVisible());
+        // A notice that comes while the pointer rests there outlasts the pointer.
+        QApplication::sendEvent(levels, &enter);
+        stage->toolbar()->showNotice(QStringLiteral("Phone control is off"));
+        QApplication::sendEvent(levels, &leave);
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QStringLiteral("Phone control is off"));
+    }
+
+    // Typing a number into the winners box keeps the keyboard there no longer than the number:
+    // Space and Enter are the draw button's (the typed number counts), and a click on the stage
+    // gives the keyboard back to the draw button.
+    void theDrawButtonKeepsTheKeyboard()
+    {
+        makeContext("[prize]\nmode=1\n");
+        QVERIFY(m_context->openDatabase().ok());
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+        auto stage = openStage();
+        stage->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stage.get()));
+        DrawButton *button = stage->toolbar()->drawButton();
+        QSpinBox *box = stage->toolbar()->winnersBox();
+        const auto type = [&](const QString &number) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, number);
+        };
+
+        type(QStringLiteral("3"));
+        QVERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Space); // a press from Idle: the draw starts
+        QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
+        QVERIFY(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Space); // stop
+        QCOMPARE(stage->controller().revealedWinners().size(), 3);
+
+        type(QStringLiteral("2"));
+        QTest::keyClick(box, Qt::Key_Return); // clears the screen
+        QCOMPARE(stage->controller().state(), DrawController::State::Armed);
+        QCOMPARE(stage->controller().choices().perDraw(), 2);
+        QVERIFY(button->hasFocus());
+
+        type(QStringLiteral("4"));
+        QTest::mouseClick(stage->stagePanel(), Qt::LeftButton, {}, QPoint(40, 40));
+        QVERIFY(button->hasFocus());
+        QCOMPARE(stage->controller().choices().perDraw(), 4);
+        QTest::keyClick(button, Qt::Key_Return); // a press while Armed: the start
+        QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
+        QCOMPARE(stage->stageText()->lines().size(), 4);
+        QVERIFY(m_prompter->shown.isEmpty());
     }
 
     void photoSlotLayouts_data()
@@ -326,7 +393,7 @@ private Q_SLOTS:
             QVERIFY(!inWindow.intersects(toolbar));
         }
         QCOMPARE(m_context->shared().photoNumber, count);
-        QCOMPARE(stage->controller().photoNumber(), count); // photos per tick
+        QCOMPARE(stage->controller().choices().perDraw(), count); // photos per tick
     }
 
     void shownStageUsesFourAndSixSlotLayoutsForThreeAndFive()
@@ -735,13 +802,17 @@ private Q_SLOTS:
         QCOMPARE(stage->toolbar()->drawButton()->text(), QStringLiteral("&Start"));
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
 
-        // A full level refuses the phone's start with the start refusal, and the stage says why.
+        // A full level refuses the phone's start with the start refusal, and the stage says why
+        // on its status line, not in a box.
         QSqlQuery(store().database())
             .exec(QStringLiteral("update jxmc set amount=1 where name='Third Prize'"));
         QCOMPARE(send("103"),
                  QByteArray("Morvestalinque is not in start moment and can not start!"));
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
-        QCOMPARE(m_prompter->shown.size(), 1);
+        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(stage->toolbar()->statusLabel()->isVisible());
+        QVERIFY(stage->toolbar()->statusLabel()->text().startsWith(
+            QStringLiteral("Third PrizeThe number of people who have won the prize has reached")));
         QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
     }
 

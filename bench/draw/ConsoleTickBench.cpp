@@ -45,8 +45,9 @@ double percentile(std::vector<double> values, double q)
 RunTimes scroll(StageWindow &stage, int ticksPerRun)
 {
     DrawController &controller = stage.controller();
-    // The controller's own timer stays out of the way: the ticks below are the scroll.
-    controller.setScrollInterval(3600 * 1000);
+    // The controller's own timer stays out of the way: the ticks below, more often than the
+    // slowest scroll, are the scroll.
+    controller.choices().setScrollInterval(OperatorChoices::slowestScroll);
     if (controller.state() == DrawController::State::Revealed)
         stage.pressDrawButton(); // clear
     stage.pressDrawButton();     // start
@@ -116,7 +117,7 @@ int runConsoleTickBench(const QStringList &args)
         out() << "console tick: the stage was not shown\n";
         return 1;
     }
-    stage.toolbar()->winnersBox()->setValue(10);
+    stage.controller().choices().setPerDraw(10);
 
     out() << QStringLiteral("\nStage tick with the operator console (text mode, 10 of %1 "
                             "entries, 1920x1080, a tick every %2 ms, %3 ticks a run)\n")

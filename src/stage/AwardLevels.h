@@ -21,6 +21,8 @@ public:
     // only by a leading Chinese numeral ("三等奖", "二等奖", "一等奖") run from the highest number
     // down, as "Third Prize" comes before "First Prize"; by character code 二 sorts above 三.
     static QStringList inStageOrder(const QStringList &descending);
+    // Winners so far at the level in the mode, or the store's error.
+    StoreResult<qint64> count(DrawMode mode, const QString &level);
     // Winners so far at the level in the mode; 0 when the count fails.
     qint64 countWinners(DrawMode mode, const QString &level);
     // The status label's line while the pointer rests on the award list; empty on failure.
@@ -36,7 +38,5 @@ public:
     static QString drawPlacesLeftQuestion(const QString &level, qint64 places);
 
 private:
-    StoreResult<qint64> count(DrawMode mode, const QString &level);
-
     DrawStore &m_store;
 };

@@ -1,9 +1,7 @@
 #include "stage/ConsoleModel.h"
 
 #include "base/Language.h"
-#include "stage/AwardLevels.h"
 #include "stage/DrawController.h"
-#include "store/AwardLevelStore.h"
 #include "store/DrawStore.h"
 
 #include <QCoreApplication>
@@ -22,20 +20,15 @@ ConsoleModel::ConsoleModel(DrawController &controller, DrawStore &store)
 
 void ConsoleModel::refresh()
 {
-    readLevels();
+    // Winners voided or recorded elsewhere (the winners lists) show here too.
+    m_controller.choices().recount();
     m_poolRemaining = m_controller.poolSize();
     readJournal();
 }
 
-void ConsoleModel::readLevels()
+const QList<ConsoleModel::Level> &ConsoleModel::levels() const
 {
-    AwardLevels awards(m_store);
-    m_levels.clear();
-    for (const QString &name : std::as_const(m_levelNames)) {
-        const StoreResult<std::optional<qint64>> quota = m_store.levels().awardQuota(name);
-        m_levels.append({name, awards.countWinners(m_controller.mode(), name),
-                         quota.ok() ? quota.value() : std::nullopt});
-    }
+    return m_controller.choices().levels();
 }
 
 void ConsoleModel::readJournal()
@@ -57,7 +50,7 @@ QString ConsoleModel::action() const
 
 QString ConsoleModel::currentLevel() const
 {
-    return m_controller.awardLevel();
+    return m_controller.choices().currentLevel();
 }
 
 QStringList ConsoleModel::revealedNames() const
@@ -75,9 +68,10 @@ bool ConsoleModel::levelChoiceOpen() const
 
 QString ConsoleModel::levelText(const Level &level)
 {
+    const qint64 winners = level.winners.value_or(0);
     if (!level.quota || *level.quota <= 0)
-        return QStringLiteral("%1  %2").arg(level.name).arg(level.winners);
-    return QStringLiteral("%1  %2 / %3").arg(level.name).arg(level.winners).arg(*level.quota);
+        return QStringLiteral("%1  %2").arg(level.name).arg(winners);
+    return QStringLiteral("%1  %2 / %3").arg(level.name).arg(winners).arg(*level.quota);
 }
 
 QString ConsoleModel::journalLine(const JournalEntry &entry)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stage/OperatorChoices.h"
 #include "store/DrawJournal.h"
 
 #include <QDateTime>
@@ -12,16 +13,13 @@ class DrawController;
 class DrawStore;
 
 // What the operator console shows, read from the stage's draw and the store: the next action,
-// every award level with its winners and quota, the pool left, the winners just revealed, the
-// phones and the last journal rows. The stage feeds in what only it knows (its award list and
-// the phones it has heard); refresh() reads the rest. Nothing here runs per scroll tick.
+// every award level with its winners and quota (the operator's choices hold them), the pool
+// left, the winners just revealed, the phones and the last journal rows. The stage feeds in
+// what only it knows (the phones it has heard); refresh() reads the rest. Nothing here runs per
+// scroll tick.
 class ConsoleModel {
 public:
-    struct Level {
-        QString name;
-        qint64 winners = 0;
-        std::optional<qint64> quota; // nullopt or <= 0: no limit
-    };
+    using Level = OperatorChoices::Level;
 
     struct Pairing {
         bool phoneListening = false;
@@ -36,17 +34,16 @@ public:
 
     ConsoleModel(DrawController &controller, DrawStore &store);
 
-    void setLevelNames(const QStringList &names) { m_levelNames = names; }
     void setPairing(const Pairing &pairing) { m_pairing = pairing; }
     const Pairing &pairing() const { return m_pairing; }
 
-    // Reads the counts, the pool and the journal again.
+    // Reads the levels' counts, the pool and the journal again.
     void refresh();
 
     // The draw button's caption without its mnemonic.
     QString action() const;
     QString currentLevel() const;
-    const QList<Level> &levels() const { return m_levels; }
+    const QList<Level> &levels() const;
     qint64 poolRemaining() const { return m_poolRemaining; }
     QStringList revealedNames() const;
     const QStringList &journalLines() const { return m_journal; }
@@ -59,14 +56,11 @@ public:
     static QString pairingText(const Pairing &pairing);
 
 private:
-    void readLevels();
     void readJournal();
 
     DrawController &m_controller;
     DrawStore &m_store;
-    QStringList m_levelNames;
     Pairing m_pairing;
-    QList<Level> m_levels;
     qint64 m_poolRemaining = 0;
     QStringList m_journal;
 };

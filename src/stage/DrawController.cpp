@@ -29,7 +29,7 @@ constexpr int poolWatchMs = 1000;
 } // namespace
 
 DrawController::DrawController(DrawStore &store, QObject *parent)
-    : QObject(parent), m_store(store), m_journal(store),
+    : QObject(parent), m_store(store), m_choices(store), m_journal(store),
       m_statusText(tr("Press Enter Key to Start Drawing")), m_statusColor(statusRed)
 {
     m_blinkTimer.setInterval(blinkIntervalMs);
@@ -54,6 +54,12 @@ QString DrawController::captionFor(State state)
         return tr(clearScreenSource);
     }
     return tr(startSource);
+}
+
+void DrawController::setMode(DrawMode mode)
+{
+    m_mode = mode;
+    m_choices.setMode(mode);
 }
 
 void DrawController::setSounds(const QString &scrollSound, const QString &resultSound)
@@ -189,7 +195,7 @@ DrawController::Outcome DrawController::start(const QString &status)
 
 int DrawController::pickSize() const
 {
-    return m_mode == DrawMode::Text ? m_winnersPerDraw : m_photoNumber;
+    return m_choices.perDraw();
 }
 
 void DrawController::tick()
@@ -202,7 +208,7 @@ void DrawController::tick()
     // Because the timer is stopped while a pick is made, a slow pick stretches the interval
     // instead of piling up ticks.
     if (m_state == State::Scrolling)
-        m_scrollTimer.start(m_scrollInterval);
+        m_scrollTimer.start(m_choices.scrollInterval());
 }
 
 DrawController::Outcome DrawController::stopStep()
@@ -212,7 +218,7 @@ DrawController::Outcome DrawController::stopStep()
     if (m_state != State::Scrolling || !draw || draw->shownCount() == 0)
         return {};
     m_scrollTimer.stop();
-    const QString level = m_awardLevel;
+    const QString level = m_choices.currentLevel();
     const CandidateDraw::StopRecord record = writeStop(*draw, level);
     Messages messages = record.messages;
     if (!record.written) {

@@ -3,6 +3,7 @@
 #include "base/DrawMode.h"
 #include "base/Message.h"
 #include "stage/CandidateDraw.h"
+#include "stage/OperatorChoices.h"
 #include "stage/StageModel.h"
 #include "stage/StopJournal.h"
 
@@ -51,7 +52,7 @@ public:
     ~DrawController() override;
 
     // --- what the stage feeds in ------------------------------------------------------
-    void setMode(DrawMode mode) { m_mode = mode; }
+    void setMode(DrawMode mode);
     DrawMode mode() const { return m_mode; }
     void setPhotoDraw(CandidateDraw *draw) { m_photoDraw = draw; }
     void setTextDraw(CandidateDraw *draw) { m_textDraw = draw; }
@@ -61,17 +62,13 @@ public:
     void setRandomSourceName(const QString &name) { m_journal.setRandomSourceName(name); }
     const StopJournal &stopJournal() const { return m_journal; }
     void setSounds(const QString &scrollSound, const QString &resultSound);
-    void setPhotoNumber(int count) { m_photoNumber = count; }
-    int photoNumber() const { return m_photoNumber; }
     void setShowWinner(bool on) { m_showWinner = on; }
-    // The award list's text: the level of the next stop.
-    void setAwardLevel(const QString &level) { m_awardLevel = level; }
-    QString awardLevel() const { return m_awardLevel; }
-    // The winners-per-draw box's value (text mode; photo mode draws photoNumber()).
-    void setWinnersPerDraw(int count) { m_winnersPerDraw = count; }
-    int winnersPerDraw() const { return m_winnersPerDraw; }
-    // The scroll-speed slider: milliseconds between picks.
-    void setScrollInterval(int ms) { m_scrollInterval = ms; }
+    // The operator's level, winners per draw (photos or lines alike) and scroll speed: each
+    // stop, pick and tick reads them here at the moment it runs.
+    OperatorChoices &choices() { return m_choices; }
+    const OperatorChoices &choices() const { return m_choices; }
+    // The level of the next stop.
+    QString awardLevel() const { return m_choices.currentLevel(); }
 
     // --- state ------------------------------------------------------------------------
     State state() const { return m_state; }
@@ -145,6 +142,7 @@ private:
 
     DrawStore &m_store;
     StageModel m_model;
+    OperatorChoices m_choices;
     QTimer m_scrollTimer;
     QTimer m_blinkTimer;
     QTimer m_poolWatch;
@@ -157,11 +155,7 @@ private:
     DrawMode m_mode = DrawMode::Photo;
     QString m_scrollSound;
     QString m_resultSound;
-    int m_photoNumber = 1;
     bool m_showWinner = true;
-    QString m_awardLevel;
-    int m_winnersPerDraw = 1;
-    int m_scrollInterval = 10;
 
     State m_state = State::Idle;
     QString m_statusText;

@@ -69,8 +69,7 @@ int main(int argc, char *argv[])
     controller.setPhotoDraw(&draw);
     controller.setTextDraw(&textDraw);
     controller.setMode(text ? DrawMode::Text : DrawMode::Photo);
-    controller.setWinnersPerDraw(3);
-    controller.setPhotoNumber(args.size() >= 4 && !text ? args[3].toInt() : 3);
+    controller.choices().setPerDraw(args.size() >= 4 && !text ? args[3].toInt() : 3);
     controller.setShowWinner(false);
 
     std::printf("ready\n");
@@ -90,7 +89,7 @@ int main(int argc, char *argv[])
                      .ok())
                 return 4;
         }
-        controller.setAwardLevel(level);
+        controller.choices().setLevelNames({level});
         controller.pressDrawButton(); // start (arms first when needed)
         controller.tick();
         if (!controller.pressDrawButton().acted) // stop: the writes

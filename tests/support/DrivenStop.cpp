@@ -15,9 +15,8 @@ DrivenStop::run(DrawStore &store, SeededRandom &random, DrawMode mode, const QSt
     controller.setPhotoDraw(&photos);
     controller.setShowWinner(false);
     controller.setMode(mode);
-    controller.setWinnersPerDraw(count);
-    controller.setPhotoNumber(count);
-    controller.setAwardLevel(level);
+    controller.choices().setPerDraw(count);
+    controller.choices().setLevelNames({level});
     controller.pressDrawButton(); // start
     controller.tick();
     if (!controller.pressDrawButton().acted) // stop

@@ -3,9 +3,7 @@
 #include "app/widgets/StageWindow.h"
 #include "base/widgets/AppIcon.h"
 #include "stage/widgets/StagePanel.h"
-#include "stage/widgets/StageToolbar.h"
 
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -183,20 +181,18 @@ void OperatorConsole::connectStage()
     connect(&controller, &DrawController::awardListEnabledChanged, this, soon);
     connect(&controller, &DrawController::winnersBoxEnabledChanged, this, soon);
     connect(&controller, &DrawController::statusTextChanged, m_status, &QLabel::setText);
+    connect(&m_stage, &StageWindow::noticeShown, m_status, &QLabel::setText);
     connect(&m_stage, &StageWindow::operatorStateChanged, this, soon);
-    StageToolbar *toolbar = m_stage.toolbar();
-    connect(toolbar->awardList(), &QComboBox::currentTextChanged, this, soon);
-    connect(toolbar->winnersBox(), &QSpinBox::valueChanged, this, soon);
-    connect(toolbar->speedSlider(), &QSlider::valueChanged, this, soon);
+    const OperatorChoices &choices = controller.choices();
+    connect(&choices, &OperatorChoices::levelsChanged, this, soon);
+    connect(&choices, &OperatorChoices::currentLevelChanged, this, soon);
+    connect(&choices, &OperatorChoices::perDrawChanged, this, soon);
+    connect(&choices, &OperatorChoices::perDrawRangeChanged, this, soon);
+    connect(&choices, &OperatorChoices::scrollIntervalChanged, this, soon);
 }
 
 void OperatorConsole::refresh()
 {
-    QStringList names;
-    const QComboBox *awards = m_stage.toolbar()->awardList();
-    for (int i = 0; i < awards->count(); ++i)
-        names.append(awards->itemText(i));
-    m_model.setLevelNames(names);
     m_model.setPairing(m_stage.pairing());
     m_model.refresh();
     showModel();
@@ -209,14 +205,13 @@ void OperatorConsole::showModel()
     m_action->setText(m_model.action());
     showLevels();
 
-    const QSpinBox *winners = m_stage.toolbar()->winnersBox();
-    m_perDraw->setRange(winners->minimum(), winners->maximum());
-    m_perDraw->setValue(winners->value());
+    const OperatorChoices &choices = controller.choices();
+    m_perDraw->setRange(choices.perDrawMinimum(), choices.perDrawMaximum());
+    m_perDraw->setValue(choices.perDraw());
     m_perDraw->setEnabled(controller.winnersBoxEnabled() && m_model.levelChoiceOpen());
-    const QSlider *speed = m_stage.toolbar()->speedSlider();
-    m_speed->setRange(speed->minimum(), speed->maximum());
-    m_speed->setValue(speed->value());
-    m_speedText->setText(tr("%1 ms").arg(speed->value()));
+    m_speed->setRange(OperatorChoices::fastestScroll, OperatorChoices::slowestScroll);
+    m_speed->setValue(choices.scrollInterval());
+    m_speedText->setText(tr("%1 ms").arg(choices.scrollInterval()));
     m_pool->setText(QString::number(m_model.poolRemaining()));
 
     m_revealed->clear();

@@ -54,11 +54,6 @@
 #include <QWindow>
 
 namespace {
-QString colorStyle(const QColor &color)
-{
-    return QStringLiteral("color: %1; background: transparent;").arg(color.name());
-}
-
 bool isEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -69,9 +64,6 @@ bool isVoidKey(const QKeyEvent *event)
     return event->key() == Qt::Key_V && !event->isAutoRepeat() &&
            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
-
-// How long a notice stays in the status line.
-constexpr int noticeMs = 8000;
 } // namespace
 
 StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *parent)
@@ -103,14 +95,7 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     m_photoDraw.setSettings(&m_context.settings());
     connect(&m_photoDraw.congratulation(), &Congratulation::finished, this,
             &StageWindow::applySettingsWhenSettled);
-    m_controller.setQuotaCheck([this] {
-        AwardLevels levels(m_context.store());
-        return levels.checkQuota(m_controller.mode(), m_toolbar->awardList()->currentText(),
-                                 m_toolbar->winnersBox()->value());
-    });
-    m_noticeTimer.setSingleShot(true);
-    m_noticeTimer.setInterval(noticeMs);
-    connect(&m_noticeTimer, &QTimer::timeout, m_toolbar->statusLabel(), &QWidget::hide);
+    m_controller.setQuotaCheck([this] { return m_controller.choices().checkQuota(); });
     // Fill the screen even where no window manager maximises the window.
     if (const QScreen *target = chosenScreen())
         setGeometry(target->availableGeometry());
@@ -124,6 +109,9 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     layout()->activate();
 
     loadSettings();
+    // The levels are there from the start: whatever shows the stage first (full screen on the
+    // projector, or maximised) finds one chosen.
+    m_startUpMessages += fillAwardLevels();
     setWindowTitle(QString());
     applySkin();
     applyPhotoFill();
@@ -146,8 +134,10 @@ void StageWindow::startRemoteControl()
         },
         [this] {
             // A phone cannot answer the stage's question: its start meets the quota as it is.
+            // A refusal is the operator's to read where no box stops the show, and the phone's
+            // reply goes out at once.
             const DrawController::Outcome outcome = m_controller.pressDrawButton();
-            showMessages(outcome.messages);
+            showNotices(outcome.messages);
             return outcome.acted;
         },
         this);
@@ -212,8 +202,11 @@ void StageWindow::connectWebRemote()
     const auto changed = [this] { m_web->stageChanged(); };
     connect(&m_controller, &DrawController::stateChanged, m_web, changed);
     connect(&m_controller, &DrawController::poolChanged, m_web, changed);
-    connect(m_toolbar->awardList(), &QComboBox::currentTextChanged, m_web, changed);
-    connect(m_toolbar->winnersBox(), &QSpinBox::valueChanged, m_web, changed);
+    const OperatorChoices &choices = m_controller.choices();
+    connect(&choices, &OperatorChoices::levelsChanged, m_web, changed);
+    connect(&choices, &OperatorChoices::currentLevelChanged, m_web, changed);
+    connect(&choices, &OperatorChoices::perDrawChanged, m_web, changed);
+    connect(&choices, &OperatorChoices::perDrawRangeChanged, m_web, changed);
     connect(m_web, &WebRemote::pairedPagesChanged, this, &StageWindow::operatorStateChanged);
 }
 
@@ -228,20 +221,15 @@ WebStageState StageWindow::webState()
                                                           : RemoteProtocol::StageStep::Start;
     state.caption = Language::withoutKeyboardMark(m_controller.caption());
     state.photoMode = m_controller.mode() == DrawMode::Photo;
-    QComboBox *levels = m_toolbar->awardList();
-    state.level = levels->currentText();
-    AwardLevels awards(m_context.store());
-    for (int i = 0; i < levels->count(); ++i) {
-        const QString name = levels->itemText(i);
-        const StoreResult<std::optional<qint64>> quota =
-            m_context.store().levels().awardQuota(name);
-        state.levels.append({name, awards.countWinners(m_controller.mode(), name),
-                             quota.ok() ? quota.value().value_or(0) : 0});
-    }
-    const QSpinBox *box = m_toolbar->winnersBox();
-    state.perDraw = box->value();
-    state.perDrawMin = box->minimum();
-    state.perDrawMax = box->maximum();
+    OperatorChoices &choices = m_controller.choices();
+    // A page sees the counts as they are (winners voided in a list meanwhile).
+    choices.recount();
+    state.level = choices.currentLevel();
+    for (const OperatorChoices::Level &level : choices.levels())
+        state.levels.append({level.name, level.winners.value_or(0), level.quota.value_or(0)});
+    state.perDraw = choices.perDraw();
+    state.perDrawMin = choices.perDrawMinimum();
+    state.perDrawMax = choices.perDrawMaximum();
     state.pool = m_controller.poolSize();
     state.canChoose = !m_controller.isScrolling();
     const QList<QByteArray> thumbnails = revealedThumbnails();
@@ -286,22 +274,15 @@ std::optional<QString> StageWindow::pressFromWeb(RemoteProtocol::StageStep step)
         return std::nullopt;
     // The operator holds the phone: the answer goes there, and to the status line, not into a
     // box in front of the audience.
-    QStringList texts;
-    for (const Message &message : outcome.messages)
-        texts.append(message.text);
-    const QString text = texts.join(QLatin1Char('\n'));
-    showNotice(text);
-    return text;
+    return showNotices(outcome.messages);
 }
 
 std::optional<QString> StageWindow::chooseLevelFromWeb(const QString &name)
 {
     if (m_controller.isScrolling())
         return tr("The award level cannot be changed while the draw runs.");
-    const int index = m_toolbar->awardList()->findText(name, Qt::MatchExactly);
-    if (index < 0)
+    if (!m_controller.choices().chooseLevel(name))
         return tr("There is no award level named %1.").arg(name);
-    m_toolbar->awardList()->setCurrentIndex(index);
     return std::nullopt;
 }
 
@@ -309,7 +290,7 @@ std::optional<QString> StageWindow::choosePerDrawFromWeb(int value)
 {
     if (m_controller.isScrolling())
         return tr("The winners per draw cannot be changed while the draw runs.");
-    m_toolbar->winnersBox()->setValue(value); // kept within the box's range
+    m_controller.choices().setPerDraw(value); // kept within the range
     return std::nullopt;
 }
 
@@ -351,15 +332,15 @@ void StageWindow::connectController()
     DrawButton *button = m_toolbar->drawButton();
     button->setText(m_controller.caption());
     connect(&m_controller, &DrawController::captionChanged, button, &QPushButton::setText);
-    QLabel *status = m_toolbar->statusLabel();
-    status->setStyleSheet(colorStyle(m_controller.statusColor()));
-    connect(&m_controller, &DrawController::statusTextChanged, status, &QLabel::setText);
-    connect(&m_controller, &DrawController::statusColorChanged, status,
-            [status](const QColor &color) { status->setStyleSheet(colorStyle(color)); });
-    connect(&m_controller, &DrawController::winnersBoxEnabledChanged, m_toolbar->winnersBox(),
-            &QWidget::setEnabled);
-    connect(&m_controller, &DrawController::awardListEnabledChanged, m_toolbar->awardList(),
-            &QWidget::setEnabled);
+    m_toolbar->setStatusColor(m_controller.statusColor());
+    connect(&m_controller, &DrawController::statusTextChanged, m_toolbar,
+            &StageToolbar::setStatusText);
+    connect(&m_controller, &DrawController::statusColorChanged, m_toolbar,
+            &StageToolbar::setStatusColor);
+    connect(&m_controller, &DrawController::winnersBoxEnabledChanged, m_toolbar,
+            &StageToolbar::setPerDrawEnabled);
+    connect(&m_controller, &DrawController::awardListEnabledChanged, m_toolbar,
+            &StageToolbar::setLevelChoiceEnabled);
     connect(&m_controller, &DrawController::titlesHideRequested, m_titles, &TitleBoard::hideAll);
     connect(&m_controller, &DrawController::titlesRestoreRequested, m_titles,
             &TitleBoard::restoreVisibility);
@@ -367,6 +348,9 @@ void StageWindow::connectController()
     connect(&m_controller, &DrawController::drawStopped, this,
             &StageWindow::applySettingsWhenSettled);
     connect(&m_controller, &DrawController::drawStopped, this, &StageWindow::prepareReportPictures);
+    // The level's count goes up with the winners just recorded.
+    connect(&m_controller, &DrawController::drawStopped, &m_controller.choices(),
+            &OperatorChoices::recount);
     // The report's copies wait while the candidates scroll: the tick has the processor to itself.
     connect(&m_controller, &DrawController::stateChanged, this,
             [this](DrawController::State state) {
@@ -410,19 +394,9 @@ void StageWindow::connectToolbar()
     m_toolbar->drawButton()->setToolTip(
         tr("After a draw, press V to void one of the winners just revealed."));
     connect(m_toolbar->drawButton(), &QPushButton::clicked, this, [this] { pressDrawButton(); });
-    connect(m_toolbar->awardList(), &QComboBox::currentTextChanged, &m_controller,
-            &DrawController::setAwardLevel);
-    // Choosing a level hands the keyboard back to the draw button.
-    connect(m_toolbar->awardList(), &QComboBox::activated, m_toolbar->drawButton(),
-            [this] { m_toolbar->drawButton()->setFocus(); });
-    m_toolbar->awardList()->installEventFilter(this);
-    connect(m_toolbar->speedSlider(), &QSlider::valueChanged, &m_controller,
-            &DrawController::setScrollInterval);
-    m_controller.setScrollInterval(m_toolbar->speedSlider()->value());
-    connect(m_toolbar->winnersBox(), &QSpinBox::valueChanged, this,
-            &StageWindow::winnersBoxChanged);
-    connect(m_toolbar->winnersBox(), &QSpinBox::editingFinished, m_toolbar->drawButton(),
-            [this] { m_toolbar->drawButton()->setFocus(); });
+    m_toolbar->bind(m_controller.choices());
+    connect(&m_controller.choices(), &OperatorChoices::perDrawChanged, this,
+            &StageWindow::perDrawChanged);
 
     connect(m_toolbar->optionsAction(), &QAction::triggered, this, &StageWindow::openOptions);
     connect(m_toolbar->initializationAction(), &QAction::triggered, this,
@@ -495,14 +469,13 @@ void StageWindow::showEvent(QShowEvent *event)
     // Shown after the window, so that the box has the stage behind it.
     QTimer::singleShot(0, this, [this] { showMessages(std::exchange(m_startUpMessages, {})); });
     layoutPhotoSlots(m_context.shared().photoNumber);
-    fillAwardLevels();
-    setUpWinnersBox(m_controller.mode() == DrawMode::Photo
-                        ? std::optional<int>(m_context.shared().photoNumber)
-                        : std::nullopt);
+    setUpPerDraw(m_controller.mode() == DrawMode::Photo
+                     ? std::optional<int>(m_context.shared().photoNumber)
+                     : std::nullopt);
     m_toolbar->placeDrawButton(width());
     if (m_controller.mode() == DrawMode::Photo)
         m_photoDraw.warmScrollCache();
-    m_toolbar->drawButton()->setFocus();
+    m_toolbar->takeKeyboard();
 }
 
 void StageWindow::layoutStage()
@@ -531,45 +504,27 @@ void StageWindow::layoutPhotoSlots(int count)
         m_controller.model().setSlotBox(PhotoSlotLayout::pictureRect(frames.first().size()).size());
 }
 
-void StageWindow::fillAwardLevels(const QString &keep)
+Messages StageWindow::fillAwardLevels()
 {
-    Messages messages;
-    AwardLevels levels(m_context.store());
-    const std::optional<QStringList> names = levels.listForStage(&messages);
-    if (!names) {
-        showMessages(messages); // the list keeps what it held
-        return;
-    }
-    QComboBox *list = m_toolbar->awardList();
-    list->clear();
-    list->addItems(*names);
-    const qsizetype kept = keep.isEmpty() ? -1 : names->indexOf(keep);
-    list->setCurrentIndex(kept >= 0 ? int(kept) : names->isEmpty() ? -1 : 0);
-    m_controller.setAwardLevel(list->currentText());
-    Q_EMIT operatorStateChanged();
+    // The chosen level stays while it exists; on failure the levels stay as they were.
+    return m_controller.choices().reload();
 }
 
-void StageWindow::setUpWinnersBox(std::optional<int> keep)
+void StageWindow::setUpPerDraw(std::optional<int> value)
 {
-    QSpinBox *box = m_toolbar->winnersBox();
-    const bool text = m_controller.mode() == DrawMode::Text;
-    box->setRange(1, text ? DrawBatch::mostTexts : slotCount);
-    if (keep)
-        box->setValue(*keep);
-    box->setEnabled(true);
-    m_controller.setWinnersPerDraw(box->value());
-    if (!text)
-        winnersBoxChanged(box->value());
+    // The range follows the mode already (loadSettings).
+    OperatorChoices &choices = m_controller.choices();
+    if (value)
+        choices.setPerDraw(*value);
+    perDrawChanged(choices.perDraw());
 }
 
-void StageWindow::winnersBoxChanged(int value)
+void StageWindow::perDrawChanged(int value)
 {
-    m_controller.setWinnersPerDraw(value);
     if (m_controller.mode() != DrawMode::Photo)
         return;
     const int count = std::min(value, slotCount);
     m_context.shared().photoNumber = count;
-    m_controller.setPhotoNumber(count);
     if (count != m_layoutCount)
         layoutPhotoSlots(count);
 }
@@ -582,21 +537,19 @@ void StageWindow::applySettings()
         return;
     }
     m_settingsPending = false;
-    const QString level = m_toolbar->awardList()->currentText();
-    const int winners = m_toolbar->winnersBox()->value();
+    const int winners = m_controller.choices().perDraw();
     const int configuredPhotos = m_context.shared().photoNumber;
     const DrawMode modeBefore = m_controller.mode();
     loadSettings();
-    fillAwardLevels(level);
+    showMessages(fillAwardLevels());
     applySkin();
-    // The operator's choice on the toolbar stays, unless the options changed that very value.
+    // The operator's choices stay, unless the options changed that very value.
     const bool photosChanged = m_context.shared().photoNumber != configuredPhotos;
     const bool photoMode = m_controller.mode() == DrawMode::Photo;
     if (m_controller.mode() != modeBefore || photosChanged)
-        setUpWinnersBox(photoMode ? std::optional<int>(m_context.shared().photoNumber)
-                                  : std::nullopt);
+        setUpPerDraw(photoMode ? std::optional<int>(m_context.shared().photoNumber) : std::nullopt);
     else
-        setUpWinnersBox(winners);
+        setUpPerDraw(winners);
     applyPhotoFill();
     if (photoMode)
         m_photoDraw.warmScrollCache();
@@ -641,15 +594,14 @@ bool StageWindow::startsDraw(DrawController::State state)
 
 bool StageWindow::askPlacesLeft()
 {
-    AwardLevels levels(m_context.store());
-    QSpinBox *box = m_toolbar->winnersBox();
-    const QString level = m_toolbar->awardList()->currentText();
-    const std::optional<qint64> left = levels.placesShort(m_controller.mode(), level, box->value());
+    OperatorChoices &choices = m_controller.choices();
+    const std::optional<qint64> left = choices.placesShort();
     if (!left)
         return true;
-    if (!m_prompter.confirm(dialogParent(), AwardLevels::drawPlacesLeftQuestion(level, *left)))
+    if (!m_prompter.confirm(dialogParent(),
+                            AwardLevels::drawPlacesLeftQuestion(choices.currentLevel(), *left)))
         return false;
-    box->setValue(int(*left));
+    choices.setPerDraw(int(*left));
     return true;
 }
 
@@ -722,19 +674,17 @@ bool StageWindow::voidRevealed()
     showMessages(outcome.messages);
     if (!outcome.voided)
         return false;
+    OperatorChoices &choices = m_controller.choices();
+    choices.recount();
     Q_EMIT operatorStateChanged();
     // The redraw: the voided level with as many winners as it has places open; Enter and
     // Space (or the button) then run it as any draw.
     if (outcome.openPlaces > 0) {
-        if (const int level = m_toolbar->awardList()->findText(outcome.level); level >= 0)
-            m_toolbar->awardList()->setCurrentIndex(level);
-        m_toolbar->winnersBox()->setValue(int(outcome.openPlaces));
-        QLabel *status = m_toolbar->statusLabel();
-        status->setText(tr("Redraw %1 place(s) of %2: clear the screen and draw.")
-                            .arg(outcome.openPlaces)
-                            .arg(outcome.level));
-        status->setVisible(true);
-        m_noticeTimer.start();
+        choices.chooseLevel(outcome.level);
+        choices.setPerDraw(int(outcome.openPlaces));
+        m_toolbar->showNotice(tr("Redraw %1 place(s) of %2: clear the screen and draw.")
+                                  .arg(outcome.openPlaces)
+                                  .arg(outcome.level));
     }
     return true;
 }
@@ -753,6 +703,17 @@ void StageWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void StageWindow::mousePressEvent(QMouseEvent *event)
+{
+    // A click on the stage takes the keyboard back from a control that kept it: to the draw
+    // button while the toolbar shows, to the stage's own key rules otherwise.
+    if (m_toolbar->isVisible())
+        m_toolbar->takeKeyboard();
+    else
+        setFocus(Qt::MouseFocusReason);
+    QWidget::mousePressEvent(event);
+}
+
 void StageWindow::setKeyPreview(bool on)
 {
     if (on == m_keyPreview)
@@ -766,17 +727,6 @@ void StageWindow::setKeyPreview(bool on)
 
 bool StageWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_toolbar->awardList()) {
-        if (event->type() == QEvent::Enter) {
-            AwardLevels levels(m_context.store());
-            QLabel *status = m_toolbar->statusLabel();
-            status->setText(
-                levels.statisticsLine(m_controller.mode(), m_toolbar->awardList()->currentText()));
-            status->setVisible(true);
-        } else if (event->type() == QEvent::Leave) {
-            m_toolbar->statusLabel()->setVisible(false);
-        }
-    }
     if (m_keyPreview && event->type() == QEvent::KeyPress && isActiveWindow()) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this)
@@ -803,17 +753,30 @@ void StageWindow::showNotice(const QString &text)
 {
     if (!m_log.append(text))
         return;
-    QLabel *status = m_toolbar->statusLabel();
-    status->setText(text);
-    status->setToolTip(text);
-    status->setVisible(true);
-    m_noticeTimer.start();
+    m_toolbar->showNotice(text);
+    Q_EMIT noticeShown(text);
+}
+
+QString StageWindow::showNotices(const Messages &messages)
+{
+    QStringList texts;
+    for (const Message &message : messages)
+        texts.append(message.text);
+    QString text = texts.join(QLatin1Char('\n'));
+    if (text.isEmpty())
+        return text;
+    // Said again when asked again: each refusal answers someone's press.
+    m_log.append(text);
+    m_toolbar->showNotice(text);
+    Q_EMIT noticeShown(text);
+    return text;
 }
 
 void StageWindow::initDraw()
 {
     DrawReset reset(m_context.store());
     showMessages(reset.initDraw(m_controller.mode()));
+    m_controller.choices().recount();
 }
 
 void StageWindow::openOptions()
@@ -901,37 +864,25 @@ void StageWindow::buildStageMenu()
             [this](const QPoint &at) { m_stageMenu->popup(m_stagePanel->mapToGlobal(at)); });
 }
 
-template <typename Switch> void StageWindow::keepingAwardLevel(Switch switchMode)
-{
-    QComboBox *levels = m_toolbar->awardList();
-    const int level = levels->currentIndex();
-    switchMode();
-    levels->setCurrentIndex(level);
-}
-
 void StageWindow::showFullScreenMode()
 {
-    keepingAwardLevel([this] {
-        m_toolbar->hide();
-        m_fullScreen = true;
-        moveToScreen(chosenScreen());
-        showFullScreen();
-    });
+    m_toolbar->hide();
+    m_fullScreen = true;
+    moveToScreen(chosenScreen());
+    showFullScreen();
     setKeyPreview(true);
     openConsoleBesideStage();
 }
 
 void StageWindow::showToolbarMode()
 {
-    keepingAwardLevel([this] {
-        m_toolbar->setVisible(!m_console);
-        m_fullScreen = false;
-        showMaximized();
-        if (const QScreen *current = screen())
-            setGeometry(current->availableGeometry());
-    });
+    m_toolbar->setVisible(!m_console);
+    m_fullScreen = false;
+    showMaximized();
+    if (const QScreen *current = screen())
+        setGeometry(current->availableGeometry());
     setKeyPreview(false);
-    m_toolbar->drawButton()->setFocus();
+    m_toolbar->takeKeyboard();
 }
 
 StageTitle *StageWindow::title(TitleId id) const
@@ -1046,8 +997,7 @@ OperatorConsole *StageWindow::console() const
 void StageWindow::consoleChanged(bool consoleOpen)
 {
     // The controls live in the console while it is open: the audience sees only the stage.
-    keepingAwardLevel(
-        [this, consoleOpen] { m_toolbar->setVisible(!consoleOpen && !m_fullScreen); });
+    m_toolbar->setVisible(!consoleOpen && !m_fullScreen);
     if (consoleOpen)
         setCursor(Qt::BlankCursor);
     else
@@ -1079,5 +1029,5 @@ bool StageWindow::pressKey(QKeyEvent *event)
 
 void StageWindow::setScrollSpeed(int value)
 {
-    m_toolbar->speedSlider()->setValue(value);
+    m_controller.choices().setScrollInterval(value);
 }

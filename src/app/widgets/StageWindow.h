@@ -81,8 +81,8 @@ public:
 
     // Resets the draw of the current mode (start screen's "Start a new lucky draw").
     void initDraw();
-    // Takes up settings the options dialog has applied, keeping the operator's choices on the
-    // toolbar; while a draw scrolls or its congratulation runs, it waits for the end.
+    // Takes up settings the options dialog has applied, keeping the operator's choices; while a
+    // draw scrolls or its congratulation runs, it waits for the end.
     void applySettings();
     bool settingsPending() const { return m_settingsPending; }
     // Shown photo slots for a count: 1..slotCount.
@@ -121,13 +121,16 @@ public:
     void setScrollSpeed(int value);
 
 Q_SIGNALS:
-    // Something the console shows changed that the draw's own signals do not tell: the award
-    // list was filled again, a phone was heard, a winner was voided.
+    // Something the console shows changed that the draw's own signals do not tell: a phone was
+    // heard, a winner was voided.
     void operatorStateChanged();
+    // A notice went to the status line (and the stage log): the console shows it too.
+    void noticeShown(const QString &text);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -140,16 +143,20 @@ private:
     void loadBackground();
     void applySkin();
     void applyPhotoFill();
-    void fillAwardLevels(const QString &keep = {});
-    void setUpWinnersBox(std::optional<int> keep = std::nullopt);
+    Messages fillAwardLevels();
+    // The winners per draw as the stage opens or takes up settings: the value given, if any.
+    void setUpPerDraw(std::optional<int> value = std::nullopt);
     void layoutStage();
     void placeTitles();
-    void winnersBoxChanged(int value);
+    // Photo mode: as many photo slots as photos per draw.
+    void perDrawChanged(int value);
     static bool startsDraw(DrawController::State state);
     bool askPlacesLeft();
     bool handleDrawKey(QKeyEvent *event);
     void showMessages(const Messages &messages);
     void showNotice(const QString &text);
+    // The messages as one notice, never a box: what a phone or a page caused.
+    QString showNotices(const Messages &messages);
     SenderFilter senderFilter();
     void paintPick();
     void applySettingsWhenSettled();
@@ -169,7 +176,6 @@ private:
     std::optional<QString> pressFromWeb(RemoteProtocol::StageStep step);
     std::optional<QString> chooseLevelFromWeb(const QString &name);
     std::optional<QString> choosePerDrawFromWeb(int value);
-    template <typename Switch> void keepingAwardLevel(Switch switchMode);
 
     void openOptions();
     void initialization();
@@ -206,7 +212,6 @@ private:
     WebRemote *m_web = nullptr;
     QList<QByteArray> m_thumbnails; // of the revealed winners, made once per reveal
     Messages m_startUpMessages;
-    QTimer m_noticeTimer;
 
     QPointer<OptionsDialog> m_options;
     bool m_settingsPending = false;

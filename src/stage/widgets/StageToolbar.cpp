@@ -1,12 +1,17 @@
 #include "stage/widgets/StageToolbar.h"
 
+#include "stage/OperatorChoices.h"
 #include "stage/widgets/DrawButton.h"
+#include "stage/widgets/StatusLine.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
@@ -69,6 +74,22 @@ StageToolbar::StageToolbar(QWidget *parent) : QWidget(parent)
     // The draw button floats in the middle of the strip, outside the layout.
     m_drawButton = new DrawButton(this);
     m_drawButton->setObjectName(QStringLiteral("drawButton"));
+
+    m_noticeTimer.setSingleShot(true);
+    m_noticeTimer.setInterval(noticeMs);
+    connect(&m_noticeTimer, &QTimer::timeout, m_statusLabel, &QWidget::hide);
+    // Choosing a level or a number hands the keyboard back to the draw button.
+    connect(m_awardList, &QComboBox::activated, this, &StageToolbar::takeKeyboard);
+    connect(m_winnersBox, &QSpinBox::editingFinished, this, &StageToolbar::takeKeyboard);
+    m_awardList->installEventFilter(this);
+    // The list's popup takes the pointer's comings and goings while it is open.
+    m_awardList->view()->window()->installEventFilter(this);
+    m_winnersBox->installEventFilter(this);
+}
+
+QLabel *StageToolbar::statusLabel() const
+{
+    return m_statusLabel;
 }
 
 QAction *StageToolbar::addCommand(const QString &name, const QString &hint, int standardIcon)
@@ -82,9 +103,9 @@ QAction *StageToolbar::addCommand(const QString &name, const QString &hint, int 
 
 void StageToolbar::buildRightSide()
 {
-    m_statusLabel = new QLabel(tr("Press Enter Key to Start Drawing"), this);
+    m_statusLabel = new StatusLine(tr("Press Enter Key to Start Drawing"), this);
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    m_statusLabel->setFixedWidth(216);
+    m_statusLabel->setFixedWidth(statusWidth);
     m_statusLabel->setAlignment(Qt::AlignCenter);
     m_statusLabel->setFont(tahoma(13, true));
     m_statusLabel->setVisible(false);
@@ -99,8 +120,8 @@ void StageToolbar::buildRightSide()
     m_speedSlider = new QSlider(Qt::Horizontal, this);
     m_speedSlider->setObjectName(QStringLiteral("speedSlider"));
     m_speedSlider->setFixedWidth(89);
-    m_speedSlider->setRange(10, 1000);
-    m_speedSlider->setValue(10);
+    m_speedSlider->setRange(OperatorChoices::fastestScroll, OperatorChoices::slowestScroll);
+    m_speedSlider->setValue(OperatorChoices::fastestScroll);
     m_speedSlider->setFocusPolicy(Qt::NoFocus);
     m_speedSlider->setToolTip(tr("Photo scroll interval adjustment"));
 
@@ -125,4 +146,169 @@ void StageToolbar::placeDrawButton(int screenWidth)
     const int left = screenWidth / 2 - m_drawButton->width() / 2;
     m_drawButton->move(left, top);
     m_drawButton->raise();
+    fitStatusLine();
+}
+
+void StageToolbar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitStatusLine();
+}
+
+void StageToolbar::fitStatusLine()
+{
+    // Everything between the draw button and the controls on the right.
+    const auto *row = qobject_cast<QHBoxLayout *>(layout());
+    const int spacing = row->spacing();
+    const int rightSide = m_winnersBox->width() + m_speedSlider->width() + m_awardList->width() +
+                          3 * spacing + row->contentsMargins().right();
+    const int buttonRight = width() / 2 - m_drawButton->width() / 2 + m_drawButton->width();
+    const int gap = 6;
+    const int room = width() - rightSide - spacing - buttonRight - gap;
+    m_statusLabel->setFixedWidth(std::max(statusWidth, room));
+}
+
+void StageToolbar::bind(OperatorChoices &choices)
+{
+    m_choices = &choices;
+    showLevels();
+    m_winnersBox->setRange(choices.perDrawMinimum(), choices.perDrawMaximum());
+    m_winnersBox->setValue(choices.perDraw());
+    m_speedSlider->setValue(choices.scrollInterval());
+    connect(&choices, &OperatorChoices::levelsChanged, this, &StageToolbar::showLevels);
+    connect(&choices, &OperatorChoices::currentLevelChanged, this, &StageToolbar::showCurrentLevel);
+    connect(&choices, &OperatorChoices::perDrawRangeChanged, m_winnersBox, &QSpinBox::setRange);
+    connect(&choices, &OperatorChoices::perDrawChanged, m_winnersBox, &QSpinBox::setValue);
+    connect(&choices, &OperatorChoices::scrollIntervalChanged, m_speedSlider, &QSlider::setValue);
+    connect(m_awardList, &QComboBox::currentIndexChanged, this, &StageToolbar::levelPicked);
+    connect(m_winnersBox, &QSpinBox::valueChanged, &choices, &OperatorChoices::setPerDraw);
+    connect(m_speedSlider, &QSlider::valueChanged, &choices, &OperatorChoices::setScrollInterval);
+}
+
+void StageToolbar::showLevels()
+{
+    if (!m_choices)
+        return;
+    // Counts that changed leave the list (and an open popup) alone.
+    const QStringList names = m_choices->levelNames();
+    QStringList shown;
+    for (int i = 0; i < m_awardList->count(); ++i)
+        shown.append(m_awardList->itemText(i));
+    if (names != shown) {
+        const QSignalBlocker quiet(m_awardList);
+        m_awardList->clear();
+        m_awardList->addItems(names);
+    }
+    showCurrentLevel();
+}
+
+void StageToolbar::showCurrentLevel()
+{
+    if (!m_choices)
+        return;
+    {
+        const QSignalBlocker quiet(m_awardList);
+        m_awardList->setCurrentIndex(m_awardList->findText(m_choices->currentLevel()));
+    }
+    if (m_statistics)
+        showStatistics();
+}
+
+void StageToolbar::levelPicked(int index)
+{
+    // Only a level of the list can be chosen: anything else (an emptied list) shows the choice
+    // as it is again.
+    if (!m_choices)
+        return;
+    if (index < 0 || !m_choices->chooseLevel(m_awardList->itemText(index)))
+        showCurrentLevel();
+}
+
+void StageToolbar::setStatusText(const QString &text)
+{
+    m_statusLabel->setText(text);
+    m_statusLabel->setToolTip(text);
+}
+
+void StageToolbar::setStatusColor(const QColor &color)
+{
+    m_statusLabel->setTextColor(color);
+}
+
+void StageToolbar::showNotice(const QString &text)
+{
+    m_statistics = false;
+    setStatusText(text);
+    m_statusLabel->setVisible(true);
+    m_noticeTimer.start();
+}
+
+void StageToolbar::showStatistics()
+{
+    m_statistics = true;
+    m_noticeTimer.stop();
+    setStatusText(m_choices ? m_choices->statisticsLine() : QString());
+    m_statusLabel->setVisible(true);
+}
+
+void StageToolbar::hideStatistics()
+{
+    // A notice that came meanwhile stays for its time.
+    if (!m_statistics)
+        return;
+    m_statistics = false;
+    m_statusLabel->setVisible(false);
+}
+
+void StageToolbar::takeKeyboard()
+{
+    m_drawButton->setFocus();
+}
+
+void StageToolbar::setLevelChoiceEnabled(bool enabled)
+{
+    m_awardList->setEnabled(enabled);
+}
+
+void StageToolbar::setPerDrawEnabled(bool enabled)
+{
+    m_winnersBox->setEnabled(enabled);
+}
+
+bool StageToolbar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_awardList) {
+        if (event->type() == QEvent::Enter)
+            showStatistics();
+        else if (event->type() == QEvent::Leave)
+            hideStatistics();
+    } else if (watched == m_awardList->view()->window()) {
+        // A level chosen with the mouse: the pointer may be gone from the list by now, and no
+        // Leave comes for it.
+        if (event->type() == QEvent::Hide && m_statistics &&
+            !m_awardList->rect().contains(m_awardList->mapFromGlobal(QCursor::pos())))
+            hideStatistics();
+    } else if (watched == m_winnersBox && winnersBoxKey(event)) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool StageToolbar::winnersBoxKey(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !m_winnersBox->isEnabled())
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool drawKey =
+        key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!drawKey || !plain)
+        return false;
+    // The number typed so far counts, and the key is the draw button's, as everywhere on the
+    // toolbar.
+    m_winnersBox->interpretText();
+    takeKeyboard();
+    if (!key->isAutoRepeat())
+        m_drawButton->click();
+    return true;
 }
