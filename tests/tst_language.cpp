@@ -16,10 +16,12 @@
 #include "content/widgets/TextPresetDialog.h"
 #include "context/AppContext.h"
 #include "context/StoreMessages.h"
+#include "context/VoidMessages.h"
 #include "remote/CommandRunner.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/widgets/ConnectDialog.h"
 #include "remote/widgets/DownloadWindow.h"
+#include "reports/AuditSheet.h"
 #include "reports/OutputFileCheck.h"
 #include "reports/SylkWriter.h"
 #include "reports/widgets/AuditSheetPreview.h"
@@ -27,12 +29,16 @@
 #include "reports/widgets/PhotoWinnersWindow.h"
 #include "reports/widgets/TextWinnersWindow.h"
 #include "reports/widgets/WinnerVoidPrompt.h"
+#include "stage/AwardLevels.h"
 #include "stage/Congratulation.h"
 #include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
 #include "store/AwardLevelStore.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
+#include "store/WinnerVoids.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
@@ -49,6 +55,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,8 +63,11 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <memory>
 
@@ -140,6 +150,42 @@ bool hasChinese(const QStringList &texts)
         }
     }
     return false;
+}
+
+// Records every text of the program that no installed translation knows. Installed before the
+// language's translators, it is asked only after they have all passed.
+class MissingTexts : public QTranslator {
+public:
+    MissingTexts() { QCoreApplication::installTranslator(this); }
+    ~MissingTexts() override { QCoreApplication::removeTranslator(this); }
+    MissingTexts(const MissingTexts &) = delete;
+    MissingTexts &operator=(const MissingTexts &) = delete;
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        // Qt's own classes (QDialogButtonBox, QPlatformTheme, ...) have translations of their own
+        // or none; the program's start otherwise.
+        static const QRegularExpression qtClass(QStringLiteral("^Q[A-Z]"));
+        const QString name = QString::fromUtf8(context);
+        if (!qtClass.match(name).hasMatch())
+            texts << name + QStringLiteral(": ") + QString::fromUtf8(source);
+        return {};
+    }
+
+    mutable QStringList texts;
+};
+
+// The texts that hold a word in Latin letters: English left in a Chinese window.
+QStringList withEnglish(const QStringList &texts)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    QStringList english;
+    for (const QString &text : texts) {
+        if (text.contains(word))
+            english << text;
+    }
+    return english;
 }
 
 QStringList levelNames(AppContext &context)
@@ -519,6 +565,7 @@ private slots:
             set.modalBoxes(save);
         }
 
+        const MissingTexts missing;
         QVERIFY(Language::install(*qApp, chinese));
         WindowSet set;
         QVERIFY(set.stage);
@@ -578,6 +625,93 @@ private slots:
         QVERIFY2(boxTexts.contains(QStringLiteral("是否继续？")), qPrintable(boxTexts.join(u'|')));
         QVERIFY2(boxTexts.contains(QStringLiteral("是(&Y)")), qPrintable(boxTexts.join(u'|')));
         QVERIFY2(boxTexts.contains(QStringLiteral("否(&N)")), qPrintable(boxTexts.join(u'|')));
+        QVERIFY2(missing.texts.isEmpty(), qPrintable(missing.texts.join(u'\n')));
+    }
+
+    // What the logic says in Chinese outside the windows' captions: the award list's statistics
+    // line, both quota refusals and the quota's system error, both places-left questions, the
+    // void refusals, the audit sheet's verdicts and the unset photo folder. No text is looked up
+    // without a translation, and none holds an English word (levels and names are Chinese).
+    void messagesSpeakChinese()
+    {
+        const MissingTexts missing;
+        QVERIFY(Language::install(*qApp, chinese));
+        TempProgramFolder folder;
+        folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=1\n");
+        const std::unique_ptr<AppContext> owner = TestStage::context(folder);
+        AppContext &context = *owner;
+        QVERIFY(context.openDatabase().ok());
+        DrawStore &store = context.store();
+        ScriptedPrompter prompter;
+        QStringList said;
+
+        // PhotoPath is "None" until a folder is chosen: the box shows its hint, not the word.
+        {
+            OptionsDialog options(context, prompter);
+            const auto *box = options.findChild<QLineEdit *>(QStringLiteral("photoFolder"));
+            QVERIFY(box);
+            said << box->text() << box->placeholderText();
+        }
+
+        // An untouched journal: intact, and the sheet says how to check it again.
+        StoreResult<AuditSheet> sheet = AuditSheet::load(context);
+        QVERIFY(sheet.ok());
+        QVERIFY(sheet.value().facts().intact);
+        said << sheet.value().facts().verdict;
+        QTextDocument document;
+        document.setHtml(sheet.value().html());
+        const QString command = QStringLiteral("morvestalinque audit --verify");
+        const QStringList verifyLine = document.toPlainText().split(u'\n').filter(command);
+        QCOMPARE(verifyLine.size(), 1);
+        said << QString(verifyLine.constFirst()).remove(command);
+
+        // A level with room for two: one winner so far, then two.
+        const QString level = QStringLiteral("特等奖");
+        QVERIFY(store.levels().addAwardLevel(level, 2).ok());
+        QVERIFY(store.texts().insertText(QStringLiteral("张伟")).ok());
+        QVERIFY(store.winners().insertWinnerText(QStringLiteral("王芳"), level).ok());
+        AwardLevels levels(store);
+        said << levels.statisticsLine(DrawMode::Text, level);
+        const std::optional<Messages> over = levels.checkQuota(DrawMode::Text, level, 3);
+        QVERIFY(over && over->size() == 1);
+        said << over->constFirst().text;
+        said << AwardLevels::drawPlacesLeftQuestion(level, 1)
+             << AwardLevels::drawPlacesLeftQuestion(level, 3);
+        QVERIFY(store.winners().insertWinnerText(QStringLiteral("李强"), level).ok());
+        const std::optional<Messages> full = levels.checkQuota(DrawMode::Text, level, 1);
+        QVERIFY(full && full->size() == 1);
+        said << full->constFirst().text;
+
+        // The winners lists' void and undo, refused: not a winner, not voided, voided already.
+        const qint64 pooled = store.texts().textPoolIds().value().value(0);
+        const qint64 won = store.winners().textWinners().value().value(0).id;
+        for (int i = 0; i < 3; ++i)
+            prompter.textAnswers.enqueue(QString());
+        QVERIFY(!WinnerVoidPrompt::voidWinner(context, prompter, nullptr, PoolKind::Texts, pooled));
+        QVERIFY(!WinnerVoidPrompt::undoVoid(context, prompter, nullptr, PoolKind::Texts, won));
+        QVERIFY(WinnerVoidPrompt::voidWinner(context, prompter, nullptr, PoolKind::Texts, won));
+        QVERIFY(!WinnerVoidPrompt::voidWinner(context, prompter, nullptr, PoolKind::Texts, won));
+        QCOMPARE(prompter.shownTexts().size(), 3);
+        said << prompter.shownTexts() << VoidMessages::refusal(WinnerVoids::Refusal::PlaceRefilled);
+
+        // Winners the journal never saw: the sheet says the journal is broken, and where.
+        sheet = AuditSheet::load(context);
+        QVERIFY(sheet.ok());
+        QVERIFY(!sheet.value().facts().intact);
+        said << sheet.value().facts().verdict;
+
+        // The quotas cannot be read: the check ends in the system error.
+        QVERIFY(QSqlQuery(store.database()).exec(QStringLiteral("drop table jxmc")));
+        const std::optional<Messages> failed = levels.checkQuota(DrawMode::Text, level, 1);
+        QVERIFY(failed && !failed->isEmpty());
+        said << failed->constLast().text;
+
+        QVERIFY2(missing.texts.isEmpty(), qPrintable(missing.texts.join(u'\n')));
+        QVERIFY2(withEnglish(said).isEmpty(), qPrintable(withEnglish(said).join(u'\n')));
+        QVERIFY(hasChinese(said));
+        // The level is set off from the sentence that follows it.
+        QVERIFY2(full->constFirst().text.startsWith(level + QStringLiteral("：")),
+                 qPrintable(full->constFirst().text));
     }
 
     // Texts whose Chinese wording is fixed show it word for word in Chinese and their own

@@ -89,9 +89,8 @@ StoreResult<AuditSheet> AuditSheet::load(AppContext &context)
             QString());
     facts.entries = entries.value();
     facts.intact = verdict.value().intact;
-    facts.verdict = facts.intact
-                        ? QStringLiteral("journal intact: %1 events").arg(verdict.value().events)
-                        : QStringLiteral("journal broken: ") + verdict.value().problem;
+    facts.verdict = facts.intact ? tr("journal intact: %1 events").arg(verdict.value().events)
+                                 : tr("journal broken: %1").arg(verdict.value().problem);
     facts.printed = QDateTime::currentDateTime();
     return AuditSheet(facts);
 }
@@ -185,7 +184,7 @@ QString AuditSheet::foot() const
                "<p>%1</p>"
                "<p><b>%2</b><br/><tt>%3</tt></p>"
                "<p style=\"color:%4\">%5</p>"
-               "<p>verify with <tt>morvestalinque audit --verify</tt></p>"
+               "<p>%12</p>"
                "<table cellpadding=\"6\" style=\"margin-top:24px\">"
                "<tr><td>%6</td><td>%9</td><td>%7</td><td>%9</td><td>%8</td><td>%11</td></tr>"
                "<tr><td>%10</td><td>%9</td><td>%7</td><td>%9</td><td>%8</td><td>%11</td></tr>"
@@ -196,7 +195,9 @@ QString AuditSheet::foot() const
              m_facts.intact ? QStringLiteral("#000000") : QStringLiteral("#b00000"),
              escaped(tr("Checked when printed: %1").arg(m_facts.verdict)), escaped(tr("Organiser")),
              escaped(tr("Signature")), escaped(tr("Date")), nameLine, escaped(tr("Witness")),
-             dateLine);
+             dateLine,
+             escaped(tr("verify with %1"))
+                 .arg(QStringLiteral("<tt>morvestalinque audit --verify</tt>")));
 }
 
 QString AuditSheet::html() const

@@ -2,6 +2,7 @@
 
 #include "base/widgets/Prompter.h"
 #include "context/AppContext.h"
+#include "context/VoidMessages.h"
 #include "store/WinnerVoids.h"
 
 #include <QCoreApplication>
@@ -26,25 +27,21 @@ bool WinnerVoidPrompt::voidWinner(AppContext &context, Prompter &prompter, QWidg
         QString());
     if (!reason)
         return false;
-    const StoreStatus done =
+    const WinnerVoids::Result done =
         WinnerVoids(context.store())
             .voidWinner(pool, entryId, *reason, context.settings().voidedReturnToPool());
-    if (!done) {
-        prompter.show(parent, Message::plain(done.error().engineText));
-        return false;
-    }
-    return true;
+    for (const Message &message : VoidMessages::of(done))
+        prompter.show(parent, message);
+    return done.ok();
 }
 
 bool WinnerVoidPrompt::undoVoid(AppContext &context, Prompter &prompter, QWidget *parent,
                                 PoolKind pool, qint64 entryId)
 {
-    const StoreStatus done = WinnerVoids(context.store()).undoVoid(pool, entryId);
-    if (!done) {
-        prompter.show(parent, Message::plain(done.error().engineText));
-        return false;
-    }
-    return true;
+    const WinnerVoids::Result done = WinnerVoids(context.store()).undoVoid(pool, entryId);
+    for (const Message &message : VoidMessages::of(done))
+        prompter.show(parent, message);
+    return done.ok();
 }
 
 QString WinnerVoidPrompt::voidText(bool voided, const QString &reason)
