@@ -737,6 +737,7 @@ private slots:
                                         "The report cannot be saved as out.xls: the folder "
                                         "/nowhere does not exist.",
                                         "void, back to the pool: absent (text)",
+                                        "draw (photo)",
                                     };
         QTest::newRow("chinese") << chinese
                                  << QStringList{
@@ -754,6 +755,7 @@ private slots:
                                         QStringLiteral("报表无法保存为 out.xls：文件夹 /nowhere "
                                                        "不存在。"),
                                         QStringLiteral("作废，退回候选池: absent (文字)"),
+                                        QStringLiteral("抽奖 (照片)"),
                                     };
     }
     void fixedTextsFollowLanguage()
@@ -790,10 +792,14 @@ private slots:
         shown << OutputFileCheck::beforeRun(QStringLiteral("/nowhere/out.xls"),
                                             QStringLiteral("out.xls"))
                      .value_or(QString());
-        shown << DrawJournal::shownKind(DrawJournal::kindWithNote(DrawJournal::voidedToPool,
-                                                                  QStringLiteral("absent"))) +
-                     QStringLiteral(" (%1)").arg(
-                         DrawJournal::shownMode(DrawJournal::modeName(PoolKind::Texts)));
+        // The console and the audit sheet name a row's event alike.
+        JournalEntry row;
+        row.kind = DrawJournal::kindWithNote(DrawJournal::voidedToPool, QStringLiteral("absent"));
+        row.mode = DrawJournal::modeName(PoolKind::Texts);
+        shown << DrawJournal::shownEvent(row);
+        row.kind = DrawJournal::stop;
+        row.mode = DrawJournal::modeName(PoolKind::Photos);
+        shown << DrawJournal::shownEvent(row);
         QCOMPARE(shown, expected);
     }
 

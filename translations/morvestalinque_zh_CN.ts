@@ -138,12 +138,8 @@ Load photos or lines of text as candidates, define award levels, and run the dra
         <translation>核验方法：%1</translation>
     </message>
     <message>
-        <source>draw</source>
-        <translation>抽奖</translation>
-    </message>
-    <message>
-        <source>[preset]: the winner was set in advance. Struck through: voided afterwards, with the reason.</source>
-        <translation>[预设]：中奖者为事先设定。划线：事后作废，并注明原因。</translation>
+        <source>[preset]: the winner was set in advance. Grey, marked &quot;void&quot;: voided afterwards, with the reason.</source>
+        <translation>[预设]：中奖者为事先设定。灰色并标注“作废”：事后作废，并注明原因。</translation>
     </message>
 </context>
 <context>
@@ -777,8 +773,8 @@ commands:
         <translation>文字</translation>
     </message>
     <message>
-        <source>stop</source>
-        <translation>定格</translation>
+        <source>draw</source>
+        <translation>抽奖</translation>
     </message>
 </context>
 <context>

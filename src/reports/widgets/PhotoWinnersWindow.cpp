@@ -131,8 +131,8 @@ void PhotoWinnersWindow::openWinners()
     for (const PhotoWinner &winner : winners.value()) {
         QList<QStandardItem *> row{new QStandardItem(winner.level), new QStandardItem(winner.name),
                                    new QStandardItem(winner.filename)};
-        WinnerVoidPrompt::strikeThrough(row, winner.voided);
         row.append(new QStandardItem(WinnerVoidPrompt::voidText(winner.voided, winner.voidReason)));
+        WinnerVoidPrompt::markVoided(row, winner.voided);
         row.constFirst()->setData(winner.id, IdRole);
         m_winners->appendRow(row);
     }

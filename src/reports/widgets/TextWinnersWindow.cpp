@@ -156,8 +156,8 @@ void TextWinnersWindow::openWinners()
         id->setData(winner.id, Qt::DisplayRole);
         QList<QStandardItem *> row{id, new QStandardItem(winner.text),
                                    new QStandardItem(winner.level)};
-        WinnerVoidPrompt::strikeThrough(row, winner.voided);
         row.append(new QStandardItem(WinnerVoidPrompt::voidText(winner.voided, winner.voidReason)));
+        WinnerVoidPrompt::markVoided(row, winner.voided);
         m_winners->appendRow(row);
     }
     if (m_winners->rowCount() > 0)

@@ -5,8 +5,8 @@
 #include "context/VoidMessages.h"
 #include "store/WinnerVoids.h"
 
+#include <QColor>
 #include <QCoreApplication>
-#include <QFont>
 #include <QStandardItem>
 
 namespace {
@@ -51,11 +51,15 @@ QString WinnerVoidPrompt::voidText(bool voided, const QString &reason)
     return reason.isEmpty() ? tr("voided") : tr("voided: %1").arg(reason);
 }
 
-void WinnerVoidPrompt::strikeThrough(const QList<QStandardItem *> &row, bool voided)
+void WinnerVoidPrompt::markVoided(const QList<QStandardItem *> &row, bool voided)
 {
-    for (QStandardItem *item : row) {
-        QFont font = item->font();
-        font.setStrikeOut(voided);
-        item->setFont(font);
-    }
+    if (!voided)
+        return;
+    for (QStandardItem *item : row)
+        item->setForeground(voidedColor());
+}
+
+QColor WinnerVoidPrompt::voidedColor()
+{
+    return QColor(0x80, 0x80, 0x80);
 }
