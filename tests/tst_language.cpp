@@ -26,6 +26,7 @@
 #include "reports/SylkWriter.h"
 #include "reports/widgets/AuditSheetPreview.h"
 #include "reports/widgets/GridViewerWindow.h"
+#include "reports/widgets/ListGrid.h"
 #include "reports/widgets/PhotoWinnersWindow.h"
 #include "reports/widgets/TextWinnersWindow.h"
 #include "reports/widgets/WinnerVoidPrompt.h"
@@ -53,11 +54,13 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -67,6 +70,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <memory>
@@ -188,6 +192,94 @@ QStringList withEnglish(const QStringList &texts)
     return english;
 }
 
+// Where a shown window cuts off what it says: a layout that needs more room than the window
+// has, a caption or a box's text wider than its widget, two choices side by side with no room
+// between them, a winners list's column narrower than its texts or out of sight, a message
+// box narrower than its title bar needs, a print preview whose Print button has gone behind
+// its toolbar's overflow.
+QStringList cutTexts(QWidget *window)
+{
+    const QString name = QLatin1String(window->metaObject()->className());
+    QStringList cut;
+    const auto say = [&](const QString &what) { cut << name + QStringLiteral(": ") + what; };
+    if (QLayout *layout = window->layout()) {
+        QSize needed = layout->totalMinimumSize();
+        if (layout->hasHeightForWidth())
+            needed.setHeight(
+                std::max(needed.height(), layout->totalHeightForWidth(window->width())));
+        if (needed.width() > window->width() || needed.height() > window->height())
+            say(QStringLiteral("%1×%2, needs %3×%4")
+                    .arg(window->width())
+                    .arg(window->height())
+                    .arg(needed.width())
+                    .arg(needed.height()));
+    }
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window) || widget->width() == 0)
+            continue;
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(widget); label && !label->wordWrap())
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            text = button->text();
+        if (!text.isEmpty() && !Qt::mightBeRichText(text) &&
+            widget->sizeHint().width() > widget->width())
+            say(QStringLiteral("\"%1\" in %2 px of %3")
+                    .arg(text)
+                    .arg(widget->width())
+                    .arg(widget->sizeHint().width()));
+        if (auto *box = qobject_cast<QLineEdit *>(widget);
+            box && box->fontMetrics().horizontalAdvance(box->text()) + 8 > box->width())
+            say(QStringLiteral("\"%1\" in a box of %2 px").arg(box->text()).arg(box->width()));
+        // A choice's caption and the next choice's button to its right, on the same line.
+        if (auto *choice = qobject_cast<QRadioButton *>(widget)) {
+            const int end = choice->x() + choice->sizeHint().width();
+            for (auto *next :
+                 choice->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
+                if (next != choice && next->isVisibleTo(window) && next->y() == choice->y() &&
+                    next->x() > choice->x() && next->x() - end < 6)
+                    say(QStringLiteral("\"%1\" touches \"%2\"").arg(choice->text(), next->text()));
+            }
+        }
+        if (auto *grid = qobject_cast<ListGrid *>(widget)) {
+            QHeaderView *header = grid->horizontalHeader();
+            for (int column = 0; column < header->count(); ++column) {
+                if (grid->isColumnHidden(column))
+                    continue;
+                const int needed =
+                    std::max(static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(column),
+                             header->sectionSizeHint(column));
+                const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+                if (grid->columnWidth(column) < needed)
+                    say(QStringLiteral("column \"%1\" %2 px of %3")
+                            .arg(title)
+                            .arg(grid->columnWidth(column))
+                            .arg(needed));
+                // Only a column wider than the list may run on out of sight.
+                const int right =
+                    header->sectionViewportPosition(column) + grid->columnWidth(column);
+                if (grid->columnWidth(column) < grid->viewport()->width() &&
+                    right > grid->viewport()->width())
+                    say(QStringLiteral("column \"%1\" out of sight").arg(title));
+            }
+        }
+    }
+    if (auto *box = qobject_cast<QMessageBox *>(window)) {
+        QFont bold = box->font();
+        bold.setBold(true);
+        // The title beside the window's icon and its three buttons.
+        if (QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 150 > box->width())
+            say(QStringLiteral("title \"%1\" in %2 px").arg(box->windowTitle()).arg(box->width()));
+    }
+    if (auto *preview = qobject_cast<QPrintPreviewDialog *>(window)) {
+        const QToolBar *bar = preview->findChild<QToolBar *>();
+        const QWidget *print = bar ? bar->widgetForAction(bar->actions().constLast()) : nullptr;
+        if (print == nullptr || !print->isVisible())
+            say(QStringLiteral("Print is behind the toolbar's overflow"));
+    }
+    return cut;
+}
+
 QStringList levelNames(AppContext &context)
 {
     StoreResult<QStringList> levels = context.store().levels().awardLevels();
@@ -231,6 +323,17 @@ struct WindowSet {
         for (const char *text : {"Ticket 1", "Ticket 2"})
             store.texts().insertText(QLatin1String(text));
         store.winners().insertWinnerText(QStringLiteral("Ticket 9"), levelNames(*context).value(0));
+        // Photo winners of two levels, one of them voided with a reason.
+        for (const char *name : {"Ann", "Bob"}) {
+            store.photos().insertPhoto(QLatin1String(name),
+                                       folder.filePath(QStringLiteral("sources/%1.png").arg(name)),
+                                       QStringLiteral("md5-") + QLatin1String(name));
+        }
+        const QList<qint64> pool = store.photos().photoPoolIds().value();
+        store.winners().recordPhotoWinners(levelNames(*context).value(1), pool.mid(0, 1));
+        store.winners().recordPhotoWinners(levelNames(*context).value(2), pool.mid(1, 1));
+        WinnerVoids(store).voidWinner(PoolKind::Photos, pool.value(1), WinnerVoids::declined,
+                                      false);
 
         add(std::make_unique<StartScreen>(*context, prompter));
         options = add(std::make_unique<OptionsDialog>(*context, prompter));
@@ -240,8 +343,10 @@ struct WindowSet {
         font = add(std::make_unique<FontColorDialog>(QFont(), Qt::black));
         add(std::make_unique<TextPresetDialog>(*context, prompter));
         add(std::make_unique<PhotoPresetDialog>(*context, prompter));
+        // With the browser's pairing beside the app's, as the stage opens it.
         add(std::make_unique<ConnectDialog>(
-            *context, prompter, nullptr, [] { return QStringList{"192.168.1.20"}; }, &programs));
+                *context, prompter, nullptr, [] { return QStringList{"192.168.1.20"}; }, &programs))
+            ->showBrowserPairing(stage->webRemote());
         add(std::make_unique<DownloadWindow>(*context, prompter));
         add(std::make_unique<AboutBox>(*context, prompter));
         add(std::make_unique<OperatorConsole>(*stage, store));
@@ -289,7 +394,8 @@ struct WindowSet {
         };
         opened([&] { boxes.confirm(nullptr, EmptyQuestion::texts(context->store())); });
         opened([&] { WinnerVoidPrompt::voidWinner(*context, boxes, nullptr, PoolKind::Texts, 1); });
-        opened([&] { AuditSheetPreview::show(*context, boxes, nullptr); });
+        // From the photo list's "Audit sheet…", at the list's size.
+        opened([&] { AuditSheetPreview::show(*context, boxes, photoWinners); });
         for (QWidget *list :
              {static_cast<QWidget *>(photoWinners), static_cast<QWidget *>(textWinners)})
             opened([&] { list->findChild<QPushButton *>(QStringLiteral("printButton"))->click(); });
@@ -626,6 +732,60 @@ private slots:
         QVERIFY2(boxTexts.contains(QStringLiteral("是(&Y)")), qPrintable(boxTexts.join(u'|')));
         QVERIFY2(boxTexts.contains(QStringLiteral("否(&N)")), qPrintable(boxTexts.join(u'|')));
         QVERIFY2(missing.texts.isEmpty(), qPrintable(missing.texts.join(u'\n')));
+    }
+
+    // Every window an operator meets, on a laptop's 1366×768 screen and in either language,
+    // shows its texts whole (cutTexts), and the options dialog leaves the screen room around it.
+    void windowsShowTheirTextsWhole_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("english") << english;
+        QTest::newRow("chinese") << chinese;
+    }
+    void windowsShowTheirTextsWhole()
+    {
+        QFETCH(QLocale, locale);
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        QVERIFY2(screen.width() >= 1366 && screen.height() >= 768,
+                 "meant for a 1366×768 screen, as ctest gives it");
+        QVERIFY(Language::install(*qApp, locale));
+        WindowSet set;
+        QVERIFY(set.stage);
+        QStringList cut;
+        const auto look = [&](QWidget *window) {
+            QCoreApplication::processEvents();
+            cut << cutTexts(window);
+        };
+        for (const auto &window : set.windows) {
+            window->show();
+            look(window.get());
+            window->hide();
+        }
+        set.modalBoxes(look);
+        // Short messages make narrow boxes.
+        QtPrompter boxes;
+        const auto opened = [&](const std::function<void()> &open) {
+            ModalWatch watch([&](QWidget *box) {
+                look(box);
+                box->close();
+            });
+            open();
+        };
+        opened([&] {
+            boxes.confirm(nullptr,
+                          QCoreApplication::translate("StartScreen", "Do you want to continue?"));
+        });
+        opened([&] {
+            boxes.show(nullptr,
+                       Message::plain(QCoreApplication::translate("AwardLevels", "System error!")));
+        });
+        // The audit sheet opened over a window narrower than the preview's toolbar.
+        QWidget narrow;
+        narrow.resize(480, 360);
+        opened([&] { AuditSheetPreview::show(*set.context, boxes, &narrow); });
+        if (set.options->width() > 900)
+            cut << QStringLiteral("OptionsDialog: %1 px wide").arg(set.options->width());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     // What the logic says in Chinese outside the windows' captions: the award list's statistics

@@ -190,7 +190,9 @@ private Q_SLOTS:
         makeContext();
         PhotoWinnersWindow list(*m_context, *m_prompter);
         QCOMPARE(list.windowTitle(), QStringLiteral("Winners"));
-        QCOMPARE(list.size(), QSize(713, 453));
+        // The designed 713×453, wider where the columns need it.
+        QVERIFY2(list.width() >= 713, qPrintable(QString::number(list.width())));
+        QCOMPARE(list.height(), 453);
         QCOMPARE(titles(list.winnersGrid()->model()),
                  (QStringList{"class", "name", "filename", "void"}));
         QCOMPARE(titles(list.statisticsGrid()->model()), (QStringList{"class", "winners"}));

@@ -160,6 +160,7 @@ void TextWinnersWindow::openWinners()
         WinnerVoidPrompt::markVoided(row, winner.voided);
         m_winners->appendRow(row);
     }
+    m_winnersGrid->fitColumns({VoidColumn});
     if (m_winners->rowCount() > 0)
         m_winnersGrid->setCurrentIndex(m_winners->index(0, TextColumn));
     m_navigator->refresh();
