@@ -272,6 +272,8 @@ private Q_SLOTS:
         QCOMPARE(iniValue("prize", "BackGroundSound1"), QStringLiteral(".\\sound\\drum1.wav"));
         QCOMPARE(iniValue("prize", "BackGroundSound2"), QStringLiteral(".\\sound\\result.wav"));
         QCOMPARE(iniValue("prize", "Mode"), QStringLiteral("0"));
+        // No folder chosen: the file's word for it, which the box shows as its empty hint.
+        QCOMPARE(iniValue("prize", "PhotoPath"), QStringLiteral("None"));
         QCOMPARE(iniValue("prize", "FontSize"), QStringLiteral("60"));
         QCOMPARE(iniValue("prize", "FontName"), QStringLiteral("Arial"));
         QCOMPARE(iniValue("prize", "FontColor"), QStringLiteral("0"));
