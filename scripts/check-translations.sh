@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a translation file is out of date with the source (lupdate would change it) or when
-# a text of the Chinese file has no finished translation.
+# Fails when a translation file is out of date with the source (lupdate would change it), when
+# a translation helper looks up texts lupdate does not extract (scripts/check-tr-wrappers.py) or
+# when a text of the Chinese file has no finished translation.
 #   scripts/check-translations.sh            check
 #   scripts/check-translations.sh --update   bring the files up to date with the source
 set -euo pipefail
@@ -59,6 +60,10 @@ for pair in "$chinese:" "$english:-pluralonly"; do
     failed=1
   fi
 done
+
+# A local helper around QCoreApplication::translate hides its texts from lupdate unless they
+# land in the context it looks them up in.
+python3 scripts/check-tr-wrappers.py src "$work/$(basename "$chinese")" || failed=1
 
 # Unfinished: marked so by lupdate or the translator, or with an empty translation.
 python3 - "$work/$(basename "$chinese")" <<'PY' || failed=1

@@ -9,13 +9,16 @@
 #include "support/DrivenStop.h"
 #include "support/TempProgramFolder.h"
 
+#include <QColor>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -57,16 +60,20 @@ JournalEntry row(qint64 seq, const QString &kind, const QString &level,
     return e;
 }
 
-// Whether the document shows `text` struck through.
-bool struckThrough(const QTextDocument &document, const QString &text)
+// How the document shows `text`: whether greyed, whether struck through.
+std::pair<bool, bool> marking(const QTextDocument &document, const QString &text)
 {
     const QTextCursor found = document.find(text);
     if (found.isNull())
-        return false;
+        return {false, false};
     QTextCursor inside(found);
     inside.setPosition(found.selectionStart() + 1);
-    return inside.charFormat().fontStrikeOut();
+    const QTextCharFormat format = inside.charFormat();
+    return {format.foreground().color() == QColor(0x80, 0x80, 0x80), format.fontStrikeOut()};
 }
+
+const std::pair<bool, bool> greyed{true, false};
+const std::pair<bool, bool> plain{false, false};
 
 } // namespace
 
@@ -151,8 +158,9 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Signature")));
     }
 
-    // Values are text, never markup; a void struck through its winner only while it stands
-    // (an undone void leaves the winner plain); a broken journal says so on the sheet.
+    // Values are text, never markup; a void greys its winner, never striking it (a line through
+    // 二 reads as 三), only while it stands (an undone void leaves the winner plain); a broken
+    // journal says so on the sheet.
     void sheetMarksVoidsAndEscapesNames()
     {
         const QString gold = QStringLiteral("Gold");
@@ -179,10 +187,10 @@ private Q_SLOTS:
         document.setHtml(sheet.html());
         const QString text = document.toPlainText();
         QVERIFY(text.contains(QStringLiteral("<b>Ann & Co</b> #1 [preset]")));
-        QVERIFY(struckThrough(document, QStringLiteral("Bob #2")));
+        QCOMPARE(marking(document, QStringLiteral("Bob #2")), greyed);
         QVERIFY(text.contains(QStringLiteral("Bob #2 void: absent")));
-        QVERIFY(!struckThrough(document, QStringLiteral("Cai #3")));
-        QVERIFY(!struckThrough(document, QStringLiteral("<b>Ann")));
+        QCOMPARE(marking(document, QStringLiteral("Cai #3")), plain);
+        QCOMPARE(marking(document, QStringLiteral("<b>Ann")), plain);
         QVERIFY(text.contains(QStringLiteral("Ticket %1 %2 (Silver) #4")));
         // With no title set, the sheet still names what it is; the date is the draws' (the
         // journal started earlier), and times carry their dates as the rows span two days.

@@ -544,9 +544,8 @@ private Q_SLOTS:
         stop.level = QStringLiteral("Gold");
         stop.winners = {{1, QStringLiteral("Ann"), {}, QStringLiteral("Gold"), false},
                         {2, QStringLiteral("Bob"), {}, QStringLiteral("Gold"), true}};
-        QTest::newRow("journal stop")
-            << ConsoleModel::journalLine(stop)
-            << QStringLiteral("7  20:15:03  %1  Gold: Ann, Bob").arg(DrawJournal::stop);
+        QTest::newRow("journal stop") << ConsoleModel::journalLine(stop)
+                                      << QStringLiteral("7  20:15:03  draw  Gold: Ann, Bob");
     }
     void consoleTexts()
     {

@@ -527,15 +527,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<int>("placesShort"); // 0: the stage has nothing to ask
         const QString reached = QStringLiteral(
-            "GoldThe number of people who have won the prize has reached the maximum. Please "
-            "revise the maximum number of people who have won the prize at the current level.");
+            "Gold: The number of people who have won the prize has reached the maximum. Please "
+            "revise the maximum number of people who have won the prize at the current level, or "
+            "choose the next award level.");
         QTest::newRow("no limit: NULL") << QVariant() << 9 << 9 << QString() << 0;
         QTest::newRow("no limit: 0") << QVariant(0) << 9 << 9 << QString() << 0;
         QTest::newRow("no limit: negative") << QVariant(-3) << 9 << 9 << QString() << 0;
         QTest::newRow("fits exactly") << QVariant(5) << 3 << 2 << QString() << 0;
         QTest::newRow("over") << QVariant(5) << 3 << 3
                               << QStringLiteral(
-                                     "GoldThe number of people who have won the prize is3,The "
+                                     "Gold: The number of people who have won the prize is3,The "
                                      "maximum number of winners set is5The current number of "
                                      "people preparing for the lucky draw is3Over the maximum "
                                      "number of winners, please amend the current number of "
@@ -544,7 +545,7 @@ private Q_SLOTS:
         QTest::newRow("reached") << QVariant(5) << 5 << 1 << reached << 0;
         QTest::newRow("a batch over the places left")
             << QVariant(10) << 7 << 24
-            << QStringLiteral("GoldThe number of people who have won the prize is7,The maximum "
+            << QStringLiteral("Gold: The number of people who have won the prize is7,The maximum "
                               "number of winners set is10The current number of people preparing "
                               "for the lucky draw is24Over the maximum number of winners, please "
                               "amend the current number of lottery winners3!")

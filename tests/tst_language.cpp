@@ -16,23 +16,30 @@
 #include "content/widgets/TextPresetDialog.h"
 #include "context/AppContext.h"
 #include "context/StoreMessages.h"
+#include "context/VoidMessages.h"
 #include "remote/CommandRunner.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/widgets/ConnectDialog.h"
 #include "remote/widgets/DownloadWindow.h"
+#include "reports/AuditSheet.h"
 #include "reports/OutputFileCheck.h"
 #include "reports/SylkWriter.h"
 #include "reports/widgets/AuditSheetPreview.h"
 #include "reports/widgets/GridViewerWindow.h"
+#include "reports/widgets/ListGrid.h"
 #include "reports/widgets/PhotoWinnersWindow.h"
 #include "reports/widgets/TextWinnersWindow.h"
 #include "reports/widgets/WinnerVoidPrompt.h"
+#include "stage/AwardLevels.h"
 #include "stage/Congratulation.h"
 #include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
 #include "store/AwardLevelStore.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
+#include "store/WinnerVoids.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
@@ -47,17 +54,24 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <memory>
 
@@ -142,6 +156,130 @@ bool hasChinese(const QStringList &texts)
     return false;
 }
 
+// Records every text of the program that no installed translation knows. Installed before the
+// language's translators, it is asked only after they have all passed.
+class MissingTexts : public QTranslator {
+public:
+    MissingTexts() { QCoreApplication::installTranslator(this); }
+    ~MissingTexts() override { QCoreApplication::removeTranslator(this); }
+    MissingTexts(const MissingTexts &) = delete;
+    MissingTexts &operator=(const MissingTexts &) = delete;
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        // Qt's own classes (QDialogButtonBox, QPlatformTheme, ...) have translations of their own
+        // or none; the program's start otherwise.
+        static const QRegularExpression qtClass(QStringLiteral("^Q[A-Z]"));
+        const QString name = QString::fromUtf8(context);
+        if (!qtClass.match(name).hasMatch())
+            texts << name + QStringLiteral(": ") + QString::fromUtf8(source);
+        return {};
+    }
+
+    mutable QStringList texts;
+};
+
+// The texts that hold a word in Latin letters: English left in a Chinese window.
+QStringList withEnglish(const QStringList &texts)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    QStringList english;
+    for (const QString &text : texts) {
+        if (text.contains(word))
+            english << text;
+    }
+    return english;
+}
+
+// Where a shown window cuts off what it says: a layout that needs more room than the window
+// has, a caption or a box's text wider than its widget, two choices side by side with no room
+// between them, a winners list's column narrower than its texts or out of sight, a message
+// box narrower than its title bar needs, a print preview whose Print button has gone behind
+// its toolbar's overflow.
+QStringList cutTexts(QWidget *window)
+{
+    const QString name = QLatin1String(window->metaObject()->className());
+    QStringList cut;
+    const auto say = [&](const QString &what) { cut << name + QStringLiteral(": ") + what; };
+    if (QLayout *layout = window->layout()) {
+        QSize needed = layout->totalMinimumSize();
+        if (layout->hasHeightForWidth())
+            needed.setHeight(
+                std::max(needed.height(), layout->totalHeightForWidth(window->width())));
+        if (needed.width() > window->width() || needed.height() > window->height())
+            say(QStringLiteral("%1×%2, needs %3×%4")
+                    .arg(window->width())
+                    .arg(window->height())
+                    .arg(needed.width())
+                    .arg(needed.height()));
+    }
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window) || widget->width() == 0)
+            continue;
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(widget); label && !label->wordWrap())
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            text = button->text();
+        if (!text.isEmpty() && !Qt::mightBeRichText(text) &&
+            widget->sizeHint().width() > widget->width())
+            say(QStringLiteral("\"%1\" in %2 px of %3")
+                    .arg(text)
+                    .arg(widget->width())
+                    .arg(widget->sizeHint().width()));
+        if (auto *box = qobject_cast<QLineEdit *>(widget);
+            box && box->fontMetrics().horizontalAdvance(box->text()) + 8 > box->width())
+            say(QStringLiteral("\"%1\" in a box of %2 px").arg(box->text()).arg(box->width()));
+        // A choice's caption and the next choice's button to its right, on the same line.
+        if (auto *choice = qobject_cast<QRadioButton *>(widget)) {
+            const int end = choice->x() + choice->sizeHint().width();
+            for (auto *next :
+                 choice->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
+                if (next != choice && next->isVisibleTo(window) && next->y() == choice->y() &&
+                    next->x() > choice->x() && next->x() - end < 6)
+                    say(QStringLiteral("\"%1\" touches \"%2\"").arg(choice->text(), next->text()));
+            }
+        }
+        if (auto *grid = qobject_cast<ListGrid *>(widget)) {
+            QHeaderView *header = grid->horizontalHeader();
+            for (int column = 0; column < header->count(); ++column) {
+                if (grid->isColumnHidden(column))
+                    continue;
+                const int needed =
+                    std::max(static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(column),
+                             header->sectionSizeHint(column));
+                const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+                if (grid->columnWidth(column) < needed)
+                    say(QStringLiteral("column \"%1\" %2 px of %3")
+                            .arg(title)
+                            .arg(grid->columnWidth(column))
+                            .arg(needed));
+                // Only a column wider than the list may run on out of sight.
+                const int right =
+                    header->sectionViewportPosition(column) + grid->columnWidth(column);
+                if (grid->columnWidth(column) < grid->viewport()->width() &&
+                    right > grid->viewport()->width())
+                    say(QStringLiteral("column \"%1\" out of sight").arg(title));
+            }
+        }
+    }
+    if (auto *box = qobject_cast<QMessageBox *>(window)) {
+        QFont bold = box->font();
+        bold.setBold(true);
+        // The title beside the window's icon and its three buttons.
+        if (QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 150 > box->width())
+            say(QStringLiteral("title \"%1\" in %2 px").arg(box->windowTitle()).arg(box->width()));
+    }
+    if (auto *preview = qobject_cast<QPrintPreviewDialog *>(window)) {
+        const QToolBar *bar = preview->findChild<QToolBar *>();
+        const QWidget *print = bar ? bar->widgetForAction(bar->actions().constLast()) : nullptr;
+        if (print == nullptr || !print->isVisible())
+            say(QStringLiteral("Print is behind the toolbar's overflow"));
+    }
+    return cut;
+}
+
 QStringList levelNames(AppContext &context)
 {
     StoreResult<QStringList> levels = context.store().levels().awardLevels();
@@ -185,6 +323,17 @@ struct WindowSet {
         for (const char *text : {"Ticket 1", "Ticket 2"})
             store.texts().insertText(QLatin1String(text));
         store.winners().insertWinnerText(QStringLiteral("Ticket 9"), levelNames(*context).value(0));
+        // Photo winners of two levels, one of them voided with a reason.
+        for (const char *name : {"Ann", "Bob"}) {
+            store.photos().insertPhoto(QLatin1String(name),
+                                       folder.filePath(QStringLiteral("sources/%1.png").arg(name)),
+                                       QStringLiteral("md5-") + QLatin1String(name));
+        }
+        const QList<qint64> pool = store.photos().photoPoolIds().value();
+        store.winners().recordPhotoWinners(levelNames(*context).value(1), pool.mid(0, 1));
+        store.winners().recordPhotoWinners(levelNames(*context).value(2), pool.mid(1, 1));
+        WinnerVoids(store).voidWinner(PoolKind::Photos, pool.value(1), WinnerVoids::declined,
+                                      false);
 
         add(std::make_unique<StartScreen>(*context, prompter));
         options = add(std::make_unique<OptionsDialog>(*context, prompter));
@@ -194,8 +343,10 @@ struct WindowSet {
         font = add(std::make_unique<FontColorDialog>(QFont(), Qt::black));
         add(std::make_unique<TextPresetDialog>(*context, prompter));
         add(std::make_unique<PhotoPresetDialog>(*context, prompter));
+        // With the browser's pairing beside the app's, as the stage opens it.
         add(std::make_unique<ConnectDialog>(
-            *context, prompter, nullptr, [] { return QStringList{"192.168.1.20"}; }, &programs));
+                *context, prompter, nullptr, [] { return QStringList{"192.168.1.20"}; }, &programs))
+            ->showBrowserPairing(stage->webRemote());
         add(std::make_unique<DownloadWindow>(*context, prompter));
         add(std::make_unique<AboutBox>(*context, prompter));
         add(std::make_unique<OperatorConsole>(*stage, store));
@@ -243,7 +394,8 @@ struct WindowSet {
         };
         opened([&] { boxes.confirm(nullptr, EmptyQuestion::texts(context->store())); });
         opened([&] { WinnerVoidPrompt::voidWinner(*context, boxes, nullptr, PoolKind::Texts, 1); });
-        opened([&] { AuditSheetPreview::show(*context, boxes, nullptr); });
+        // From the photo list's "Audit sheet…", at the list's size.
+        opened([&] { AuditSheetPreview::show(*context, boxes, photoWinners); });
         for (QWidget *list :
              {static_cast<QWidget *>(photoWinners), static_cast<QWidget *>(textWinners)})
             opened([&] { list->findChild<QPushButton *>(QStringLiteral("printButton"))->click(); });
@@ -519,6 +671,7 @@ private slots:
             set.modalBoxes(save);
         }
 
+        const MissingTexts missing;
         QVERIFY(Language::install(*qApp, chinese));
         WindowSet set;
         QVERIFY(set.stage);
@@ -578,6 +731,147 @@ private slots:
         QVERIFY2(boxTexts.contains(QStringLiteral("是否继续？")), qPrintable(boxTexts.join(u'|')));
         QVERIFY2(boxTexts.contains(QStringLiteral("是(&Y)")), qPrintable(boxTexts.join(u'|')));
         QVERIFY2(boxTexts.contains(QStringLiteral("否(&N)")), qPrintable(boxTexts.join(u'|')));
+        QVERIFY2(missing.texts.isEmpty(), qPrintable(missing.texts.join(u'\n')));
+    }
+
+    // Every window an operator meets, on a laptop's 1366×768 screen and in either language,
+    // shows its texts whole (cutTexts), and the options dialog leaves the screen room around it.
+    void windowsShowTheirTextsWhole_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("english") << english;
+        QTest::newRow("chinese") << chinese;
+    }
+    void windowsShowTheirTextsWhole()
+    {
+        QFETCH(QLocale, locale);
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        QVERIFY2(screen.width() >= 1366 && screen.height() >= 768,
+                 "meant for a 1366×768 screen, as ctest gives it");
+        QVERIFY(Language::install(*qApp, locale));
+        WindowSet set;
+        QVERIFY(set.stage);
+        QStringList cut;
+        const auto look = [&](QWidget *window) {
+            QCoreApplication::processEvents();
+            cut << cutTexts(window);
+        };
+        for (const auto &window : set.windows) {
+            window->show();
+            look(window.get());
+            window->hide();
+        }
+        set.modalBoxes(look);
+        // Short messages make narrow boxes.
+        QtPrompter boxes;
+        const auto opened = [&](const std::function<void()> &open) {
+            ModalWatch watch([&](QWidget *box) {
+                look(box);
+                box->close();
+            });
+            open();
+        };
+        opened([&] {
+            boxes.confirm(nullptr,
+                          QCoreApplication::translate("StartScreen", "Do you want to continue?"));
+        });
+        opened([&] {
+            boxes.show(nullptr,
+                       Message::plain(QCoreApplication::translate("AwardLevels", "System error!")));
+        });
+        // The audit sheet opened over a window narrower than the preview's toolbar.
+        QWidget narrow;
+        narrow.resize(480, 360);
+        opened([&] { AuditSheetPreview::show(*set.context, boxes, &narrow); });
+        if (set.options->width() > 900)
+            cut << QStringLiteral("OptionsDialog: %1 px wide").arg(set.options->width());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
+    // What the logic says in Chinese outside the windows' captions: the award list's statistics
+    // line, both quota refusals and the quota's system error, both places-left questions, the
+    // void refusals, the audit sheet's verdicts and the unset photo folder. No text is looked up
+    // without a translation, and none holds an English word (levels and names are Chinese).
+    void messagesSpeakChinese()
+    {
+        const MissingTexts missing;
+        QVERIFY(Language::install(*qApp, chinese));
+        TempProgramFolder folder;
+        folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=1\n");
+        const std::unique_ptr<AppContext> owner = TestStage::context(folder);
+        AppContext &context = *owner;
+        QVERIFY(context.openDatabase().ok());
+        DrawStore &store = context.store();
+        ScriptedPrompter prompter;
+        QStringList said;
+
+        // PhotoPath is "None" until a folder is chosen: the box shows its hint, not the word.
+        {
+            OptionsDialog options(context, prompter);
+            const auto *box = options.findChild<QLineEdit *>(QStringLiteral("photoFolder"));
+            QVERIFY(box);
+            said << box->text() << box->placeholderText();
+        }
+
+        // An untouched journal: intact, and the sheet says how to check it again.
+        StoreResult<AuditSheet> sheet = AuditSheet::load(context);
+        QVERIFY(sheet.ok());
+        QVERIFY(sheet.value().facts().intact);
+        said << sheet.value().facts().verdict;
+        QTextDocument document;
+        document.setHtml(sheet.value().html());
+        const QString command = QStringLiteral("morvestalinque audit --verify");
+        const QStringList verifyLine = document.toPlainText().split(u'\n').filter(command);
+        QCOMPARE(verifyLine.size(), 1);
+        said << QString(verifyLine.constFirst()).remove(command);
+
+        // A level with room for two: one winner so far, then two.
+        const QString level = QStringLiteral("特等奖");
+        QVERIFY(store.levels().addAwardLevel(level, 2).ok());
+        QVERIFY(store.texts().insertText(QStringLiteral("张伟")).ok());
+        QVERIFY(store.winners().insertWinnerText(QStringLiteral("王芳"), level).ok());
+        AwardLevels levels(store);
+        said << levels.statisticsLine(DrawMode::Text, level);
+        const std::optional<Messages> over = levels.checkQuota(DrawMode::Text, level, 3);
+        QVERIFY(over && over->size() == 1);
+        said << over->constFirst().text;
+        said << AwardLevels::drawPlacesLeftQuestion(level, 1)
+             << AwardLevels::drawPlacesLeftQuestion(level, 3);
+        QVERIFY(store.winners().insertWinnerText(QStringLiteral("李强"), level).ok());
+        const std::optional<Messages> full = levels.checkQuota(DrawMode::Text, level, 1);
+        QVERIFY(full && full->size() == 1);
+        said << full->constFirst().text;
+
+        // The winners lists' void and undo, refused: not a winner, not voided, voided already.
+        const qint64 pooled = store.texts().textPoolIds().value().value(0);
+        const qint64 won = store.winners().textWinners().value().value(0).id;
+        for (int i = 0; i < 3; ++i)
+            prompter.textAnswers.enqueue(QString());
+        QVERIFY(!WinnerVoidPrompt::voidWinner(context, prompter, nullptr, PoolKind::Texts, pooled));
+        QVERIFY(!WinnerVoidPrompt::undoVoid(context, prompter, nullptr, PoolKind::Texts, won));
+        QVERIFY(WinnerVoidPrompt::voidWinner(context, prompter, nullptr, PoolKind::Texts, won));
+        QVERIFY(!WinnerVoidPrompt::voidWinner(context, prompter, nullptr, PoolKind::Texts, won));
+        QCOMPARE(prompter.shownTexts().size(), 3);
+        said << prompter.shownTexts() << VoidMessages::refusal(WinnerVoids::Refusal::PlaceRefilled);
+
+        // Winners the journal never saw: the sheet says the journal is broken, and where.
+        sheet = AuditSheet::load(context);
+        QVERIFY(sheet.ok());
+        QVERIFY(!sheet.value().facts().intact);
+        said << sheet.value().facts().verdict;
+
+        // The quotas cannot be read: the check ends in the system error.
+        QVERIFY(QSqlQuery(store.database()).exec(QStringLiteral("drop table jxmc")));
+        const std::optional<Messages> failed = levels.checkQuota(DrawMode::Text, level, 1);
+        QVERIFY(failed && !failed->isEmpty());
+        said << failed->constLast().text;
+
+        QVERIFY2(missing.texts.isEmpty(), qPrintable(missing.texts.join(u'\n')));
+        QVERIFY2(withEnglish(said).isEmpty(), qPrintable(withEnglish(said).join(u'\n')));
+        QVERIFY(hasChinese(said));
+        // The level is set off from the sentence that follows it.
+        QVERIFY2(full->constFirst().text.startsWith(level + QStringLiteral("：")),
+                 qPrintable(full->constFirst().text));
     }
 
     // Texts whose Chinese wording is fixed show it word for word in Chinese and their own
@@ -603,6 +897,7 @@ private slots:
                                         "The report cannot be saved as out.xls: the folder "
                                         "/nowhere does not exist.",
                                         "void, back to the pool: absent (text)",
+                                        "draw (photo)",
                                     };
         QTest::newRow("chinese") << chinese
                                  << QStringList{
@@ -620,6 +915,7 @@ private slots:
                                         QStringLiteral("报表无法保存为 out.xls：文件夹 /nowhere "
                                                        "不存在。"),
                                         QStringLiteral("作废，退回候选池: absent (文字)"),
+                                        QStringLiteral("抽奖 (照片)"),
                                     };
     }
     void fixedTextsFollowLanguage()
@@ -656,10 +952,14 @@ private slots:
         shown << OutputFileCheck::beforeRun(QStringLiteral("/nowhere/out.xls"),
                                             QStringLiteral("out.xls"))
                      .value_or(QString());
-        shown << DrawJournal::shownKind(DrawJournal::kindWithNote(DrawJournal::voidedToPool,
-                                                                  QStringLiteral("absent"))) +
-                     QStringLiteral(" (%1)").arg(
-                         DrawJournal::shownMode(DrawJournal::modeName(PoolKind::Texts)));
+        // The console and the audit sheet name a row's event alike.
+        JournalEntry row;
+        row.kind = DrawJournal::kindWithNote(DrawJournal::voidedToPool, QStringLiteral("absent"));
+        row.mode = DrawJournal::modeName(PoolKind::Texts);
+        shown << DrawJournal::shownEvent(row);
+        row.kind = DrawJournal::stop;
+        row.mode = DrawJournal::modeName(PoolKind::Photos);
+        shown << DrawJournal::shownEvent(row);
         QCOMPARE(shown, expected);
     }
 

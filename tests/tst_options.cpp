@@ -148,7 +148,12 @@ private Q_SLOTS:
         QCOMPARE(m_dialog->windowTitle(),
                  QStringLiteral("Options(Tip: Your choice will only take effect if you click the "
                                 "\"Apply\" button!)"));
-        QCOMPARE(m_dialog->size(), QSize(832, 594));
+        // The designed 832×594, grown where captions need it (English ones do), never past
+        // 900×660, which leaves a 1366×768 screen room around it.
+        QVERIFY2(
+            m_dialog->width() >= 832 && m_dialog->width() <= 900 && m_dialog->height() >= 594 &&
+                m_dialog->height() <= 660,
+            qPrintable(QStringLiteral("%1×%2").arg(m_dialog->width()).arg(m_dialog->height())));
         const QStringList expectedTabs = {"General options",      "Photo Draw Options",
                                           "Text Draw Options",    "Font settings",
                                           "Award Level Settings", "Draw with your mobile phone"};
@@ -167,12 +172,16 @@ private Q_SLOTS:
 
         // The catalogue lists: items, columns and captions.
         QCOMPARE(general()->pictureChoice()->count(), 41);
-        QCOMPARE(general()->pictureChoice()->columns(), 7);
+        // At most the designed columns: where the captions do not fit, fewer, never below four.
+        QVERIFY(general()->pictureChoice()->columns() <= 7);
+        QVERIFY(general()->pictureChoice()->columns() >= 4);
         QCOMPARE(general()->pictureChoice()->title(), QStringLiteral("Draw Background Pictures"));
         QCOMPARE(general()->scrollSoundChoice()->count(), 13);
-        QCOMPARE(general()->scrollSoundChoice()->columns(), 7);
+        QVERIFY(general()->scrollSoundChoice()->columns() <= 7);
+        QVERIFY(general()->scrollSoundChoice()->columns() >= 4);
         QCOMPARE(general()->resultSoundChoice()->count(), 25);
-        QCOMPARE(general()->resultSoundChoice()->columns(), 9);
+        QVERIFY(general()->resultSoundChoice()->columns() <= 9);
+        QVERIFY(general()->resultSoundChoice()->columns() >= 4);
         QCOMPARE(general()->resultSoundChoice()->title(),
                  QStringLiteral("Background sound when the lucky draw results appear"));
         QVERIFY(general()->customPictureBox()->isReadOnly());
@@ -189,6 +198,13 @@ private Q_SLOTS:
                      qPrintable(m_dialog->tabs()->tabText(i)));
             QVERIFY2(page->minimumSizeHint().width() <= page->width(),
                      qPrintable(m_dialog->tabs()->tabText(i)));
+        }
+        // Every item of the lists shows its caption whole.
+        for (CatalogueChoice *choice : {general()->pictureChoice(), general()->scrollSoundChoice(),
+                                        general()->resultSoundChoice()}) {
+            for (int i = 0; i < choice->count(); ++i)
+                QVERIFY2(choice->button(i)->sizeHint().width() <= choice->button(i)->width(),
+                         qPrintable(choice->button(i)->text()));
         }
     }
 
@@ -256,6 +272,8 @@ private Q_SLOTS:
         QCOMPARE(iniValue("prize", "BackGroundSound1"), QStringLiteral(".\\sound\\drum1.wav"));
         QCOMPARE(iniValue("prize", "BackGroundSound2"), QStringLiteral(".\\sound\\result.wav"));
         QCOMPARE(iniValue("prize", "Mode"), QStringLiteral("0"));
+        // No folder chosen: the file's word for it, which the box shows as its empty hint.
+        QCOMPARE(iniValue("prize", "PhotoPath"), QStringLiteral("None"));
         QCOMPARE(iniValue("prize", "FontSize"), QStringLiteral("60"));
         QCOMPARE(iniValue("prize", "FontName"), QStringLiteral("Arial"));
         QCOMPARE(iniValue("prize", "FontColor"), QStringLiteral("0"));

@@ -662,8 +662,8 @@ private Q_SLOTS:
         QTest::keyClick(stage.get(), Qt::Key_Space);
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
         QCOMPARE(m_prompter->shown.size(), 1);
-        QVERIFY(m_prompter->shown.first().text.startsWith(
-            QStringLiteral("Third PrizeThe number of people who have won the prize has reached")));
+        QVERIFY(m_prompter->shown.first().text.startsWith(QStringLiteral(
+            "Third Prize: The number of people who have won the prize has reached")));
         // The button (Space and Enter on it, a click) refuses the same way.
         stage->setKeyPreview(false);
         stage->toolbar()->drawButton()->setFocus();

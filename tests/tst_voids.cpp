@@ -119,8 +119,11 @@ private Q_SLOTS:
         QVERIFY(!levels.checkQuota(mode, gold, 1).has_value());
         QVERIFY(levels.checkQuota(mode, gold, 2).has_value());
         QCOMPARE(poolIds(mode).contains(voidedId), returnToPool);
-        // A voided winner cannot be voided twice; the undo restores the full level.
-        QVERIFY(!voids.voidWinner(pool, voidedId, QString(), returnToPool).ok());
+        // A voided winner cannot be voided twice (back in the pool it is no winner at all); the
+        // undo restores the full level.
+        QCOMPARE(voids.voidWinner(pool, voidedId, QString(), returnToPool).refusal(),
+                 returnToPool ? WinnerVoids::Refusal::NotAWinner
+                              : WinnerVoids::Refusal::AlreadyVoided);
         QVERIFY(voids.undoVoid(pool, voidedId).ok());
         QCOMPARE(levels.countWinners(mode, gold), qint64(3));
         QVERIFY(!poolIds(mode).contains(voidedId));
@@ -134,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(voids.openPlaces(pool, gold).value(), qint64(0));
         QVERIFY(levels.checkQuota(mode, gold, 1).has_value());
         // The place is taken: the void stands.
-        QVERIFY(!voids.undoVoid(pool, voidedId).ok());
+        QCOMPARE(voids.undoVoid(pool, voidedId).refusal(), WinnerVoids::Refusal::PlaceRefilled);
         QCOMPARE(levels.countWinners(mode, gold), qint64(3));
 
         // Drawing the rest of the pool shows whether the voided candidate could win again.
@@ -172,11 +175,13 @@ private Q_SLOTS:
         QCOMPARE(won.size(), 2);
         WinnerVoids voids(*m_store);
         QVERIFY(voids.voidWinner(PoolKind::Texts, won.at(0).id, QString(), false).ok());
-        QVERIFY(!voids.voidWinner(PoolKind::Texts, 999, QString(), false).ok()); // no such winner
+        QCOMPARE(voids.voidWinner(PoolKind::Texts, 999, QString(), false).refusal(),
+                 WinnerVoids::Refusal::NotAWinner);
         QVERIFY(m_store->winners().resetTextWinners().ok());
         QVERIFY(DrawJournal(*m_store).appendPoolChange(DrawJournal::reset, PoolKind::Texts).ok());
         QVERIFY(voids.all(PoolKind::Texts).value().isEmpty());
-        QVERIFY(!voids.undoVoid(PoolKind::Texts, won.at(0).id).ok());
+        QCOMPARE(voids.undoVoid(PoolKind::Texts, won.at(0).id).refusal(),
+                 WinnerVoids::Refusal::NotVoided);
         expectIntact();
     }
 

@@ -465,8 +465,8 @@ private Q_SLOTS:
         auto page = pairedPage();
         page->press("start");
         const QJsonObject refused = page->waitFor("refused");
-        QVERIFY(refused.value("message").toString().startsWith(
-            QStringLiteral("Third PrizeThe number of people who have won the prize has reached")));
+        QVERIFY(refused.value("message").toString().startsWith(QStringLiteral(
+            "Third Prize: The number of people who have won the prize has reached")));
         QCOMPARE(m_stage->controller().state(), DrawController::State::Armed);
         // Shown to the operator without a box in front of the audience.
         QVERIFY(m_prompter->shown.isEmpty());

@@ -9,6 +9,7 @@
 #include "reports/widgets/PicturePreview.h"
 #include "reports/widgets/RecordNavigator.h"
 #include "reports/widgets/TextWinnersWindow.h"
+#include "reports/widgets/WinnerVoidPrompt.h"
 #include "stage/widgets/StageToolbar.h"
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
@@ -48,6 +49,19 @@ QStringList columnTexts(const QAbstractItemModel *model, int column)
     for (int row = 0; row < model->rowCount(); ++row)
         values.append(model->index(row, column).data().toString());
     return values;
+}
+
+// How a list shows a cell: "voided" (grey), "plain", or "struck" (a line through 二 reads as 三,
+// so no list strikes a winner).
+QString look(const QModelIndex &cell)
+{
+    if (cell.data(Qt::FontRole).value<QFont>().strikeOut())
+        return QStringLiteral("struck");
+    const QVariant foreground = cell.data(Qt::ForegroundRole);
+    return foreground.isValid() &&
+                   foreground.value<QBrush>().color() == WinnerVoidPrompt::voidedColor()
+               ? QStringLiteral("voided")
+               : QStringLiteral("plain");
 }
 
 QStringList titles(const QAbstractItemModel *model)
@@ -176,7 +190,9 @@ private Q_SLOTS:
         makeContext();
         PhotoWinnersWindow list(*m_context, *m_prompter);
         QCOMPARE(list.windowTitle(), QStringLiteral("Winners"));
-        QCOMPARE(list.size(), QSize(713, 453));
+        // The designed 713×453, wider where the columns need it.
+        QVERIFY2(list.width() >= 713, qPrintable(QString::number(list.width())));
+        QCOMPARE(list.height(), 453);
         QCOMPARE(titles(list.winnersGrid()->model()),
                  (QStringList{"class", "name", "filename", "void"}));
         QCOMPARE(titles(list.statisticsGrid()->model()), (QStringList{"class", "winners"}));
@@ -206,8 +222,8 @@ private Q_SLOTS:
         QVERIFY(m_prompter->openedUrls.isEmpty());
     }
 
-    // "Void…" asks for the reason, strikes the winner through with it and keeps it out of the
-    // export unless asked; "Undo void" brings it back.
+    // "Void…" asks for the reason, greys the winner with it and keeps it out of the export
+    // unless asked; "Undo void" brings it back.
     void textListVoidsAndUndoes()
     {
         makeContext(1);
@@ -226,11 +242,9 @@ private Q_SLOTS:
         QTest::mouseClick(list.findChild<QPushButton *>("voidButton"), Qt::LeftButton);
         const int row = rowOf(QStringLiteral("Ticket 2"));
         QCOMPARE(model->index(row, 3).data().toString(), QStringLiteral("voided: absent"));
-        QVERIFY(model->index(row, 1).data(Qt::FontRole).value<QFont>().strikeOut());
-        QVERIFY(!model->index(rowOf(QStringLiteral("Ticket 1")), 1)
-                     .data(Qt::FontRole)
-                     .value<QFont>()
-                     .strikeOut());
+        for (int column : {1, 2, 3})
+            QCOMPARE(look(model->index(row, column)), QStringLiteral("voided"));
+        QCOMPARE(look(model->index(rowOf(QStringLiteral("Ticket 1")), 1)), QStringLiteral("plain"));
         QCOMPARE(list.exportGrid()->model()->rowCount(), 2);
         list.exportVoided()->setChecked(true);
         QCOMPARE(list.exportGrid()->model()->rowCount(), 3);
@@ -244,8 +258,8 @@ private Q_SLOTS:
         QVERIFY(m_prompter->shownTexts().isEmpty());
     }
 
-    // The photo list's "Void…" and "Undo void": the voided winner stays listed, struck through
-    // with its reason, even when the setting sends it back to the pool; the count per level
+    // The photo list's "Void…" and "Undo void": the voided winner stays listed, grey with its
+    // reason, even when the setting sends it back to the pool; the count per level
     // leaves it out; an undo of a winner that is not voided is refused with the store's reason.
     void photoListVoidsAndUndoes_data()
     {
@@ -278,12 +292,9 @@ private Q_SLOTS:
         const int row = rowOf(QStringLiteral("Bob"));
         QVERIFY(row >= 0);
         QCOMPARE(model->index(row, 3).data().toString(), QStringLiteral("voided: declined"));
-        for (int column : {0, 1, 2})
-            QVERIFY(model->index(row, column).data(Qt::FontRole).value<QFont>().strikeOut());
-        QVERIFY(!model->index(rowOf(QStringLiteral("Ann")), 1)
-                     .data(Qt::FontRole)
-                     .value<QFont>()
-                     .strikeOut());
+        for (int column : {0, 1, 2, 3})
+            QCOMPARE(look(model->index(row, column)), QStringLiteral("voided"));
+        QCOMPARE(look(model->index(rowOf(QStringLiteral("Ann")), 1)), QStringLiteral("plain"));
         QCOMPARE(list.statisticsGrid()->model()->rowCount(), statistics - 1); // 2nd Prize gone
         QCOMPARE(store().photos().photoPoolIds().value().size(), returnToPool ? 2 : 1);
 
@@ -298,10 +309,7 @@ private Q_SLOTS:
         QTest::mouseClick(list.findChild<QPushButton *>("undoVoidButton"), Qt::LeftButton);
         QCOMPARE(m_prompter->shownTexts().size(), 1);
         QCOMPARE(model->index(rowOf(QStringLiteral("Bob")), 3).data().toString(), QString());
-        QVERIFY(!model->index(rowOf(QStringLiteral("Bob")), 1)
-                     .data(Qt::FontRole)
-                     .value<QFont>()
-                     .strikeOut());
+        QCOMPARE(look(model->index(rowOf(QStringLiteral("Bob")), 1)), QStringLiteral("plain"));
         QCOMPARE(list.statisticsGrid()->model()->rowCount(), statistics);
         QCOMPARE(store().photos().photoPoolIds().value().size(), 1);
     }

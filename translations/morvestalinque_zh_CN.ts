@@ -54,10 +54,6 @@ Load photos or lines of text as candidates, define award levels, and run the dra
         <translation>抽奖日志审计表，打印于 %1</translation>
     </message>
     <message>
-        <source>draw</source>
-        <translation>抽奖</translation>
-    </message>
-    <message>
         <source>preset</source>
         <translation>预设</translation>
     </message>
@@ -72,10 +68,6 @@ Load photos or lines of text as candidates, define award levels, and run the dra
     <message>
         <source>(no events)</source>
         <translation>（无记录）</translation>
-    </message>
-    <message>
-        <source>[preset]: the winner was set in advance. Struck through: voided afterwards, with the reason.</source>
-        <translation>[预设]：中奖者为事先设定。划线：事后作废，并注明原因。</translation>
     </message>
     <message>
         <source>Final hash of the chain:</source>
@@ -133,6 +125,22 @@ Load photos or lines of text as candidates, define award levels, and run the dra
         <source>Audit sheet</source>
         <translation>审计表</translation>
     </message>
+    <message>
+        <source>journal intact: %1 events</source>
+        <translation>日志完整：共 %1 个事件</translation>
+    </message>
+    <message>
+        <source>journal broken: %1</source>
+        <translation>日志已损坏：%1</translation>
+    </message>
+    <message>
+        <source>verify with %1</source>
+        <translation>核验方法：%1</translation>
+    </message>
+    <message>
+        <source>[preset]: the winner was set in advance. Grey, marked &quot;void&quot;: voided afterwards, with the reason.</source>
+        <translation>[预设]：中奖者为事先设定。灰色并标注“作废”：事后作废，并注明原因。</translation>
+    </message>
 </context>
 <context>
     <name>AuditSheetPreview</name>
@@ -150,6 +158,33 @@ Load photos or lines of text as candidates, define award levels, and run the dra
     <message>
         <source>The award level &quot;%1&quot; already exists. Please choose another name.</source>
         <translation>奖项等级“%1”已存在，请换一个名称。</translation>
+    </message>
+</context>
+<context>
+    <name>AwardLevels</name>
+    <message>
+        <source> Number of winners of the %1 is %2. </source>
+        <translation> %1 的中奖人数为 %2。 </translation>
+    </message>
+    <message>
+        <source>Only %1 place is left at %2. Draw %1?</source>
+        <translation>%2 只剩 %1 个名额。只抽取 %1 人吗？</translation>
+    </message>
+    <message>
+        <source>Only %1 places are left at %2. Draw %1?</source>
+        <translation>%2 只剩 %1 个名额。只抽取 %1 人吗？</translation>
+    </message>
+    <message>
+        <source>System error!</source>
+        <translation>系统错误！</translation>
+    </message>
+    <message>
+        <source>%1: The number of people who have won the prize has reached the maximum. Please revise the maximum number of people who have won the prize at the current level, or choose the next award level.</source>
+        <translation>%1：中奖人数已达到上限。请修改当前奖项等级的中奖人数上限，或选择下一个奖项等级。</translation>
+    </message>
+    <message>
+        <source>%1: The number of people who have won the prize is%2,The maximum number of winners set is%3The current number of people preparing for the lucky draw is%4Over the maximum number of winners, please amend the current number of lottery winners%5!</source>
+        <translation>%1：已中奖人数为 %2，设定的中奖人数上限为 %3，本次准备抽取的人数为 %4，超过了中奖人数上限，请将本次抽取人数改为 %5！</translation>
     </message>
 </context>
 <context>
@@ -686,10 +721,6 @@ commands:
 <context>
     <name>DrawJournal</name>
     <message>
-        <source>stop</source>
-        <translation>定格</translation>
-    </message>
-    <message>
         <source>journal started</source>
         <translation>日志开始</translation>
     </message>
@@ -740,6 +771,10 @@ commands:
     <message>
         <source>text</source>
         <translation>文字</translation>
+    </message>
+    <message>
+        <source>draw</source>
+        <translation>抽奖</translation>
     </message>
 </context>
 <context>
@@ -1014,6 +1049,53 @@ commands:
     <message>
         <source>Cannot write the settings file %1: %2</source>
         <translation>无法写入设置文件 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>JournalAudit</name>
+    <message>
+        <source>%1 entry %2 %3 (%4)</source>
+        <translation>%1 条目 %2 %3（%4）</translation>
+    </message>
+    <message>
+        <source>row %1 was deleted</source>
+        <translation>第 %1 行已被删除</translation>
+    </message>
+    <message>
+        <source>rows %1-%2 were deleted</source>
+        <translation>第 %1-%2 行已被删除</translation>
+    </message>
+    <message>
+        <source>row %1 was edited: its hash does not match its contents</source>
+        <translation>第 %1 行被修改过：其哈希值与内容不符</translation>
+    </message>
+    <message>
+        <source>%1: row %2 follows row %3</source>
+        <translation>%1：第 %2 行紧接在第 %3 行之后</translation>
+    </message>
+    <message>
+        <source>row %1 was edited: row %2 no longer follows it (the chain is broken)</source>
+        <translation>第 %1 行被修改过：第 %2 行已无法与之衔接（链已断裂）</translation>
+    </message>
+    <message>
+        <source>%1: the journal ends at row %2</source>
+        <translation>%1：日志止于第 %2 行</translation>
+    </message>
+    <message>
+        <source>a winner was recorded outside the journal: %1</source>
+        <translation>有中奖者未经日志记录：%1</translation>
+    </message>
+    <message>
+        <source>row %1: a journaled winner is missing from the tables: %2</source>
+        <translation>第 %1 行：日志记录的中奖者不在中奖名单中：%2</translation>
+    </message>
+    <message>
+        <source>a void was recorded outside the journal: %1 entry %2 (%3)</source>
+        <translation>有作废未经日志记录：%1 条目 %2（%3）</translation>
+    </message>
+    <message>
+        <source>row %1: a journaled void is missing from the tables: %2 entry %3 (%4)</source>
+        <translation>第 %1 行：日志记录的作废不在作废表中：%2 条目 %3（%4）</translation>
     </message>
 </context>
 <context>
@@ -1446,6 +1528,10 @@ commands:
     <message>
         <source>The file folder does not exist!</source>
         <translation>文件夹不存在！</translation>
+    </message>
+    <message>
+        <source>No folder chosen yet</source>
+        <translation>尚未选择文件夹</translation>
     </message>
 </context>
 <context>
@@ -2598,6 +2684,25 @@ commands:
     <message>
         <source>The spreadsheet application reported an error.</source>
         <translation>电子表格程序报告了一个错误。</translation>
+    </message>
+</context>
+<context>
+    <name>VoidMessages</name>
+    <message>
+        <source>This entry is not a winner: there is nothing to void.</source>
+        <translation>该条目不是中奖者，无需作废。</translation>
+    </message>
+    <message>
+        <source>This winner is already voided.</source>
+        <translation>该中奖者已经作废。</translation>
+    </message>
+    <message>
+        <source>This winner is not voided: there is nothing to undo.</source>
+        <translation>该中奖者未作废，无需撤销。</translation>
+    </message>
+    <message>
+        <source>A later draw has filled this winner&apos;s place: the void can no longer be undone.</source>
+        <translation>之后的抽奖已补上该中奖者的名额，无法再撤销作废。</translation>
     </message>
 </context>
 <context>

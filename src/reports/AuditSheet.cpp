@@ -17,6 +17,8 @@ namespace {
 
 // How many hex digits of the pool digest the sheet shows: enough to compare with `audit`.
 constexpr int shortDigest = 16;
+// Voided winners are grey, as in the winners lists.
+const QString voidedColor = QStringLiteral("#808080");
 
 QString escaped(const QString &text)
 {
@@ -89,9 +91,8 @@ StoreResult<AuditSheet> AuditSheet::load(AppContext &context)
             QString());
     facts.entries = entries.value();
     facts.intact = verdict.value().intact;
-    facts.verdict = facts.intact
-                        ? QStringLiteral("journal intact: %1 events").arg(verdict.value().events)
-                        : QStringLiteral("journal broken: ") + verdict.value().problem;
+    facts.verdict = facts.intact ? tr("journal intact: %1 events").arg(verdict.value().events)
+                                 : tr("journal broken: %1").arg(verdict.value().problem);
     facts.printed = QDateTime::currentDateTime();
     return AuditSheet(facts);
 }
@@ -145,9 +146,7 @@ QString AuditSheet::eventRows() const
     for (const JournalEntry &e : m_facts.entries) {
         const QString kind = DrawJournal::baseKind(e.kind);
         const bool draw = kind == DrawJournal::stop;
-        QString event = draw ? tr("draw") : DrawJournal::shownKind(e.kind);
-        if (!e.mode.isEmpty())
-            event += QStringLiteral(" (%1)").arg(DrawJournal::shownMode(e.mode));
+        const QString event = DrawJournal::shownEvent(e);
         QStringList winners;
         for (qsizetype i = 0; i < e.winners.size(); ++i) {
             const JournalWinner &w = e.winners.at(i);
@@ -157,10 +156,12 @@ QString AuditSheet::eventRows() const
             name += QStringLiteral(" <span style=\"color:#666666\">#%1</span>").arg(w.id);
             if (w.preset)
                 name += QStringLiteral(" <b>[%1]</b>").arg(escaped(tr("preset")));
+            // Grey with its tag, not struck: a line through 二 reads as 三.
             if (const auto found = voids.constFind({e.seq, i}); found != voids.cend()) {
                 const QString reason =
                     found.value().isEmpty() ? tr("void") : tr("void: %1").arg(found.value());
-                name = QStringLiteral("<s>%1</s> <i>%2</i>").arg(name, escaped(reason));
+                name = QStringLiteral("<span style=\"color:%1\">%2 <i>%3</i></span>")
+                           .arg(voidedColor, name, escaped(reason));
             }
             winners.append(name);
         }
@@ -185,18 +186,20 @@ QString AuditSheet::foot() const
                "<p>%1</p>"
                "<p><b>%2</b><br/><tt>%3</tt></p>"
                "<p style=\"color:%4\">%5</p>"
-               "<p>verify with <tt>morvestalinque audit --verify</tt></p>"
+               "<p>%12</p>"
                "<table cellpadding=\"6\" style=\"margin-top:24px\">"
                "<tr><td>%6</td><td>%9</td><td>%7</td><td>%9</td><td>%8</td><td>%11</td></tr>"
                "<tr><td>%10</td><td>%9</td><td>%7</td><td>%9</td><td>%8</td><td>%11</td></tr>"
                "</table>")
-        .arg(escaped(tr("[preset]: the winner was set in advance. Struck through: voided "
+        .arg(escaped(tr("[preset]: the winner was set in advance. Grey, marked \"void\": voided "
                         "afterwards, with the reason.")),
              escaped(tr("Final hash of the chain:")), escaped(finalHash),
              m_facts.intact ? QStringLiteral("#000000") : QStringLiteral("#b00000"),
              escaped(tr("Checked when printed: %1").arg(m_facts.verdict)), escaped(tr("Organiser")),
              escaped(tr("Signature")), escaped(tr("Date")), nameLine, escaped(tr("Witness")),
-             dateLine);
+             dateLine,
+             escaped(tr("verify with %1"))
+                 .arg(QStringLiteral("<tt>morvestalinque audit --verify</tt>")));
 }
 
 QString AuditSheet::html() const

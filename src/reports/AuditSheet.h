@@ -15,7 +15,7 @@ class QPagedPaintDevice;
 
 // The audit sheet: the draw journal as a page the organiser can sign. The event's title and
 // date, every event in order (each draw with its time, level, winners, pool size and short pool
-// digest; presets marked; winners voided later struck through with their reason; the voids
+// digest; presets marked; winners voided later greyed with their reason; the voids
 // themselves), then the chain's final hash, how to verify it, and lines to sign on. Everything
 // on it comes from the journal, so it says what `audit --verify` checks.
 class AuditSheet {

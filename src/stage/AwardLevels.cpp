@@ -5,15 +5,10 @@
 #include "store/DrawStore.h"
 #include "store/WinnerStore.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <algorithm>
 
 namespace {
-QString trLevels(const char *text)
-{
-    return QCoreApplication::translate("AwardLevels", text);
-}
 // The number a name starts with in Chinese numerals (一 to 九十九) and the rest of the name;
 // nullopt when it starts with none.
 std::optional<std::pair<int, QString>> leadingChineseNumber(const QString &name)
@@ -93,8 +88,7 @@ QString AwardLevels::statisticsLine(DrawMode mode, const QString &level)
     const StoreResult<qint64> winners = count(mode, level);
     if (!winners.ok())
         return {};
-    return trLevels(" Number of winners of the ") + level + trLevels(" is ") +
-           QString::number(winners.value()) + QStringLiteral(". ");
+    return tr(" Number of winners of the %1 is %2. ").arg(level, QString::number(winners.value()));
 }
 
 std::optional<qint64> AwardLevels::placesShort(DrawMode mode, const QString &level, int perDraw)
@@ -110,8 +104,8 @@ std::optional<qint64> AwardLevels::placesShort(DrawMode mode, const QString &lev
 
 QString AwardLevels::drawPlacesLeftQuestion(const QString &level, qint64 places)
 {
-    const QString text = places == 1 ? trLevels("Only %1 place is left at %2. Draw %1?")
-                                     : trLevels("Only %1 places are left at %2. Draw %1?");
+    const QString text = places == 1 ? tr("Only %1 place is left at %2. Draw %1?")
+                                     : tr("Only %1 places are left at %2. Draw %1?");
     return text.arg(QString::number(places), level);
 }
 
@@ -121,27 +115,28 @@ std::optional<Messages> AwardLevels::checkQuota(DrawMode mode, const QString &le
     const StoreResult<std::optional<qint64>> quota = m_store.levels().awardQuota(level);
     if (!quota.ok()) {
         Messages messages = StoreMessages::runQuery(quota.error());
-        messages.append(Message::plain(trLevels("System error!")));
+        messages.append(Message::plain(tr("System error!")));
         return messages;
     }
     // No row, NULL, zero or a negative number: no limit.
     if (!quota.value() || *quota.value() <= 0)
         return std::nullopt;
     const qint64 amount = *quota.value();
+    // The level leads each refusal, set off from the sentence, so that a Chinese level name
+    // does not run into it; a full level is usually followed by the next one.
     if (won >= amount) {
         return Messages{Message::plain(
-            level + trLevels("The number of people who have won the prize has reached the "
-                             "maximum. Please revise the maximum number of people who have won "
-                             "the prize at the current level."))};
+            tr("%1: The number of people who have won the prize has reached the maximum. Please "
+               "revise the maximum number of people who have won the prize at the current level, "
+               "or choose the next award level.")
+                .arg(level))};
     }
     if (won + perDraw <= amount)
         return std::nullopt;
     return Messages{Message::plain(
-        level + trLevels("The number of people who have won the prize is") + QString::number(won) +
-        trLevels(",The maximum number of winners set is") + QString::number(amount) +
-        trLevels("The current number of people preparing for the lucky draw is") +
-        QString::number(perDraw) +
-        trLevels("Over the maximum number of winners, please amend the current number of "
-                 "lottery winners") +
-        QString::number(amount - won) + QStringLiteral("!"))};
+        tr("%1: The number of people who have won the prize is%2,The maximum number of winners "
+           "set is%3The current number of people preparing for the lucky draw is%4Over the "
+           "maximum number of winners, please amend the current number of lottery winners%5!")
+            .arg(level, QString::number(won), QString::number(amount), QString::number(perDraw),
+                 QString::number(amount - won)))};
 }

@@ -4,6 +4,7 @@
 #include "base/Message.h"
 #include "store/StoreResult.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,6 +13,8 @@ class DrawStore;
 
 // The award levels the stage offers, and how many winners a level has so far.
 class AwardLevels {
+    Q_DECLARE_TR_FUNCTIONS(AwardLevels)
+
 public:
     explicit AwardLevels(DrawStore &store);
 

@@ -82,7 +82,7 @@ QString ConsoleModel::journalLine(const JournalEntry &entry)
     for (const JournalWinner &winner : entry.winners)
         names.append(winner.name);
     QString line =
-        QStringLiteral("%1  %2  %3").arg(entry.seq).arg(time, DrawJournal::shownKind(entry.kind));
+        QStringLiteral("%1  %2  %3").arg(entry.seq).arg(time, DrawJournal::shownEvent(entry));
     if (!entry.level.isEmpty())
         line += QStringLiteral("  ") + entry.level;
     if (!names.isEmpty())

@@ -1,5 +1,6 @@
 #include "stage/RevealedVoid.h"
 
+#include "context/VoidMessages.h"
 #include "store/DrawJournal.h"
 #include "store/WinnerVoids.h"
 
@@ -42,8 +43,9 @@ RevealedVoid::Outcome RevealedVoid::voidWinner(DrawMode mode, const CandidateDra
         id = ids.value().isEmpty() ? 0 : ids.value().constFirst();
     }
     WinnerVoids voids(m_store);
-    if (StoreStatus done = voids.voidWinner(pool, id, reason, returnToPool); !done) {
-        outcome.messages.append(Message::plain(done.error().engineText));
+    if (const WinnerVoids::Result done = voids.voidWinner(pool, id, reason, returnToPool);
+        !done.ok()) {
+        outcome.messages = VoidMessages::of(done);
         return outcome;
     }
     outcome.voided = true;

@@ -42,7 +42,8 @@ QString DrawJournal::baseKind(const QString &kind)
 QString DrawJournal::shownKind(const QString &kind)
 {
     static const QHash<QString, const char *> names{
-        {stop, QT_TRANSLATE_NOOP("DrawJournal", "stop")},
+        // The operator's word for what the row records: the winners of a draw.
+        {stop, QT_TRANSLATE_NOOP("DrawJournal", "draw")},
         {journalStarted, QT_TRANSLATE_NOOP("DrawJournal", "journal started")},
         {reset, QT_TRANSLATE_NOOP("DrawJournal", "reset")},
         {import, QT_TRANSLATE_NOOP("DrawJournal", "import")},
@@ -69,6 +70,12 @@ QString DrawJournal::shownMode(const QString &mode)
     if (mode == modeName(PoolKind::Texts))
         return QCoreApplication::translate("DrawJournal", "text");
     return mode;
+}
+
+QString DrawJournal::shownEvent(const JournalEntry &entry)
+{
+    const QString kind = shownKind(entry.kind);
+    return entry.mode.isEmpty() ? kind : QStringLiteral("%1 (%2)").arg(kind, shownMode(entry.mode));
 }
 
 namespace {

@@ -80,6 +80,9 @@ public:
     // program's language; the rows keep the English words, and a note stays as it was typed.
     static QString shownKind(const QString &kind);
     static QString shownMode(const QString &mode);
+    // A row's event as the console and the audit sheet both name it: its kind, then its mode
+    // in brackets ("draw (photo)").
+    static QString shownEvent(const JournalEntry &entry);
 
     explicit DrawJournal(DrawStore &store);
 

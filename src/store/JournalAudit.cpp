@@ -17,16 +17,15 @@ QString quoted(const QString &text)
 
 QString describe(const QString &mode, const JournalWinner &winner)
 {
-    return QStringLiteral("%1 entry %2 %3 (%4)")
-        .arg(mode)
-        .arg(winner.id)
-        .arg(quoted(winner.name), winner.level);
+    return JournalAudit::tr("%1 entry %2 %3 (%4)")
+        .arg(DrawJournal::shownMode(mode), QString::number(winner.id), quoted(winner.name),
+             winner.level);
 }
 
 QString deletedRows(qint64 first, qint64 last)
 {
-    return first == last ? QStringLiteral("row %1 was deleted").arg(first)
-                         : QStringLiteral("rows %1-%2 were deleted").arg(first).arg(last);
+    return first == last ? JournalAudit::tr("row %1 was deleted").arg(first)
+                         : JournalAudit::tr("rows %1-%2 were deleted").arg(first).arg(last);
 }
 
 // A winner the journal says is in the tables, and the row that put it there.
@@ -107,17 +106,14 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
     QString previousHash;
     for (const JournalEntry &e : rows.value()) {
         if (DrawJournal::hashOf(e) != e.hash)
-            return broken(QStringLiteral("row %1 was edited: its hash does not match its contents")
-                              .arg(e.seq));
+            return broken(tr("row %1 was edited: its hash does not match its contents").arg(e.seq));
         if (e.seq != previousSeq + 1) {
-            return broken(QStringLiteral("%1: row %2 follows row %3")
-                              .arg(deletedRows(previousSeq + 1, e.seq - 1))
-                              .arg(e.seq)
-                              .arg(previousSeq));
+            return broken(tr("%1: row %2 follows row %3")
+                              .arg(deletedRows(previousSeq + 1, e.seq - 1), QString::number(e.seq),
+                                   QString::number(previousSeq)));
         }
         if (e.prevHash != previousHash)
-            return broken(QStringLiteral("row %1 was edited: row %2 no longer follows it (the "
-                                         "chain is broken)")
+            return broken(tr("row %1 was edited: row %2 no longer follows it (the chain is broken)")
                               .arg(previousSeq)
                               .arg(e.seq));
         previousSeq = e.seq;
@@ -161,9 +157,9 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
     if (!highest)
         return highest.error();
     if (highest.value() > previousSeq) {
-        return broken(QStringLiteral("%1: the journal ends at row %2")
-                          .arg(deletedRows(previousSeq + 1, highest.value()))
-                          .arg(previousSeq));
+        return broken(
+            tr("%1: the journal ends at row %2")
+                .arg(deletedRows(previousSeq + 1, highest.value()), QString::number(previousSeq)));
     }
 
     for (const PoolKind pool : {PoolKind::Texts, PoolKind::Photos}) {
@@ -175,16 +171,14 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
         for (const JournalWinner &w : tables.value()) {
             const auto found = expected.find(w.id);
             if (found == expected.end() || found->second.winner.level != w.level)
-                return broken(QStringLiteral("a winner was recorded outside the journal: %1")
-                                  .arg(describe(mode, w)));
+                return broken(
+                    tr("a winner was recorded outside the journal: %1").arg(describe(mode, w)));
             expected.erase(found);
         }
         if (!expected.empty()) {
             const Journaled &missing = expected.begin()->second;
-            return broken(
-                QStringLiteral("row %1: a journaled winner is missing from the tables: %2")
-                    .arg(missing.seq)
-                    .arg(describe(mode, missing.winner)));
+            return broken(tr("row %1: a journaled winner is missing from the tables: %2")
+                              .arg(QString::number(missing.seq), describe(mode, missing.winner)));
         }
         const StoreResult<QList<VoidedWinner>> voidRows = WinnerVoids(m_store).all(pool);
         if (!voidRows)
@@ -196,21 +190,17 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
                 std::find_if(expectedVoids.begin(), expectedVoids.end(),
                              [&found](const JournaledVoid &j) { return j.key() == found.key(); });
             if (match == expectedVoids.end())
-                return broken(QStringLiteral("a void was recorded outside the journal: %1 entry "
-                                             "%2 (%3)")
-                                  .arg(mode)
-                                  .arg(v.entryId)
-                                  .arg(v.level));
+                return broken(
+                    tr("a void was recorded outside the journal: %1 entry %2 (%3)")
+                        .arg(DrawJournal::shownMode(mode), QString::number(v.entryId), v.level));
             expectedVoids.erase(match);
         }
         if (!expectedVoids.isEmpty()) {
             const JournaledVoid &missing = expectedVoids.constFirst();
-            return broken(QStringLiteral("row %1: a journaled void is missing from the tables: "
-                                         "%2 entry %3 (%4)")
-                              .arg(missing.seq)
-                              .arg(mode)
-                              .arg(missing.entryId)
-                              .arg(missing.level));
+            return broken(tr("row %1: a journaled void is missing from the tables: %2 entry %3 "
+                             "(%4)")
+                              .arg(QString::number(missing.seq), DrawJournal::shownMode(mode),
+                                   QString::number(missing.entryId), missing.level));
         }
     }
     verdict.intact = true;

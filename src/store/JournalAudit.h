@@ -2,11 +2,14 @@
 
 #include "store/DrawJournal.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 
 // Reads the draw journal back: one line or one JSON object per row, and the verification that
 // the chain is whole and that the winners tables agree with it.
 class JournalAudit {
+    Q_DECLARE_TR_FUNCTIONS(JournalAudit)
+
 public:
     struct Verdict {
         bool intact = false;

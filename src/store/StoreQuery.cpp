@@ -64,5 +64,5 @@ QVariantList StoreQuery::idValues(const QList<qint64> &ids)
 
 QString StoreQuery::tr(const char *text)
 {
-    return QCoreApplication::translate("DrawStore", text);
+    return QCoreApplication::translate("StoreQuery", text);
 }

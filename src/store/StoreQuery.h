@@ -45,7 +45,7 @@ public:
     template <typename T, typename IdOf>
     static QList<T> inIdOrder(const QList<qint64> &ids, const QList<T> &rows, IdOf idOf);
 
-    // A store's message in the store's translation context.
+    // A store's message, looked up in the context lupdate files `StoreQuery::tr` texts under.
     static QString tr(const char *text);
 };
 

@@ -3,7 +3,6 @@
 #include "store/BoundStatement.h"
 #include "store/DrawJournal.h"
 
-#include <QCoreApplication>
 #include <QSqlError>
 
 const QString WinnerVoids::absent = QStringLiteral("absent");
@@ -35,16 +34,6 @@ const QString refill = QStringLiteral(
     "and refilled=0 order by id limit ?)");
 const QString clear = QStringLiteral("delete from voids where mode=?");
 } // namespace sql
-
-QString trVoids(const char *text)
-{
-    return QCoreApplication::translate("WinnerVoids", text);
-}
-
-SqlError refusal(const QString &text)
-{
-    return SqlError{text, QString()};
-}
 
 // The entry as the journal names it, with the level its row holds (empty in the pool).
 struct Entry {
@@ -125,20 +114,26 @@ StoreResult<std::optional<VoidedWinner>> WinnerVoids::activeVoid(PoolKind pool, 
     return std::optional<VoidedWinner>();
 }
 
-StoreStatus WinnerVoids::voidWinner(PoolKind pool, qint64 entryId, const QString &reason,
-                                    bool returnToPool)
+WinnerVoids::Result::Result(const StoreStatus &status)
+{
+    if (!status)
+        m_error = status.error();
+}
+
+WinnerVoids::Result WinnerVoids::voidWinner(PoolKind pool, qint64 entryId, const QString &reason,
+                                            bool returnToPool)
 {
     DrawStore::Transaction transaction(m_store);
     const StoreResult<Entry> entry = readEntry(m_store, pool, entryId);
     if (!entry)
         return entry.error();
     if (!entry.value().found || entry.value().winner.level.isEmpty())
-        return refusal(trVoids("This entry is not a winner: there is nothing to void."));
+        return Refusal::NotAWinner;
     const StoreResult<std::optional<VoidedWinner>> active = activeVoid(pool, entryId);
     if (!active)
         return active.error();
     if (active.value())
-        return refusal(trVoids("This winner is already voided."));
+        return Refusal::AlreadyVoided;
 
     const JournalWinner &winner = entry.value().winner;
     const QString mode = DrawJournal::modeName(pool);
@@ -162,19 +157,17 @@ StoreStatus WinnerVoids::voidWinner(PoolKind pool, qint64 entryId, const QString
     return transaction.commit();
 }
 
-StoreStatus WinnerVoids::undoVoid(PoolKind pool, qint64 entryId)
+WinnerVoids::Result WinnerVoids::undoVoid(PoolKind pool, qint64 entryId)
 {
     DrawStore::Transaction transaction(m_store);
     const StoreResult<std::optional<VoidedWinner>> active = activeVoid(pool, entryId);
     if (!active)
         return active.error();
     if (!active.value())
-        return refusal(trVoids("This winner is not voided: there is nothing to undo."));
+        return Refusal::NotVoided;
     const VoidedWinner &voided = *active.value();
-    if (voided.refilled) {
-        return refusal(trVoids("A later draw has filled this winner's place: the void can no "
-                               "longer be undone."));
-    }
+    if (voided.refilled)
+        return Refusal::PlaceRefilled;
     if (voided.returned) {
         if (StoreStatus back =
                 run(m_store, pool == PoolKind::Texts ? sql::textFromPool : sql::photoFromPool,

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 struct JournalEntry;
 
@@ -31,14 +32,34 @@ public:
     static const QString ineligible;
     static const QString declined;
 
+    // Why a void or an undo was refused; the windows say it in words.
+    enum class Refusal { NotAWinner, AlreadyVoided, NotVoided, PlaceRefilled };
+
+    // A void or an undo: done, refused for the entry's state, or stopped by the database.
+    class Result {
+    public:
+        Result() = default;
+        Result(Refusal refusal) : m_refusal(refusal) {}
+        Result(SqlError error) : m_error(std::move(error)) {}
+        Result(const StoreStatus &status);
+
+        bool ok() const { return !m_refusal && !m_error; }
+        std::optional<Refusal> refusal() const { return m_refusal; }
+        const std::optional<SqlError> &error() const { return m_error; }
+
+    private:
+        std::optional<Refusal> m_refusal;
+        std::optional<SqlError> m_error;
+    };
+
     explicit WinnerVoids(DrawStore &store);
 
     // Voids the winner with this id; with `returnToPool` its row goes back to the pool (it can
     // be drawn again). Refused when the entry is not a winner or is already voided.
-    StoreStatus voidWinner(PoolKind pool, qint64 entryId, const QString &reason, bool returnToPool);
+    Result voidWinner(PoolKind pool, qint64 entryId, const QString &reason, bool returnToPool);
     // Undoes the entry's void while its place has not been refilled (and, when it went back to
     // the pool, while it has not been drawn again).
-    StoreStatus undoVoid(PoolKind pool, qint64 entryId);
+    Result undoVoid(PoolKind pool, qint64 entryId);
 
     // The entry's void that is still in force (its row still holds the level or it is back in
     // the pool); nullopt when it has none.

@@ -30,6 +30,11 @@
 namespace {
 constexpr int clientWidth = 832;
 constexpr int clientHeight = 594;
+// At most this large however long the captions: a 1366×768 screen keeps room around it.
+constexpr int widestWidth = 900;
+constexpr int tallestHeight = 660;
+// The lists of choices keep at least this many columns, so that they stay short enough.
+constexpr int minimumChoiceColumns = 4;
 } // namespace
 
 OptionsDialog::OptionsDialog(AppContext &context, Prompter &prompter, QWidget *parent)
@@ -89,17 +94,36 @@ OptionsDialog::OptionsDialog(AppContext &context, Prompter &prompter, QWidget *p
 
 void OptionsDialog::fitToWindow()
 {
-    // Fonts differ in width from one desktop to the next. Where the screen has room, the
-    // window grows wider until the long lists of choices show every caption whole; what still
-    // does not fit gets a slightly smaller font.
+    // Fonts differ in width from one desktop to the next, and English captions are longer than
+    // Chinese ones. Where the screen has room, the window grows wider, but no wider than leaves
+    // a laptop's screen room around it; the long lists of choices then take fewer columns (more
+    // rows, and a little more height) until every caption shows whole; what still does not fit
+    // gets a slightly smaller font.
     layout()->activate();
-    const int neededWidth = width() - m_tabs->width() + m_general->minimumSizeHint().width() + 24;
-    if (const QScreen *current = screen()) {
-        const int roomWidth = current->availableGeometry().width() - 20;
-        if (neededWidth > width() && roomWidth > width())
-            setFixedWidth(std::min(neededWidth, roomWidth));
-        layout()->activate();
+    QTabBar *bar = m_tabs->tabBar();
+    // What the window has around a tab's page; the page follows the window's size, which a
+    // hidden window's layout does not pass on to the tabs until it is shown.
+    const QSize around = size() - m_tabs->size() + QSize(8, 8);
+    const auto page = [&] { return size() - around - QSize(0, bar->sizeHint().height()); };
+    const QScreen *current = screen();
+    const QRect room = current ? current->availableGeometry() : QRect();
+    const int neededWidth = width() + m_general->minimumSizeHint().width() - page().width();
+    const int roomWidth = std::min(widestWidth, room.width() - 20);
+    if (neededWidth > width() && roomWidth > width())
+        setFixedWidth(std::min(neededWidth, roomWidth));
+
+    const QList<CatalogueChoice *> choices = {
+        m_general->pictureChoice(), m_general->scrollSoundChoice(), m_general->resultSoundChoice()};
+    for (CatalogueChoice *choice : choices) {
+        while (choice->columns() > minimumChoiceColumns &&
+               choice->minimumSizeHint().width() > page().width() - 12)
+            choice->setColumns(choice->columns() - 1);
     }
+    const int neededHeight = height() + m_general->minimumSizeHint().height() - page().height();
+    const int roomHeight = std::min(tallestHeight, room.height() - 60);
+    if (neededHeight > height() && roomHeight > height())
+        setFixedHeight(std::min(neededHeight, roomHeight));
+
     constexpr qreal smallestPointSize = 7.0;
     const auto shrinkUntil = [](QWidget *widget, const auto &fits) {
         QFont font = widget->font();
@@ -108,16 +132,13 @@ void OptionsDialog::fitToWindow()
             widget->setFont(font);
         }
     };
-    QTabBar *bar = m_tabs->tabBar();
-    shrinkUntil(bar, [&] { return bar->sizeHint().width() <= m_tabs->width() - 4; });
-    const QSize page(m_tabs->width() - 8, m_tabs->height() - bar->sizeHint().height() - 8);
+    shrinkUntil(bar, [&] { return bar->sizeHint().width() <= width() - around.width() + 4; });
     // The long lists of choices first, so that the rest keeps its size; they all take the
     // size the widest of them needs, which keeps them alike.
-    const QList<CatalogueChoice *> choices = {
-        m_general->pictureChoice(), m_general->scrollSoundChoice(), m_general->resultSoundChoice()};
     QFont choiceFont = font();
     for (CatalogueChoice *choice : choices) {
-        shrinkUntil(choice, [&] { return choice->minimumSizeHint().width() <= page.width() - 12; });
+        shrinkUntil(choice,
+                    [&] { return choice->minimumSizeHint().width() <= page().width() - 12; });
         if (choice->font().pointSizeF() < choiceFont.pointSizeF())
             choiceFont = choice->font();
     }
@@ -127,7 +148,7 @@ void OptionsDialog::fitToWindow()
         QWidget *tab = m_tabs->widget(i);
         shrinkUntil(tab, [&] {
             const QSize needed = tab->minimumSizeHint();
-            return needed.width() <= page.width() && needed.height() <= page.height();
+            return needed.width() <= page().width() && needed.height() <= page().height();
         });
     }
 }

@@ -5,10 +5,30 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
+// What a window manager puts in a title bar besides the title: the window's icon and its close,
+// maximise and minimise buttons, with their margins.
+constexpr int titleBarExtras = 160;
+
+// A box is as wide as its message, and the window manager cuts a title that does not fit
+// ("M…"); a spacer as wide as the title and its bar's buttons keeps the title whole.
+void fitTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (grid == nullptr)
+        return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + titleBarExtras;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 QMessageBox::Icon boxIcon(Message::Icon icon)
 {
     switch (icon) {
@@ -30,6 +50,7 @@ void QtPrompter::show(QWidget *parent, const Message &message)
     const QString caption =
         message.caption.isEmpty() ? AppInfo::applicationTitle() : message.caption;
     QMessageBox box(boxIcon(message.icon), caption, message.text, QMessageBox::Ok, parent);
+    fitTitle(box);
     box.exec();
 }
 
@@ -38,6 +59,7 @@ bool QtPrompter::confirm(QWidget *parent, const QString &text)
     QMessageBox box(QMessageBox::Warning, AppInfo::applicationTitle(), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
+    fitTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -48,7 +48,6 @@ GeneralTab::GeneralTab(const ProgramFolder &folder, Prompter &prompter, PreviewP
     layout->setSpacing(4);
     layout->addWidget(makeModeAndSkin());
     layout->addWidget(makeTitles());
-    layout->addWidget(makeStageScreen());
     makeCatalogue(layout);
     layout->addStretch(1);
 }
@@ -74,9 +73,12 @@ QWidget *GeneralTab::makeModeAndSkin()
 
 QWidget *GeneralTab::makeTitles()
 {
+    // A line each, the subtitles as wide as the tab (an organiser's department shows whole);
+    // the stage's screen shares the main title's line.
     auto *row = new QWidget(this);
-    auto *layout = new QHBoxLayout(row);
+    auto *layout = new QGridLayout(row);
     layout->setContentsMargins(6, 0, 6, 0);
+    layout->setVerticalSpacing(2);
     const QStringList captions = {tr("Title"), tr("Subtitle 1"), tr("Subtitle 2")};
     const QString hint =
         tr("Tip: Hold down the left mouse button in the main window of the lottery and drag to "
@@ -87,27 +89,23 @@ QWidget *GeneralTab::makeTitles()
         m_titleContent[i] = new QLineEdit(row);
         m_titleContent[i]->setObjectName(QStringLiteral("titleContent%1").arg(i));
         m_titleContent[i]->setToolTip(hint);
-        layout->addWidget(m_titleVisible[i]);
-        layout->addWidget(m_titleContent[i], 1);
-        if (i < 2)
-            layout->addSpacing(10);
+        layout->addWidget(m_titleVisible[i], int(i), 0);
+        layout->addWidget(m_titleContent[i], int(i), 1, 1, i == 0 ? 1 : 3);
     }
+    addStageScreen(layout);
+    layout->setColumnStretch(1, 1);
     return row;
 }
 
-QWidget *GeneralTab::makeStageScreen()
+void GeneralTab::addStageScreen(QGridLayout *titles)
 {
-    auto *row = new QWidget(this);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(6, 0, 6, 0);
-    m_stageScreen = new QComboBox(row);
+    m_stageScreen = new QComboBox(this);
     m_stageScreen->setObjectName(QStringLiteral("stageScreen"));
-    auto *label = new QLabel(tr("Show the stage on"), row);
+    auto *label = new QLabel(tr("Show the stage on"), this);
     label->setBuddy(m_stageScreen);
-    layout->addWidget(label);
-    layout->addWidget(m_stageScreen, 1);
+    titles->addWidget(label, 0, 2);
+    titles->addWidget(m_stageScreen, 0, 3);
     setStageScreen(QString());
-    return row;
 }
 
 void GeneralTab::setStageScreen(const QString &name)
@@ -173,7 +171,7 @@ void GeneralTab::makeCatalogue(QLayout *layout)
         line->addWidget(box, 1);
         for (QToolButton *button : buttons)
             line->addWidget(button);
-        choice->grid()->addLayout(line, choice->rowCount(), 0, 1, choice->columns());
+        choice->addRowBelow(line);
     };
     addCustomRow(m_pictures, tr("Custom Background Pictures"), m_customPicture, {pictureButton});
     addCustomRow(m_scrollSounds, tr("Custom Background Sound"), m_customScrollSound,

@@ -11,6 +11,7 @@ class Prompter;
 class PreviewPlayer;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QToolButton;
 struct DialogSettings;
@@ -55,7 +56,7 @@ public:
 private:
     QWidget *makeModeAndSkin();
     QWidget *makeTitles();
-    QWidget *makeStageScreen();
+    void addStageScreen(QGridLayout *titles);
     void makeCatalogue(QLayout *layout);
     void scrollSoundClicked(int position);
     void resultSoundClicked(int position);

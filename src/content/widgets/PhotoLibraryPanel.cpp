@@ -50,6 +50,7 @@ PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QW
     auto *folderRow = new QHBoxLayout;
     m_folder = new QLineEdit(this);
     m_folder->setObjectName(QStringLiteral("photoFolder"));
+    m_folder->setPlaceholderText(tr("No folder chosen yet"));
     m_folder->setToolTip(tr("Click the import button to import the photos in this folder into "
                             "the software for lottery."));
     m_chooseFolder = new QToolButton(this);

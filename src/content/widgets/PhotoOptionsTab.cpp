@@ -65,9 +65,15 @@ PhotoOptionsTab::PhotoOptionsTab(AppContext &context, Prompter &prompter, QWidge
     m_showAwardLevel->setChecked(true);
 }
 
+namespace {
+// How the configuration file says that no photo folder has been chosen yet.
+const QString noFolder = QStringLiteral("None");
+} // namespace
+
 void PhotoOptionsTab::load(const DialogSettings &s)
 {
-    m_library->setPhotoFolder(s.photoPath);
+    // The box stays empty, with its hint, rather than showing the file's word for nothing.
+    m_library->setPhotoFolder(s.photoPath == noFolder ? QString() : s.photoPath);
     m_fullScreen->setChecked(s.photoFullScreen);
     m_photoNumber->setValue(s.photoNumber);
     m_showWinner->setChecked(s.showWinner);
@@ -79,7 +85,7 @@ void PhotoOptionsTab::load(const DialogSettings &s)
 
 void PhotoOptionsTab::store(DialogSettings &s) const
 {
-    s.photoPath = m_library->photoFolder();
+    s.photoPath = m_library->photoFolder().isEmpty() ? noFolder : m_library->photoFolder();
     s.photoFullScreen = m_fullScreen->isChecked();
     s.photoNumber = m_photoNumber->value();
     s.showWinner = m_showWinner->isChecked();

@@ -120,10 +120,11 @@ void ConnectDialog::showBrowserPairing(WebRemote *web)
     m_columns->addWidget(m_browserPairing, 1);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    // Wide enough for the printed addresses, which cannot wrap.
-    const QSize panel = m_browserPairing->sizeHint().expandedTo(QSize(300, 0));
-    setFixedSize(appSize.width() + panel.width() + 16,
-                 std::max(appSize.height(), panel.height() + 24));
+    // Wide enough for the printed addresses, which cannot wrap; the layout adds the margins
+    // around both columns and the gap between them, so that neither is cut.
+    m_browserPairing->setMinimumWidth(std::max(300, m_browserPairing->sizeHint().width()));
+    m_columns->activate();
+    setFixedSize(m_columns->totalMinimumSize().expandedTo(m_columns->totalSizeHint()));
     if (const QScreen *screen =
             parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

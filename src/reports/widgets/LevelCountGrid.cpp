@@ -26,4 +26,5 @@ void LevelCountGrid::load(const StoreResult<QList<LevelCount>> &counts, Prompter
         winners->setData(count.winners, Qt::DisplayRole);
         m_counts->appendRow({new QStandardItem(count.level), winners});
     }
+    fitColumns({0, 1});
 }

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <algorithm>
 
 ListGrid::ListGrid(QWidget *parent) : QTableView(parent)
 {
@@ -31,4 +33,23 @@ void ListGrid::setColumnChars(int column, int chars)
 int ListGrid::columnChars(int column) const
 {
     return (columnWidth(column) - 6) / qMax(1, fontMetrics().averageCharWidth());
+}
+
+void ListGrid::fitColumns(const QList<int> &columns)
+{
+    for (const int column : columns) {
+        const int needed =
+            std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+        if (needed > columnWidth(column))
+            setColumnWidth(column, needed);
+    }
+}
+
+int ListGrid::widthShowing(const QList<int> &columns) const
+{
+    const int rowNumbers = verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width();
+    int width = 2 * frameWidth() + rowNumbers + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (const int column : columns)
+        width += columnWidth(column);
+    return width;
 }

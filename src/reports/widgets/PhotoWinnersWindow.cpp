@@ -107,7 +107,6 @@ PhotoWinnersWindow::PhotoWinnersWindow(AppContext &context, Prompter &prompter, 
     splitter->addWidget(left);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({344, 713 - 344});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
@@ -119,6 +118,24 @@ PhotoWinnersWindow::PhotoWinnersWindow(AppContext &context, Prompter &prompter, 
 
     openWinners();
     m_statisticsGrid->load(m_context.store().winners().photoWinnersPerLevel(), m_prompter, this);
+    showColumnsWhole(splitter);
+}
+
+void PhotoWinnersWindow::showColumnsWhole(QSplitter *splitter)
+{
+    // Each pane as wide as its grid's columns (the file name may run on behind the others); the
+    // window grows for both, up to the screen.
+    const int left = m_winnersGrid->widthShowing({ClassColumn, NameColumn, VoidColumn});
+    const int right = m_statisticsGrid->widthShowing({0, 1});
+    int wanted = left + right + splitter->handleWidth();
+    if (const QScreen *screen = this->screen())
+        wanted = std::min(wanted, screen->availableGeometry().width());
+    if (wanted > width()) {
+        resize(wanted, height());
+        if (const QScreen *screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    splitter->setSizes({left, width() - left});
 }
 
 void PhotoWinnersWindow::openWinners()
@@ -131,11 +148,12 @@ void PhotoWinnersWindow::openWinners()
     for (const PhotoWinner &winner : winners.value()) {
         QList<QStandardItem *> row{new QStandardItem(winner.level), new QStandardItem(winner.name),
                                    new QStandardItem(winner.filename)};
-        WinnerVoidPrompt::strikeThrough(row, winner.voided);
         row.append(new QStandardItem(WinnerVoidPrompt::voidText(winner.voided, winner.voidReason)));
+        WinnerVoidPrompt::markVoided(row, winner.voided);
         row.constFirst()->setData(winner.id, IdRole);
         m_winners->appendRow(row);
     }
+    m_winnersGrid->fitColumns({ClassColumn, NameColumn, VoidColumn});
     // Opening the list moves it to its first row, which shows that winner's picture.
     if (m_winners->rowCount() > 0)
         m_winnersGrid->setCurrentIndex(m_winners->index(0, ClassColumn));

@@ -10,6 +10,7 @@ class PicturePreview;
 class Prompter;
 class QCheckBox;
 class QPushButton;
+class QSplitter;
 class QStandardItemModel;
 class RecordNavigator;
 
@@ -41,6 +42,7 @@ public Q_SLOTS:
 
 private:
     void openWinners();
+    void showColumnsWhole(QSplitter *splitter);
     void showCurrentPicture();
     qint64 currentId() const;
     void reload();

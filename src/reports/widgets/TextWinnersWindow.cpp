@@ -156,10 +156,11 @@ void TextWinnersWindow::openWinners()
         id->setData(winner.id, Qt::DisplayRole);
         QList<QStandardItem *> row{id, new QStandardItem(winner.text),
                                    new QStandardItem(winner.level)};
-        WinnerVoidPrompt::strikeThrough(row, winner.voided);
         row.append(new QStandardItem(WinnerVoidPrompt::voidText(winner.voided, winner.voidReason)));
+        WinnerVoidPrompt::markVoided(row, winner.voided);
         m_winners->appendRow(row);
     }
+    m_winnersGrid->fitColumns({VoidColumn});
     if (m_winners->rowCount() > 0)
         m_winnersGrid->setCurrentIndex(m_winners->index(0, TextColumn));
     m_navigator->refresh();

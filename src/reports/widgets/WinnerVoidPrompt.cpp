@@ -2,10 +2,11 @@
 
 #include "base/widgets/Prompter.h"
 #include "context/AppContext.h"
+#include "context/VoidMessages.h"
 #include "store/WinnerVoids.h"
 
+#include <QColor>
 #include <QCoreApplication>
-#include <QFont>
 #include <QStandardItem>
 
 namespace {
@@ -26,25 +27,21 @@ bool WinnerVoidPrompt::voidWinner(AppContext &context, Prompter &prompter, QWidg
         QString());
     if (!reason)
         return false;
-    const StoreStatus done =
+    const WinnerVoids::Result done =
         WinnerVoids(context.store())
             .voidWinner(pool, entryId, *reason, context.settings().voidedReturnToPool());
-    if (!done) {
-        prompter.show(parent, Message::plain(done.error().engineText));
-        return false;
-    }
-    return true;
+    for (const Message &message : VoidMessages::of(done))
+        prompter.show(parent, message);
+    return done.ok();
 }
 
 bool WinnerVoidPrompt::undoVoid(AppContext &context, Prompter &prompter, QWidget *parent,
                                 PoolKind pool, qint64 entryId)
 {
-    const StoreStatus done = WinnerVoids(context.store()).undoVoid(pool, entryId);
-    if (!done) {
-        prompter.show(parent, Message::plain(done.error().engineText));
-        return false;
-    }
-    return true;
+    const WinnerVoids::Result done = WinnerVoids(context.store()).undoVoid(pool, entryId);
+    for (const Message &message : VoidMessages::of(done))
+        prompter.show(parent, message);
+    return done.ok();
 }
 
 QString WinnerVoidPrompt::voidText(bool voided, const QString &reason)
@@ -54,11 +51,15 @@ QString WinnerVoidPrompt::voidText(bool voided, const QString &reason)
     return reason.isEmpty() ? tr("voided") : tr("voided: %1").arg(reason);
 }
 
-void WinnerVoidPrompt::strikeThrough(const QList<QStandardItem *> &row, bool voided)
+void WinnerVoidPrompt::markVoided(const QList<QStandardItem *> &row, bool voided)
 {
-    for (QStandardItem *item : row) {
-        QFont font = item->font();
-        font.setStrikeOut(voided);
-        item->setFont(font);
-    }
+    if (!voided)
+        return;
+    for (QStandardItem *item : row)
+        item->setForeground(voidedColor());
+}
+
+QColor WinnerVoidPrompt::voidedColor()
+{
+    return QColor(0x80, 0x80, 0x80);
 }
