@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(choices.placesShort(), std::optional<qint64>(1));
         const std::optional<Messages> refused = choices.checkQuota();
         QVERIFY(refused);
-        QVERIFY(texts(*refused).join(' ').startsWith(QStringLiteral("Second PrizeThe number")));
+        QVERIFY(texts(*refused).join(' ').startsWith(QStringLiteral("Second Prize: The number")));
         choices.setPerDraw(1);
         QCOMPARE(choices.checkQuota(), std::nullopt);
         QCOMPARE(choices.placesShort(), std::nullopt);

@@ -811,8 +811,8 @@ private Q_SLOTS:
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
         QVERIFY(m_prompter->shown.isEmpty());
         QVERIFY(stage->toolbar()->statusLabel()->isVisible());
-        QVERIFY(stage->toolbar()->statusLabel()->text().startsWith(
-            QStringLiteral("Third PrizeThe number of people who have won the prize has reached")));
+        QVERIFY(stage->toolbar()->statusLabel()->text().startsWith(QStringLiteral(
+            "Third Prize: The number of people who have won the prize has reached")));
         QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
     }
 
