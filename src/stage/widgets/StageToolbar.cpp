@@ -101,6 +101,10 @@ void StageToolbar::buildRightSide()
     m_speedSlider->setFixedWidth(89);
     m_speedSlider->setRange(10, 1000);
     m_speedSlider->setValue(10);
+    // Fewer milliseconds between picks to the right (and up, on the wheel and the keys): right
+    // is faster, as on the console.
+    m_speedSlider->setInvertedAppearance(true);
+    m_speedSlider->setInvertedControls(true);
     m_speedSlider->setFocusPolicy(Qt::NoFocus);
     m_speedSlider->setToolTip(tr("Photo scroll interval adjustment"));
 
