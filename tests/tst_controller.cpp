@@ -348,6 +348,34 @@ private Q_SLOTS:
         QCOMPARE(photos.calls, (QStringList{"clear", "pick 4", "write ", "reveal"}));
     }
 
+    // The event's titles come back with every clear, in text mode as in photo mode: the grand
+    // prize is not revealed under a bare stage.
+    void everyClearRestoresTheTitles_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("photo") << int(DrawMode::Photo);
+        QTest::newRow("text") << int(DrawMode::Text);
+    }
+    void everyClearRestoresTheTitles()
+    {
+        QFETCH(int, mode);
+        addPhotos(3);
+        addTexts(3);
+        RecordingDraw draw;
+        DrawController controller(*m_store);
+        controller.setMode(DrawMode(mode));
+        controller.setPhotoDraw(&draw);
+        controller.setTextDraw(&draw);
+        QSignalSpy restores(&controller, &DrawController::titlesRestoreRequested);
+        QSignalSpy hides(&controller, &DrawController::titlesHideRequested);
+        feed(controller, "BB");
+        QCOMPARE(hides.count(), 1);
+        QCOMPARE(restores.count(), 1);
+        feed(controller, "B"); // the clear after the winners
+        QCOMPARE(restores.count(), 2);
+        QCOMPARE(controller.state(), State::Armed);
+    }
+
     void soundFailureIsANoticeAndTheStepCompletes()
     {
         addPhotos(2);

@@ -126,8 +126,8 @@ DrawController::Outcome DrawController::clearStep()
         return {refusal, false};
     }
 
-    if (!text)
-        Q_EMIT titlesRestoreRequested();
+    // The event's titles come back for every draw, whichever the mode.
+    Q_EMIT titlesRestoreRequested();
     setStatusText(armedStatus());
     if (CandidateDraw *draw = currentDraw()) {
         draw->clearShown();

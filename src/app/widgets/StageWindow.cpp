@@ -459,6 +459,9 @@ void StageWindow::loadSettings()
 
     for (int i = 0; i < 3; ++i)
         m_titles->apply(TitleId(i), s.titles[i], m_stagePanel->size());
+    // The congratulation may have been switched on or off, or the mode changed: its band.
+    if (m_shownOnce)
+        layoutPhotoSlots(m_layoutCount);
     m_udpPort = s.udpPort;
     // Replies follow a changed port at once; the listeners keep theirs until the next start.
     if (m_remote)
@@ -517,18 +520,25 @@ void StageWindow::layoutStage()
 void StageWindow::layoutPhotoSlots(int count)
 {
     m_layoutCount = count;
-    // The visible stage, never the whole screen: no slot or name may sit under the toolbar.
-    const QList<QRect> frames = PhotoSlotLayout::frames(count, m_stagePanel->size());
+    // The visible stage, never the whole screen: no slot or name may sit under the toolbar. The
+    // congratulation has a band of its own below the photos.
+    const bool congratulation = m_controller.mode() == DrawMode::Photo && m_settings.showWinner;
+    const PhotoSlotLayout layout(count, m_stagePanel->size(), congratulation);
+    const QList<QRect> frames = layout.frames();
     for (int i = 0; i < slotCount; ++i) {
         const bool shown = i < frames.size();
-        if (shown)
+        if (shown) {
             m_slots[i]->setGeometry(frames[i]);
+            m_slots[i]->setNameStrip(layout.nameStrip(), layout.smallestName(),
+                                     layout.largestName());
+        }
         m_slots[i]->setVisible(shown);
     }
+    m_stageText->setCongratulationArea(layout.congratulationArea());
     m_stageText->raise();
     // Pictures are decoded for the part of the frame they will fill.
     if (!frames.isEmpty())
-        m_controller.model().setSlotBox(PhotoSlotLayout::pictureRect(frames.first().size()).size());
+        m_controller.model().setSlotBox(layout.pictureRect(frames.first().size()).size());
 }
 
 void StageWindow::fillAwardLevels(const QString &keep)

@@ -11,11 +11,24 @@ QColor outlineFor(const QColor &color)
     return color.lightnessF() < 0.5 ? QColor(255, 255, 255, 220) : QColor(0, 0, 0, 220);
 }
 
+qreal sideMargin(const QRect &rect)
+{
+    return std::max(4.0, rect.width() * 0.015);
+}
+
 // Room left around the text so that it never touches the stage's edges.
 QRectF textArea(const QRect &rect)
 {
-    const qreal margin = std::max(4.0, rect.width() * 0.015);
+    const qreal margin = sideMargin(rect);
     return QRectF(rect).adjusted(margin, margin, -margin, -margin);
+}
+
+// The congratulation's band keeps the sides' margin; above and below, the band is all there is.
+QRectF bandArea(const QRect &band, const QRect &stage)
+{
+    const qreal side = sideMargin(stage);
+    const qreal edge = std::max(2.0, band.height() * 0.04);
+    return QRectF(band).adjusted(side, edge, -side, -edge);
 }
 } // namespace
 
@@ -40,6 +53,14 @@ void StageTextView::setTextFont(const QString &family, int pointSize, const QCol
     relayout();
 }
 
+void StageTextView::setCongratulationArea(const QRect &area)
+{
+    if (area == m_congratulationArea)
+        return;
+    m_congratulationArea = area;
+    relayout();
+}
+
 void StageTextView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -48,7 +69,12 @@ void StageTextView::resizeEvent(QResizeEvent *event)
 
 void StageTextView::relayout()
 {
-    m_layout = StageTextLayout::refit(m_lines, m_flow, textArea(rect()), m_font, m_layout);
+    QFont font = m_font;
+    font.setPointSize(StageTextLayout::scaledPointSize(m_font.pointSize(), height()));
+    const bool inBand =
+        m_flow != StageModel::TextFlow::Candidates && !m_congratulationArea.isEmpty();
+    const QRectF area = inBand ? bandArea(m_congratulationArea, rect()) : textArea(rect());
+    m_layout = StageTextLayout::refit(m_lines, m_flow, area, font, m_layout);
     const QRegion before = m_drawn;
     makeImages();
     update(before + m_drawn);

@@ -10,8 +10,10 @@
 #include <QWidget>
 
 // The stage text: the text draw's lines or the congratulation, laid out to fit the visible
-// stage and drawn with an outline so that it reads over any picture. A change repaints only
-// where lines were and are, not the whole stage under this overlay.
+// stage and drawn with an outline so that it reads over any picture. The configured size is
+// for a stage 1080 pixels high and grows and shrinks with the stage, so that every screen
+// shows the same picture. A change repaints only where lines were and are, not the whole stage
+// under this overlay.
 class StageTextView : public QWidget {
     Q_OBJECT
 
@@ -20,11 +22,14 @@ public:
 
     void setLines(const QStringList &lines, StageModel::TextFlow flow);
     void setTextFont(const QString &family, int pointSize, const QColor &color);
+    // Where the congratulation goes, in this widget's coordinates; empty: anywhere on the stage.
+    void setCongratulationArea(const QRect &area);
 
     QStringList lines() const { return m_lines; }
     // The layout as last drawn, in this widget's coordinates.
     const StageTextLayout::Result &layout() const { return m_layout; }
     QColor color() const { return m_color; }
+    QRect congratulationArea() const { return m_congratulationArea; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -39,6 +44,7 @@ private:
     QFont m_font;
     QColor m_color = Qt::black;
     StageTextLayout::Result m_layout;
+    QRect m_congratulationArea;
     QList<OutlinedText> m_images; // the layout's lines, made once per layout
     QRegion m_drawn;              // where they lie
     qreal m_imageRatio = 1;       // the device pixel ratio they were made for
