@@ -376,6 +376,48 @@ private Q_SLOTS:
         QCOMPARE(controller.state(), State::Armed);
     }
 
+    // Voiding a revealed winner marks their place and changes nothing else on the stage; the
+    // redraw's level and count take effect with the clear, before its first pick is made.
+    void aVoidWaitsForTheClear()
+    {
+        addPhotos(6);
+        RecordingDraw draw;
+        DrawController controller(*m_store);
+        controller.setPhotoDraw(&draw);
+        controller.setPhotoNumber(3);
+        controller.setAwardLevel(QStringLiteral("Third Prize"));
+        QSignalSpy redraws(&controller, &DrawController::redrawSetUp);
+        connect(&controller, &DrawController::redrawSetUp, &controller,
+                [&controller](const QString &level, int winners) {
+                    controller.setAwardLevel(level);
+                    controller.setPhotoNumber(winners);
+                });
+        QSignalSpy marks(&controller.model(), &StageModel::voidedChanged);
+
+        // Before anything is revealed there is nothing to void.
+        controller.revealedWinnerVoided(0, QStringLiteral("First Prize"), 1);
+        QVERIFY(marks.isEmpty());
+        feed(controller, "BB");
+        QCOMPARE(controller.state(), State::Revealed);
+        controller.revealedWinnerVoided(1, QStringLiteral("First Prize"), 1);
+        controller.revealedWinnerVoided(2, QStringLiteral("First Prize"), 2);
+        QCOMPARE(controller.model().voidedPlaces(), (QList<int>{1, 2}));
+        QCOMPARE(marks.count(), 2);
+        QVERIFY(redraws.isEmpty());
+        QCOMPARE(controller.photoNumber(), 3);
+        QCOMPARE(controller.awardLevel(), QStringLiteral("Third Prize"));
+
+        draw.calls.clear();
+        feed(controller, "BB"); // clear, start
+        QCOMPARE(redraws.count(), 1);
+        QCOMPARE(redraws.first(), (QVariantList{QStringLiteral("First Prize"), 2}));
+        QVERIFY(controller.model().voidedPlaces().isEmpty());
+        QCOMPARE(draw.calls, (QStringList{"clear", "pick 2"}));
+        // Set up once: the draw after it keeps whatever the operator chooses then.
+        feed(controller, "BBB");
+        QCOMPARE(redraws.count(), 1);
+    }
+
     void soundFailureIsANoticeAndTheStepCompletes()
     {
         addPhotos(2);

@@ -563,12 +563,16 @@ private Q_SLOTS:
         QCOMPARE(voids.first().name, QStringLiteral("Guest 5"));
         QCOMPARE(voids.first().reason, QStringLiteral("absent"));
         QCOMPARE(voids.first().level, first);
+        QVERIFY(stage->toolbar()->statusLabel()->text().contains(QStringLiteral("Redraw 1")));
+        // The stage shows what it showed until the clear, which sets up the redraw.
+        QVERIFY(levels->currentText() != first);
+        QCOMPARE(stage->toolbar()->winnersBox()->value(), 3);
+        QVERIFY(stage->pressDrawButton());
         QCOMPARE(stage->toolbar()->awardList()->currentText(), first);
         QCOMPARE(stage->toolbar()->winnersBox()->value(), 1);
-        QVERIFY(stage->toolbar()->statusLabel()->text().contains(QStringLiteral("Redraw 1")));
 
-        // The redraw: clear, start, stop; the level is full again with three valid winners.
-        for (int press = 0; press < 3; ++press)
+        // The redraw: start, stop; the level is full again with three valid winners.
+        for (int press = 0; press < 2; ++press)
             QVERIFY(stage->pressDrawButton());
         const QList<CandidateDraw::Winner> redrawn = stage->controller().revealedWinners();
         QCOMPARE(redrawn.size(), 1);

@@ -1,10 +1,14 @@
 #include "stage/DrawController.h"
 
 #include "context/StoreMessages.h"
+#include "stage/DrawBatch.h"
 #include "stage/SoundPlayer.h"
 #include "store/DrawStore.h"
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 // The draw button's captions: the constants hold the source texts, the button shows them in the
@@ -126,6 +130,8 @@ DrawController::Outcome DrawController::clearStep()
         return {refusal, false};
     }
 
+    if (const std::optional<Redraw> redraw = std::exchange(m_redraw, std::nullopt))
+        Q_EMIT redrawSetUp(redraw->level, redraw->winners);
     // The event's titles come back for every draw, whichever the mode.
     Q_EMIT titlesRestoreRequested();
     setStatusText(armedStatus());
@@ -134,6 +140,7 @@ DrawController::Outcome DrawController::clearStep()
         draw->prepareFirstPick(pickSize());
     }
     m_model.setStageLines({}, StageModel::TextFlow::Candidates);
+    m_model.clearVoided();
     m_revealed.clear();
     m_revealedLevel.clear();
     setState(State::Armed);
@@ -288,6 +295,15 @@ void DrawController::stopSound()
 {
     if (m_player)
         m_player->stop();
+}
+
+void DrawController::revealedWinnerVoided(int place, const QString &level, qint64 openPlaces)
+{
+    if (m_state != State::Revealed)
+        return;
+    m_model.markVoided(place);
+    if (openPlaces > 0)
+        m_redraw = Redraw{level, int(std::min<qint64>(openPlaces, DrawBatch::mostTexts))};
 }
 
 bool DrawController::playSound(const QString &path, bool loop)

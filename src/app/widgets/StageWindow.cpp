@@ -364,6 +364,14 @@ void StageWindow::connectController()
     connect(&m_controller, &DrawController::titlesRestoreRequested, m_titles,
             &TitleBoard::restoreVisibility);
     connect(&m_controller, &DrawController::notice, this, &StageWindow::showNotice);
+    // The redraw of voided places: its level and count take effect with the clear, so that the
+    // winners on screen stay as they were until then.
+    connect(&m_controller, &DrawController::redrawSetUp, this,
+            [this](const QString &level, int winners) {
+                if (const int index = m_toolbar->awardList()->findText(level); index >= 0)
+                    m_toolbar->awardList()->setCurrentIndex(index);
+                m_toolbar->winnersBox()->setValue(winners);
+            });
     connect(&m_controller, &DrawController::drawStopped, this,
             &StageWindow::applySettingsWhenSettled);
     connect(&m_controller, &DrawController::drawStopped, this, &StageWindow::prepareReportPictures);
@@ -394,6 +402,17 @@ void StageWindow::connectModel()
             m_slots[slot]->clearPicture();
     });
     connect(&model, &StageModel::pickFinished, this, &StageWindow::paintPick);
+    connect(&model, &StageModel::voidedChanged, this, &StageWindow::showVoided);
+}
+
+// A voided winner is marked where they are: their photo, or their line in a text draw.
+void StageWindow::showVoided()
+{
+    const StageModel &model = m_controller.model();
+    const bool photos = m_controller.mode() == DrawMode::Photo;
+    for (int i = 0; i < slotCount; ++i)
+        m_slots[i]->setVoided(photos && model.isVoided(i));
+    m_stageText->setVoidedLines(photos ? QList<int>() : model.voidedPlaces());
 }
 
 void StageWindow::paintPick()
@@ -732,13 +751,12 @@ bool StageWindow::voidRevealed()
     showMessages(outcome.messages);
     if (!outcome.voided)
         return false;
+    // The stage marks the voided winner and keeps everyone else where they are; the next clear
+    // sets up the redraw: the voided level with as many winners as it has places open. Enter
+    // and Space (or the button) then run it as any draw.
+    m_controller.revealedWinnerVoided(place, outcome.level, outcome.openPlaces);
     Q_EMIT operatorStateChanged();
-    // The redraw: the voided level with as many winners as it has places open; Enter and
-    // Space (or the button) then run it as any draw.
     if (outcome.openPlaces > 0) {
-        if (const int level = m_toolbar->awardList()->findText(outcome.level); level >= 0)
-            m_toolbar->awardList()->setCurrentIndex(level);
-        m_toolbar->winnersBox()->setValue(int(outcome.openPlaces));
         QLabel *status = m_toolbar->statusLabel();
         status->setText(tr("Redraw %1 place(s) of %2: clear the screen and draw.")
                             .arg(outcome.openPlaces)

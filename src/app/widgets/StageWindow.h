@@ -152,6 +152,7 @@ private:
     void showNotice(const QString &text);
     SenderFilter senderFilter();
     void paintPick();
+    void showVoided();
     void applySettingsWhenSettled();
     void prepareReportPictures();
     void prepareRecordedReportPictures();

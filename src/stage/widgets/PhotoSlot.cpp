@@ -152,6 +152,7 @@ void PhotoSlot::clearPicture()
     m_nameImages.clear();
     m_namePixelSize = 0;
     m_shown = false;
+    setVoided(false);
     placePicture();
     update();
 }
@@ -175,6 +176,21 @@ void PhotoSlot::setFill(bool fill)
     m_fill = fill;
     placePicture();
     update();
+}
+
+void PhotoSlot::setVoided(bool voided)
+{
+    if (voided == m_voided)
+        return;
+    m_voided = voided;
+    m_picture->setMark(voided ? voidMark() : QString());
+    makeName();
+    update();
+}
+
+QString PhotoSlot::voidMark() const
+{
+    return tr("void");
 }
 
 void PhotoSlot::resizeEvent(QResizeEvent *event)
@@ -205,9 +221,11 @@ void PhotoSlot::placePicture()
 void PhotoSlot::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    // A skin may give the stage another font.
+    // A skin may give the stage another font; a language change, another mark.
     if (event->type() == QEvent::FontChange)
         makeName();
+    if (event->type() == QEvent::LanguageChange && m_voided)
+        m_picture->setMark(voidMark());
 }
 
 int PhotoSlot::stripHeight() const
@@ -254,8 +272,10 @@ void PhotoSlot::paintTile(QPainter &painter)
 {
     const QRect area = pictureRect().adjusted(6, 6, -6, -6);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 110));
+    painter.setBrush(QColor(0, 0, 0, m_voided ? 60 : 110));
     painter.drawRoundedRect(area, 12, 12);
+    if (m_voided)
+        SlotPicture::paintMark(painter, area, voidMark());
 }
 
 void PhotoSlot::makeName()
@@ -270,7 +290,9 @@ void PhotoSlot::makeName()
         layOutName(this->font(), m_name, strip.size(), m_smallestName, m_largestName);
     const QFontMetrics metrics(layout.font);
     m_namePixelSize = layout.font.pixelSize();
-    const OutlinedText::Style style{layout.font, Qt::white, QColor(0, 0, 0, 200),
+    // A voided winner's name is greyed with their picture.
+    const QColor fill = m_voided ? QColor(170, 170, 170) : QColor(Qt::white);
+    const OutlinedText::Style style{layout.font, fill, QColor(0, 0, 0, 200),
                                     qreal(outlinePen(m_namePixelSize)), m_nameRatio};
     const int step = lineStep(layout.font);
     // The lines as drawn, their outlines included, sit in the middle of the strip.

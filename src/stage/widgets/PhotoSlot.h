@@ -39,6 +39,10 @@ public:
     void setFill(bool fill);
     bool fill() const { return m_fill; }
 
+    // A voided winner stays where they were, dimmed and marked, until the stage is cleared.
+    void setVoided(bool voided);
+    bool isVoided() const { return m_voided; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -49,6 +53,7 @@ private:
     void paintTile(QPainter &painter);
     void placePicture();
     int stripHeight() const;
+    QString voidMark() const;
 
     // What the lines' vertical placement was learnt for.
     struct NameShift {
@@ -71,4 +76,5 @@ private:
     int m_largestName = std::numeric_limits<int>::max();
     bool m_shown = false;
     bool m_fill = false;
+    bool m_voided = false;
 };
