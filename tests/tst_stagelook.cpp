@@ -352,7 +352,8 @@ private Q_SLOTS:
         QVERIFY(toolbar->isVisible());
         // The console hides the toolbar: its slider is tried first.
         const auto tryOut = [](QSlider *slider) {
-            const char *name = qPrintable(slider->objectName());
+            const QByteArray objectName = slider->objectName().toUtf8();
+            const char *name = objectName.constData();
             slider->setValue(500);
             QTest::keyClick(slider, Qt::Key_Right);
             QVERIFY2(slider->value() < 500, name);
