@@ -251,7 +251,7 @@ private Q_SLOTS:
             {"CongratulationMiddle", QString()},
             {"FontName", "Arial"},
             {"FontSize", "60"},
-            {"FontColor", "0"},
+            {"FontColor", "55295"}, // gold, as the titles
             // A first draw with picture and sound: catalogue items, inside the program folder.
             {"background", QStringLiteral(".\\background\\holiday.jpg")},
             {"BackGroundSound1", QStringLiteral(".\\sound\\drum1.wav")},
@@ -281,8 +281,9 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(prefix + "FontName"))
                 << prefix + "FontName" << QStringLiteral("宋体");
             QTest::newRow(qPrintable(prefix + "FontSize")) << prefix + "FontSize" << size;
+            // Gold: it reads, with the titles' outline, on dark backgrounds as on light ones.
             QTest::newRow(qPrintable(prefix + "FontColor")) << prefix + "FontColor"
-                                                            << "0";
+                                                            << "55295";
         }
         QTest::newRow("UDP/port") << "UDP/port"
                                   << "65135";

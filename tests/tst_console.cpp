@@ -361,10 +361,10 @@ private Q_SLOTS:
         QTest::keyClick(console->levelList(), Qt::Key_V);
         QVERIFY(m_prompter->textAnswers.isEmpty());
         QTRY_VERIFY(itemTexts(console->journalList()).last().contains(QStringLiteral("absent")));
-        QCOMPARE(stage->toolbar()->winnersBox()->value(), 1); // the redraw of the voided place
 
-        // The big button runs the next draw, of the place left open.
+        // The big button runs the next draw, of the place left open: the clear sets it up.
         QTest::mouseClick(console->actionButton(), Qt::LeftButton); // clear
+        QCOMPARE(stage->toolbar()->winnersBox()->value(), 1); // the redraw of the voided place
         QTest::mouseClick(console->actionButton(), Qt::LeftButton); // start
         QTest::mouseClick(console->actionButton(), Qt::LeftButton); // stop
         QCOMPARE(stage->stageText()->lines().size(), 1);

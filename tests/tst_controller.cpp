@@ -347,6 +347,76 @@ private Q_SLOTS:
         QCOMPARE(photos.calls, (QStringList{"clear", "pick 4", "write ", "reveal"}));
     }
 
+    // The event's titles come back with every clear, in text mode as in photo mode: the grand
+    // prize is not revealed under a bare stage.
+    void everyClearRestoresTheTitles_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("photo") << int(DrawMode::Photo);
+        QTest::newRow("text") << int(DrawMode::Text);
+    }
+    void everyClearRestoresTheTitles()
+    {
+        QFETCH(int, mode);
+        addPhotos(3);
+        addTexts(3);
+        RecordingDraw draw;
+        DrawController controller(*m_store);
+        controller.setMode(DrawMode(mode));
+        controller.setPhotoDraw(&draw);
+        controller.setTextDraw(&draw);
+        QSignalSpy restores(&controller, &DrawController::titlesRestoreRequested);
+        QSignalSpy hides(&controller, &DrawController::titlesHideRequested);
+        feed(controller, "BB");
+        QCOMPARE(hides.count(), 1);
+        QCOMPARE(restores.count(), 1);
+        feed(controller, "B"); // the clear after the winners
+        QCOMPARE(restores.count(), 2);
+        QCOMPARE(controller.state(), State::Armed);
+    }
+
+    // Voiding a revealed winner marks their place and changes nothing else on the stage; the
+    // redraw's level and count take effect with the clear, before its first pick is made.
+    void aVoidWaitsForTheClear()
+    {
+        addPhotos(6);
+        RecordingDraw draw;
+        DrawController controller(*m_store);
+        controller.setPhotoDraw(&draw);
+        OperatorChoices &choices = controller.choices();
+        choices.setLevelNames({QStringLiteral("First Prize"), QStringLiteral("Third Prize")});
+        choices.chooseLevel(QStringLiteral("Third Prize"));
+        choices.setPerDraw(3);
+        QSignalSpy levelChanges(&choices, &OperatorChoices::currentLevelChanged);
+        QSignalSpy marks(&controller.model(), &StageModel::voidedChanged);
+
+        // Before anything is revealed there is nothing to void.
+        controller.revealedWinnerVoided(0, QStringLiteral("First Prize"), 1);
+        QVERIFY(marks.isEmpty());
+        feed(controller, "BB");
+        QCOMPARE(controller.state(), State::Revealed);
+        controller.revealedWinnerVoided(1, QStringLiteral("First Prize"), 1);
+        controller.revealedWinnerVoided(2, QStringLiteral("First Prize"), 2);
+        QCOMPARE(controller.model().voidedPlaces(), (QList<int>{1, 2}));
+        QCOMPARE(marks.count(), 2);
+        QVERIFY(levelChanges.isEmpty());
+        QCOMPARE(choices.perDraw(), 3);
+        QCOMPARE(controller.awardLevel(), QStringLiteral("Third Prize"));
+
+        draw.calls.clear();
+        feed(controller, "BB"); // clear, start
+        QCOMPARE(controller.awardLevel(), QStringLiteral("First Prize"));
+        QCOMPARE(choices.perDraw(), 2);
+        QVERIFY(controller.model().voidedPlaces().isEmpty());
+        QCOMPARE(draw.calls, (QStringList{"clear", "pick 2"}));
+        // Set up once: the draw after it keeps whatever the operator chooses then.
+        choices.chooseLevel(QStringLiteral("Third Prize"));
+        choices.setPerDraw(1);
+        feed(controller, "BBB");
+        QCOMPARE(controller.awardLevel(), QStringLiteral("Third Prize"));
+        QCOMPARE(choices.perDraw(), 1);
+    }
+
     void soundFailureIsANoticeAndTheStepCompletes()
     {
         addPhotos(2);

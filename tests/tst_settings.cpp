@@ -211,7 +211,7 @@ void TestSettings::stageReading_data()
         {"background", QStringLiteral("None")},
         {"scrollSound", QStringLiteral("None")},
         {"resultSound", QStringLiteral("None")},
-        {"fontColor", QStringLiteral("#000000")},
+        {"fontColor", QStringLiteral("#ffd700")},
         {"fontName", QStringLiteral("Arial")},
         {"fontSize", QStringLiteral("60")},
         {"skin", QStringLiteral("0")},
@@ -226,13 +226,13 @@ void TestSettings::stageReading_data()
         {"main.pos", QStringLiteral("0,0")},
         {"main.fontName", QStringLiteral("宋体")},
         {"main.fontSize", QStringLiteral("72")},
-        {"main.fontColor", QStringLiteral("#000000")},
+        {"main.fontColor", QStringLiteral("#ffd700")},
         {"main.content", noValue},
         {"vice1.visible", QStringLiteral("1")},
         {"vice1.pos", QStringLiteral("0,0")},
         {"vice1.fontName", QStringLiteral("宋体")},
         {"vice1.fontSize", QStringLiteral("20")},
-        {"vice1.fontColor", QStringLiteral("#000000")},
+        {"vice1.fontColor", QStringLiteral("#ffd700")},
         {"vice1.content", noValue},
         {"vice2.visible", QStringLiteral("1")},
         {"vice2.fontSize", QStringLiteral("20")},
@@ -303,7 +303,9 @@ void TestSettings::stageReading_data()
     row("title FontSize abc", "[MainTitle]\nFontSize=abc\n", "main.fontSize", "72");
     row("subtitle FontSize no", "[ViceTitle1]\nFontSize=no\n", "vice1.fontSize", "20");
     row("subtitle FontSize 30", "[ViceTitle2]\nFontSize=30\n", "vice2.fontSize", "30");
-    row("title FontColor abc", "[MainTitle]\nFontColor=abc\n", "main.fontColor", "#000000");
+    // Gold with the titles' outline reads on the dark backgrounds and the light ones; a value
+    // that is not a number falls back to it too.
+    row("title FontColor abc", "[MainTitle]\nFontColor=abc\n", "main.fontColor", "#ffd700");
     row("title FontColor 65535", "[MainTitle]\nFontColor=65535\n", "main.fontColor", "#ffff00");
     row("title FontName", "[ViceTitle1]\nFontName=华文行楷\n", "vice1.fontName",
         QStringLiteral("华文行楷"));
@@ -398,7 +400,7 @@ void TestSettings::dialogReading_data()
         {"showWinnerClass", QStringLiteral("1")},
         {"fontName", QStringLiteral("Arial")},
         {"fontSize", QStringLiteral("60")},
-        {"fontColor", QStringLiteral("#000000")},
+        {"fontColor", QStringLiteral("#ffd700")},
         {"udpPort", QStringLiteral("65135")},
     });
 

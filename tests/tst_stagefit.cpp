@@ -14,11 +14,13 @@
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
+#include "support/Portraits.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QScreen>
 #include <QSpinBox>
@@ -151,6 +153,48 @@ private Q_SLOTS:
                        QStringLiteral("text-%1%2").arg(winners).arg(fullScreen ? "-full" : ""));
     }
 
+    // The configured size is for a stage 1080 pixels high: ten winners and the titles take the
+    // same share of the stage on every screen, a 4K projector as a 1080p one.
+    void textTakesTheSameShareOfEveryScreen_data()
+    {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("windowed") << false;
+        QTest::newRow("full screen") << true;
+    }
+    void textTakesTheSameShareOfEveryScreen()
+    {
+        QFETCH(bool, fullScreen);
+        auto stage = openStage("[prize]\nmode=1\nFontName=Arial\nFontSize=60\n"
+                               "[MainTitle]\nContent=Gala\nFontSize=72\n",
+                               fullScreen);
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(store().texts().insertText(QStringLiteral("张伟 %1").arg(1380000 + i)).ok());
+        stage->toolbar()->winnersBox()->setValue(10);
+        const qreal stageHeight = stage->stagePanel()->height();
+        const qreal dotsPerPoint = stage->logicalDpiY() / 72.0;
+        // The share of the stage's height a font's size takes, to the share it has at 1080.
+        const auto againstConfigured = [&](const QFont &font, int configured) {
+            return (font.pointSizeF() / stageHeight) / (configured / 1080.0);
+        };
+        StageTitle *main = stage->title(TitleId::Main);
+        QVERIFY(main->isVisible());
+        const qreal title = againstConfigured(main->font(), 72);
+        QVERIFY2(std::abs(title - 1) < 0.03,
+                 qPrintable(QStringLiteral("the main title at %1 of its share").arg(title)));
+        QVERIFY(stage->pressDrawButton());
+        QVERIFY(stage->pressDrawButton());
+        const StageTextLayout::Result &layout = stage->stageText()->layout();
+        QCOMPARE(layout.lines.size(), 10);
+        QVERIFY(layout.fits);
+        const qreal lines = againstConfigured(layout.font, 60);
+        QVERIFY2(std::abs(lines - 1) < 0.03,
+                 qPrintable(QStringLiteral("ten winners at %1 pt, %2 of their share (%3 %)")
+                                .arg(layout.font.pointSize())
+                                .arg(lines)
+                                .arg(100 * layout.font.pointSizeF() * dotsPerPoint / stageHeight)));
+        keepScreenshot(*stage, QStringLiteral("share-%1").arg(fullScreen ? "full" : "windowed"));
+    }
+
     void everyPhotoWinnerAndTheLevelAreSeen_data() { addModeRows(6, {7, 12, 24}); }
     void everyPhotoWinnerAndTheLevelAreSeen()
     {
@@ -162,9 +206,7 @@ private Q_SLOTS:
                                fullScreen);
         for (int i = 0; i < 26; ++i) {
             const QString path = m_folder->filePath(QStringLiteral("p%1.jpg").arg(i));
-            QImage picture(120, 90, QImage::Format_RGB32);
-            picture.fill(QColor::fromHsv(i * 40 % 360, 200, 220));
-            QVERIFY(picture.save(path));
+            QVERIFY(Portraits::save(i, path));
             QVERIFY(store()
                         .photos()
                         .insertPhoto(QStringLiteral("Ouyang Xiaoming %1").arg(i), path, {})
@@ -175,6 +217,9 @@ private Q_SLOTS:
         QVERIFY(stage->pressDrawButton());
         const QList<PhotoWinner> recorded = store().winners().photoWinners().value();
         QCOMPARE(recorded.size(), winners);
+        // Names are read from the back of the hall, however many photos share the stage.
+        const int smallestName = int(std::ceil(stage->stagePanel()->height() * 0.025));
+        QList<QRect> uncovered; // faces and names, in the window's coordinates
         for (const PhotoWinner &winner : recorded) {
             PhotoSlot *shown = nullptr;
             for (int i = 0; i < StageWindow::slotCount; ++i) {
@@ -185,6 +230,29 @@ private Q_SLOTS:
             QVERIFY(shown->hasPicture());
             checkSeen(*stage, inWindow(*stage, shown, shown->pictureRect()), winner.name);
             checkSeen(*stage, inWindow(*stage, shown, shown->nameRect()), winner.name);
+            QVERIFY2(
+                shown->namePixelSize() >= smallestName,
+                qPrintable(
+                    QStringLiteral("%1 at %2 px").arg(winner.name).arg(shown->namePixelSize())));
+            // Whole, in its strip: a long name takes two lines rather than being cut.
+            const QList<QRect> nameLines = shown->nameLineRects();
+            QVERIFY(!nameLines.isEmpty() && nameLines.size() <= 2);
+            for (const QRect &line : nameLines)
+                QVERIFY2(shown->nameRect().contains(line),
+                         qPrintable(QStringLiteral("%1: a line at %2,%3 %4x%5 in %6,%7 %8x%9")
+                                        .arg(winner.name)
+                                        .arg(line.x())
+                                        .arg(line.y())
+                                        .arg(line.width())
+                                        .arg(line.height())
+                                        .arg(shown->nameRect().x())
+                                        .arg(shown->nameRect().y())
+                                        .arg(shown->nameRect().width())
+                                        .arg(shown->nameRect().height())));
+            if (nameLines.size() == 2)
+                QVERIFY(!nameLines[0].intersects(nameLines[1]));
+            uncovered << inWindow(*stage, shown, shown->pictureRect()).toRect()
+                      << inWindow(*stage, shown, shown->nameRect()).toRect();
             // No two photos share any part of the stage.
             for (int i = 0; i < StageWindow::slotCount; ++i) {
                 PhotoSlot *other = stage->photoSlot(i);
@@ -212,7 +280,12 @@ private Q_SLOTS:
             QCOMPARE(layout.lines.size(), 1);
         QStringList shownText;
         for (const StageTextLayout::Line &line : layout.lines) {
-            checkSeen(*stage, inWindow(*stage, stage->stageText(), line.rect), line.text);
+            const QRectF lineRect = inWindow(*stage, stage->stageText(), line.rect);
+            checkSeen(*stage, lineRect, line.text);
+            // Below the photos: no face and no name under it while it shows.
+            for (const QRect &part : std::as_const(uncovered))
+                QVERIFY2(!lineRect.toAlignedRect().intersects(part),
+                         qPrintable(line.text + QStringLiteral(" covers a photo or a name")));
             shownText << line.text;
         }
         for (const PhotoWinner &winner : named ? recorded : QList<PhotoWinner>()) {

@@ -1,3 +1,4 @@
+#include "app/widgets/OperatorConsole.h"
 #include "app/widgets/StageWindow.h"
 #include "base/IniDocument.h"
 #include "context/AppContext.h"
@@ -6,6 +7,7 @@
 #include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
 #include "store/PhotoStore.h"
+#include "store/TextStore.h"
 #include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
@@ -16,10 +18,12 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QSlider>
 #include <QTest>
 #include <QtEndian>
 #include <cmath>
@@ -110,7 +114,9 @@ private Q_SLOTS:
         StageTitle *main = stage->title(TitleId::Main);
         QCOMPARE(main->text(), QStringLiteral("Gala 2027"));
         QCOMPARE(main->pos(), QPoint(40, 50));
-        QCOMPARE(main->font().pointSize(), 30);
+        // The configured size is for a stage 1080 pixels high; this one shows it in proportion.
+        QCOMPARE(main->chosenFont().pointSize(), 30);
+        QCOMPARE(main->font().pointSizeF(), 30.0 * stageSize(*stage).height() / 1080);
         QCOMPARE(main->color(), QColor(255, 0, 0));
         QVERIFY(main->isVisible());
         // Only the exact text "True" shows a title.
@@ -149,7 +155,7 @@ private Q_SLOTS:
 
         stage->resize(4000, 600);
         QTest::qWait(20);
-        QCOMPARE(main->font().pointSizeF(), 72.0);
+        QCOMPARE(main->font().pointSizeF(), 72.0 * stageSize(*stage).height() / 1080);
         QVERIFY(main->width() <= stage->stagePanel()->width());
     }
 
@@ -250,6 +256,122 @@ private Q_SLOTS:
         QCOMPARE(ini(QStringLiteral("ViceTitle2"), QStringLiteral("Visible")),
                  QStringLiteral("True"));
         QVERIFY(m_prompter->shown.isEmpty());
+    }
+
+    // The titles hide while the candidates scroll and come back with the clear, in text mode
+    // as in photo mode.
+    void titlesComeBackWithTheClear_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::newRow("photo draw") << QByteArray("[prize]\nmode=0\nShowWinner=0\n");
+        QTest::newRow("text draw") << QByteArray("[prize]\nmode=1\n");
+    }
+    void titlesComeBackWithTheClear()
+    {
+        QFETCH(QByteArray, ini);
+        auto stage = openStage(ini + "[MainTitle]\nVisible=True\n[ViceTitle1]\nVisible=True\n"
+                                     "[ViceTitle2]\nVisible=False\n");
+        DrawStore &store = m_context->store();
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(store.texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+            QVERIFY(store.photos()
+                        .insertPhoto(QStringLiteral("P%1").arg(i), QStringLiteral("/p.jpg"), {})
+                        .ok());
+        }
+        StageTitle *main = stage->title(TitleId::Main);
+        QVERIFY(main->isVisible());
+        QVERIFY(stage->pressDrawButton()); // start
+        QVERIFY(!main->isVisible());
+        QVERIFY(stage->pressDrawButton()); // stop
+        QVERIFY(!main->isVisible());
+        QVERIFY(stage->pressDrawButton()); // clear
+        QVERIFY(main->isVisible());
+        QVERIFY(stage->title(TitleId::Vice1)->isVisible());
+        QVERIFY(!stage->title(TitleId::Vice2)->isVisible());
+    }
+
+    // The shipped titles read on every shipped background, the dark ones and the light ones:
+    // most of the pixels a title changes stand out from the picture under them.
+    void titlesReadOnEveryShippedBackground()
+    {
+        // The titles as the settings' table defaults them (the shipped prize.ini has the same).
+        const QString programDir = qEnvironmentVariable("TEST_PROGRAM_DIR");
+        auto stage = openStage("[prize]\n");
+        stage->resize(1366, 768);
+        QTest::qWait(20);
+        QStringList pictures =
+            QDir(programDir + QStringLiteral("/background")).entryList(QDir::Files);
+        QVERIFY(pictures.size() > 20);
+        for (QString &picture : pictures)
+            picture.prepend(programDir + QStringLiteral("/background/"));
+        pictures << programDir + QStringLiteral("/bg.jpg");
+        const QString screenshots = qEnvironmentVariable("STAGE_SCREENSHOTS");
+        for (const QString &picture : std::as_const(pictures)) {
+            stage->stagePanel()->setBackground(QPixmap(picture));
+            if (!screenshots.isEmpty())
+                stage->stagePanel()->grab().save(
+                    QStringLiteral("%1/titles-%2.png")
+                        .arg(screenshots, QFileInfo(picture).baseName()));
+            for (int i = 0; i < 3; ++i) {
+                StageTitle *title = stage->title(TitleId(i));
+                QVERIFY(title->isVisible());
+                const QRect area = title->geometry();
+                const QImage with = stage->stagePanel()->grab(area).toImage();
+                title->hide();
+                const QImage without = stage->stagePanel()->grab(area).toImage();
+                title->show();
+                // How far each pixel the title changes moves from the picture under it.
+                QList<int> moved;
+                for (int y = 0; y < with.height(); ++y) {
+                    for (int x = 0; x < with.width(); ++x) {
+                        const int d =
+                            std::abs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y)));
+                        if (d >= 8)
+                            moved.append(d);
+                    }
+                }
+                QVERIFY(!moved.isEmpty());
+                std::sort(moved.begin(), moved.end());
+                // The letters' cores or their outline stand out clearly; the rest of the pixels
+                // are the letters' soft edges.
+                const int strong = moved.at(moved.size() * 9 / 10);
+                QVERIFY2(
+                    strong >= 90,
+                    qPrintable(
+                        QStringLiteral("%1 on %2: %3").arg(title->text(), picture).arg(strong)));
+            }
+        }
+    }
+
+    // Both speed sliders, on the toolbar and on the console, run the same way: to the right is
+    // faster, fewer milliseconds between picks.
+    void speedSlidersGoFasterToTheRight()
+    {
+        auto stage = openStage("[prize]\n");
+        QSlider *toolbar = stage->toolbar()->speedSlider();
+        QVERIFY(toolbar->isVisible());
+        // The console hides the toolbar: its slider is tried first.
+        const auto tryOut = [](QSlider *slider) {
+            const QByteArray objectName = slider->objectName().toUtf8();
+            const char *name = objectName.constData();
+            slider->setValue(500);
+            QTest::keyClick(slider, Qt::Key_Right);
+            QVERIFY2(slider->value() < 500, name);
+            QTest::keyClick(slider, Qt::Key_Left);
+            QTest::keyClick(slider, Qt::Key_Left);
+            QVERIFY2(slider->value() > 500, name);
+            // The pointer at the right end: the shortest interval.
+            const QPoint rightEnd(slider->width() - 1, slider->height() / 2);
+            QTest::mouseClick(slider, Qt::MiddleButton, {}, rightEnd);
+            QVERIFY2(slider->value() < 100, name);
+            QTest::mouseClick(slider, Qt::MiddleButton, {}, QPoint(0, slider->height() / 2));
+            QVERIFY2(slider->value() > 900, name);
+        };
+        tryOut(toolbar);
+        stage->openConsole();
+        QVERIFY(stage->console());
+        QVERIFY(QTest::qWaitForWindowExposed(stage->console()));
+        tryOut(stage->console()->speedSlider());
     }
 
     void fullScreenKeepsTheLevelAndPreviewsKeys()

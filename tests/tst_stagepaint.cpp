@@ -6,13 +6,21 @@
 #include "stage/widgets/PhotoSlot.h"
 #include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTextView.h"
+#include "stage/widgets/StageToolbar.h"
+#include "store/PhotoStore.h"
+#include "store/TextStore.h"
+#include "support/Portraits.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSpinBox>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -69,6 +77,15 @@ qint64 area(const QRegion &region)
 // scroll tick that repaints what it changed at once, not the whole stage.
 class TestStagePaint : public QObject {
     Q_OBJECT
+
+private:
+    // With STAGE_SCREENSHOTS set to a folder, a picture of the stage is left there.
+    static void keepScreenshot(StageWindow &stage, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("STAGE_SCREENSHOTS");
+        if (!folder.isEmpty())
+            stage.grab().save(QStringLiteral("%1/%2.png").arg(folder, name));
+    }
 
 private Q_SLOTS:
     void outlinedTextLooksLikeAStrokedPath_data()
@@ -237,6 +254,99 @@ private Q_SLOTS:
                                 .arg(area(first))
                                 .arg(area(QRegion(panel->rect())))));
         QVERIFY(stage.pressDrawButton()); // the stop
+    }
+
+    // Voiding a winner just revealed changes nothing the audience sees but the mark on that
+    // winner, in their place, until the stage is cleared: every other photo or line stays where
+    // it was. The clear then sets up the redraw of the open place.
+    void aVoidedWinnerIsMarkedWhereTheyAre_data()
+    {
+        QTest::addColumn<bool>("photos");
+        QTest::newRow("photo draw") << true;
+        QTest::newRow("text draw") << false;
+    }
+    void aVoidedWinnerIsMarkedWhereTheyAre()
+    {
+        QFETCH(bool, photos);
+        TempProgramFolder folder;
+        folder.writeFile(QStringLiteral("prize.ini"),
+                         photos ? "[prize]\nmode=0\nShowWinner=1\n" : "[prize]\nmode=1\n");
+        auto context = TestStage::context(folder);
+        ScriptedPrompter prompter;
+        QVERIFY(context->openDatabase().ok());
+        DrawStore &store = context->store();
+        const QString level = QStringLiteral("First Prize");
+        QVERIFY(QSqlQuery(store.database())
+                    .exec(QStringLiteral("update jxmc set amount=3 where name='First Prize'")));
+        for (int i = 0; i < 8; ++i) {
+            const QString name = QStringLiteral("Guest %1").arg(i);
+            const QString path = folder.filePath(QStringLiteral("g%1.jpg").arg(i));
+            QVERIFY(photos ? Portraits::save(i, path) &&
+                                 store.photos().insertPhoto(name, path, {}).ok()
+                           : store.texts().insertText(name).ok());
+        }
+        auto stage = TestStage::show(*context, prompter, TestStage::Show::Maximized);
+        stage->toolbar()->awardList()->setCurrentText(level);
+        stage->toolbar()->winnersBox()->setValue(3);
+        QVERIFY(stage->pressDrawButton()); // start
+        QVERIFY(stage->pressDrawButton()); // stop
+        QCOMPARE(stage->controller().revealedWinners().size(), 3);
+        // The level moves on while the winners are still shown.
+        stage->toolbar()->awardList()->setCurrentIndex(0);
+        const QString nextLevel = stage->toolbar()->awardList()->currentText();
+        QVERIFY(nextLevel != level);
+
+        QList<QRect> frames;
+        QStringList names;
+        for (int i = 0; i < 3; ++i) {
+            frames.append(stage->photoSlot(i)->geometry());
+            names.append(stage->photoSlot(i)->name());
+        }
+        const StageTextLayout::Result before = stage->stageText()->layout();
+        prompter.textAnswers.enqueue(QStringLiteral("2"));
+        prompter.textAnswers.enqueue(QStringLiteral("absent"));
+        QVERIFY(stage->voidRevealed());
+        QVERIFY2(prompter.shownTexts().isEmpty(), qPrintable(prompter.shownTexts().join('|')));
+        QVERIFY(stage->toolbar()->statusLabel()->text().contains(QStringLiteral("Redraw 1")));
+
+        // Nothing moved: the same winners where they were, the second one marked.
+        QCOMPARE(stage->toolbar()->winnersBox()->value(), 3);
+        QCOMPARE(stage->toolbar()->awardList()->currentText(), nextLevel);
+        if (photos) {
+            for (int i = 0; i < 3; ++i) {
+                PhotoSlot *slot = stage->photoSlot(i);
+                QVERIFY(slot->isVisible());
+                QVERIFY(slot->isShowingCandidate() && slot->hasPicture());
+                QCOMPARE(slot->geometry(), frames.at(i));
+                QCOMPARE(slot->name(), names.at(i));
+                QCOMPARE(slot->isVoided(), i == 1);
+            }
+        } else {
+            const StageTextLayout::Result &after = stage->stageText()->layout();
+            QCOMPARE(after.lines.size(), 3);
+            for (int i = 0; i < 3; ++i) {
+                QCOMPARE(after.lines[i].text, before.lines[i].text);
+                QCOMPARE(after.lines[i].rect, before.lines[i].rect);
+            }
+            QCOMPARE(stage->stageText()->voidedLines(), QList<int>{1});
+            // The tag is beside the line, on the stage, over no other line.
+            const QRect tag = stage->stageText()->voidTagRect(1);
+            QVERIFY(!tag.isNull());
+            QVERIFY(stage->stageText()->rect().contains(tag));
+            for (int i : {0, 2})
+                QVERIFY(!tag.intersects(after.lines[i].rect.toAlignedRect()));
+            QVERIFY(stage->stageText()->voidTagRect(0).isNull());
+        }
+        stage->stagePanel()->repaint();
+        keepScreenshot(*stage, QStringLiteral("void-%1").arg(photos ? "photos" : "texts"));
+
+        // The clear sets up the redraw: the voided level, one winner; the mark is gone.
+        QVERIFY(stage->pressDrawButton());
+        QCOMPARE(stage->toolbar()->awardList()->currentText(), level);
+        QCOMPARE(stage->toolbar()->winnersBox()->value(), 1);
+        for (int i = 0; i < StageWindow::slotCount; ++i)
+            QVERIFY(!stage->photoSlot(i)->isVoided());
+        QVERIFY(stage->stageText()->voidedLines().isEmpty());
     }
 
     // A photo slot on the stage: its picture where the layout puts it, the stage showing around

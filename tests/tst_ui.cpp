@@ -8,6 +8,7 @@
 #include "context/AppContext.h"
 #include "remote/RemoteControl.h"
 #include "reports/ReportPictureStore.h"
+#include "stage/PhotoSlotLayout.h"
 #include "stage/widgets/DrawButton.h"
 #include "stage/widgets/PhotoSlot.h"
 #include "stage/widgets/StagePanel.h"
@@ -349,22 +350,26 @@ private Q_SLOTS:
     void photoSlotLayouts_data()
     {
         QTest::addColumn<int>("count");
-        QTest::newRow("1") << 1;
-        QTest::newRow("2") << 2;
-        QTest::newRow("3") << 3;
-        QTest::newRow("5") << 5;
-        QTest::newRow("6") << 6;
+        QTest::addColumn<bool>("congratulation");
+        for (int count : {1, 2, 3, 5, 6}) {
+            QTest::addRow("%d", count) << count << true;
+            QTest::addRow("%d without congratulation", count) << count << false;
+        }
     }
 
     void photoSlotLayouts()
     {
         QFETCH(int, count);
-        makeContext(basicIni);
+        QFETCH(bool, congratulation);
+        makeContext(basicIni + (congratulation ? "ShowWinner=1\n" : "ShowWinner=0\n"));
         auto stage = openStage();
         stage->toolbar()->winnersBox()->setValue(count);
-        // The layouts of the visible stage: the toolbar never covers a slot.
+        // The layouts of the visible stage: the toolbar never covers a slot, and the
+        // congratulation has its band at the foot of the stage, below the photos.
         const QSize area = stage->stagePanel()->size();
-        const int w = area.width(), h = area.height(), a = w / 2, b = h / 2, c = w / 3;
+        const int band =
+            congratulation ? int(std::lround(area.height() * PhotoSlotLayout::namedBandShare)) : 0;
+        const int w = area.width(), h = area.height() - band, a = w / 2, b = h / 2, c = w / 3;
         const QList<QList<QRect>> byCount{
             {},
             {{0, 0, w, h}},
@@ -625,12 +630,16 @@ private Q_SLOTS:
         QCOMPARE(voids.first().name, QStringLiteral("Guest 5"));
         QCOMPARE(voids.first().reason, QStringLiteral("absent"));
         QCOMPARE(voids.first().level, first);
+        QVERIFY(stage->toolbar()->statusLabel()->text().contains(QStringLiteral("Redraw 1")));
+        // The stage shows what it showed until the clear, which sets up the redraw.
+        QVERIFY(levels->currentText() != first);
+        QCOMPARE(stage->toolbar()->winnersBox()->value(), 3);
+        QVERIFY(stage->pressDrawButton());
         QCOMPARE(stage->toolbar()->awardList()->currentText(), first);
         QCOMPARE(stage->toolbar()->winnersBox()->value(), 1);
-        QVERIFY(stage->toolbar()->statusLabel()->text().contains(QStringLiteral("Redraw 1")));
 
-        // The redraw: clear, start, stop; the level is full again with three valid winners.
-        for (int press = 0; press < 3; ++press)
+        // The redraw: start, stop; the level is full again with three valid winners.
+        for (int press = 0; press < 2; ++press)
             QVERIFY(stage->pressDrawButton());
         const QList<CandidateDraw::Winner> redrawn = stage->controller().revealedWinners();
         QCOMPARE(redrawn.size(), 1);

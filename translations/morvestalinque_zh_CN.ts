@@ -1613,6 +1613,13 @@ commands:
     </message>
 </context>
 <context>
+    <name>PhotoSlot</name>
+    <message>
+        <source>void</source>
+        <translation>作废</translation>
+    </message>
+</context>
+<context>
     <name>PhotoWinnersExport</name>
     <message>
         <source>No export template md.xls was found. Please confirm the integrity of the system.</source>
@@ -2042,6 +2049,13 @@ commands:
     <message>
         <source>Cannot open %1.</source>
         <translation>无法打开 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>StageTextView</name>
+    <message>
+        <source>void</source>
+        <translation>作废</translation>
     </message>
 </context>
 <context>

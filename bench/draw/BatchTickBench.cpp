@@ -351,8 +351,9 @@ bool photoBench(bool quick)
 {
     const int count = quick ? 500 : 10'000;
     const int photoCount = DrawBatch::mostPhotos;
-    const QList<QRect> frames = PhotoSlotLayout::frames(photoCount, stageSize);
-    const QSize box = PhotoSlotLayout::pictureRect(frames.first().size()).size();
+    const PhotoSlotLayout layout(photoCount, stageSize, false);
+    const QList<QRect> frames = layout.frames();
+    const QSize box = layout.pictureRect(frames.first().size()).size();
     out() << QStringLiteral("== %1 photos from %2, grid frames %3x%4, slot box %5x%6\n")
                  .arg(photoCount)
                  .arg(count)
@@ -390,6 +391,7 @@ bool photoBench(bool quick)
     for (const QRect &frame : frames) {
         auto *slot = new PhotoSlot(&stage);
         slot->setGeometry(frame);
+        slot->setNameStrip(layout.nameStrip(), layout.smallestName(), layout.largestName());
         widgets.push_back(slot);
     }
     QImage canvas(stageSize, QImage::Format_ARGB32_Premultiplied);

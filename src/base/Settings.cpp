@@ -233,11 +233,15 @@ const TitleKey titleFontSizeKey = {
             r.title.fontSize = numberOrDefault(text, defaultText);
         },
 };
+// Gold (255, 215, 0; blue in the high byte): with the titles' outline it reads on the dark
+// pictures and the light ones alike, where black disappeared on the dark ones.
 const TitleKey titleFontColorKey = {
     .name = u"FontColor",
-    .stageDefault = sameForAll(u"0"),
-    .toStage = [](StageTitleReading &r, const QString &text,
-                  const QString &) { r.title.fontColor = colorOrBlack(text); },
+    .stageDefault = sameForAll(u"55295"),
+    .toStage =
+        [](StageTitleReading &r, const QString &text, const QString &defaultText) {
+            r.title.fontColor = colorOrBlack(wholeNumber(text) ? text : defaultText);
+        },
 };
 const std::array titleKeys = {&contentKey,       &visibleKey,       &xKey, &yKey, &titleFontNameKey,
                               &titleFontSizeKey, &titleFontColorKey};
@@ -344,17 +348,18 @@ const Key backgroundChoiceKey = {
     .applied =
         [](const DialogSettings &s) { return QString::number(s.backgroundChoice.value_or(0)); },
 };
+// Gold, as the titles: with its outline the stage text reads on dark pictures as on light ones.
 const Key fontColorKey = {
     .section = prize,
     .name = u"FontColor",
-    .stageDefault = u"0",
+    .stageDefault = u"55295",
     // Not a whole number: the stage keeps the colour it has.
     .toStage =
         [](StageSettings &s, const QString &text, const QString &) {
             const std::optional<int> value = wholeNumber(text);
             s.fontColor = value ? std::optional(Settings::colorFromIni(*value)) : std::nullopt;
         },
-    .dialogDefault = u"0",
+    .dialogDefault = u"55295",
     .toDialog = [](DialogSettings &s, const QString &text,
                    const QString &) { s.fontColor = colorOrBlack(text); },
     .applied = [](const DialogSettings &s) { return colorText(s.fontColor); },

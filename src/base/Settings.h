@@ -20,7 +20,7 @@ struct StageTitleSettings {
     int y = 0;
     QString fontName;
     int fontSize = 0;
-    QColor fontColor;               // black when not a whole number
+    QColor fontColor;               // the default when not a whole number
     std::optional<QString> content; // nullopt: keep the label's current text
 };
 

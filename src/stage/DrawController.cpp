@@ -1,10 +1,14 @@
 #include "stage/DrawController.h"
 
 #include "context/StoreMessages.h"
+#include "stage/DrawBatch.h"
 #include "stage/SoundPlayer.h"
 #include "store/DrawStore.h"
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 // The draw button's captions: the constants hold the source texts, the button shows them in the
@@ -132,14 +136,21 @@ DrawController::Outcome DrawController::clearStep()
         return {refusal, false};
     }
 
-    if (!text)
-        Q_EMIT titlesRestoreRequested();
+    // The redraw of voided places: their level with as many winners as places are open, set
+    // before the first pick is prepared so that it is prepared for them.
+    if (const std::optional<Redraw> redraw = std::exchange(m_redraw, std::nullopt)) {
+        m_choices.chooseLevel(redraw->level);
+        m_choices.setPerDraw(redraw->winners);
+    }
+    // The event's titles come back for every draw, whichever the mode.
+    Q_EMIT titlesRestoreRequested();
     setStatusText(armedStatus());
     if (CandidateDraw *draw = currentDraw()) {
         draw->clearShown();
         draw->prepareFirstPick(pickSize());
     }
     m_model.setStageLines({}, StageModel::TextFlow::Candidates);
+    m_model.clearVoided();
     m_revealed.clear();
     m_revealedLevel.clear();
     setState(State::Armed);
@@ -294,6 +305,15 @@ void DrawController::stopSound()
 {
     if (m_player)
         m_player->stop();
+}
+
+void DrawController::revealedWinnerVoided(int place, const QString &level, qint64 openPlaces)
+{
+    if (m_state != State::Revealed)
+        return;
+    m_model.markVoided(place);
+    if (openPlaces > 0)
+        m_redraw = Redraw{level, int(std::min<qint64>(openPlaces, DrawBatch::mostTexts))};
 }
 
 bool DrawController::playSound(const QString &path, bool loop)

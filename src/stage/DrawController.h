@@ -108,6 +108,10 @@ public:
     void blink();
     // Stops whatever the stage is playing (options opened).
     void stopSound();
+    // A winner just revealed (by their place on screen) has been voided: the stage marks them
+    // and shows everything else as it is until the next clear, which sets up the redraw of the
+    // level's open places.
+    void revealedWinnerVoided(int place, const QString &level, qint64 openPlaces);
 
 Q_SIGNALS:
     void captionChanged(const QString &caption);
@@ -164,5 +168,10 @@ private:
     bool m_awardListEnabled = true;
     QList<CandidateDraw::Winner> m_revealed;
     QString m_revealedLevel;
+    struct Redraw {
+        QString level;
+        int winners = 0;
+    };
+    std::optional<Redraw> m_redraw; // set up by the next clear
     std::optional<qint64> m_watchedPoolSize;
 };

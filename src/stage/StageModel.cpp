@@ -56,3 +56,19 @@ bool StageModel::slotShown(int slot) const
 {
     return slot >= 0 && slot < maxSlots && m_slotShown[slot];
 }
+
+void StageModel::markVoided(int place)
+{
+    if (place < 0 || m_voided.contains(place))
+        return;
+    m_voided.append(place);
+    Q_EMIT voidedChanged();
+}
+
+void StageModel::clearVoided()
+{
+    if (m_voided.isEmpty())
+        return;
+    m_voided.clear();
+    Q_EMIT voidedChanged();
+}

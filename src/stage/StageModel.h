@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -50,6 +51,14 @@ public:
     QString slotName(int slot) const;
     bool slotShown(int slot) const;
 
+    // --- voided winners ----------------------------------------------------------------------
+    // A winner on screen was voided: their slot (photos) or line (texts), 0-based, is marked
+    // until the stage is cleared; nothing else on the stage moves.
+    void markVoided(int place);
+    void clearVoided();
+    bool isVoided(int place) const { return m_voided.contains(place); }
+    QList<int> voidedPlaces() const { return m_voided; }
+
     // The draw has put a whole pick (or the stop's winners) on the model: the stage paints it
     // now, before any further input is handled, so that what is recorded has been seen.
     void finishPick() { Q_EMIT pickFinished(); }
@@ -60,6 +69,7 @@ Q_SIGNALS:
     void slotChanged(int slot, const QImage &picture, const QString &name);
     void slotCleared(int slot);
     void pickFinished();
+    void voidedChanged();
 
 private:
     QStringList m_lines;
@@ -71,4 +81,5 @@ private:
     bool m_photoFill = false;
     std::array<QString, maxSlots> m_slotNames;
     std::array<bool, maxSlots> m_slotShown{};
+    QList<int> m_voided;
 };

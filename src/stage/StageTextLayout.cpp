@@ -141,6 +141,11 @@ std::optional<std::pair<int, int>> largestOverColumns(const QStringList &lines, 
 }
 } // namespace
 
+int StageTextLayout::scaledPointSize(int configured, qreal stageHeight)
+{
+    return std::max(1, int(std::lround(configured * stageHeight / referenceStageHeight)));
+}
+
 qreal StageTextLayout::outlineWidth(const QFont &font)
 {
     return std::max(1.0, QFontMetricsF(font).height() / 28.0);

@@ -49,6 +49,11 @@ public:
     static Result refit(const QStringList &lines, StageModel::TextFlow flow, const QRectF &area,
                         const QFont &font, const Result &previous);
 
+    // The configured size is for a stage of this many pixels' height: a stage of another height
+    // shows the text in proportion, so that every screen shows the same picture.
+    static constexpr int referenceStageHeight = 1080;
+    static int scaledPointSize(int configured, qreal stageHeight);
+
     // The outline's width for a font: enough to read light text on light pictures.
     static qreal outlineWidth(const QFont &font);
 };

@@ -115,7 +115,9 @@ QWidget *OperatorConsole::makeControls()
     auto *speedRow = new QHBoxLayout;
     m_speed = new QSlider(Qt::Horizontal, column);
     m_speed->setObjectName(QStringLiteral("consoleSpeed"));
-    m_speed->setInvertedAppearance(true); // fewer milliseconds between picks: faster
+    // Fewer milliseconds between picks, faster, to the right and up: as on the stage's toolbar.
+    m_speed->setInvertedAppearance(true);
+    m_speed->setInvertedControls(true);
     // The column is as wide as its captions, which are short in Chinese: keep the slider usable.
     m_speed->setMinimumWidth(100);
     connect(m_speed, &QSlider::valueChanged, this, [this](int value) {

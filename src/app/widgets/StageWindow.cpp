@@ -345,6 +345,8 @@ void StageWindow::connectController()
     connect(&m_controller, &DrawController::titlesRestoreRequested, m_titles,
             &TitleBoard::restoreVisibility);
     connect(&m_controller, &DrawController::notice, this, &StageWindow::showNotice);
+    // The redraw of voided places: its level and count take effect with the clear, so that the
+    // winners on screen stay as they were until then.
     connect(&m_controller, &DrawController::drawStopped, this,
             &StageWindow::applySettingsWhenSettled);
     connect(&m_controller, &DrawController::drawStopped, this, &StageWindow::prepareReportPictures);
@@ -378,6 +380,17 @@ void StageWindow::connectModel()
             m_slots[slot]->clearPicture();
     });
     connect(&model, &StageModel::pickFinished, this, &StageWindow::paintPick);
+    connect(&model, &StageModel::voidedChanged, this, &StageWindow::showVoided);
+}
+
+// A voided winner is marked where they are: their photo, or their line in a text draw.
+void StageWindow::showVoided()
+{
+    const StageModel &model = m_controller.model();
+    const bool photos = m_controller.mode() == DrawMode::Photo;
+    for (int i = 0; i < slotCount; ++i)
+        m_slots[i]->setVoided(photos && model.isVoided(i));
+    m_stageText->setVoidedLines(photos ? QList<int>() : model.voidedPlaces());
 }
 
 void StageWindow::paintPick()
@@ -433,6 +446,9 @@ void StageWindow::loadSettings()
 
     for (int i = 0; i < 3; ++i)
         m_titles->apply(TitleId(i), s.titles[i], m_stagePanel->size());
+    // The congratulation may have been switched on or off, or the mode changed: its band.
+    if (m_shownOnce)
+        layoutPhotoSlots(m_layoutCount);
     m_udpPort = s.udpPort;
     // Replies follow a changed port at once; the listeners keep theirs until the next start.
     if (m_remote)
@@ -490,18 +506,25 @@ void StageWindow::layoutStage()
 void StageWindow::layoutPhotoSlots(int count)
 {
     m_layoutCount = count;
-    // The visible stage, never the whole screen: no slot or name may sit under the toolbar.
-    const QList<QRect> frames = PhotoSlotLayout::frames(count, m_stagePanel->size());
+    // The visible stage, never the whole screen: no slot or name may sit under the toolbar. The
+    // congratulation has a band of its own below the photos.
+    const bool congratulation = m_controller.mode() == DrawMode::Photo && m_settings.showWinner;
+    const PhotoSlotLayout layout(count, m_stagePanel->size(), congratulation);
+    const QList<QRect> frames = layout.frames();
     for (int i = 0; i < slotCount; ++i) {
         const bool shown = i < frames.size();
-        if (shown)
+        if (shown) {
             m_slots[i]->setGeometry(frames[i]);
+            m_slots[i]->setNameStrip(layout.nameStrip(), layout.smallestName(),
+                                     layout.largestName());
+        }
         m_slots[i]->setVisible(shown);
     }
+    m_stageText->setCongratulationArea(layout.congratulationArea());
     m_stageText->raise();
     // Pictures are decoded for the part of the frame they will fill.
     if (!frames.isEmpty())
-        m_controller.model().setSlotBox(PhotoSlotLayout::pictureRect(frames.first().size()).size());
+        m_controller.model().setSlotBox(layout.pictureRect(frames.first().size()).size());
 }
 
 Messages StageWindow::fillAwardLevels()
@@ -674,14 +697,13 @@ bool StageWindow::voidRevealed()
     showMessages(outcome.messages);
     if (!outcome.voided)
         return false;
-    OperatorChoices &choices = m_controller.choices();
-    choices.recount();
+    m_controller.choices().recount();
+    // The stage marks the voided winner and keeps everyone else where they are; the next clear
+    // sets up the redraw: the voided level with as many winners as it has places open. Enter
+    // and Space (or the button) then run it as any draw.
+    m_controller.revealedWinnerVoided(place, outcome.level, outcome.openPlaces);
     Q_EMIT operatorStateChanged();
-    // The redraw: the voided level with as many winners as it has places open; Enter and
-    // Space (or the button) then run it as any draw.
     if (outcome.openPlaces > 0) {
-        choices.chooseLevel(outcome.level);
-        choices.setPerDraw(int(outcome.openPlaces));
         m_toolbar->showNotice(tr("Redraw %1 place(s) of %2: clear the screen and draw.")
                                   .arg(outcome.openPlaces)
                                   .arg(outcome.level));

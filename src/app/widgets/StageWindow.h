@@ -159,6 +159,7 @@ private:
     QString showNotices(const Messages &messages);
     SenderFilter senderFilter();
     void paintPick();
+    void showVoided();
     void applySettingsWhenSettled();
     void prepareReportPictures();
     void prepareRecordedReportPictures();

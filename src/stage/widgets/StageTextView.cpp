@@ -11,12 +11,28 @@ QColor outlineFor(const QColor &color)
     return color.lightnessF() < 0.5 ? QColor(255, 255, 255, 220) : QColor(0, 0, 0, 220);
 }
 
+qreal sideMargin(const QRect &rect)
+{
+    return std::max(4.0, rect.width() * 0.015);
+}
+
 // Room left around the text so that it never touches the stage's edges.
 QRectF textArea(const QRect &rect)
 {
-    const qreal margin = std::max(4.0, rect.width() * 0.015);
+    const qreal margin = sideMargin(rect);
     return QRectF(rect).adjusted(margin, margin, -margin, -margin);
 }
+
+// The congratulation's band keeps the sides' margin; above and below, the band is all there is.
+QRectF bandArea(const QRect &band, const QRect &stage)
+{
+    const qreal side = sideMargin(stage);
+    const qreal edge = std::max(2.0, band.height() * 0.04);
+    return QRectF(band).adjusted(side, edge, -side, -edge);
+}
+
+constexpr qreal voidedOpacity = 0.4;
+const QColor tagColor(220, 30, 30);
 } // namespace
 
 StageTextView::StageTextView(QWidget *parent) : QWidget(parent)
@@ -40,6 +56,30 @@ void StageTextView::setTextFont(const QString &family, int pointSize, const QCol
     relayout();
 }
 
+void StageTextView::setCongratulationArea(const QRect &area)
+{
+    if (area == m_congratulationArea)
+        return;
+    m_congratulationArea = area;
+    relayout();
+}
+
+void StageTextView::setVoidedLines(const QList<int> &lines)
+{
+    if (lines == m_voided)
+        return;
+    m_voided = lines;
+    const QRegion before = m_drawn;
+    makeImages();
+    update(before + m_drawn);
+}
+
+QRect StageTextView::voidTagRect(int line) const
+{
+    const auto tag = m_tags.constFind(line);
+    return tag != m_tags.cend() ? tag->rect() : QRect();
+}
+
 void StageTextView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -48,7 +88,12 @@ void StageTextView::resizeEvent(QResizeEvent *event)
 
 void StageTextView::relayout()
 {
-    m_layout = StageTextLayout::refit(m_lines, m_flow, textArea(rect()), m_font, m_layout);
+    QFont font = m_font;
+    font.setPointSize(StageTextLayout::scaledPointSize(m_font.pointSize(), height()));
+    const bool inBand =
+        m_flow != StageModel::TextFlow::Candidates && !m_congratulationArea.isEmpty();
+    const QRectF area = inBand ? bandArea(m_congratulationArea, rect()) : textArea(rect());
+    m_layout = StageTextLayout::refit(m_lines, m_flow, area, font, m_layout);
     const QRegion before = m_drawn;
     makeImages();
     update(before + m_drawn);
@@ -59,7 +104,10 @@ void StageTextView::makeImages()
     m_imageRatio = devicePixelRatioF();
     const OutlinedText::Style style{m_layout.font, m_color, outlineFor(m_color),
                                     2 * m_layout.outline, m_imageRatio};
+    // Candidates are one line each: a voided winner's place is their line.
+    const bool candidates = m_layout.flow == StageModel::TextFlow::Candidates;
     m_images.clear();
+    m_tags.clear();
     m_drawn = QRegion();
     for (const StageTextLayout::Line &line : m_layout.lines) {
         OutlinedText image(line.text, style,
@@ -67,6 +115,44 @@ void StageTextView::makeImages()
         m_drawn += image.rect();
         m_images.append(std::move(image));
     }
+    for (qsizetype i = 0; i < m_images.size(); ++i) {
+        if (candidates && m_voided.contains(int(i)))
+            makeVoidTag(i, style);
+    }
+}
+
+// The tag beside its line where the stage has room and no other line is, else over the line's
+// end; never struck through, which would make one Chinese character read as another.
+void StageTextView::makeVoidTag(qsizetype index, const OutlinedText::Style &lineStyle)
+{
+    const StageTextLayout::Line &line = m_layout.lines.at(index);
+    const QRect lineRect = m_images.at(index).rect();
+    OutlinedText::Style style = lineStyle;
+    style.font.setPointSizeF(std::max(1.0, lineStyle.font.pointSizeF() * 0.6));
+    style.fill = tagColor;
+    style.outline = outlineFor(tagColor);
+    style.penWidth = std::max(1.0, lineStyle.penWidth * 0.6);
+    const QString text = tr("void");
+    const qreal gap = lineStyle.font.pointSizeF() * 0.3;
+    const auto tagAt = [&](qreal x) {
+        return OutlinedText(text, style, QPointF(x, line.baseline));
+    };
+    const auto free = [&](const QRect &rect) {
+        if (!this->rect().contains(rect))
+            return false;
+        for (qsizetype i = 0; i < m_images.size(); ++i) {
+            if (i != index && m_images.at(i).rect().intersects(rect))
+                return false;
+        }
+        return true;
+    };
+    OutlinedText tag = tagAt(lineRect.right() + gap);
+    if (!free(tag.rect())) {
+        const OutlinedText left = tagAt(lineRect.left() - gap - tag.rect().width());
+        tag = free(left.rect()) ? left : tagAt(lineRect.right() - tag.rect().width());
+    }
+    m_drawn += tag.rect();
+    m_tags.insert(index, tag);
 }
 
 void StageTextView::paintEvent(QPaintEvent *event)
@@ -77,8 +163,17 @@ void StageTextView::paintEvent(QPaintEvent *event)
     if (devicePixelRatioF() != m_imageRatio)
         makeImages();
     QPainter painter(this);
-    for (const OutlinedText &line : m_images) {
-        if (event->region().intersects(line.rect()))
-            line.draw(painter);
+    for (qsizetype i = 0; i < m_images.size(); ++i) {
+        const OutlinedText &line = m_images.at(i);
+        if (!event->region().intersects(line.rect()))
+            continue;
+        // A voided winner's line fades, whatever colour the text has.
+        painter.setOpacity(m_tags.contains(i) ? voidedOpacity : 1.0);
+        line.draw(painter);
+    }
+    painter.setOpacity(1.0);
+    for (const OutlinedText &tag : m_tags) {
+        if (event->region().intersects(tag.rect()))
+            tag.draw(painter);
     }
 }

@@ -1,8 +1,13 @@
 #include "stage/widgets/StageTitle.h"
 
+#include "stage/StageTextLayout.h"
+
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
 
 namespace {
 // Smaller than this a title is no longer readable from the hall; it is cut instead.
@@ -35,28 +40,62 @@ void StageTitle::setChosenFont(const QFont &font)
     setFont(font);
 }
 
-void StageTitle::fitWithin(int width)
+void StageTitle::fitWithin(const QSize &stage)
 {
     QFont shown = m_chosenFont;
-    setFont(shown);
-    adjustSize();
+    if (!stage.isEmpty())
+        shown.setPointSizeF(std::max(1.0, m_chosenFont.pointSizeF() * stage.height() /
+                                              StageTextLayout::referenceStageHeight));
+    sizeToText(shown);
+    const int width = stage.width();
     // Text width is close to proportional to the size; a step or two settles rounding.
     for (int step = 0; step < 4 && width > 0 && this->width() > width; ++step) {
         const qreal size = shown.pointSizeF() * width / this->width() - step * 0.5;
         if (size < minimumPointSize)
             break;
         shown.setPointSizeF(size);
-        setFont(shown);
-        adjustSize();
+        sizeToText(shown);
     }
+}
+
+// The label takes its text's size in this font, with room for the outline around the letters.
+void StageTitle::sizeToText(const QFont &shown)
+{
+    const int outline = int(std::ceil(StageTextLayout::outlineWidth(shown))) + 1;
+    setContentsMargins(outline, outline, outline, outline);
+    setFont(shown);
+    adjustSize();
 }
 
 void StageTitle::setColor(const QColor &color)
 {
     m_color = color;
+    update();
     // Scoped to the label itself: its menu keeps the look of every other menu.
     setStyleSheet(QStringLiteral("QLabel#%1 { color: %2; background: transparent; }")
                       .arg(objectName(), color.name()));
+}
+
+void StageTitle::paintEvent(QPaintEvent *)
+{
+    const Drawn now{text(), font(), m_color, size(), devicePixelRatioF()};
+    if (now != m_drawn) {
+        m_drawn = now;
+        const QFontMetricsF metrics(font());
+        const QRectF area = contentsRect();
+        const QPointF origin(area.left() + (area.width() - metrics.horizontalAdvance(text())) / 2,
+                             area.top() + (area.height() - metrics.height()) / 2 +
+                                 metrics.ascent());
+        // Dark letters get a light outline and light letters a dark one.
+        const QColor outline =
+            m_color.lightnessF() < 0.5 ? QColor(255, 255, 255, 220) : QColor(0, 0, 0, 220);
+        m_image = OutlinedText(
+            text(),
+            {font(), m_color, outline, 2 * StageTextLayout::outlineWidth(font()), now.ratio},
+            origin);
+    }
+    QPainter painter(this);
+    m_image.draw(painter);
 }
 
 void StageTitle::mousePressEvent(QMouseEvent *event)

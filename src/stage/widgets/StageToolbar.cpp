@@ -122,6 +122,10 @@ void StageToolbar::buildRightSide()
     m_speedSlider->setFixedWidth(89);
     m_speedSlider->setRange(OperatorChoices::fastestScroll, OperatorChoices::slowestScroll);
     m_speedSlider->setValue(OperatorChoices::fastestScroll);
+    // Fewer milliseconds between picks to the right (and up, on the wheel and the keys): right
+    // is faster, as on the console.
+    m_speedSlider->setInvertedAppearance(true);
+    m_speedSlider->setInvertedControls(true);
     m_speedSlider->setFocusPolicy(Qt::NoFocus);
     m_speedSlider->setToolTip(tr("Photo scroll interval adjustment"));
 

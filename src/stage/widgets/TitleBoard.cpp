@@ -30,7 +30,7 @@ const TitleDesign titleDesigns[3] = {
      QT_TRANSLATE_NOOP("TitleBoard", "Please enter the subtitle 2")},
 };
 
-const QColor designColor(0xFF, 0xFF, 0x00);
+const QColor designColor(0xFF, 0xD7, 0x00);
 } // namespace
 
 TitleBoard::TitleBoard(QWidget *stagePanel, Settings &settings, Prompter &prompter)
@@ -43,7 +43,7 @@ TitleBoard::TitleBoard(QWidget *stagePanel, Settings &settings, Prompter &prompt
         font.setPointSize(titleDesigns[i].pointSize);
         title->setChosenFont(font);
         title->setColor(designColor);
-        title->fitWithin(stagePanel->width());
+        title->fitWithin(stagePanel->size());
         title->move(titleDesigns[i].position);
         connectTitle(title);
         m_titles[i] = title;
@@ -82,7 +82,7 @@ void TitleBoard::place(StageTitle *title, const QSize &stage)
 {
     if (stage.isEmpty())
         return;
-    title->fitWithin(stage.width());
+    title->fitWithin(stage);
     QPoint at = title->pos();
     if (m_automatic[int(title->id())]) {
         // Centred for the width the title has with its own font; the main title keeps its top.
