@@ -324,11 +324,13 @@ private Q_SLOTS:
                     .last()
                     .contains(QStringLiteral("First Prize: ") + shown.join(QStringLiteral(", "))));
 
-        // V on the console voids one of them; the question opens over the console.
-        m_prompter->textAnswers.enqueue(QStringLiteral("2"));
+        // V on the console voids one of them, picked by name; the question opens over the
+        // console.
+        m_prompter->choiceAnswers.enqueue(1);
         m_prompter->textAnswers.enqueue(QStringLiteral("absent"));
         QTest::keyClick(console->levelList(), Qt::Key_V);
         QVERIFY(m_prompter->textAnswers.isEmpty());
+        QCOMPARE(m_prompter->offeredItems, QList<QStringList>{shown});
         QTRY_VERIFY(itemTexts(console->journalList()).last().contains(QStringLiteral("absent")));
         QCOMPARE(stage->toolbar()->winnersBox()->value(), 1); // the redraw of the voided place
 

@@ -2012,16 +2012,6 @@ commands:
         <translation>作废</translation>
     </message>
     <message>
-        <source>Which winner is void? Type the number:
-%1</source>
-        <translation>作废哪一位中奖者？请输入序号：
-%1</translation>
-    </message>
-    <message>
-        <source>There is no winner number %1.</source>
-        <translation>没有第 %1 号中奖者。</translation>
-    </message>
-    <message>
         <source>Why is %1 void? (absent, ineligible, declined or your own words; may be left empty)</source>
         <translation>%1 作废的原因？（缺席、不符合资格、放弃，或自行填写；可以留空）</translation>
     </message>
@@ -2076,6 +2066,10 @@ commands:
     <message>
         <source>Tip: in full-screen mode, press Enter to clear the screen and start the next draw.</source>
         <translation>提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。</translation>
+    </message>
+    <message>
+        <source>Which winner is void?</source>
+        <translation>作废哪一位中奖者？</translation>
     </message>
 </context>
 <context>

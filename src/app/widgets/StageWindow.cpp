@@ -689,35 +689,40 @@ bool StageWindow::handleDrawKey(QKeyEvent *event)
     return false;
 }
 
-bool StageWindow::voidRevealed()
+bool StageWindow::voidRevealed(std::optional<int> place)
 {
     const QList<CandidateDraw::Winner> revealed = m_controller.revealedWinners();
     if (m_controller.state() != DrawController::State::Revealed || revealed.isEmpty())
         return false;
-    int place = 0;
-    if (revealed.size() > 1) {
-        const std::optional<QString> which = m_prompter.inputText(
-            dialogParent(), tr("Void"),
-            tr("Which winner is void? Type the number:\n%1").arg(RevealedVoid::choices(revealed)),
-            QStringLiteral("1"));
-        if (!which)
+    // A winner voided already is offered no more.
+    const QList<int> open = RevealedVoid::openChoices(
+        RevealedVoid(m_context.store())
+            .voidedAmong(m_controller.mode(), revealed, m_controller.revealedLevel()));
+    if (place && !open.contains(*place))
+        return false;
+    if (!place) {
+        if (open.isEmpty())
             return false;
-        place = RevealedVoid::placeFromText(*which, revealed.size());
-        if (place < 0) {
-            showMessages({Message::plain(tr("There is no winner number %1.").arg(*which))});
-            return false;
+        place = open.constFirst();
+        if (open.size() > 1) {
+            const std::optional<int> chosen =
+                m_prompter.chooseItem(dialogParent(), tr("Void"), tr("Which winner is void?"),
+                                      RevealedVoid::choiceNames(revealed, open));
+            if (!chosen || *chosen < 0 || *chosen >= open.size())
+                return false;
+            place = open.at(*chosen);
         }
     }
     const std::optional<QString> reason = m_prompter.inputText(
         dialogParent(), tr("Void"),
         tr("Why is %1 void? (absent, ineligible, declined or your own words; may be left empty)")
-            .arg(revealed.at(place).name),
+            .arg(revealed.at(*place).name),
         QString());
     if (!reason)
         return false;
     const RevealedVoid::Outcome outcome =
         RevealedVoid(m_context.store())
-            .voidWinner(m_controller.mode(), revealed.at(place), m_controller.revealedLevel(),
+            .voidWinner(m_controller.mode(), revealed.at(*place), m_controller.revealedLevel(),
                         *reason, m_context.settings().voidedReturnToPool());
     showMessages(outcome.messages);
     if (!outcome.voided)

@@ -74,10 +74,11 @@ public:
     // draw the places left (yes: the winners box takes that number; no: nothing changes).
     bool pressDrawButton();
     QString drawButtonCaption() const;
-    // The V key after a stop: voids one of the winners just revealed (the operator says which
-    // and why), then presets the winners box to the level's open places for the redraw.
+    // The V key after a stop: voids one of the winners just revealed (the operator picks
+    // which from their names, unless `place` says it, and says why), then presets the winners
+    // box to the level's open places for the redraw. A winner voided already is not offered.
     // Whether a winner was voided.
-    bool voidRevealed();
+    bool voidRevealed(std::optional<int> place = std::nullopt);
 
     // Resets the draw of the current mode (start screen's "Start a new lucky draw").
     void initDraw();
