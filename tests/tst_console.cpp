@@ -6,18 +6,23 @@
 #include "base/widgets/QtPrompter.h"
 #include "content/widgets/GeneralTab.h"
 #include "context/AppContext.h"
+#include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTextView.h"
+#include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
 #include "store/DrawJournal.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
+#include "store/WinnerVoids.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -36,6 +41,7 @@
 
 using Screen = ScreenChooser::Screen;
 Q_DECLARE_METATYPE(QList<Screen>)
+using Choice = ScreenChooser::Choice;
 
 namespace {
 // The two screens of the test's platform file: the laptop (primary: the platform takes the
@@ -80,6 +86,31 @@ QStringList itemTexts(const QListWidget *list)
         texts.append(list->item(i)->text());
     return texts;
 }
+
+// How far two pictures of one size are apart, per colour channel on average (0..255).
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    qint64 sum = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return double(sum) / (3.0 * left.width() * left.height());
+}
+
+QStringList actionTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts.append(action->text());
+    return texts;
+}
 } // namespace
 
 // The stage on two screens with the operator console, on Qt's offscreen platform.
@@ -103,6 +134,21 @@ private:
         QVERIFY(m_context->openDatabase().ok());
         for (int i = 0; i < tickets; ++i)
             QVERIFY(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+    }
+
+    // The skin the program ships with: its paddings make the console's controls taller.
+    void useShippedSkin()
+    {
+        const QString skins = qEnvironmentVariable("TEST_PROGRAM_DIR") + QStringLiteral("/skins");
+        QVERIFY2(QFileInfo(skins).isDir(), "TEST_PROGRAM_DIR must name the built program folder");
+        QDirIterator files(skins, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            QFile source(file);
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            m_folder->writeFile(QStringLiteral("skins/") + QDir(skins).relativeFilePath(file),
+                                source.readAll());
+        }
     }
 
     std::unique_ptr<StageWindow> openStage()
@@ -175,6 +221,58 @@ private Q_SLOTS:
         QCOMPARE(ScreenChooser::choose(screens, saved), chosen);
     }
 
+    // The console goes to another screen than the stage's only when that one is known to be
+    // the operator's: the primary one, while the stage is elsewhere.
+    void chooserKnowsTheOperatorsScreen_data()
+    {
+        QTest::addColumn<QList<Screen>>("screens");
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<int>("operatorScreen");
+        const Screen laptop{QStringLiteral("eDP-1"), QRect(0, 0, 1366, 768), true};
+        const Screen projector{QStringLiteral("HDMI-1"), QRect(1366, 0, 1920, 1080), false};
+        const Screen monitor{QStringLiteral("DP-1"), QRect(3286, 0, 1920, 1080), false};
+        Screen unflagged = laptop;
+        unflagged.primary = false;
+        QTest::newRow("stage on the projector") << QList{laptop, projector} << 1 << 0;
+        QTest::newRow("stage on the laptop, projector beside")
+            << QList{laptop, projector} << 0 << -1;
+        QTest::newRow("one screen") << QList{laptop} << 0 << -1;
+        QTest::newRow("three screens") << QList{projector, laptop, monitor} << 2 << 1;
+        QTest::newRow("no primary flagged") << QList{unflagged, projector} << 1 << 0;
+        QTest::newRow("stage nowhere") << QList{laptop, projector} << -1 << -1;
+    }
+    void chooserKnowsTheOperatorsScreen()
+    {
+        QFETCH(QList<Screen>, screens);
+        QFETCH(int, stage);
+        QFETCH(int, operatorScreen);
+        QCOMPARE(ScreenChooser::operatorScreen(screens, stage), operatorScreen);
+    }
+
+    void chooserSaysAScreenIsNotConnected()
+    {
+        const QList<Screen> screens{{QStringLiteral("eDP-1"), QRect(0, 0, 1366, 768), true},
+                                    {QStringLiteral("HDMI-1"), QRect(1366, 0, 1920, 1080), false}};
+        QStringList captions;
+        for (const Choice &choice : ScreenChooser::choices(screens, QStringLiteral("HDMI-1")))
+            captions.append(choice.caption);
+        QCOMPARE(captions,
+                 (QStringList{"Automatic", "eDP-1 (1366 × 768)", "HDMI-1 (1920 × 1080)"}));
+        QCOMPARE(ScreenChooser::missingNotice(screens, QStringLiteral("HDMI-1")), QString());
+        QCOMPARE(ScreenChooser::missingNotice(screens, QString()), QString());
+
+        const QList<Choice> unplugged = ScreenChooser::choices(screens, QStringLiteral("DP-2"));
+        QCOMPARE(unplugged.size(), 4);
+        QCOMPARE(unplugged.last().name, QStringLiteral("DP-2"));
+        QCOMPARE(unplugged.last().caption, QStringLiteral("DP-2 (not connected)"));
+        QVERIFY(!unplugged.last().connected);
+        QCOMPARE(
+            ScreenChooser::missingNotice(screens, QStringLiteral("DP-2")),
+            QStringLiteral("The stage's screen DP-2 is not connected: the stage is on eDP-1."));
+        QCOMPARE(ScreenChooser::missingNotice({}, QStringLiteral("DP-2")),
+                 QStringLiteral("The stage's screen DP-2 is not connected."));
+    }
+
     // The General options list the screens and keep the choice in prize.ini by name.
     void optionsKeepTheScreenByName()
     {
@@ -190,10 +288,12 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(m_context->settings().stageScreen(), QStringLiteral("PROJECTOR"));
 
-        // Unplugged, the saved screen is still shown as the choice.
+        // Unplugged, the saved screen is still shown as the choice, said not to be connected.
         plugProjector(false);
         options = new OptionsDialog(*m_context, *m_prompter);
         QCOMPARE(options->generalTab()->stageScreen(), QStringLiteral("PROJECTOR"));
+        QCOMPARE(options->generalTab()->stageScreenBox()->currentText(),
+                 QStringLiteral("PROJECTOR (not connected)"));
         delete options;
     }
 
@@ -202,23 +302,28 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("saved");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("fullScreen");
-        QTest::newRow("automatic") << QByteArray() << "PROJECTOR" << true;
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("automatic") << QByteArray() << "PROJECTOR" << true << "";
         QTest::newRow("the projector")
-            << QByteArray("StageScreen=PROJECTOR\n") << "PROJECTOR" << true;
-        QTest::newRow("the laptop") << QByteArray("StageScreen=LAPTOP\n") << "LAPTOP" << false;
+            << QByteArray("StageScreen=PROJECTOR\n") << "PROJECTOR" << true << "";
+        QTest::newRow("the laptop")
+            << QByteArray("StageScreen=LAPTOP\n") << "LAPTOP" << false << "";
         QTest::newRow("unplugged: the laptop")
-            << QByteArray("StageScreen=HDMI-2\n") << "LAPTOP" << false;
+            << QByteArray("StageScreen=HDMI-2\n") << "LAPTOP" << false
+            << "The stage's screen HDMI-2 is not connected: the stage is on LAPTOP.";
     }
     void stageOpensFullScreenOnTheChosenScreen()
     {
         QFETCH(QByteArray, saved);
         QFETCH(QString, screen);
         QFETCH(bool, fullScreen);
+        QFETCH(QString, notice);
         makeContext("[prize]\nmode=1\n" + saved);
         auto stage = openStage();
         QCOMPARE(screenName(stage.get()), screen);
         QCOMPARE(stage->isFullScreenMode(), fullScreen);
         QCOMPARE(stage->isFullScreen(), fullScreen);
+        QCOMPARE(stage->screenNotice(), notice);
         if (fullScreen) {
             QCOMPARE(stage->geometry(), projectorArea);
             // The operator's controls are on the laptop, none on the projected image.
@@ -236,18 +341,36 @@ private Q_SLOTS:
             QCOMPARE(laptop->text(), QStringLiteral("LAPTOP (1366 × 768)"));
             laptop->trigger();
             QTRY_COMPARE(screenName(stage.get()), QStringLiteral("LAPTOP"));
-            QCOMPARE(stage->geometry(), laptopArea);
             QCOMPARE(m_context->settings().stageScreen(), QStringLiteral("LAPTOP"));
+            // The console has no screen of its own there: it docks beside the stage.
+            QVERIFY(stage->consoleDocked());
+            QTRY_VERIFY(laptopArea.contains(stage->console()->frameGeometry()));
+            QVERIFY(laptopArea.contains(stage->frameGeometry()));
+            QVERIFY(!stage->console()->frameGeometry().intersects(stage->frameGeometry()));
         } else {
             QVERIFY(!stage->console());
             QVERIFY(stage->toolbar()->isVisible());
             QVERIFY(laptopArea.contains(stage->geometry()));
-            // One screen: the console opens with its key, and the toolbar gives way to it.
+            // On the laptop the console opens with its key, and the toolbar gives way to it.
             stage->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(stage.get()));
             QTest::keyClick(stage.get(), Qt::Key_F12);
             QVERIFY(stage->console());
             QVERIFY(!stage->toolbar()->isVisible());
+            // The projector is the audience's: the console stays beside the stage.
+            QVERIFY(QTest::qWaitForWindowExposed(stage->console()));
+            QCOMPARE(screenName(stage->console()), QStringLiteral("LAPTOP"));
+            QVERIFY(stage->consoleDocked());
+            QVERIFY(!stage->console()->frameGeometry().intersects(stage->frameGeometry()));
+            // A saved screen that is not connected is said on the console and in the menu.
+            QCOMPARE(stage->console()->screenNoticeLabel()->text(), notice);
+            QCOMPARE(stage->console()->screenNoticeLabel()->isVisible(), !notice.isEmpty());
+            QMenu *screens = stage->stageMenu()->findChild<QMenu *>(QStringLiteral("screenMenu"));
+            Q_EMIT screens->aboutToShow();
+            const QAction *last = screens->actions().constLast();
+            QCOMPARE(last->text() == QStringLiteral("HDMI-2 (not connected)"), !notice.isEmpty());
+            QCOMPARE(last->isChecked(), !notice.isEmpty());
+            QCOMPARE(last->isEnabled(), notice.isEmpty());
             stage->console()->close();
             QTRY_VERIFY(!stage->console());
             QVERIFY(stage->toolbar()->isVisible());
@@ -256,11 +379,15 @@ private Q_SLOTS:
     }
 
     // The projector goes away in the middle of a scroll: the stage moves to the laptop as it
-    // is, the scroll goes on, and the stop records what was on screen. Plugged back, the
-    // stage returns to it.
+    // is, the scroll goes on, and the stop records what was on screen. The console comes to
+    // the front beside the stage instead of staying behind it. Plugged back, the stage returns
+    // to the projector and the console has the laptop to itself again.
     void unpluggingTheProjectorKeepsTheDraw()
     {
-        makeContext("[prize]\nmode=1\n");
+        makeContext("[prize]\nmode=1\nSkin=0\n");
+        useShippedSkin();
+        if (QTest::currentTestFailed())
+            return;
         auto stage = openStage();
         QCOMPARE(screenName(stage.get()), QStringLiteral("PROJECTOR"));
         OperatorConsole *console = stage->console();
@@ -272,9 +399,15 @@ private Q_SLOTS:
 
         plugProjector(false);
         QTRY_COMPARE(screenName(stage.get()), QStringLiteral("LAPTOP"));
-        QTRY_COMPARE(stage->geometry(), laptopArea);
         QCOMPARE(stage.get(), before);
-        QVERIFY(stage->isFullScreen());
+        QVERIFY(stage->isFullScreenMode());
+        QTRY_VERIFY(stage->consoleDocked());
+        QTRY_VERIFY(console->isActiveWindow());
+        QCOMPARE(screenName(console), QStringLiteral("LAPTOP"));
+        QTRY_VERIFY(laptopArea.contains(console->frameGeometry()));
+        QVERIFY(laptopArea.contains(stage->frameGeometry()));
+        QVERIFY(!console->frameGeometry().intersects(stage->frameGeometry()));
+        QCOMPARE(stage->cursor().shape(), Qt::ArrowCursor); // the laptop is the operator's
         QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
         QVERIFY(stage->controller().scrollTimer().isActive());
         const QStringList shownThen = stage->stageText()->lines();
@@ -289,8 +422,78 @@ private Q_SLOTS:
         plugProjector(true);
         QTRY_COMPARE(screenName(stage.get()), QStringLiteral("PROJECTOR"));
         QTRY_COMPARE(stage->geometry(), projectorArea);
+        QVERIFY(stage->isFullScreen());
         QCOMPARE(stage->stageText()->lines(), revealed);
         QCOMPARE(stage->controller().state(), DrawController::State::Revealed);
+        QVERIFY(!stage->consoleDocked());
+        QCOMPARE(screenName(console), QStringLiteral("LAPTOP"));
+        QTRY_VERIFY(console->isActiveWindow());
+        QCOMPARE(stage->cursor().shape(), Qt::BlankCursor);
+    }
+
+    // One screen: the console docks at the side of the stage, which gives it room, so that
+    // it covers no part of the stage's text and photos; the draw runs on, and the console's
+    // picture is the stage's. Closed, it gives the room back; closed in full screen, the stage
+    // shows its toolbar again, so that the operator is not left without a control.
+    void consoleDocksBesideTheStageOnOneScreen_data()
+    {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("with the toolbar") << false;
+        QTest::newRow("full screen") << true;
+    }
+    void consoleDocksBesideTheStageOnOneScreen()
+    {
+        QFETCH(bool, fullScreen);
+        plugProjector(false);
+        makeContext("[prize]\nmode=1\nSkin=0\n");
+        useShippedSkin();
+        if (QTest::currentTestFailed())
+            return;
+        auto stage = openStage();
+        if (fullScreen)
+            stage->showFullScreenMode();
+        QVERIFY(!stage->console());
+        stage->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stage.get()));
+        QTest::keyClick(stage.get(), Qt::Key_F12);
+        OperatorConsole *console = stage->console();
+        QVERIFY(console);
+        QVERIFY(QTest::qWaitForWindowExposed(console));
+        QVERIFY(stage->consoleDocked());
+        QVERIFY(console->isDocked());
+        QTRY_VERIFY(laptopArea.contains(console->frameGeometry()));
+        QVERIFY(laptopArea.contains(stage->frameGeometry()));
+        QVERIFY(!console->frameGeometry().intersects(stage->frameGeometry()));
+        QVERIFY(stage->width() >= laptopArea.width() * 6 / 10);
+        QCOMPARE(stage->isFullScreenMode(), fullScreen);
+        QVERIFY(!stage->toolbar()->isVisible());
+        QCOMPARE(stage->cursor().shape(), Qt::ArrowCursor); // the operator's screen
+
+        console->perDrawBox()->setValue(3);
+        QTest::mouseClick(console->actionButton(), Qt::LeftButton); // start
+        QTest::mouseClick(console->actionButton(), Qt::LeftButton); // stop
+        QCOMPARE(stage->stageText()->lines().size(), 3);
+        const QRect text(stage->stageText()->mapToGlobal(QPoint(0, 0)), stage->stageText()->size());
+        QVERIFY(!text.intersects(console->frameGeometry()));
+        QVERIFY(text.width() >= laptopArea.width() * 6 / 10);
+        // The picture the console shows is the stage with its winners.
+        const int taken = console->thumbnailCount();
+        QTRY_VERIFY(console->thumbnailCount() > taken + 1);
+        const QSize box = OperatorConsole::dockedThumbnailBox;
+        const QImage thumbnail = console->thumbnail()->pixmap().toImage();
+        QCOMPARE(thumbnail.size(), stage->stagePanel()->size().scaled(box, Qt::KeepAspectRatio));
+        const QImage expected =
+            stage->stagePanel()
+                ->grab()
+                .scaled(thumbnail.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .toImage();
+        QVERIFY(meanDifference(thumbnail, expected) < 12);
+
+        console->close();
+        QTRY_VERIFY(!stage->console());
+        QTRY_COMPARE(stage->frameGeometry().size(), laptopArea.size());
+        QVERIFY(!stage->isFullScreenMode());
+        QVERIFY(stage->toolbar()->isVisible());
     }
 
     // The console's button, keys and level choice take the stage's own paths: the winners the
@@ -355,11 +558,13 @@ private Q_SLOTS:
                     .last()
                     .contains(QStringLiteral("First Prize: ") + shown.join(QStringLiteral(", "))));
 
-        // V on the console voids one of them; the question opens over the console.
-        m_prompter->textAnswers.enqueue(QStringLiteral("2"));
+        // V on the console voids one of them, picked by name; the question opens over the
+        // console.
+        m_prompter->choiceAnswers.enqueue(1);
         m_prompter->textAnswers.enqueue(QStringLiteral("absent"));
         QTest::keyClick(console->levelList(), Qt::Key_V);
         QVERIFY(m_prompter->textAnswers.isEmpty());
+        QCOMPARE(m_prompter->offeredItems, QList<QStringList>{shown});
         QTRY_VERIFY(itemTexts(console->journalList()).last().contains(QStringLiteral("absent")));
 
         // The big button runs the next draw, of the place left open: the clear sets it up.
@@ -486,6 +691,198 @@ private Q_SLOTS:
         QVERIFY(status);
         QTRY_VERIFY2(status->text().contains(QStringLiteral("reached the maximum")),
                      qPrintable(status->text()));
+    }
+
+    // The Void button voids the winner selected in the list and asks only why; V names the
+    // winners to pick from. A voided winner is marked, grey, and offered no more.
+    void consoleVoidsTheSelectedWinner()
+    {
+        makeContext("[prize]\nmode=1\n");
+        auto stage = openStage();
+        OperatorConsole *console = stage->console();
+        QCOMPARE(stage->chooseLevel(QStringLiteral("First Prize")), std::nullopt);
+        console->perDrawBox()->setValue(3);
+        QTest::mouseClick(console->actionButton(), Qt::LeftButton); // start
+        QTest::mouseClick(console->actionButton(), Qt::LeftButton); // stop
+        const QStringList shown = stage->stageText()->lines();
+        QCOMPARE(shown.size(), 3);
+        QListWidget *revealed = console->revealedList();
+        QTRY_COMPARE(revealed->count(), 3);
+        const auto voidedNames = [this] {
+            QStringList names;
+            const StoreResult<QList<VoidedWinner>> voids =
+                WinnerVoids(store()).all(PoolKind::Texts);
+            for (const VoidedWinner &voided : voids.value())
+                names.append(voided.name);
+            return names;
+        };
+
+        // The selected row, the second; only the reason is asked, naming that winner.
+        revealed->setCurrentRow(1);
+        m_prompter->textAnswers.enqueue(QStringLiteral("absent"));
+        QTest::mouseClick(console->voidButton(), Qt::LeftButton);
+        QCOMPARE(voidedNames(), QStringList{shown.at(1)});
+        QVERIFY(m_prompter->offeredItems.isEmpty());
+        QCOMPARE(m_prompter->questions.size(), 1);
+        QVERIFY(m_prompter->questions.first().contains(shown.at(1)));
+        QTRY_COMPARE(revealed->item(1)->text(), QStringLiteral("2  %1  [void]").arg(shown.at(1)));
+        QVERIFY(!(revealed->item(1)->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEnabled)));
+        QCOMPARE(revealed->item(1)->foreground().color(), QColor(Qt::gray));
+        QCOMPARE(revealed->item(0)->text(), QStringLiteral("1  %1").arg(shown.at(0)));
+        QVERIFY(revealed->item(0)->flags() & Qt::ItemIsSelectable);
+
+        // V offers the two left, by name; the voided one is not among them.
+        m_prompter->clear();
+        m_prompter->choiceAnswers.enqueue(1);
+        m_prompter->textAnswers.enqueue(QStringLiteral("declined"));
+        QTest::keyClick(console->revealedList(), Qt::Key_V);
+        QCOMPARE(m_prompter->offeredItems, (QList<QStringList>{{shown.at(0), shown.at(2)}}));
+        QCOMPARE(voidedNames(), (QStringList{shown.at(1), shown.at(2)}));
+        QTRY_VERIFY(revealed->item(2)->text().endsWith(QStringLiteral("[void]")));
+
+        // One left: nothing to pick from, the reason names them; cancelled, nobody is voided.
+        m_prompter->clear();
+        revealed->clearSelection();
+        QVERIFY(console->voidButton()->isEnabled());
+        QTest::mouseClick(console->voidButton(), Qt::LeftButton);
+        QVERIFY(m_prompter->offeredItems.isEmpty());
+        QCOMPARE(m_prompter->questions.size(), 1);
+        QVERIFY(m_prompter->questions.first().contains(shown.at(0)));
+        QCOMPARE(voidedNames().size(), 2);
+        // A voided row cannot be selected; the stage refuses its place as well.
+        revealed->setCurrentRow(2);
+        QVERIFY(revealed->selectedItems().isEmpty());
+        QVERIFY(!stage->voidRevealed(2));
+
+        m_prompter->textAnswers.enqueue(QString());
+        QTest::mouseClick(console->voidButton(), Qt::LeftButton);
+        QCOMPARE(voidedNames().size(), 3);
+        QTRY_VERIFY(!console->voidButton()->isEnabled());
+        QVERIFY(!stage->voidRevealed());
+        QCOMPARE(m_prompter->shown.size(), 0);
+    }
+
+    // The stage's other commands are on the console, and their windows open on the
+    // operator's screen, never in front of the audience.
+    void consoleHoldsTheStageCommands_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("window"); // the class of the window it opens
+        QTest::newRow("winners") << "consoleWinners"
+                                 << "TextWinnersWindow";
+        QTest::newRow("audit sheet") << "consoleAuditSheet"
+                                     << "QPrintPreviewDialog";
+        QTest::newRow("options") << "consoleOptions"
+                                 << "OptionsDialog";
+        QTest::newRow("connect") << "consoleConnect"
+                                 << "ConnectDialog";
+        QTest::newRow("about") << "consoleAbout"
+                               << "AboutBox";
+    }
+    void consoleHoldsTheStageCommands()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, window);
+        makeContext("[prize]\nmode=1\n");
+        auto stage = openStage();
+        QCOMPARE(screenName(stage.get()), QStringLiteral("PROJECTOR"));
+        OperatorConsole *console = stage->console();
+        QVERIFY(QTest::qWaitForWindowExposed(console));
+        auto *command = console->findChild<QAction *>(action);
+        QVERIFY(command);
+        QVERIFY(!command->text().isEmpty());
+
+        const QWidgetList before = QApplication::topLevelWidgets();
+        QString modalClass;
+        QString modalScreen;
+        const ModalWatch watch([&](QWidget *modal) {
+            modalClass = QLatin1String(modal->metaObject()->className());
+            modalScreen = screenName(modal);
+            modal->close();
+        });
+        command->trigger();
+        const auto opened = [&]() -> QWidget * {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && !before.contains(top) &&
+                    QLatin1String(top->metaObject()->className()) == window)
+                    return top;
+            }
+            return nullptr;
+        };
+        QWidget *shown = nullptr;
+        QTRY_VERIFY(!modalClass.isEmpty() || (shown = opened()) != nullptr);
+        if (modalClass.isEmpty()) {
+            modalClass = window;
+            modalScreen = screenName(shown);
+            shown->close();
+        }
+        QCOMPARE(modalClass, window);
+        QCOMPARE(modalScreen, QStringLiteral("LAPTOP"));
+        QCOMPARE(m_prompter->shown.size(), 0);
+    }
+
+    // Initialization asks over the console; the screen modes, the screen and the titles are
+    // the console's too.
+    void consoleSwitchesTheStage()
+    {
+        makeContext("[prize]\nmode=1\n");
+        auto stage = openStage();
+        OperatorConsole *console = stage->console();
+        QVERIFY(QTest::qWaitForWindowExposed(console));
+
+        m_prompter->confirmAnswers.enqueue(false);
+        console->findChild<QAction *>(QStringLiteral("consoleInitialization"))->trigger();
+        QCOMPARE(m_prompter->questions.size(), 1);
+        QVERIFY(m_prompter->questions.first().contains(QStringLiteral("Initialization")));
+
+        QAction *fullScreen = console->findChild<QAction *>(QStringLiteral("consoleFullScreen"));
+        QVERIFY(fullScreen->isCheckable());
+        fullScreen->setChecked(stage->isFullScreenMode()); // as the menu shows it
+        fullScreen->trigger();
+        QVERIFY(!stage->isFullScreenMode());
+        QVERIFY(!stage->toolbar()->isVisible()); // the console has the controls
+        QCOMPARE(screenName(stage.get()), QStringLiteral("PROJECTOR"));
+        fullScreen->trigger();
+        QVERIFY(stage->isFullScreenMode());
+        QTRY_COMPARE(stage->geometry(), projectorArea);
+
+        StageTitle *title = stage->title(TitleId::Main);
+        title->hide();
+        console->findChild<QAction *>(QStringLiteral("consoleShowTitle"))->trigger();
+        QVERIFY(title->isVisible());
+
+        // The stage goes to the laptop: the console docks beside it there.
+        auto *screens = console->findChild<QMenu *>(QStringLiteral("consoleScreenMenu"));
+        QVERIFY(screens);
+        Q_EMIT screens->aboutToShow();
+        QCOMPARE(actionTexts(screens),
+                 (QStringList{"Automatic", "LAPTOP (1366 × 768)", "PROJECTOR (1920 × 1080)"}));
+        QVERIFY(screens->actions().at(0)->isChecked());
+        screens->actions().at(1)->trigger();
+        QTRY_COMPARE(screenName(stage.get()), QStringLiteral("LAPTOP"));
+        QCOMPARE(m_context->settings().stageScreen(), QStringLiteral("LAPTOP"));
+        QVERIFY(stage->consoleDocked());
+        QTRY_VERIFY(!console->frameGeometry().intersects(stage->frameGeometry()));
+        QCOMPARE(m_prompter->shown.size(), 0);
+    }
+
+    // The status line keeps its height: a text that wraps does not move the level list under
+    // the operator's pointer.
+    void levelListStaysInPlace()
+    {
+        makeContext("[prize]\nmode=1\n");
+        auto stage = openStage();
+        OperatorConsole *console = stage->console();
+        QVERIFY(QTest::qWaitForWindowExposed(console));
+        QLabel *status = console->statusLabel();
+        QListWidget *levels = console->levelList();
+        const QPoint shortText = levels->mapTo(console, QPoint(0, 0));
+        QTest::keyClick(console->levelList(), Qt::Key_Return); // clear: a long instruction
+        QCOMPARE(stage->controller().state(), DrawController::State::Armed);
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) > status->width());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(levels->mapTo(console, QPoint(0, 0)), shortText);
+        QCOMPARE(status->toolTip(), status->text());
     }
 
     // A few pictures a second while the console is shown, none while it is hidden; the

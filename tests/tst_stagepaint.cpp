@@ -303,7 +303,7 @@ private Q_SLOTS:
             names.append(stage->photoSlot(i)->name());
         }
         const StageTextLayout::Result before = stage->stageText()->layout();
-        prompter.textAnswers.enqueue(QStringLiteral("2"));
+        prompter.choiceAnswers.enqueue(1); // the second winner
         prompter.textAnswers.enqueue(QStringLiteral("absent"));
         QVERIFY(stage->voidRevealed());
         QVERIFY2(prompter.shownTexts().isEmpty(), qPrintable(prompter.shownTexts().join('|')));

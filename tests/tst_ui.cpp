@@ -574,9 +574,9 @@ private Q_SLOTS:
         QCOMPARE(stage->toolbar()->drawButton()->text(), QStringLiteral("&Clear Screen"));
     }
 
-    // V after a stop asks which revealed winner is void and why, voids it, and sets the stage up
-    // for the redraw: that level, the winners box at its open places; the usual keys then fill
-    // the level again without the voided winner.
+    // V after a stop asks which revealed winner is void (by name) and why, voids it, and sets
+    // the stage up for the redraw: that level, the winners box at its open places; the usual
+    // keys then fill the level again without the voided winner.
     void voidKeyVoidsARevealedWinnerAndOffersTheRedraw()
     {
         makeContext("[prize]\nmode=1\nSkin=0\n");
@@ -601,12 +601,14 @@ private Q_SLOTS:
         const QList<CandidateDraw::Winner> revealed = stage->controller().revealedWinners();
         QCOMPARE(revealed.size(), 3);
 
-        // A place number that names no winner voids nothing.
+        // The winners are offered by name; a cancelled choice voids nothing.
         button->setFocus();
-        m_prompter->textAnswers.enqueue(QStringLiteral("7"));
+        QStringList names;
+        for (const CandidateDraw::Winner &winner : revealed)
+            names.append(winner.name);
         QTest::keyClick(button, Qt::Key_V);
-        QCOMPARE(m_prompter->shownTexts(),
-                 QStringList{QStringLiteral("There is no winner number 7.")});
+        QCOMPARE(m_prompter->offeredItems, QList<QStringList>{names});
+        QVERIFY(m_prompter->shownTexts().isEmpty());
         QVERIFY(WinnerVoids(store()).all(PoolKind::Texts).value().isEmpty());
         m_prompter->clear();
 
@@ -619,7 +621,7 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < revealed.size(); ++i)
             place = revealed.at(i).name == QStringLiteral("Guest 5") ? i : place;
         QVERIFY(place >= 0);
-        m_prompter->textAnswers.enqueue(QString::number(place + 1));
+        m_prompter->choiceAnswers.enqueue(int(place));
         m_prompter->textAnswers.enqueue(QStringLiteral("absent"));
         QTest::keyClick(button, Qt::Key_V);
         QVERIFY(m_prompter->textAnswers.isEmpty());
@@ -631,6 +633,12 @@ private Q_SLOTS:
         QCOMPARE(voids.first().reason, QStringLiteral("absent"));
         QCOMPARE(voids.first().level, first);
         QVERIFY(stage->toolbar()->statusLabel()->text().contains(QStringLiteral("Redraw 1")));
+        // Voided, Guest 5 is offered no more.
+        m_prompter->clear();
+        QTest::keyClick(button, Qt::Key_V);
+        names.removeAt(place);
+        QCOMPARE(m_prompter->offeredItems, QList<QStringList>{names});
+        QCOMPARE(WinnerVoids(store()).all(PoolKind::Texts).value().size(), 1);
         // The stage shows what it showed until the clear, which sets up the redraw.
         QVERIFY(levels->currentText() != first);
         QCOMPARE(stage->toolbar()->winnersBox()->value(), 3);

@@ -10,6 +10,7 @@
 #include "store/DrawStore.h"
 #include "store/JournalAudit.h"
 #include "store/PhotoStore.h"
+#include "store/PresetStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
 #include "store/WinnerVoids.h"
@@ -166,6 +167,49 @@ private Q_SLOTS:
                                      returnToPool ? DrawJournal::voidUndoneFromPool
                                                   : DrawJournal::voidUndone,
                                      kind + QStringLiteral(": left early")}));
+    }
+
+    // Which of the winners just revealed are void already, a preset text among them (it has no
+    // entry id on screen, and voided back into the pool it holds no level): those are offered
+    // no more.
+    void revealedVoidsAreKnown_data()
+    {
+        QTest::addColumn<bool>("returnToPool");
+        QTest::newRow("kept out of the pool") << false;
+        QTest::newRow("back to the pool") << true;
+    }
+    void revealedVoidsAreKnown()
+    {
+        QFETCH(bool, returnToPool);
+        const QString gold = QStringLiteral("Gold");
+        QVERIFY(m_store->presets().insertPresetText(QStringLiteral("Guest"), gold).ok());
+        QList<bool> before;
+        QList<bool> after;
+        QList<int> open;
+        QStringList offered;
+        QString valid;
+        draw(DrawMode::Text, gold, 3, [&](DrawController &controller) {
+            const QList<CandidateDraw::Winner> revealed = controller.revealedWinners();
+            QCOMPARE(revealed.size(), 3);
+            QVERIFY(revealed.at(0).preset);
+            RevealedVoid voids(*m_store);
+            before = voids.voidedAmong(DrawMode::Text, revealed, gold);
+            for (const int place : {0, 2}) {
+                QVERIFY(voids
+                            .voidWinner(DrawMode::Text, revealed.at(place), gold,
+                                        WinnerVoids::absent, returnToPool)
+                            .voided);
+            }
+            after = voids.voidedAmong(DrawMode::Text, revealed, gold);
+            open = RevealedVoid::openChoices(after);
+            offered = RevealedVoid::choiceNames(revealed, open);
+            valid = revealed.at(1).name;
+        });
+        QCOMPARE(before, (QList<bool>{false, false, false}));
+        QCOMPARE(after, (QList<bool>{true, false, true}));
+        QCOMPARE(open, QList<int>{1});
+        QCOMPARE(offered, QStringList{valid});
+        expectIntact();
     }
 
     // A reset gives every winner back to the pool and with them their voids.

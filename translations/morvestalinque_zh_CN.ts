@@ -647,6 +647,10 @@ commands:
         <source>Browser pages: %1 connected</source>
         <translation>浏览器遥控：已连接 %1 个页面</translation>
     </message>
+    <message>
+        <source>void</source>
+        <translation>作废</translation>
+    </message>
 </context>
 <context>
     <name>DownloadWindow</name>
@@ -1150,6 +1154,70 @@ commands:
     <message>
         <source>%1 ms</source>
         <translation>%1 毫秒</translation>
+    </message>
+    <message>
+        <source>&amp;Draw</source>
+        <translation>抽奖(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Winners…</source>
+        <translation>中奖名单…</translation>
+    </message>
+    <message>
+        <source>Audit sheet…</source>
+        <translation>审计表…</translation>
+    </message>
+    <message>
+        <source>Options…</source>
+        <translation>选项…</translation>
+    </message>
+    <message>
+        <source>Initialization…</source>
+        <translation>初始化…</translation>
+    </message>
+    <message>
+        <source>Connect to an Android Phone…</source>
+        <translation>连接安卓手机…</translation>
+    </message>
+    <message>
+        <source>&amp;Stage</source>
+        <translation>舞台(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>Show the stage on</source>
+        <translation>舞台显示于</translation>
+    </message>
+    <message>
+        <source>Show Title</source>
+        <translation>显示标题</translation>
+    </message>
+    <message>
+        <source>Show Subtitle 1</source>
+        <translation>显示副标题1</translation>
+    </message>
+    <message>
+        <source>Show Subtitle 2</source>
+        <translation>显示副标题2</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Voids the winner selected in the list; with none selected, asks which.</source>
+        <translation>作废列表中选中的中奖者；未选中时会询问作废哪一位。</translation>
     </message>
 </context>
 <context>
@@ -1961,6 +2029,18 @@ commands:
         <source>Automatic</source>
         <translation>自动</translation>
     </message>
+    <message>
+        <source>%1 (not connected)</source>
+        <translation>%1（未连接）</translation>
+    </message>
+    <message>
+        <source>The stage&apos;s screen %1 is not connected.</source>
+        <translation>舞台所选的屏幕 %1 未连接。</translation>
+    </message>
+    <message>
+        <source>The stage&apos;s screen %1 is not connected: the stage is on %2.</source>
+        <translation>舞台所选的屏幕 %1 未连接，舞台现在显示在 %2 上。</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -2167,16 +2247,6 @@ commands:
         <translation>作废</translation>
     </message>
     <message>
-        <source>Which winner is void? Type the number:
-%1</source>
-        <translation>作废哪一位中奖者？请输入序号：
-%1</translation>
-    </message>
-    <message>
-        <source>There is no winner number %1.</source>
-        <translation>没有第 %1 号中奖者。</translation>
-    </message>
-    <message>
         <source>Why is %1 void? (absent, ineligible, declined or your own words; may be left empty)</source>
         <translation>%1 作废的原因？（缺席、不符合资格、放弃，或自行填写；可以留空）</translation>
     </message>
@@ -2231,6 +2301,10 @@ commands:
     <message>
         <source>Tip: in full-screen mode, press Enter to clear the screen and start the next draw.</source>
         <translation>提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。</translation>
+    </message>
+    <message>
+        <source>Which winner is void?</source>
+        <translation>作废哪一位中奖者？</translation>
     </message>
 </context>
 <context>

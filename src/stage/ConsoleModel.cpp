@@ -2,6 +2,7 @@
 
 #include "base/Language.h"
 #include "stage/DrawController.h"
+#include "stage/RevealedVoid.h"
 #include "store/DrawStore.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,18 @@ void ConsoleModel::refresh()
     // Winners voided or recorded elsewhere (the winners lists) show here too.
     m_controller.choices().recount();
     m_poolRemaining = m_controller.poolSize();
+    readRevealedVoids();
     readJournal();
+}
+
+void ConsoleModel::readRevealedVoids()
+{
+    m_revealedVoided.clear();
+    const QList<CandidateDraw::Winner> &revealed = m_controller.revealedWinners();
+    if (m_controller.state() != DrawController::State::Revealed || revealed.isEmpty())
+        return;
+    m_revealedVoided = RevealedVoid(m_store).voidedAmong(m_controller.mode(), revealed,
+                                                         m_controller.revealedLevel());
 }
 
 const QList<ConsoleModel::Level> &ConsoleModel::levels() const
@@ -72,6 +84,13 @@ QString ConsoleModel::levelText(const Level &level)
     if (!level.quota || *level.quota <= 0)
         return QStringLiteral("%1  %2").arg(level.name).arg(winners);
     return QStringLiteral("%1  %2 / %3").arg(level.name).arg(winners).arg(*level.quota);
+}
+
+QString ConsoleModel::revealedText(int place, const QString &name, bool voided)
+{
+    const QString line = QStringLiteral("%1  %2").arg(place).arg(name);
+    // A tag, not a line through the name: struck Chinese text misreads (二 under a line is 三).
+    return voided ? QStringLiteral("%1  [%2]").arg(line, tr("void")) : line;
 }
 
 QString ConsoleModel::journalLine(const JournalEntry &entry)

@@ -14,9 +14,9 @@ class DrawStore;
 
 // What the operator console shows, read from the stage's draw and the store: the next action,
 // every award level with its winners and quota (the operator's choices hold them), the pool
-// left, the winners just revealed, the phones and the last journal rows. The stage feeds in
-// what only it knows (the phones it has heard); refresh() reads the rest. Nothing here runs per
-// scroll tick.
+// left, the winners just revealed (and which of them are void), the phones and the last journal
+// rows. The stage feeds in what only it knows (the phones it has heard); refresh() reads the
+// rest. Nothing here runs per scroll tick.
 class ConsoleModel {
 public:
     using Level = OperatorChoices::Level;
@@ -46,21 +46,27 @@ public:
     const QList<Level> &levels() const;
     qint64 poolRemaining() const { return m_poolRemaining; }
     QStringList revealedNames() const;
+    // For each winner just revealed, whether they have been voided since (read at refresh).
+    const QList<bool> &revealedVoided() const { return m_revealedVoided; }
     const QStringList &journalLines() const { return m_journal; }
     // The levels cannot change while the candidates scroll.
     bool levelChoiceOpen() const;
 
     // "First prize  2 / 5", or without a limit "First prize  2".
     static QString levelText(const Level &level);
+    // "2  Bob", or for a voided winner "2  Bob  [void]".
+    static QString revealedText(int place, const QString &name, bool voided);
     static QString journalLine(const JournalEntry &entry);
     static QString pairingText(const Pairing &pairing);
 
 private:
     void readJournal();
+    void readRevealedVoids();
 
     DrawController &m_controller;
     DrawStore &m_store;
     Pairing m_pairing;
     qint64 m_poolRemaining = 0;
+    QList<bool> m_revealedVoided;
     QStringList m_journal;
 };

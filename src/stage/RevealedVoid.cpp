@@ -4,25 +4,61 @@
 #include "store/DrawJournal.h"
 #include "store/WinnerVoids.h"
 
-#include <QStringList>
-
 RevealedVoid::RevealedVoid(DrawStore &store) : m_store(store)
 {
 }
 
-QString RevealedVoid::choices(const QList<CandidateDraw::Winner> &revealed)
+QList<bool> RevealedVoid::voidedAmong(DrawMode mode, const QList<CandidateDraw::Winner> &revealed,
+                                      const QString &level)
 {
-    QStringList lines;
-    for (qsizetype i = 0; i < revealed.size(); ++i)
-        lines.append(QStringLiteral("%1 %2").arg(i + 1).arg(revealed.at(i).name));
-    return lines.join(QLatin1Char('\n'));
+    const PoolKind pool = mode == DrawMode::Text ? PoolKind::Texts : PoolKind::Photos;
+    WinnerVoids voids(m_store);
+    QList<bool> voided;
+    for (const CandidateDraw::Winner &winner : revealed) {
+        const qint64 id = pool == PoolKind::Texts && winner.preset
+                              ? presetTextVoidedId(winner.name, level)
+                              : winner.id;
+        bool inForce = false;
+        if (id != 0) {
+            const StoreResult<std::optional<VoidedWinner>> active = voids.activeVoid(pool, id);
+            inForce = active.ok() && active.value().has_value();
+        }
+        voided.append(inForce);
+    }
+    return voided;
 }
 
-int RevealedVoid::placeFromText(const QString &text, qsizetype revealedCount)
+qint64 RevealedVoid::presetTextVoidedId(const QString &text, const QString &level)
 {
-    bool ok = false;
-    const int place = text.trimmed().toInt(&ok);
-    return ok && place >= 1 && place <= revealedCount ? place - 1 : -1;
+    // A preset text carries no entry id; its void names the text and the level, also when the
+    // entry went back to the pool and holds no level any more.
+    const StoreResult<QList<VoidedWinner>> all = WinnerVoids(m_store).all(PoolKind::Texts);
+    if (!all.ok())
+        return 0;
+    for (auto it = all.value().crbegin(); it != all.value().crend(); ++it) {
+        if (it->name == text && it->level == level)
+            return it->entryId;
+    }
+    return 0;
+}
+
+QList<int> RevealedVoid::openChoices(const QList<bool> &voided)
+{
+    QList<int> places;
+    for (int i = 0; i < voided.size(); ++i) {
+        if (!voided.at(i))
+            places.append(i);
+    }
+    return places;
+}
+
+QStringList RevealedVoid::choiceNames(const QList<CandidateDraw::Winner> &revealed,
+                                      const QList<int> &places)
+{
+    QStringList names;
+    for (const int place : places)
+        names.append(revealed.value(place).name);
+    return names;
 }
 
 RevealedVoid::Outcome RevealedVoid::voidWinner(DrawMode mode, const CandidateDraw::Winner &winner,

@@ -6,12 +6,13 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class DrawStore;
 
-// Voiding one of the winners a stop has just revealed, from the stage: which one (by its place
-// on screen), the void itself, and the redraw it leads to: the voided places of that level that
-// no draw has filled yet.
+// Voiding one of the winners a stop has just revealed, from the stage or the console: which of
+// them are void already, the void itself, and the redraw it leads to: the voided places of that
+// level that no draw has filled yet.
 class RevealedVoid {
 public:
     struct Outcome {
@@ -23,14 +24,21 @@ public:
 
     explicit RevealedVoid(DrawStore &store);
 
-    // The revealed winners as the operator picks among them: "1 Ann", "2 Bob", ...
-    static QString choices(const QList<CandidateDraw::Winner> &revealed);
-    // The place the operator typed (1-based) as an index into `revealed`; -1 when it is none.
-    static int placeFromText(const QString &text, qsizetype revealedCount);
+    // For each revealed winner (won at `level`), whether a void of it is in force. A winner whose
+    // void cannot be read counts as valid: voiding it again is refused by the store.
+    QList<bool> voidedAmong(DrawMode mode, const QList<CandidateDraw::Winner> &revealed,
+                            const QString &level);
+    // The places of the revealed winners that can still be voided.
+    static QList<int> openChoices(const QList<bool> &voided);
+    // Their names as the operator picks among them, in screen order.
+    static QStringList choiceNames(const QList<CandidateDraw::Winner> &revealed,
+                                   const QList<int> &places);
 
     Outcome voidWinner(DrawMode mode, const CandidateDraw::Winner &winner, const QString &level,
                        const QString &reason, bool returnToPool);
 
 private:
+    qint64 presetTextVoidedId(const QString &text, const QString &level);
+
     DrawStore &m_store;
 };

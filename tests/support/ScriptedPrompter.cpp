@@ -18,6 +18,14 @@ std::optional<QString> ScriptedPrompter::inputText(QWidget *, const QString &cap
     return textAnswers.isEmpty() ? std::nullopt : textAnswers.dequeue();
 }
 
+std::optional<int> ScriptedPrompter::chooseItem(QWidget *, const QString &caption,
+                                                const QString &prompt, const QStringList &items)
+{
+    questions.append(caption + QLatin1Char('|') + prompt);
+    offeredItems.append(items);
+    return choiceAnswers.isEmpty() ? std::nullopt : choiceAnswers.dequeue();
+}
+
 std::optional<std::pair<QFont, QColor>> ScriptedPrompter::chooseFont(QWidget *, const QFont &,
                                                                      const QColor &)
 {
@@ -64,5 +72,6 @@ void ScriptedPrompter::clear()
 {
     shown.clear();
     questions.clear();
+    offeredItems.clear();
     openedUrls.clear();
 }

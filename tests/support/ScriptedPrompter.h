@@ -13,6 +13,8 @@ public:
     bool confirm(QWidget *parent, const QString &text) override;
     std::optional<QString> inputText(QWidget *parent, const QString &caption, const QString &prompt,
                                      const QString &value) override;
+    std::optional<int> chooseItem(QWidget *parent, const QString &caption, const QString &prompt,
+                                  const QStringList &items) override;
     std::optional<std::pair<QFont, QColor>> chooseFont(QWidget *parent, const QFont &font,
                                                        const QColor &color) override;
     std::optional<QString> openFileName(QWidget *parent, const QString &caption,
@@ -26,6 +28,9 @@ public:
     // Answers for the next confirmations, in order; an unscripted question answers No.
     QQueue<bool> confirmAnswers;
     QQueue<std::optional<QString>> textAnswers;
+    // Answers for the next list choices (an index into the items); an unscripted one cancels.
+    QQueue<std::optional<int>> choiceAnswers;
+    QList<QStringList> offeredItems; // the items of each list choice
     QQueue<std::optional<std::pair<QFont, QColor>>> fontAnswers;
     // Answers for the next file and folder choosers; an unscripted one is cancelled.
     QQueue<std::optional<QString>> fileAnswers;

@@ -2,21 +2,26 @@
 
 #include "app/widgets/StageWindow.h"
 #include "base/widgets/AppIcon.h"
+#include "stage/RevealedVoid.h"
 #include "stage/widgets/StagePanel.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 // The keys the stage's key rules know; everything else stays with the console's controls.
@@ -33,6 +38,14 @@ bool isStageKey(const QKeyEvent *event)
     default:
         return false;
     }
+}
+
+// The console's screen follows its geometry; set it first, so that the window is laid out for
+// the screen it goes to.
+void moveToScreen(QWidget *window, QScreen *screen)
+{
+    if (QWindow *handle = window->windowHandle(); handle && handle->screen() != screen)
+        handle->setScreen(screen);
 }
 
 QGroupBox *group(const QString &title, QWidget *parent)
@@ -58,18 +71,80 @@ OperatorConsole::OperatorConsole(StageWindow &stage, DrawStore &store)
     m_refreshSoon.setInterval(0);
     connect(&m_refreshSoon, &QTimer::timeout, this, &OperatorConsole::refresh);
     connectStage();
-    // The stage's keys work wherever the focus is in the console.
+    // The stage's keys work wherever the focus is in the console, though not in its menus,
+    // where Enter picks the item.
     installEventFilter(this);
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>()) {
+        if (!qobject_cast<QMenu *>(child))
+            child->installEventFilter(this);
+    }
     refresh();
 }
 
 void OperatorConsole::build()
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(makeControls(), 2);
-    layout->addWidget(makeViews(), 3);
+    auto *layout = new QVBoxLayout(this);
+    makeMenus();
+    layout->setMenuBar(m_menuBar);
+    m_screenNotice = new QLabel(this);
+    m_screenNotice->setObjectName(QStringLiteral("consoleScreenNotice"));
+    m_screenNotice->setWordWrap(true);
+    m_screenNotice->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    m_screenNotice->hide();
+    layout->addWidget(m_screenNotice);
+    m_columns = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_columns->addWidget(makeControls(), 2);
+    m_columns->addWidget(makeViews(), 3);
+    layout->addLayout(m_columns, 1);
+}
+
+void OperatorConsole::makeMenus()
+{
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("consoleMenuBar"));
+    const auto command = [this](QMenu *menu, const char *name, const QString &text, auto run) {
+        QAction *action = menu->addAction(text, this, run);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+
+    QMenu *draw = m_menuBar->addMenu(tr("&Draw"));
+    command(draw, "consoleWinners", tr("Winners…"), [this] { m_stage.openWinners(); });
+    command(draw, "consoleAuditSheet", tr("Audit sheet…"), [this] { m_stage.openAuditSheet(); });
+    draw->addSeparator();
+    command(draw, "consoleOptions", tr("Options…"), [this] { m_stage.openOptions(); });
+    command(draw, "consoleInitialization", tr("Initialization…"),
+            [this] { m_stage.initialization(); });
+    draw->addSeparator();
+    command(draw, "consoleConnect", tr("Connect to an Android Phone…"),
+            [this] { m_stage.openConnect(); });
+
+    QMenu *stage = m_menuBar->addMenu(tr("&Stage"));
+    m_fullScreen = command(stage, "consoleFullScreen", tr("Full Screen"), [this](bool on) {
+        if (on)
+            m_stage.showFullScreenMode();
+        else
+            m_stage.showToolbarMode();
+    });
+    m_fullScreen->setCheckable(true);
+    m_screenMenu = stage->addMenu(tr("Show the stage on"));
+    m_screenMenu->setObjectName(QStringLiteral("consoleScreenMenu"));
+    connect(m_screenMenu, &QMenu::aboutToShow, this,
+            [this] { m_stage.fillScreenMenu(m_screenMenu); });
+    connect(stage, &QMenu::aboutToShow, this,
+            [this] { m_fullScreen->setChecked(m_stage.isFullScreenMode()); });
+    m_stage.fillScreenMenu(m_screenMenu);
+    stage->addSeparator();
+    command(stage, "consoleShowTitle", tr("Show Title"),
+            [this] { m_stage.showTitle(TitleId::Main); });
+    command(stage, "consoleShowSubtitle1", tr("Show Subtitle 1"),
+            [this] { m_stage.showTitle(TitleId::Vice1); });
+    command(stage, "consoleShowSubtitle2", tr("Show Subtitle 2"),
+            [this] { m_stage.showTitle(TitleId::Vice2); });
+
+    QMenu *help = m_menuBar->addMenu(tr("&Help"));
+    command(help, "consoleHelp", tr("Help"), [this] { m_stage.openHelp(); });
+    command(help, "consoleAbout", tr("About"), [this] { m_stage.openAbout(); });
 }
 
 QWidget *OperatorConsole::makeControls()
@@ -77,10 +152,11 @@ QWidget *OperatorConsole::makeControls()
     auto *column = new QWidget(this);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_controls = layout;
 
     m_action = new QPushButton(column);
     m_action->setObjectName(QStringLiteral("consoleAction"));
-    m_action->setMinimumHeight(90);
+    m_action->setMinimumHeight(actionHeight);
     QFont big = m_action->font();
     big.setPointSize(std::max(big.pointSize(), 9) * 2 + 6);
     big.setBold(true);
@@ -93,6 +169,10 @@ QWidget *OperatorConsole::makeControls()
     m_status = new QLabel(column);
     m_status->setObjectName(QStringLiteral("consoleStatus"));
     m_status->setWordWrap(true);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Of fixed height: a text that wraps to another line must not move the level list under the
+    // operator's pointer.
+    m_status->setFixedHeight(m_status->fontMetrics().lineSpacing() * statusLines);
     layout->addWidget(m_status);
 
     QGroupBox *levels = group(tr("Award levels: winners / quota"), column);
@@ -101,6 +181,7 @@ QWidget *OperatorConsole::makeControls()
     connect(m_levels, &QListWidget::currentRowChanged, this, &OperatorConsole::levelChosen);
     levels->layout()->addWidget(m_levels);
     layout->addWidget(levels, 1);
+    m_levelsGroup = levels;
 
     auto *form = new QFormLayout;
     m_perDraw = new QSpinBox(column);
@@ -146,23 +227,30 @@ QWidget *OperatorConsole::makeViews()
     m_thumbnail->setFixedSize(thumbnailBox);
     m_thumbnail->setAlignment(Qt::AlignCenter);
     m_thumbnail->setStyleSheet(QStringLiteral("background: black;"));
-    layout->addWidget(m_thumbnail, 0, Qt::AlignHCenter);
+    m_pictureRow = new QHBoxLayout;
+    m_pictureRow->addWidget(m_thumbnail, 0, Qt::AlignHCenter);
+    layout->addLayout(m_pictureRow);
+    m_views = layout;
 
     QGroupBox *revealed = group(tr("Winners just revealed"), column);
     m_revealed = new QListWidget(revealed);
     m_revealed->setObjectName(QStringLiteral("consoleRevealed"));
     m_void = new QPushButton(tr("Void"), revealed);
     m_void->setObjectName(QStringLiteral("consoleVoid"));
-    connect(m_void, &QPushButton::clicked, this, [this] { m_stage.voidRevealed(); });
+    m_void->setToolTip(
+        tr("Voids the winner selected in the list; with none selected, asks which."));
+    connect(m_void, &QPushButton::clicked, this,
+            [this] { m_stage.voidRevealed(selectedWinner()); });
     revealed->layout()->addWidget(m_revealed);
     revealed->layout()->addWidget(m_void);
     layout->addWidget(revealed, 1);
+    m_revealedGroup = revealed;
 
-    QGroupBox *phones = group(tr("Phones"), column);
-    m_pairing = new QLabel(phones);
+    m_phones = group(tr("Phones"), column);
+    m_pairing = new QLabel(m_phones);
     m_pairing->setObjectName(QStringLiteral("consolePairing"));
-    phones->layout()->addWidget(m_pairing);
-    layout->addWidget(phones);
+    m_phones->layout()->addWidget(m_pairing);
+    layout->addWidget(m_phones);
 
     QGroupBox *journal = group(tr("Journal"), column);
     m_journal = new QListWidget(journal);
@@ -182,8 +270,12 @@ void OperatorConsole::connectStage()
     connect(&controller, &DrawController::drawStopped, this, soon);
     connect(&controller, &DrawController::awardListEnabledChanged, this, soon);
     connect(&controller, &DrawController::winnersBoxEnabledChanged, this, soon);
-    connect(&controller, &DrawController::statusTextChanged, m_status, &QLabel::setText);
-    connect(&m_stage, &StageWindow::noticeShown, m_status, &QLabel::setText);
+    const auto showStatus = [this](const QString &text) {
+        m_status->setText(text);
+        m_status->setToolTip(text);
+    };
+    connect(&controller, &DrawController::statusTextChanged, m_status, showStatus);
+    connect(&m_stage, &StageWindow::noticeShown, m_status, showStatus);
     connect(&m_stage, &StageWindow::operatorStateChanged, this, soon);
     const OperatorChoices &choices = controller.choices();
     connect(&choices, &OperatorChoices::levelsChanged, this, soon);
@@ -198,6 +290,10 @@ void OperatorConsole::refresh()
     m_model.setPairing(m_stage.pairing());
     m_model.refresh();
     showModel();
+    fitLevelList();
+    const QString notice = m_stage.screenNotice();
+    m_screenNotice->setText(notice);
+    m_screenNotice->setVisible(!notice.isEmpty());
 }
 
 void OperatorConsole::showModel()
@@ -216,17 +312,57 @@ void OperatorConsole::showModel()
     m_speedText->setText(tr("%1 ms").arg(choices.scrollInterval()));
     m_pool->setText(QString::number(m_model.poolRemaining()));
 
-    m_revealed->clear();
-    const QStringList revealed = m_model.revealedNames();
-    for (qsizetype i = 0; i < revealed.size(); ++i)
-        m_revealed->addItem(QStringLiteral("%1  %2").arg(i + 1).arg(revealed.at(i)));
-    m_void->setEnabled(!revealed.isEmpty());
+    showRevealed();
 
     m_pairing->setText(ConsoleModel::pairingText(m_model.pairing()));
     m_journal->clear();
     m_journal->addItems(m_model.journalLines());
     m_journal->scrollToBottom();
     m_showing = false;
+}
+
+void OperatorConsole::showRevealed()
+{
+    // The operator's selection stays while the same winners are shown.
+    const QStringList names = m_model.revealedNames();
+    const bool same = names == m_revealedShown;
+    const int kept = same ? selectedWinner().value_or(-1) : -1;
+    m_revealedShown = names;
+    const QList<bool> &voided = m_model.revealedVoided();
+    m_revealed->clear();
+    for (int i = 0; i < names.size(); ++i) {
+        const bool isVoid = voided.value(i, false);
+        auto *item =
+            new QListWidgetItem(ConsoleModel::revealedText(i + 1, names.at(i), isVoid), m_revealed);
+        if (isVoid) {
+            // Grey and out of reach: a voided winner is not voided twice.
+            item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+            item->setForeground(QColor(Qt::gray));
+        }
+    }
+    if (kept >= 0 && !voided.value(kept, false))
+        m_revealed->setCurrentRow(kept);
+    m_void->setEnabled(!names.isEmpty() && voided.count(false) > 0);
+}
+
+std::optional<int> OperatorConsole::selectedWinner() const
+{
+    const QList<QListWidgetItem *> selected = m_revealed->selectedItems();
+    if (selected.isEmpty() || !(selected.constFirst()->flags() & Qt::ItemIsEnabled))
+        return std::nullopt;
+    return m_revealed->row(selected.constFirst());
+}
+
+void OperatorConsole::fitLevelList()
+{
+    if (!m_docked) {
+        m_levels->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    const int rows = std::clamp(m_levels->count(), 3, dockedLevelRows);
+    const int row =
+        m_levels->count() > 0 ? m_levels->sizeHintForRow(0) : m_levels->fontMetrics().lineSpacing();
+    m_levels->setMaximumHeight(rows * row + 2 * m_levels->frameWidth());
 }
 
 void OperatorConsole::showLevels()
@@ -250,22 +386,97 @@ void OperatorConsole::levelChosen(int row)
     m_refreshSoon.start();
 }
 
-void OperatorConsole::placeBeside(QScreen *stageScreen)
+QRect OperatorConsole::dockArea(const QRect &screenArea)
 {
-    QScreen *target = QGuiApplication::primaryScreen();
-    if (target == stageScreen) {
-        for (QScreen *other : QGuiApplication::screens()) {
-            if (other != stageScreen) {
-                target = other;
-                break;
-            }
-        }
-    }
-    if (!target)
-        return;
-    const QRect area = target->availableGeometry();
+    // About a third of the screen: room for the controls, most of it for the stage.
+    const int width =
+        std::min(std::clamp(screenArea.width() / 3, 400, 600), screenArea.width() / 2);
+    return QRect(screenArea.right() - width + 1, screenArea.top(), width, screenArea.height());
+}
+
+QRect OperatorConsole::stageArea(const QRect &screenArea)
+{
+    QRect area = screenArea;
+    area.setRight(dockArea(screenArea).left() - 1);
+    return area;
+}
+
+void OperatorConsole::showOn(QScreen *screen)
+{
+    setDocked(false);
+    moveToScreen(this, screen);
+    const QRect area = screen->availableGeometry();
     const QSize size = QSize(1100, 720).boundedTo(area.size());
     setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+}
+
+void OperatorConsole::dockBeside(QScreen *stageScreen)
+{
+    setDocked(true);
+    moveToScreen(this, stageScreen);
+    m_dockArea = dockArea(stageScreen->availableGeometry());
+    keepInDock();
+}
+
+void OperatorConsole::keepInDock()
+{
+    // The frame too stays in the column.
+    m_dockFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(m_dockArea.marginsRemoved(m_dockFrame));
+}
+
+void OperatorConsole::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    keepFramedInDock();
+}
+
+void OperatorConsole::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Some window managers frame the window without moving it; by its activation they have.
+    if (event->type() == QEvent::ActivationChange)
+        keepFramedInDock();
+}
+
+void OperatorConsole::keepFramedInDock()
+{
+    // A window manager frames the window after it was placed: placed again inside the frame.
+    if (m_docked && isVisible() && windowHandle() && windowHandle()->frameMargins() != m_dockFrame)
+        keepInDock();
+}
+
+void OperatorConsole::setDocked(bool docked)
+{
+    if (docked == m_docked)
+        return;
+    m_docked = docked;
+    // Docked, the column is narrow and no taller than the screen: the views go under the
+    // controls, the big button is lower and the phones sit beside a smaller picture.
+    const int margin = docked ? 6 : style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    layout()->setContentsMargins(margin, margin, margin, margin);
+    const int spacing = docked ? 4 : -1; // -1: the style's
+    for (QBoxLayout *box : {m_columns, m_controls, m_views})
+        box->setSpacing(spacing);
+    m_action->setMinimumHeight(docked ? dockedActionHeight : actionHeight);
+    m_thumbnailBox = docked ? dockedThumbnailBox : thumbnailBox;
+    m_thumbnail->setFixedSize(m_thumbnailBox);
+    m_pictureRow->setAlignment(m_thumbnail, docked ? Qt::AlignLeft : Qt::AlignHCenter);
+    m_views->removeWidget(m_phones);
+    m_pictureRow->removeWidget(m_phones);
+    if (docked)
+        m_pictureRow->addWidget(m_phones, 1);
+    else
+        m_views->insertWidget(2, m_phones);
+    m_columns->setDirection(docked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Docked, the height goes to the winners just revealed; the levels take what they need.
+    m_columns->setStretch(0, docked ? 0 : 2);
+    m_controls->setStretchFactor(m_levelsGroup, docked ? 0 : 1);
+    m_views->setStretchFactor(m_revealedGroup, docked ? 2 : 1);
+    fitLevelList();
+    // The window's least size follows now, not at the next turn of the event loop: the geometry
+    // set next must not be held to the old layout's.
+    layout()->activate();
 }
 
 void OperatorConsole::showEvent(QShowEvent *event)
@@ -287,11 +498,13 @@ void OperatorConsole::takeThumbnail()
     QWidget *panel = m_stage.stagePanel();
     if (panel->width() <= 0 || panel->height() <= 0)
         return;
-    const QSize size = panel->size().scaled(thumbnailBox, Qt::KeepAspectRatio);
-    // The pixels already on the screen, as the audience sees them: the stage paints nothing
-    // more for the console.
+    const QSize size = panel->size().scaled(m_thumbnailBox, Qt::KeepAspectRatio);
+    // On a screen of its own, the pixels already on the screen, as the audience sees them: the
+    // stage paints nothing more for the console. On the stage's screen those pixels may be the
+    // console's own, lying over the stage: the stage paints its picture instead.
     QPixmap picture;
-    if (QScreen *screen = m_stage.screen(); screen && m_stage.isVisible()) {
+    if (QScreen *screen = m_stage.screen();
+        screen && m_stage.isVisible() && screen != this->screen()) {
         const QRect area(panel->mapTo(&m_stage, QPoint(0, 0)), panel->size());
         picture =
             screen->grabWindow(m_stage.winId(), area.x(), area.y(), area.width(), area.height());
@@ -314,6 +527,8 @@ void OperatorConsole::takeThumbnail()
 
 bool OperatorConsole::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_status && event->type() == QEvent::FontChange)
+        m_status->setFixedHeight(m_status->fontMetrics().lineSpacing() * statusLines);
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (isStageKey(key) && !key->isAutoRepeat() && m_stage.pressKey(key))

@@ -4,9 +4,14 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
+class QAction;
+class QBoxLayout;
 class QLabel;
 class QListWidget;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QScreen;
 class QSlider;
@@ -17,8 +22,10 @@ class StageWindow;
 // The operator's window beside the projected stage: the draw's next action as a large button,
 // the award levels with their winners and quotas, winners per draw, speed, the pool left, the
 // winners just revealed (with void), a live thumbnail of the stage, the phones and the last
-// journal rows. It draws nothing itself: every input takes the stage's own path, and Space,
-// Enter and V act as on the stage.
+// journal rows; its menus hold the stage's other commands, so that no menu opens in front of
+// the audience. It draws nothing itself: every input takes the stage's own path, and Space,
+// Enter and V act as on the stage. On a screen of its own it lays its controls beside its
+// views; docked beside the stage on the stage's screen, it is a narrow column at the right.
 class OperatorConsole : public QWidget {
     Q_OBJECT
 
@@ -26,6 +33,17 @@ public:
     // How often the thumbnail is taken while the console is shown.
     static constexpr int thumbnailMs = 250;
     static constexpr QSize thumbnailBox{480, 270};
+    static constexpr QSize dockedThumbnailBox{208, 117};
+    static constexpr int actionHeight = 90;
+    static constexpr int dockedActionHeight = 60;
+    // Docked, the level list is as tall as this many levels at most; more scroll.
+    static constexpr int dockedLevelRows = 6;
+    // The status line keeps the height of this many lines, so that nothing below it moves.
+    static constexpr int statusLines = 3;
+
+    // The column of a screen's area the console takes when docked, and what the stage keeps.
+    static QRect dockArea(const QRect &screenArea);
+    static QRect stageArea(const QRect &screenArea);
 
     OperatorConsole(StageWindow &stage, DrawStore &store);
 
@@ -35,6 +53,9 @@ public:
     QSpinBox *perDrawBox() const { return m_perDraw; }
     QSlider *speedSlider() const { return m_speed; }
     QLabel *poolLabel() const { return m_pool; }
+    QLabel *statusLabel() const { return m_status; }
+    QLabel *screenNoticeLabel() const { return m_screenNotice; }
+    QMenuBar *menuBar() const { return m_menuBar; }
     QListWidget *revealedList() const { return m_revealed; }
     QPushButton *voidButton() const { return m_void; }
     QLabel *thumbnail() const { return m_thumbnail; }
@@ -45,18 +66,30 @@ public:
 
     // Reads the stage again and shows it.
     void refresh();
-    // On a screen other than the stage's when there is one.
-    void placeBeside(QScreen *stageScreen);
+    // Centred on the operator's own screen.
+    void showOn(QScreen *screen);
+    // Docked at the right edge of the stage's screen.
+    void dockBeside(QScreen *stageScreen);
+    bool isDocked() const { return m_docked; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
+    void makeMenus();
     QWidget *makeControls();
     QWidget *makeViews();
+    void setDocked(bool docked);
+    void fitLevelList();
+    void keepInDock();
+    void keepFramedInDock();
+    void showRevealed();
+    std::optional<int> selectedWinner() const;
     void connectStage();
     void showModel();
     void showLevels();
@@ -69,7 +102,23 @@ private:
     QTimer m_refreshSoon;
     int m_thumbnailCount = 0;
     bool m_showing = false; // the console fills its widgets: their signals are not the operator's
+    bool m_docked = false;
+    QRect m_dockArea;
+    QMargins m_dockFrame; // the window manager's frame when the console was last docked
+    QSize m_thumbnailBox = thumbnailBox;
+    QStringList m_revealedShown; // the names in the revealed list, for keeping its selection
 
+    QBoxLayout *m_columns = nullptr;
+    QBoxLayout *m_controls = nullptr;
+    QBoxLayout *m_views = nullptr;
+    QBoxLayout *m_pictureRow = nullptr;
+    QWidget *m_phones = nullptr;
+    QWidget *m_levelsGroup = nullptr;
+    QWidget *m_revealedGroup = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+    QAction *m_fullScreen = nullptr;
+    QMenu *m_screenMenu = nullptr;
+    QLabel *m_screenNotice = nullptr;
     QPushButton *m_action = nullptr;
     QLabel *m_status = nullptr;
     QListWidget *m_levels = nullptr;

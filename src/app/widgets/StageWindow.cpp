@@ -18,6 +18,7 @@
 #include "remote/SenderFilter.h"
 #include "remote/WebRemote.h"
 #include "remote/widgets/ConnectDialog.h"
+#include "reports/widgets/AuditSheetPreview.h"
 #include "reports/widgets/PhotoWinnersWindow.h"
 #include "reports/widgets/TextWinnersWindow.h"
 #include "stage/AwardLevels.h"
@@ -664,35 +665,40 @@ bool StageWindow::handleDrawKey(QKeyEvent *event)
     return false;
 }
 
-bool StageWindow::voidRevealed()
+bool StageWindow::voidRevealed(std::optional<int> place)
 {
     const QList<CandidateDraw::Winner> revealed = m_controller.revealedWinners();
     if (m_controller.state() != DrawController::State::Revealed || revealed.isEmpty())
         return false;
-    int place = 0;
-    if (revealed.size() > 1) {
-        const std::optional<QString> which = m_prompter.inputText(
-            dialogParent(), tr("Void"),
-            tr("Which winner is void? Type the number:\n%1").arg(RevealedVoid::choices(revealed)),
-            QStringLiteral("1"));
-        if (!which)
+    // A winner voided already is offered no more.
+    const QList<int> open = RevealedVoid::openChoices(
+        RevealedVoid(m_context.store())
+            .voidedAmong(m_controller.mode(), revealed, m_controller.revealedLevel()));
+    if (place && !open.contains(*place))
+        return false;
+    if (!place) {
+        if (open.isEmpty())
             return false;
-        place = RevealedVoid::placeFromText(*which, revealed.size());
-        if (place < 0) {
-            showMessages({Message::plain(tr("There is no winner number %1.").arg(*which))});
-            return false;
+        place = open.constFirst();
+        if (open.size() > 1) {
+            const std::optional<int> chosen =
+                m_prompter.chooseItem(dialogParent(), tr("Void"), tr("Which winner is void?"),
+                                      RevealedVoid::choiceNames(revealed, open));
+            if (!chosen || *chosen < 0 || *chosen >= open.size())
+                return false;
+            place = open.at(*chosen);
         }
     }
     const std::optional<QString> reason = m_prompter.inputText(
         dialogParent(), tr("Void"),
         tr("Why is %1 void? (absent, ineligible, declined or your own words; may be left empty)")
-            .arg(revealed.at(place).name),
+            .arg(revealed.at(*place).name),
         QString());
     if (!reason)
         return false;
     const RevealedVoid::Outcome outcome =
         RevealedVoid(m_context.store())
-            .voidWinner(m_controller.mode(), revealed.at(place), m_controller.revealedLevel(),
+            .voidWinner(m_controller.mode(), revealed.at(*place), m_controller.revealedLevel(),
                         *reason, m_context.settings().voidedReturnToPool());
     showMessages(outcome.messages);
     if (!outcome.voided)
@@ -701,7 +707,7 @@ bool StageWindow::voidRevealed()
     // The stage marks the voided winner and keeps everyone else where they are; the next clear
     // sets up the redraw: the voided level with as many winners as it has places open. Enter
     // and Space (or the button) then run it as any draw.
-    m_controller.revealedWinnerVoided(place, outcome.level, outcome.openPlaces);
+    m_controller.revealedWinnerVoided(*place, outcome.level, outcome.openPlaces);
     Q_EMIT operatorStateChanged();
     if (outcome.openPlaces > 0) {
         m_toolbar->showNotice(tr("Redraw %1 place(s) of %2: clear the screen and draw.")
@@ -808,7 +814,10 @@ void StageWindow::openOptions()
     auto *options = new OptionsDialog(m_context, m_prompter, this);
     m_options = options;
     connect(options, &OptionsDialog::settingsApplied, this, &StageWindow::applySettings);
-    options->placeBelowTopOf(this);
+    if (m_console)
+        placeForOperator(options);
+    else
+        options->placeBelowTopOf(this);
     options->show();
 }
 
@@ -817,7 +826,7 @@ void StageWindow::initialization()
     const QString question =
         tr("Initialization will completely restart the lucky draw.") + QLatin1Char('\n') +
         tr("The winning information will also be cleared!!") + QLatin1Char('\n') + tr(" Continue?");
-    if (m_prompter.confirm(this, question))
+    if (m_prompter.confirm(dialogParent(), question))
         initDraw();
 }
 
@@ -825,13 +834,25 @@ void StageWindow::openWinners()
 {
     // Text mode blocks the stage; photo mode does not, and each click opens a list of its own.
     if (m_controller.mode() == DrawMode::Text) {
-        auto *list = new TextWinnersWindow(m_context, m_prompter, this);
+        auto *list = new TextWinnersWindow(m_context, m_prompter, dialogParent());
         list->setAttribute(Qt::WA_DeleteOnClose);
         list->exec();
     } else {
+        // The stage's child, so that it outlives a console closed meanwhile.
         auto *list = new PhotoWinnersWindow(m_context, m_prompter, this);
+        placeForOperator(list);
         list->show();
     }
+}
+
+void StageWindow::openAuditSheet()
+{
+    AuditSheetPreview::show(m_context, m_prompter, dialogParent());
+}
+
+void StageWindow::showTitle(TitleId id)
+{
+    m_titles->show(id);
 }
 
 void StageWindow::openHelp()
@@ -848,12 +869,13 @@ void StageWindow::openAbout()
 {
     auto *about = new AboutBox(m_context, m_prompter, this);
     about->setAttribute(Qt::WA_DeleteOnClose);
+    placeForOperator(about);
     about->show();
 }
 
 void StageWindow::openConnect()
 {
-    auto *dialog = new ConnectDialog(m_context, m_prompter, this);
+    auto *dialog = new ConnectDialog(m_context, m_prompter, dialogParent());
     dialog->showBrowserPairing(m_web != nullptr && m_web->server().isListening() ? m_web : nullptr);
     dialog->open();
 }
@@ -876,12 +898,12 @@ void StageWindow::buildStageMenu()
     addAction(console); // the key works in full screen too, where no menu is shown
     m_screenMenu = m_stageMenu->addMenu(tr("Show the stage on"));
     m_screenMenu->setObjectName(QStringLiteral("screenMenu"));
-    connect(m_screenMenu, &QMenu::aboutToShow, this, &StageWindow::fillScreenMenu);
-    fillScreenMenu();
+    connect(m_screenMenu, &QMenu::aboutToShow, this, [this] { fillScreenMenu(m_screenMenu); });
+    fillScreenMenu(m_screenMenu);
     m_stageMenu->addSeparator();
-    m_stageMenu->addAction(tr("Show Title"), this, [this] { m_titles->show(TitleId::Main); });
-    m_stageMenu->addAction(tr("Show Subtitle 1"), this, [this] { m_titles->show(TitleId::Vice1); });
-    m_stageMenu->addAction(tr("Show Subtitle 2"), this, [this] { m_titles->show(TitleId::Vice2); });
+    m_stageMenu->addAction(tr("Show Title"), this, [this] { showTitle(TitleId::Main); });
+    m_stageMenu->addAction(tr("Show Subtitle 1"), this, [this] { showTitle(TitleId::Vice1); });
+    m_stageMenu->addAction(tr("Show Subtitle 2"), this, [this] { showTitle(TitleId::Vice2); });
     connect(m_stagePanel, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_stageMenu->popup(m_stagePanel->mapToGlobal(at)); });
 }
@@ -890,8 +912,10 @@ void StageWindow::showFullScreenMode()
 {
     m_toolbar->hide();
     m_fullScreen = true;
-    moveToScreen(chosenScreen());
-    showFullScreen();
+    if (m_console)
+        arrangeConsole(chosenScreen());
+    else
+        fitStage(chosenScreen());
     setKeyPreview(true);
     openConsoleBesideStage();
 }
@@ -900,9 +924,10 @@ void StageWindow::showToolbarMode()
 {
     m_toolbar->setVisible(!m_console);
     m_fullScreen = false;
-    showMaximized();
-    if (const QScreen *current = screen())
-        setGeometry(current->availableGeometry());
+    if (m_console)
+        arrangeConsole(screen());
+    else
+        fitStage(screen());
     setKeyPreview(false);
     m_toolbar->takeKeyboard();
 }
@@ -950,50 +975,118 @@ void StageWindow::placeOnChosenScreen()
     QScreen *target = chosenScreen();
     if (!target || !isVisible())
         return;
-    if (m_fullScreen) {
-        moveToScreen(target);
-        showFullScreen();
-    } else if (screen() != target) {
-        moveToScreen(target);
-        showMaximized();
+    // The console stays on the operator's screen, away from the stage when it can, and in
+    // front: a screen gone may have left it behind the stage.
+    if (m_console) {
+        arrangeConsole(target);
+        return;
     }
-    // The console stays on the operator's screen, away from the stage when it can.
-    if (m_console)
-        m_console->placeBeside(target);
-    else if (m_fullScreen)
+    fitStage(target);
+    if (m_fullScreen)
         openConsoleBesideStage();
 }
 
 void StageWindow::openConsoleBesideStage()
 {
     // Full screen on a screen of its own (the projector): the controls go to the laptop.
-    if (!m_console && chosenScreen() != QGuiApplication::primaryScreen())
+    if (!m_console && operatorScreen(chosenScreen()))
         openConsole();
 }
 
-void StageWindow::moveToScreen(QScreen *target)
+void StageWindow::fitStage(QScreen *target)
 {
     if (!target)
         return;
     // Only the window moves: its widgets, timers and the draw stay as they are.
     if (QWindow *handle = windowHandle(); handle && handle->screen() != target)
         handle->setScreen(target);
+    if (m_consoleDocked) {
+        // Full screen or maximised, the stage would lie over the console beside it.
+        if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
+            showNormal();
+        keepBesideConsole();
+        return;
+    }
     setGeometry(m_fullScreen ? target->geometry() : target->availableGeometry());
+    if (m_fullScreen)
+        showFullScreen();
+    else
+        showMaximized();
 }
 
-void StageWindow::fillScreenMenu()
+void StageWindow::keepBesideConsole()
 {
-    m_screenMenu->clear();
-    const QList<ScreenChooser::Screen> screens = ScreenChooser::connectedScreens();
-    const QStringList captions = ScreenChooser::captions(screens);
+    const QScreen *target = screen();
+    if (!target)
+        return;
+    // The window manager's frame too stays out of the console's column.
+    m_dockedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(
+        OperatorConsole::stageArea(target->availableGeometry()).marginsRemoved(m_dockedFrame));
+}
+
+void StageWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (m_consoleDocked && isVisible() && windowHandle() &&
+        windowHandle()->frameMargins() != m_dockedFrame)
+        keepBesideConsole();
+}
+
+QScreen *StageWindow::operatorScreen(QScreen *stageScreen) const
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const int index = ScreenChooser::operatorScreen(ScreenChooser::connectedScreens(),
+                                                    int(screens.indexOf(stageScreen)));
+    return index >= 0 && index < screens.size() ? screens.at(index) : nullptr;
+}
+
+void StageWindow::arrangeConsole(QScreen *stageScreen)
+{
+    if (!m_console || !stageScreen)
+        return;
+    QScreen *own = operatorScreen(stageScreen);
+    m_consoleDocked = own == nullptr;
+    const auto place = [this, own, stageScreen] {
+        if (own)
+            m_console->showOn(own);
+        else
+            m_console->dockBeside(stageScreen);
+    };
+    place();
+    fitStage(stageScreen);
+    m_console->refresh();
+    m_console->show();
+    // Once more now that the window has its frame: docked, the frame too stays in its column.
+    place();
+    m_console->raise();
+    m_console->activateWindow();
+    // The pointer is hidden on the audience's screen only: beside the console it is the
+    // operator's.
+    if (m_consoleDocked)
+        unsetCursor();
+    else
+        setCursor(Qt::BlankCursor);
+}
+
+void StageWindow::fillScreenMenu(QMenu *menu)
+{
+    menu->clear();
     const QString saved = m_context.settings().stageScreen();
-    for (qsizetype i = 0; i < captions.size(); ++i) {
-        const QString name = i == 0 ? QString() : screens.at(i - 1).name;
-        QAction *item =
-            m_screenMenu->addAction(captions.at(i), this, [this, name] { chooseScreen(name); });
+    for (const ScreenChooser::Choice &choice :
+         ScreenChooser::choices(ScreenChooser::connectedScreens(), saved)) {
+        const QString name = choice.name;
+        QAction *item = menu->addAction(choice.caption, this, [this, name] { chooseScreen(name); });
         item->setCheckable(true);
         item->setChecked(name == saved);
+        item->setEnabled(choice.connected);
     }
+}
+
+QString StageWindow::screenNotice() const
+{
+    return ScreenChooser::missingNotice(ScreenChooser::connectedScreens(),
+                                        m_context.settings().stageScreen());
 }
 
 void StageWindow::openConsole()
@@ -1004,11 +1097,8 @@ void StageWindow::openConsole()
         // Told by the console going away: by then it still counts as there.
         connect(m_console, &QObject::destroyed, this, [this] { consoleChanged(false); });
     }
-    m_console->placeBeside(screen());
-    m_console->show();
-    m_console->raise();
-    m_console->activateWindow();
     consoleChanged(true);
+    arrangeConsole(screen());
 }
 
 OperatorConsole *StageWindow::console() const
@@ -1021,9 +1111,23 @@ void StageWindow::consoleChanged(bool consoleOpen)
     // The controls live in the console while it is open: the audience sees only the stage.
     m_toolbar->setVisible(!consoleOpen && !m_fullScreen);
     if (consoleOpen)
-        setCursor(Qt::BlankCursor);
-    else
-        unsetCursor();
+        return;
+    unsetCursor();
+    const bool docked = std::exchange(m_consoleDocked, false);
+    if (!isVisible())
+        return;
+    if (m_fullScreen) {
+        // Without the console a full-screen stage leaves the operator no control on any
+        // screen: its toolbar comes back.
+        m_fullScreen = false;
+        m_toolbar->show();
+        fitStage(screen());
+        setKeyPreview(false);
+        m_toolbar->drawButton()->setFocus();
+    } else if (docked) {
+        // The room the console had goes back to the stage.
+        fitStage(screen());
+    }
 }
 
 QWidget *StageWindow::dialogParent()
@@ -1031,6 +1135,21 @@ QWidget *StageWindow::dialogParent()
     if (m_console && m_console->isVisible())
         return m_console;
     return this;
+}
+
+void StageWindow::placeForOperator(QWidget *window)
+{
+    // Over the console, inside its screen: not in front of the audience.
+    if (!m_console || !m_console->isVisible())
+        return;
+    const QRect area = m_console->screen()->availableGeometry();
+    QRect frame(QPoint(0, 0), window->sizeHint().expandedTo(window->size()).boundedTo(area.size()));
+    frame.moveCenter(m_console->frameGeometry().center());
+    frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() - frame.width() + 1));
+    frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() - frame.height() + 1));
+    if (QWindow *handle = window->windowHandle(); handle && handle->screen() != m_console->screen())
+        handle->setScreen(m_console->screen());
+    window->move(frame.topLeft());
 }
 
 ConsoleModel::Pairing StageWindow::pairing() const

@@ -74,10 +74,11 @@ public:
     // draw the places left (yes: the winners box takes that number; no: nothing changes).
     bool pressDrawButton();
     QString drawButtonCaption() const;
-    // The V key after a stop: voids one of the winners just revealed (the operator says which
-    // and why), then presets the winners box to the level's open places for the redraw.
+    // The V key after a stop: voids one of the winners just revealed (the operator picks
+    // which from their names, unless `place` says it, and says why), then presets the winners
+    // box to the level's open places for the redraw. A winner voided already is not offered.
     // Whether a winner was voided.
-    bool voidRevealed();
+    bool voidRevealed(std::optional<int> place = std::nullopt);
 
     // Resets the draw of the current mode (start screen's "Start a new lucky draw").
     void initDraw();
@@ -104,13 +105,20 @@ public:
     void showOnChosenScreen();
     // Keeps the choice in prize.ini ("" for "Automatic") and moves the stage there.
     void chooseScreen(const QString &name);
+    // The screen choices as menu items: the one saved is checked, one not connected is said so.
+    void fillScreenMenu(QMenu *menu);
+    // What the operator should know about the saved screen: empty while it is connected.
+    QString screenNotice() const;
     // Moves the stage, as it is, to the chosen screen: a running scroll goes on.
     void placeOnChosenScreen();
 
     // The operator console: a window of its own that drives this stage. While it is open the
-    // stage shows neither toolbar nor cursor, and boxes open over the console.
+    // stage shows neither toolbar nor cursor, and boxes open over the console. It goes to the
+    // operator's screen when the stage is on another one, else it docks beside the stage,
+    // which gives it room.
     void openConsole();
     OperatorConsole *console() const;
+    bool consoleDocked() const { return m_consoleDocked; }
     ConsoleModel::Pairing pairing() const;
     // The operator's inputs from the console, taking the stage's own paths: a key as the
     // stage's key rules take it (whether it was one of them), an award level, the winners per
@@ -119,6 +127,17 @@ public:
     std::optional<QString> chooseLevel(const QString &name) { return chooseLevelFromWeb(name); }
     std::optional<QString> choosePerDraw(int value) { return choosePerDrawFromWeb(value); }
     void setScrollSpeed(int value);
+
+    // The toolbar's and the stage menu's commands, also on the console; their windows open
+    // where the operator works.
+    void openOptions();
+    void initialization();
+    void openWinners();
+    void openAuditSheet();
+    void openHelp();
+    void openAbout();
+    void openConnect();
+    void showTitle(TitleId id);
 
 Q_SIGNALS:
     // Something the console shows changed that the draw's own signals do not tell: a phone was
@@ -132,6 +151,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -164,11 +184,14 @@ private:
     void prepareReportPictures();
     void prepareRecordedReportPictures();
     void buildStageMenu();
-    void fillScreenMenu();
-    void moveToScreen(QScreen *target);
+    void fitStage(QScreen *target);
+    void keepBesideConsole();
+    QScreen *operatorScreen(QScreen *stageScreen) const;
+    void arrangeConsole(QScreen *stageScreen);
     void consoleChanged(bool consoleOpen);
     void openConsoleBesideStage();
     QWidget *dialogParent();
+    void placeForOperator(QWidget *window);
     void startRemoteControl();
     void startWebRemote();
     void connectWebRemote();
@@ -177,13 +200,6 @@ private:
     std::optional<QString> pressFromWeb(RemoteProtocol::StageStep step);
     std::optional<QString> chooseLevelFromWeb(const QString &name);
     std::optional<QString> choosePerDrawFromWeb(int value);
-
-    void openOptions();
-    void initialization();
-    void openWinners();
-    void openHelp();
-    void openAbout();
-    void openConnect();
 
     AppContext &m_context;
     Prompter &m_prompter;
@@ -218,6 +234,8 @@ private:
     bool m_settingsPending = false;
     bool m_keyPreview = false;
     bool m_fullScreen = false;
+    bool m_consoleDocked = false; // the console shares the stage's screen, beside it
+    QMargins m_dockedFrame;       // the window manager's frame when the stage was last fitted
     bool m_shownOnce = false;
     bool m_reportedBadSenders = false;
 };

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -23,6 +24,10 @@ public:
     // A line of text; nullopt when cancelled.
     virtual std::optional<QString> inputText(QWidget *parent, const QString &caption,
                                              const QString &prompt, const QString &value) = 0;
+    // One of `items`, picked from a list in which nothing is chosen beforehand: its index;
+    // nullopt when cancelled.
+    virtual std::optional<int> chooseItem(QWidget *parent, const QString &caption,
+                                          const QString &prompt, const QStringList &items) = 0;
     // A font with its colour; nullopt when cancelled.
     virtual std::optional<std::pair<QFont, QColor>> chooseFont(QWidget *parent, const QFont &font,
                                                                const QColor &color) = 0;

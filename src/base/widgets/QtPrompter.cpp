@@ -4,11 +4,17 @@
 #include "base/widgets/FontColorDialog.h"
 
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 // What a window manager puts in a title bar besides the title: the window's icon and its close,
@@ -72,6 +78,35 @@ std::optional<QString> QtPrompter::inputText(QWidget *parent, const QString &cap
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+std::optional<int> QtPrompter::chooseItem(QWidget *parent, const QString &caption,
+                                          const QString &prompt, const QStringList &items)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *label = new QLabel(prompt, &dialog);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto *list = new QListWidget(&dialog);
+    list->addItems(items);
+    layout->addWidget(list);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    // Nothing is chosen beforehand: a hurried Enter must not pick anyone.
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setEnabled(false);
+    QObject::connect(list, &QListWidget::itemSelectionChanged, ok,
+                     [list, ok] { ok->setEnabled(!list->selectedItems().isEmpty()); });
+    QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    list->setCurrentRow(-1);
+    list->clearSelection();
+    if (dialog.exec() != QDialog::Accepted || list->selectedItems().isEmpty())
+        return std::nullopt;
+    return list->row(list->selectedItems().constFirst());
 }
 
 std::optional<std::pair<QFont, QColor>> QtPrompter::chooseFont(QWidget *parent, const QFont &font,

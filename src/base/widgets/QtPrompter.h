@@ -9,6 +9,8 @@ public:
     bool confirm(QWidget *parent, const QString &text) override;
     std::optional<QString> inputText(QWidget *parent, const QString &caption, const QString &prompt,
                                      const QString &value) override;
+    std::optional<int> chooseItem(QWidget *parent, const QString &caption, const QString &prompt,
+                                  const QStringList &items) override;
     std::optional<std::pair<QFont, QColor>> chooseFont(QWidget *parent, const QFont &font,
                                                        const QColor &color) override;
     std::optional<QString> openFileName(QWidget *parent, const QString &caption,

@@ -110,15 +110,10 @@ void GeneralTab::addStageScreen(QGridLayout *titles)
 
 void GeneralTab::setStageScreen(const QString &name)
 {
-    const QList<ScreenChooser::Screen> screens = ScreenChooser::connectedScreens();
-    const QStringList captions = ScreenChooser::captions(screens);
     m_stageScreen->clear();
-    m_stageScreen->addItem(captions.first(), QString());
-    for (qsizetype i = 0; i < screens.size(); ++i)
-        m_stageScreen->addItem(captions.at(i + 1), screens.at(i).name);
-    // A screen that is unplugged now keeps its place in the file until another is chosen.
-    if (!name.isEmpty() && m_stageScreen->findData(name) < 0)
-        m_stageScreen->addItem(name, name);
+    for (const ScreenChooser::Choice &choice :
+         ScreenChooser::choices(ScreenChooser::connectedScreens(), name))
+        m_stageScreen->addItem(choice.caption, choice.name);
     m_stageScreen->setCurrentIndex(std::max(0, m_stageScreen->findData(name)));
 }
 
