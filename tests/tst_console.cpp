@@ -874,6 +874,8 @@ private Q_SLOTS:
         auto stage = openStage();
         OperatorConsole *console = stage->console();
         QVERIFY(QTest::qWaitForWindowExposed(console));
+        console->resize(760, console->height()); // narrow enough for the instruction to wrap
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QLabel *status = console->statusLabel();
         QListWidget *levels = console->levelList();
         const QPoint shortText = levels->mapTo(console, QPoint(0, 0));

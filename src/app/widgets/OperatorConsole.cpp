@@ -405,9 +405,10 @@ void OperatorConsole::showOn(QScreen *screen)
 {
     setDocked(false);
     moveToScreen(this, screen);
-    const QRect area = screen->availableGeometry();
-    const QSize size = QSize(1100, 720).boundedTo(area.size());
-    setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    // The operator's own screen is the console's: all of it, so that long lists of winners and
+    // levels show without scrolling.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(screen->availableGeometry().marginsRemoved(frame));
 }
 
 void OperatorConsole::dockBeside(QScreen *stageScreen)
