@@ -1,6 +1,7 @@
 #include "remote/RemoteServer.h"
 
-#include <QNetworkInterface>
+#include "remote/LocalAddresses.h"
+
 #include <QPointer>
 #include <QUdpSocket>
 
@@ -17,16 +18,9 @@ RemoteServer::~RemoteServer()
 QList<QHostAddress> RemoteServer::listenAddresses()
 {
     QList<QHostAddress> addresses;
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &networkInterface : interfaces) {
-        if (!networkInterface.flags().testFlag(QNetworkInterface::IsUp))
-            continue;
-        const QList<QNetworkAddressEntry> entries = networkInterface.addressEntries();
-        for (const QNetworkAddressEntry &entry : entries) {
-            const QHostAddress ip = entry.ip();
-            if (ip.protocol() == QAbstractSocket::IPv4Protocol && !addresses.contains(ip))
-                addresses.append(ip);
-        }
+    for (const LocalAddresses::Entry &entry : LocalAddresses::entries()) {
+        if (!addresses.contains(entry.ip))
+            addresses.append(entry.ip);
     }
     return addresses;
 }
