@@ -1,6 +1,7 @@
 #include "app/widgets/StageWindow.h"
 
 #include "app/widgets/AboutBox.h"
+#include "app/widgets/ConsoleDock.h"
 #include "app/widgets/OperatorConsole.h"
 #include "app/widgets/OptionsDialog.h"
 #include "app/widgets/ReportPictureFeed.h"
@@ -71,6 +72,9 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     FontFallback::install();
     buildStage();
     buildStageMenu();
+    m_dock = new ConsoleDock(*this, *this, m_controller, m_context.store());
+    // Told by the console going away: by then it still counts as there.
+    connect(m_dock, &ConsoleDock::closed, this, [this] { consoleChanged(false); });
     connectController();
     m_reportPictures = new ReportPictureFeed(m_context, m_controller, m_photoDraw, this);
     connectToolbar();
@@ -115,8 +119,7 @@ StageWindow::~StageWindow()
 {
     setKeyPreview(false);
     // The console goes with the stage's children: by then there is no toolbar to show again.
-    if (m_console)
-        disconnect(m_console, nullptr, this, nullptr);
+    disconnect(m_dock, nullptr, this, nullptr);
 }
 
 void StageWindow::buildStage()
@@ -314,7 +317,7 @@ bool StageWindow::askPlacesLeft()
     const std::optional<qint64> left = choices.placesShort();
     if (!left)
         return true;
-    if (!m_prompter.confirm(dialogParent(),
+    if (!m_prompter.confirm(m_dock->dialogParent(),
                             AwardLevels::drawPlacesLeftQuestion(choices.currentLevel(), *left)))
         return false;
     choices.setPerDraw(int(*left));
@@ -361,7 +364,7 @@ bool StageWindow::voidRevealed(std::optional<int> place)
 {
     const std::optional<RevealedVoid::Outcome> outcome =
         RevealedVoidPrompt(m_controller, m_context.store(), m_prompter)
-            .run(dialogParent(), place, m_context.settings().voidedReturnToPool());
+            .run(m_dock->dialogParent(), place, m_context.settings().voidedReturnToPool());
     if (!outcome)
         return false;
     showMessages(outcome->messages);
@@ -431,7 +434,7 @@ void StageWindow::closeEvent(QCloseEvent *event)
 
 void StageWindow::showMessages(const Messages &messages)
 {
-    m_prompter.showAll(dialogParent(), messages);
+    m_prompter.showAll(m_dock->dialogParent(), messages);
 }
 
 void StageWindow::showNotice(const QString &text)
@@ -450,8 +453,8 @@ void StageWindow::showAnswer(const QString &text)
 void StageWindow::say(const QString &text)
 {
     m_toolbar->showNotice(text);
-    if (m_console)
-        m_console->showStatus(text);
+    if (OperatorConsole *console = m_dock->console())
+        console->showStatus(text);
 }
 
 void StageWindow::initDraw()
@@ -468,8 +471,8 @@ void StageWindow::openOptions()
     auto *options = new OptionsDialog(m_context, m_prompter, this);
     m_options = options;
     connect(options, &OptionsDialog::settingsApplied, this, &StageWindow::applySettings);
-    if (m_console)
-        placeForOperator(options);
+    if (m_dock->console())
+        m_dock->placeForOperator(options);
     else
         options->placeBelowTopOf(this);
     options->show();
@@ -480,7 +483,7 @@ void StageWindow::initialization()
     const QString question =
         tr("Initialization will completely restart the lucky draw.") + QLatin1Char('\n') +
         tr("The winning information will also be cleared!!") + QLatin1Char('\n') + tr(" Continue?");
-    if (m_prompter.confirm(dialogParent(), question))
+    if (m_prompter.confirm(m_dock->dialogParent(), question))
         initDraw();
 }
 
@@ -488,20 +491,20 @@ void StageWindow::openWinners()
 {
     // Text mode blocks the stage; photo mode does not, and each click opens a list of its own.
     if (m_controller.mode() == DrawMode::Text) {
-        auto *list = new TextWinnersWindow(m_context, m_prompter, dialogParent());
+        auto *list = new TextWinnersWindow(m_context, m_prompter, m_dock->dialogParent());
         list->setAttribute(Qt::WA_DeleteOnClose);
         list->exec();
     } else {
         // The stage's child, so that it outlives a console closed meanwhile.
         auto *list = new PhotoWinnersWindow(m_context, m_prompter, this);
-        placeForOperator(list);
+        m_dock->placeForOperator(list);
         list->show();
     }
 }
 
 void StageWindow::openAuditSheet()
 {
-    AuditSheetPreview::show(m_context, m_prompter, dialogParent());
+    AuditSheetPreview::show(m_context, m_prompter, m_dock->dialogParent());
 }
 
 void StageWindow::showTitle(TitleId id)
@@ -523,13 +526,13 @@ void StageWindow::openAbout()
 {
     auto *about = new AboutBox(m_context, m_prompter, this);
     about->setAttribute(Qt::WA_DeleteOnClose);
-    placeForOperator(about);
+    m_dock->placeForOperator(about);
     about->show();
 }
 
 void StageWindow::openConnect()
 {
-    auto *dialog = new ConnectDialog(m_context, m_prompter, dialogParent());
+    auto *dialog = new ConnectDialog(m_context, m_prompter, m_dock->dialogParent());
     dialog->showBrowserPairing(m_remotes->listeningWebRemote());
     dialog->open();
 }
@@ -566,7 +569,7 @@ void StageWindow::showFullScreenMode()
 {
     m_toolbar->hide();
     m_fullScreen = true;
-    if (m_console)
+    if (m_dock->console())
         arrangeConsole(chosenScreen());
     else
         fitStage(chosenScreen());
@@ -576,9 +579,9 @@ void StageWindow::showFullScreenMode()
 
 void StageWindow::showToolbarMode()
 {
-    m_toolbar->setVisible(!m_console);
+    m_toolbar->setVisible(!m_dock->console());
     m_fullScreen = false;
-    if (m_console)
+    if (m_dock->console())
         arrangeConsole(screen());
     else
         fitStage(screen());
@@ -641,7 +644,7 @@ void StageWindow::placeOnChosenScreen()
         return;
     // The console stays on the operator's screen, away from the stage when it can, and in
     // front: a screen gone may have left it behind the stage.
-    if (m_console) {
+    if (m_dock->console()) {
         arrangeConsole(target);
         return;
     }
@@ -653,7 +656,7 @@ void StageWindow::placeOnChosenScreen()
 void StageWindow::openConsoleBesideStage()
 {
     // Full screen on a screen of its own (the projector): the controls go to the laptop.
-    if (!m_console && operatorScreen(chosenScreen()))
+    if (!m_dock->console() && ConsoleDock::operatorScreen(chosenScreen()))
         openConsole();
 }
 
@@ -664,11 +667,11 @@ void StageWindow::fitStage(QScreen *target)
     // Only the window moves: its widgets, timers and the draw stay as they are.
     if (QWindow *handle = windowHandle(); handle && handle->screen() != target)
         handle->setScreen(target);
-    if (m_consoleDocked) {
+    if (m_dock->isDocked()) {
         // Full screen or maximised, the stage would lie over the console beside it.
         if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
             showNormal();
-        keepBesideConsole();
+        m_dock->keepStageBeside();
         return;
     }
     setGeometry(m_fullScreen ? target->geometry() : target->availableGeometry());
@@ -678,56 +681,19 @@ void StageWindow::fitStage(QScreen *target)
         showMaximized();
 }
 
-void StageWindow::keepBesideConsole()
-{
-    const QScreen *target = screen();
-    if (!target)
-        return;
-    // The window manager's frame too stays out of the console's column.
-    m_dockedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    setGeometry(
-        OperatorConsole::stageArea(target->availableGeometry()).marginsRemoved(m_dockedFrame));
-}
-
 void StageWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (m_consoleDocked && isVisible() && windowHandle() &&
-        windowHandle()->frameMargins() != m_dockedFrame)
-        keepBesideConsole();
-}
-
-QScreen *StageWindow::operatorScreen(QScreen *stageScreen) const
-{
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    const int index = ScreenChooser::operatorScreen(ScreenChooser::connectedScreens(),
-                                                    int(screens.indexOf(stageScreen)));
-    return index >= 0 && index < screens.size() ? screens.at(index) : nullptr;
+    m_dock->stageMoved();
 }
 
 void StageWindow::arrangeConsole(QScreen *stageScreen)
 {
-    if (!m_console || !stageScreen)
+    if (!m_dock->console() || !stageScreen)
         return;
-    QScreen *own = operatorScreen(stageScreen);
-    m_consoleDocked = own == nullptr;
-    const auto place = [this, own, stageScreen] {
-        if (own)
-            m_console->showOn(own);
-        else
-            m_console->dockBeside(stageScreen);
-    };
-    place();
-    fitStage(stageScreen);
-    m_console->refresh();
-    m_console->show();
-    // Once more now that the window has its frame: docked, the frame too stays in its column.
-    place();
-    m_console->raise();
-    m_console->activateWindow();
     // The pointer is hidden on the audience's screen only: beside the console it is the
     // operator's.
-    if (m_consoleDocked)
+    if (m_dock->arrange(stageScreen, [this, stageScreen] { fitStage(stageScreen); }))
         unsetCursor();
     else
         setCursor(Qt::BlankCursor);
@@ -755,19 +721,19 @@ QString StageWindow::screenNotice() const
 
 void StageWindow::openConsole()
 {
-    if (!m_console) {
-        // A child window of the stage: the stage is modal, its own windows are not blocked.
-        m_console = new OperatorConsole(*this, m_controller, m_context.store(), this);
-        // Told by the console going away: by then it still counts as there.
-        connect(m_console, &QObject::destroyed, this, [this] { consoleChanged(false); });
-    }
+    m_dock->open();
     consoleChanged(true);
     arrangeConsole(screen());
 }
 
 OperatorConsole *StageWindow::console() const
 {
-    return m_console;
+    return m_dock->console();
+}
+
+bool StageWindow::consoleDocked() const
+{
+    return m_dock->isDocked();
 }
 
 void StageWindow::consoleChanged(bool consoleOpen)
@@ -777,7 +743,7 @@ void StageWindow::consoleChanged(bool consoleOpen)
     if (consoleOpen)
         return;
     unsetCursor();
-    const bool docked = std::exchange(m_consoleDocked, false);
+    const bool docked = m_dock->undock();
     if (!isVisible())
         return;
     if (m_fullScreen) {
@@ -794,20 +760,6 @@ void StageWindow::consoleChanged(bool consoleOpen)
     }
 }
 
-QWidget *StageWindow::dialogParent()
-{
-    if (m_console && m_console->isVisible())
-        return m_console;
-    return this;
-}
-
-void StageWindow::placeForOperator(QWidget *window)
-{
-    // Not in front of the audience.
-    if (m_console && m_console->isVisible())
-        m_console->placeOver(window);
-}
-
 ConsoleModel::Pairing StageWindow::pairing() const
 {
     return m_remotes->pairing();
@@ -815,8 +767,8 @@ ConsoleModel::Pairing StageWindow::pairing() const
 
 void StageWindow::refreshConsole()
 {
-    if (m_console)
-        m_console->refreshSoon();
+    if (OperatorConsole *console = m_dock->console())
+        console->refreshSoon();
 }
 
 void StageWindow::run(Command command)

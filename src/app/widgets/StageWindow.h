@@ -20,6 +20,7 @@
 #include <QWidget>
 
 class AppContext;
+class ConsoleDock;
 class ReportPicturePreparer;
 class ReportPictureFeed;
 class OperatorConsole;
@@ -119,7 +120,7 @@ public:
     // which gives it room.
     void openConsole();
     OperatorConsole *console() const;
-    bool consoleDocked() const { return m_consoleDocked; }
+    bool consoleDocked() const;
     ConsoleModel::Pairing pairing() const override;
     // A key as the stage's key rules take it: whether it was one of them (Space, Enter, V).
     bool pressKey(QKeyEvent *event) override;
@@ -173,13 +174,9 @@ private:
     void applySettingsWhenSettled();
     void buildStageMenu();
     void fitStage(QScreen *target);
-    void keepBesideConsole();
-    QScreen *operatorScreen(QScreen *stageScreen) const;
     void arrangeConsole(QScreen *stageScreen);
     void consoleChanged(bool consoleOpen);
     void openConsoleBesideStage();
-    QWidget *dialogParent();
-    void placeForOperator(QWidget *window);
 
     AppContext &m_context;
     Prompter &m_prompter;
@@ -200,14 +197,12 @@ private:
     StageToolbar *m_toolbar = nullptr;
     QMenu *m_stageMenu = nullptr;
     QMenu *m_screenMenu = nullptr;
-    QPointer<OperatorConsole> m_console;
+    ConsoleDock *m_dock = nullptr;
     Messages m_startUpMessages;
 
     QPointer<OptionsDialog> m_options;
     bool m_settingsPending = false;
     bool m_keyPreview = false;
     bool m_fullScreen = false;
-    bool m_consoleDocked = false; // the console shares the stage's screen, beside it
-    QMargins m_dockedFrame;       // the window manager's frame when the stage was last fitted
     bool m_shownOnce = false;
 };
