@@ -279,8 +279,8 @@ void TestRemote::commandsOverSockets()
 
     const quint16 port = freePort();
     Rig rig(step);
-    const auto error = rig.control.start(port, {serverAddress});
-    QVERIFY2(!error, qPrintable(error.value_or(QString())));
+    const ListenError error = rig.control.start(port, {serverAddress});
+    QVERIFY2(!error, qPrintable(error.text()));
     const auto peer = boundSocket(peerAddress, port);
     QVERIFY(peer);
 
@@ -427,9 +427,10 @@ void TestRemote::portInUseIsAnError()
     QVERIFY(!probe.bind(takenAddress, port, QAbstractSocket::DontShareAddress));
 
     RemoteServer server;
-    const std::optional<QString> error = server.start(port, {serverAddress, takenAddress});
-    QCOMPARE(error, std::optional<QString>(probe.errorString()));
-    QVERIFY(!error->isEmpty());
+    const ListenError error = server.start(port, {serverAddress, takenAddress});
+    QVERIFY(error);
+    QCOMPARE(error.text(), probe.errorString());
+    QVERIFY(!error.text().isEmpty());
     QVERIFY(!server.isListening());
     // All or nothing: the address that did bind is free again.
     QVERIFY(boundSocket(serverAddress, port));

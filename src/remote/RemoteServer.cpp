@@ -25,7 +25,7 @@ QList<QHostAddress> RemoteServer::listenAddresses()
     return addresses;
 }
 
-std::optional<QString> RemoteServer::start(quint16 port, const QList<QHostAddress> &addresses)
+ListenError RemoteServer::start(quint16 port, const QList<QHostAddress> &addresses)
 {
     stop();
     m_replyPort = port;
@@ -37,12 +37,12 @@ std::optional<QString> RemoteServer::start(quint16 port, const QList<QHostAddres
             delete socket;
             // The stage runs without phone control rather than on some of its addresses.
             stop();
-            return error;
+            return ListenError::because(error);
         }
         connect(socket, &QUdpSocket::readyRead, this, [this, socket] { readPending(socket); });
         m_listeners.append({socket, false});
     }
-    return std::nullopt;
+    return {};
 }
 
 quint16 RemoteServer::boundPort(const QHostAddress &address) const

@@ -17,7 +17,7 @@ WebRemote::~WebRemote()
     m_server.stop();
 }
 
-std::optional<QString> WebRemote::start(quint16 port, const QHostAddress &address)
+ListenError WebRemote::start(quint16 port, const QHostAddress &address)
 {
     return m_server.start(port, address);
 }

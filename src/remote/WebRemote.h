@@ -8,7 +8,6 @@
 #include <QSet>
 #include <QTimer>
 #include <functional>
-#include <optional>
 
 // The browser remote for the stage: pairs pages by the event's key, turns their commands into
 // the stage's own operations, and pushes the stage's state to every paired page whenever it
@@ -29,7 +28,7 @@ public:
     WebRemote(Stage stage, const QByteArray &page, QObject *parent = nullptr);
     ~WebRemote() override;
 
-    std::optional<QString> start(quint16 port, const QHostAddress &address = QHostAddress::AnyIPv4);
+    ListenError start(quint16 port, const QHostAddress &address = QHostAddress::AnyIPv4);
     void stop() { m_server.stop(); }
     WebRemoteServer &server() { return m_server; }
     void setSenderFilter(const SenderFilter &filter) { m_server.setSenderFilter(filter); }

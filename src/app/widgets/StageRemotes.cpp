@@ -81,12 +81,12 @@ void StageRemotes::startPhone(quint16 port, Messages &messages)
                 Q_EMIT pairingChanged();
             });
     // Without the port the stage still runs, without phone control.
-    if (std::optional<QString> error = m_remote->start(port)) {
+    if (const ListenError error = m_remote->start(port)) {
         messages.append(Message::error(
             tr("Phone control is off: the port %1 cannot be used (%2). Choose another port "
                "under Options, \"Draw with your mobile phone\", then open the stage again.")
                 .arg(port)
-                .arg(*error)));
+                .arg(error.text())));
     }
 }
 
@@ -119,11 +119,11 @@ void StageRemotes::startBrowser(Messages &messages)
     if (const StoreResult<QString> key = m_context.store().pairing().remoteKey(); key.ok())
         m_web->setKey(key.value());
     const quint16 port = m_context.webPortOverride().value_or(m_context.settings().remotePort());
-    if (std::optional<QString> error = m_web->start(port)) {
+    if (const ListenError error = m_web->start(port)) {
         messages.append(Message::error(
             tr("The browser remote is off: the port %1 cannot be used (%2). Choose another "
                "port (%3 in prize.ini), then open the stage again.")
-                .arg(QString::number(port), *error, Settings::remotePortName())));
+                .arg(QString::number(port), error.text(), Settings::remotePortName())));
         return;
     }
     connectBrowser();
