@@ -1,3 +1,4 @@
+#include "remote/LocalAddresses.h"
 #include "remote/RemoteControl.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/RemoteServer.h"
@@ -487,6 +488,13 @@ void TestRemote::machineFilterAndAddresses()
     for (const QHostAddress &address : addresses) {
         QCOMPARE(address.protocol(), QAbstractSocket::IPv4Protocol);
         QVERIFY2(filter.allows(address), qPrintable(address.toString()));
+    }
+
+    // The three read one walk over the interfaces: every address a phone is told to reach is
+    // listened on and heard.
+    for (const QString &reachable : LocalAddresses::list()) {
+        QVERIFY2(addresses.contains(QHostAddress(reachable)), qPrintable(reachable));
+        QVERIFY2(filter.allows(QHostAddress(reachable)), qPrintable(reachable));
     }
 
     // A stranger is refused unless the machine happens to sit on its network.

@@ -169,7 +169,7 @@ QString StageRemotes::answer(const Messages &messages)
     QStringList texts;
     for (const Message &message : messages)
         texts.append(message.text);
-    const QString text = texts.join(QLatin1Char('\n'));
+    QString text = texts.join(QLatin1Char('\n'));
     if (!text.isEmpty())
         Q_EMIT answered(text);
     return text;
