@@ -5,9 +5,9 @@
 #include "app/widgets/OperatorConsole.h"
 #include "app/widgets/OptionsDialog.h"
 #include "app/widgets/ReportPictureFeed.h"
+#include "app/widgets/StageScreens.h"
 #include "base/Language.h"
 #include "base/Manual.h"
-#include "base/ScreenChooser.h"
 #include "base/Skin.h"
 #include "base/widgets/AppIcon.h"
 #include "base/widgets/FontFallback.h"
@@ -611,10 +611,7 @@ OptionsDialog *StageWindow::optionsDialog() const
 
 QScreen *StageWindow::chosenScreen() const
 {
-    const int index = ScreenChooser::choose(ScreenChooser::connectedScreens(),
-                                            m_context.settings().stageScreen());
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    return index >= 0 && index < screens.size() ? screens.at(index) : nullptr;
+    return StageScreens(m_context.settings()).chosen();
 }
 
 void StageWindow::showOnChosenScreen()
@@ -701,22 +698,17 @@ void StageWindow::arrangeConsole(QScreen *stageScreen)
 
 void StageWindow::fillScreenMenu(QMenu *menu)
 {
-    menu->clear();
-    const QString saved = m_context.settings().stageScreen();
-    for (const ScreenChooser::Choice &choice :
-         ScreenChooser::choices(ScreenChooser::connectedScreens(), saved)) {
-        const QString name = choice.name;
-        QAction *item = menu->addAction(choice.caption, this, [this, name] { chooseScreen(name); });
-        item->setCheckable(true);
-        item->setChecked(name == saved);
-        item->setEnabled(choice.connected);
-    }
+    // The stage chooses, whichever menu the item is in.
+    const QPointer<StageWindow> stage(this);
+    StageScreens(m_context.settings()).fillMenu(menu, [stage](const QString &name) {
+        if (stage)
+            stage->chooseScreen(name);
+    });
 }
 
 QString StageWindow::screenNotice() const
 {
-    return ScreenChooser::missingNotice(ScreenChooser::connectedScreens(),
-                                        m_context.settings().stageScreen());
+    return StageScreens(m_context.settings()).notice();
 }
 
 void StageWindow::openConsole()
