@@ -6,6 +6,7 @@
 #include "base/widgets/QtPrompter.h"
 #include "content/widgets/GeneralTab.h"
 #include "context/AppContext.h"
+#include "stage/OperatorRequests.h"
 #include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTextView.h"
 #include "stage/widgets/StageTitle.h"
@@ -530,9 +531,8 @@ private Q_SLOTS:
         QTest::keyClick(console->levelList(), Qt::Key_Space);  // start
         QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
         QTRY_VERIFY(!console->levelList()->isEnabled()); // no level change while it scrolls
-        QCOMPARE(stage->chooseLevel(names.first()),
-                 std::optional<QString>(
-                     QStringLiteral("The award level cannot be changed while the draw runs.")));
+        QCOMPARE(OperatorRequests(stage->controller()).chooseLevel(names.first()).reason(),
+                 QStringLiteral("The award level cannot be changed while the draw runs."));
         QTest::keyClick(console->levelList(), Qt::Key_Space); // stop
         QCOMPARE(stage->controller().state(), DrawController::State::Revealed);
 
@@ -700,7 +700,7 @@ private Q_SLOTS:
         makeContext("[prize]\nmode=1\n");
         auto stage = openStage();
         OperatorConsole *console = stage->console();
-        QCOMPARE(stage->chooseLevel(QStringLiteral("First Prize")), std::nullopt);
+        QVERIFY(!OperatorRequests(stage->controller()).chooseLevel(QStringLiteral("First Prize")));
         console->perDrawBox()->setValue(3);
         QTest::mouseClick(console->actionButton(), Qt::LeftButton); // start
         QTest::mouseClick(console->actionButton(), Qt::LeftButton); // stop

@@ -167,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(messages.isEmpty());
         QCOMPARE(int(controller.state()), state);
         QCOMPARE(controller.caption(), caption);
-        QCOMPARE(controller.isArmed(),
+        QCOMPARE(controller.isClearedForDraw(),
                  state == int(State::Armed) || state == int(State::Scrolling));
         QCOMPARE(controller.scrollTimer().isActive(), state == int(State::Scrolling));
         // Every caption change is announced, so the button never shows a stale step.

@@ -349,7 +349,7 @@ struct WindowSet {
             ->showBrowserPairing(stage->webRemote());
         add(std::make_unique<DownloadWindow>(*context, prompter));
         add(std::make_unique<AboutBox>(*context, prompter));
-        add(std::make_unique<OperatorConsole>(*stage, store));
+        add(std::make_unique<OperatorConsole>(*stage, stage->controller(), store, &*stage));
     }
 
     ~WindowSet()

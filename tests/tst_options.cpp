@@ -323,9 +323,10 @@ private Q_SLOTS:
         QCOMPARE(sample->text(), QStringLiteral("Lucky Draw"));
         QCOMPARE(sample->font().pointSize(), 60);
         QCOMPARE(sample->font().family(), QStringLiteral("Courier"));
-        // Loading also sets the values the stage shares.
-        QCOMPARE(m_context->shared().showWinnerName, false);
-        QCOMPARE(m_context->shared().showWinner, true);
+        // Loading also sets the value the stage shares; the stage reads the congratulation's
+        // switches where the dialog read them.
+        QCOMPARE(m_context->settings().readStageSettings().showWinnerName, false);
+        QCOMPARE(m_context->settings().readStageSettings().showWinner, true);
         QCOMPARE(m_context->shared().photoNumber, 1);
 
         QCOMPARE(photo->library()->photoFolder(), QStringLiteral("/pictures/staff"));
@@ -339,7 +340,7 @@ private Q_SLOTS:
         QCOMPARE(iniValue("prize", "FontColor"), QStringLiteral("0"));
         QCOMPARE(iniValue("prize", "Mode"), QStringLiteral("1"));
         QCOMPARE(m_context->shared().photoNumber, 4);
-        QCOMPARE(m_context->shared().showWinner, false);
+        QCOMPARE(m_context->settings().readStageSettings().showWinner, false);
     }
 
     // What the dialog shows, shares with the stage and writes back on Apply are the same number.

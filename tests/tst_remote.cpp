@@ -1,3 +1,4 @@
+#include "remote/LocalAddresses.h"
 #include "remote/RemoteControl.h"
 #include "remote/RemoteProtocol.h"
 #include "remote/RemoteServer.h"
@@ -279,8 +280,8 @@ void TestRemote::commandsOverSockets()
 
     const quint16 port = freePort();
     Rig rig(step);
-    const auto error = rig.control.start(port, {serverAddress});
-    QVERIFY2(!error, qPrintable(error.value_or(QString())));
+    const ListenError error = rig.control.start(port, {serverAddress});
+    QVERIFY2(!error, qPrintable(error.text()));
     const auto peer = boundSocket(peerAddress, port);
     QVERIFY(peer);
 
@@ -427,9 +428,10 @@ void TestRemote::portInUseIsAnError()
     QVERIFY(!probe.bind(takenAddress, port, QAbstractSocket::DontShareAddress));
 
     RemoteServer server;
-    const std::optional<QString> error = server.start(port, {serverAddress, takenAddress});
-    QCOMPARE(error, std::optional<QString>(probe.errorString()));
-    QVERIFY(!error->isEmpty());
+    const ListenError error = server.start(port, {serverAddress, takenAddress});
+    QVERIFY(error);
+    QCOMPARE(error.text(), probe.errorString());
+    QVERIFY(!error.text().isEmpty());
     QVERIFY(!server.isListening());
     // All or nothing: the address that did bind is free again.
     QVERIFY(boundSocket(serverAddress, port));
@@ -486,6 +488,13 @@ void TestRemote::machineFilterAndAddresses()
     for (const QHostAddress &address : addresses) {
         QCOMPARE(address.protocol(), QAbstractSocket::IPv4Protocol);
         QVERIFY2(filter.allows(address), qPrintable(address.toString()));
+    }
+
+    // The three read one walk over the interfaces: every address a phone is told to reach is
+    // listened on and heard.
+    for (const QString &reachable : LocalAddresses::list()) {
+        QVERIFY2(addresses.contains(QHostAddress(reachable)), qPrintable(reachable));
+        QVERIFY2(filter.allows(QHostAddress(reachable)), qPrintable(reachable));
     }
 
     // A stranger is refused unless the machine happens to sit on its network.

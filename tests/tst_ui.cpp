@@ -7,6 +7,7 @@
 #include "content/widgets/GeneralTab.h"
 #include "context/AppContext.h"
 #include "remote/RemoteControl.h"
+#include "reports/ReportPicturePreparer.h"
 #include "reports/ReportPictureStore.h"
 #include "stage/PhotoSlotLayout.h"
 #include "stage/widgets/DrawButton.h"

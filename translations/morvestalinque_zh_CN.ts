@@ -1221,6 +1221,21 @@ commands:
     </message>
 </context>
 <context>
+    <name>OperatorRequests</name>
+    <message>
+        <source>The award level cannot be changed while the draw runs.</source>
+        <translation>抽奖进行中不能更改奖项等级。</translation>
+    </message>
+    <message>
+        <source>There is no award level named %1.</source>
+        <translation>没有名为 %1 的奖项等级。</translation>
+    </message>
+    <message>
+        <source>The winners per draw cannot be changed while the draw runs.</source>
+        <translation>抽奖进行中不能更改每次中奖人数。</translation>
+    </message>
+</context>
+<context>
     <name>OptionsDialog</name>
     <message>
         <source>Options(Tip: Your choice will only take effect if you click the &quot;Apply&quot; button!)</source>
@@ -2020,6 +2035,21 @@ commands:
     </message>
 </context>
 <context>
+    <name>RevealedVoidPrompt</name>
+    <message>
+        <source>Void</source>
+        <translation>作废</translation>
+    </message>
+    <message>
+        <source>Which winner is void?</source>
+        <translation>作废哪一位中奖者？</translation>
+    </message>
+    <message>
+        <source>Why is %1 void? (absent, ineligible, declined or your own words; may be left empty)</source>
+        <translation>%1 作废的原因？（缺席、不符合资格、放弃，或自行填写；可以留空）</translation>
+    </message>
+</context>
+<context>
     <name>ScreenChooser</name>
     <message>
         <source>%1 (%2 × %3)</source>
@@ -2132,6 +2162,21 @@ commands:
     </message>
 </context>
 <context>
+    <name>StageRemotes</name>
+    <message>
+        <source>Phone control is off: the port %1 cannot be used (%2). Choose another port under Options, &quot;Draw with your mobile phone&quot;, then open the stage again.</source>
+        <translation>手机遥控已关闭：端口 %1 无法使用（%2）。请在选项的“用手机抽奖”中换一个端口，然后重新打开抽奖窗口。</translation>
+    </message>
+    <message>
+        <source>%1: not an address or range, ignored: %2</source>
+        <translation>%1：不是地址或网段，已忽略：%2</translation>
+    </message>
+    <message>
+        <source>The browser remote is off: the port %1 cannot be used (%2). Choose another port (%3 in prize.ini), then open the stage again.</source>
+        <translation>浏览器遥控已关闭：端口 %1 无法使用（%2）。请换一个端口（prize.ini 中的 %3），然后重新打开抽奖窗口。</translation>
+    </message>
+</context>
+<context>
     <name>StageTextView</name>
     <message>
         <source>void</source>
@@ -2211,45 +2256,13 @@ commands:
         <source>Award Level</source>
         <translation>奖项等级</translation>
     </message>
-</context>
-<context>
-    <name>StageWindow</name>
-    <message>
-        <source>Phone control is off: the port %1 cannot be used (%2). Choose another port under Options, &quot;Draw with your mobile phone&quot;, then open the stage again.</source>
-        <translation>手机遥控已关闭：端口 %1 无法使用（%2）。请在选项的“用手机抽奖”中换一个端口，然后重新打开抽奖窗口。</translation>
-    </message>
-    <message>
-        <source>%1: not an address or range, ignored: %2</source>
-        <translation>%1：不是地址或网段，已忽略：%2</translation>
-    </message>
-    <message>
-        <source>The browser remote is off: the port %1 cannot be used (%2). Choose another port (%3 in prize.ini), then open the stage again.</source>
-        <translation>浏览器遥控已关闭：端口 %1 无法使用（%2）。请换一个端口（prize.ini 中的 %3），然后重新打开抽奖窗口。</translation>
-    </message>
-    <message>
-        <source>The award level cannot be changed while the draw runs.</source>
-        <translation>抽奖进行中不能更改奖项等级。</translation>
-    </message>
-    <message>
-        <source>There is no award level named %1.</source>
-        <translation>没有名为 %1 的奖项等级。</translation>
-    </message>
-    <message>
-        <source>The winners per draw cannot be changed while the draw runs.</source>
-        <translation>抽奖进行中不能更改每次中奖人数。</translation>
-    </message>
     <message>
         <source>After a draw, press V to void one of the winners just revealed.</source>
         <translation>抽奖后按 V 键可作废刚刚揭晓的某位中奖者。</translation>
     </message>
-    <message>
-        <source>Void</source>
-        <translation>作废</translation>
-    </message>
-    <message>
-        <source>Why is %1 void? (absent, ineligible, declined or your own words; may be left empty)</source>
-        <translation>%1 作废的原因？（缺席、不符合资格、放弃，或自行填写；可以留空）</translation>
-    </message>
+</context>
+<context>
+    <name>StageWindow</name>
     <message>
         <source>Redraw %1 place(s) of %2: clear the screen and draw.</source>
         <translation>补抽%2的 %1 个名额：请清屏后抽奖。</translation>
@@ -2301,10 +2314,6 @@ commands:
     <message>
         <source>Tip: in full-screen mode, press Enter to clear the screen and start the next draw.</source>
         <translation>提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。</translation>
-    </message>
-    <message>
-        <source>Which winner is void?</source>
-        <translation>作废哪一位中奖者？</translation>
     </message>
 </context>
 <context>

@@ -28,9 +28,6 @@ public:
     // Values the stage loads and the options dialog updates.
     struct SharedOptions {
         int photoNumber = 1;
-        bool showWinner = true;
-        bool showWinnerName = true;
-        bool showAwardLevel = true; // the award level in the congratulation
     };
     SharedOptions &shared() { return m_shared; }
 

@@ -1,24 +1,33 @@
 #include "remote/LocalAddresses.h"
 
-#include <QHostAddress>
 #include <QNetworkInterface>
+
+QList<LocalAddresses::Entry> LocalAddresses::entries()
+{
+    QList<Entry> found;
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &networkInterface : interfaces) {
+        const QNetworkInterface::InterfaceFlags flags = networkInterface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp))
+            continue;
+        const QList<QNetworkAddressEntry> addresses = networkInterface.addressEntries();
+        for (const QNetworkAddressEntry &address : addresses) {
+            if (address.ip().protocol() != QAbstractSocket::IPv4Protocol)
+                continue;
+            found.append({address.ip(), address.prefixLength(),
+                          flags.testFlag(QNetworkInterface::IsRunning),
+                          flags.testFlag(QNetworkInterface::IsLoopBack)});
+        }
+    }
+    return found;
+}
 
 QStringList LocalAddresses::list()
 {
     QStringList addresses;
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &interface : interfaces) {
-        const QNetworkInterface::InterfaceFlags flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) ||
-            !flags.testFlag(QNetworkInterface::IsRunning) ||
-            flags.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        const QList<QNetworkAddressEntry> entries = interface.addressEntries();
-        for (const QNetworkAddressEntry &entry : entries) {
-            const QHostAddress address = entry.ip();
-            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
-                addresses.append(address.toString());
-        }
+    for (const Entry &entry : entries()) {
+        if (entry.running && !entry.loopbackInterface && !entry.ip.isLoopback())
+            addresses.append(entry.ip.toString());
     }
     return addresses;
 }

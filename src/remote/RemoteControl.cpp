@@ -13,7 +13,7 @@ RemoteControl::RemoteControl(std::function<RemoteProtocol::StageStep()> nextStep
 
 RemoteControl::~RemoteControl() = default;
 
-std::optional<QString> RemoteControl::start(quint16 port, const QList<QHostAddress> &addresses)
+ListenError RemoteControl::start(quint16 port, const QList<QHostAddress> &addresses)
 {
     return m_server.start(port, addresses);
 }

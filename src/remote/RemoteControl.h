@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <optional>
 
 // Phone control for the stage: owns the server and, for each datagram, asks the stage's next
 // step, presses the draw button when the command allows it and then sends the reply. The press
@@ -24,9 +23,9 @@ public:
     RemoteServer &server() { return m_server; }
 
     // Listens at the port on the given addresses (by default every IPv4 address of the machine);
-    // the error text when the port cannot be bound.
-    std::optional<QString>
-    start(quint16 port, const QList<QHostAddress> &addresses = RemoteServer::listenAddresses());
+    // why not when the port cannot be bound.
+    ListenError start(quint16 port,
+                      const QList<QHostAddress> &addresses = RemoteServer::listenAddresses());
     void stop() { m_server.stop(); }
     void setReplyPort(quint16 port) { m_server.setReplyPort(port); }
     void setSenderFilter(const SenderFilter &filter) { m_server.setSenderFilter(filter); }

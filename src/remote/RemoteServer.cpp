@@ -1,6 +1,7 @@
 #include "remote/RemoteServer.h"
 
-#include <QNetworkInterface>
+#include "remote/LocalAddresses.h"
+
 #include <QPointer>
 #include <QUdpSocket>
 
@@ -17,21 +18,14 @@ RemoteServer::~RemoteServer()
 QList<QHostAddress> RemoteServer::listenAddresses()
 {
     QList<QHostAddress> addresses;
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &networkInterface : interfaces) {
-        if (!networkInterface.flags().testFlag(QNetworkInterface::IsUp))
-            continue;
-        const QList<QNetworkAddressEntry> entries = networkInterface.addressEntries();
-        for (const QNetworkAddressEntry &entry : entries) {
-            const QHostAddress ip = entry.ip();
-            if (ip.protocol() == QAbstractSocket::IPv4Protocol && !addresses.contains(ip))
-                addresses.append(ip);
-        }
+    for (const LocalAddresses::Entry &entry : LocalAddresses::entries()) {
+        if (!addresses.contains(entry.ip))
+            addresses.append(entry.ip);
     }
     return addresses;
 }
 
-std::optional<QString> RemoteServer::start(quint16 port, const QList<QHostAddress> &addresses)
+ListenError RemoteServer::start(quint16 port, const QList<QHostAddress> &addresses)
 {
     stop();
     m_replyPort = port;
@@ -43,12 +37,12 @@ std::optional<QString> RemoteServer::start(quint16 port, const QList<QHostAddres
             delete socket;
             // The stage runs without phone control rather than on some of its addresses.
             stop();
-            return error;
+            return ListenError::because(error);
         }
         connect(socket, &QUdpSocket::readyRead, this, [this, socket] { readPending(socket); });
         m_listeners.append({socket, false});
     }
-    return std::nullopt;
+    return {};
 }
 
 quint16 RemoteServer::boundPort(const QHostAddress &address) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "remote/ListenError.h"
 #include "remote/SenderFilter.h"
 
 #include <QByteArray>
@@ -7,7 +8,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <optional>
 
 class QUdpSocket;
 
@@ -30,8 +30,8 @@ public:
 
     // Binds one listener per address at the port, and makes the port the reply port. All or
     // nothing: when one address cannot be bound, the listeners already bound are closed again
-    // and the socket's error text is returned.
-    std::optional<QString> start(quint16 port, const QList<QHostAddress> &addresses);
+    // and the socket's error is returned.
+    ListenError start(quint16 port, const QList<QHostAddress> &addresses);
     void stop();
     bool isListening() const { return !m_listeners.isEmpty(); }
     int listenerCount() const { return int(m_listeners.size()); }

@@ -1,6 +1,6 @@
 #include "remote/SenderFilter.h"
 
-#include <QNetworkInterface>
+#include "remote/LocalAddresses.h"
 
 SenderFilter::SenderFilter(const QList<Subnet> &subnets) : m_subnets(subnets)
 {
@@ -23,18 +23,10 @@ QList<SenderFilter::Subnet> SenderFilter::loopbackSubnets()
 QList<SenderFilter::Subnet> SenderFilter::localSubnets()
 {
     QList<Subnet> subnets;
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &networkInterface : interfaces) {
-        if (!networkInterface.flags().testFlag(QNetworkInterface::IsUp))
-            continue;
-        const QList<QNetworkAddressEntry> entries = networkInterface.addressEntries();
-        for (const QNetworkAddressEntry &entry : entries) {
-            if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
-                continue;
-            // An entry without a usable netmask still admits its own address.
-            const int length = entry.prefixLength();
-            subnets.append({entry.ip(), length >= 0 && length <= 32 ? length : 32});
-        }
+    for (const LocalAddresses::Entry &entry : LocalAddresses::entries()) {
+        // An entry without a usable netmask still admits its own address.
+        const int length = entry.prefixLength;
+        subnets.append({entry.ip, length >= 0 && length <= 32 ? length : 32});
     }
     return subnets;
 }

@@ -17,7 +17,7 @@ WebRemote::~WebRemote()
     m_server.stop();
 }
 
-std::optional<QString> WebRemote::start(quint16 port, const QHostAddress &address)
+ListenError WebRemote::start(quint16 port, const QHostAddress &address)
 {
     return m_server.start(port, address);
 }
@@ -59,7 +59,7 @@ void WebRemote::handle(int page, const QByteArray &message)
         deny(page);
         return;
     }
-    std::optional<QString> refusal;
+    Refusal refusal;
     switch (command.kind) {
     case WebCommand::Kind::Press:
         refusal = m_stage.press(command.step);
@@ -74,7 +74,7 @@ void WebRemote::handle(int page, const QByteArray &message)
         return; // not a command: ignored
     }
     if (refusal)
-        m_server.send(page, WebRemoteProtocol::refusedMessage(*refusal));
+        m_server.send(page, WebRemoteProtocol::refusedMessage(refusal.reason()));
     // The page that asked sees the outcome even when nothing changed (another page was first).
     m_server.send(page, WebRemoteProtocol::stateMessage(m_stage.state()));
 }

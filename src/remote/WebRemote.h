@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Refusal.h"
 #include "remote/WebRemoteProtocol.h"
 #include "remote/WebRemoteServer.h"
 
@@ -7,7 +8,6 @@
 #include <QSet>
 #include <QTimer>
 #include <functional>
-#include <optional>
 
 // The browser remote for the stage: pairs pages by the event's key, turns their commands into
 // the stage's own operations, and pushes the stage's state to every paired page whenever it
@@ -16,19 +16,19 @@ class WebRemote : public QObject {
     Q_OBJECT
 
 public:
-    // What the remote asks of the stage. Each operation returns the stage's refusal text, or
-    // nullopt when it was done (or, for a press, when the stage's next step was another one).
+    // What the remote asks of the stage. Each operation says whether the stage refused it and
+    // why; a press of a step that is no longer the stage's next one is not refused, only ignored.
     struct Stage {
         std::function<WebStageState()> state;
-        std::function<std::optional<QString>(RemoteProtocol::StageStep)> press;
-        std::function<std::optional<QString>(const QString &)> chooseLevel;
-        std::function<std::optional<QString>(int)> choosePerDraw;
+        std::function<Refusal(RemoteProtocol::StageStep)> press;
+        std::function<Refusal(const QString &)> chooseLevel;
+        std::function<Refusal(int)> choosePerDraw;
     };
 
     WebRemote(Stage stage, const QByteArray &page, QObject *parent = nullptr);
     ~WebRemote() override;
 
-    std::optional<QString> start(quint16 port, const QHostAddress &address = QHostAddress::AnyIPv4);
+    ListenError start(quint16 port, const QHostAddress &address = QHostAddress::AnyIPv4);
     void stop() { m_server.stop(); }
     WebRemoteServer &server() { return m_server; }
     void setSenderFilter(const SenderFilter &filter) { m_server.setSenderFilter(filter); }

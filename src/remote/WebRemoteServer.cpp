@@ -25,7 +25,7 @@ WebRemoteServer::~WebRemoteServer()
     stop();
 }
 
-std::optional<QString> WebRemoteServer::start(quint16 port, const QHostAddress &address)
+ListenError WebRemoteServer::start(quint16 port, const QHostAddress &address)
 {
     stop();
     auto http = std::make_unique<QHttpServer>();
@@ -51,13 +51,13 @@ std::optional<QString> WebRemoteServer::start(quint16 port, const QHostAddress &
 
     auto *listener = new QTcpServer(http.get());
     if (!listener->listen(address, port))
-        return listener->errorString();
+        return ListenError::because(listener->errorString());
     http->bind(listener);
     connect(http.get(), &QAbstractHttpServer::newWebSocketConnection, this,
             &WebRemoteServer::acceptSockets);
     m_port = listener->serverPort();
     m_http = std::move(http);
-    return std::nullopt;
+    return {};
 }
 
 void WebRemoteServer::stop()

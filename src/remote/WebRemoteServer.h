@@ -1,5 +1,6 @@
 #pragma once
 
+#include "remote/ListenError.h"
 #include "remote/SenderFilter.h"
 
 #include <QByteArray>
@@ -8,7 +9,6 @@
 #include <QHostAddress>
 #include <QObject>
 #include <memory>
-#include <optional>
 
 class QHttpServer;
 class QWebSocket;
@@ -28,8 +28,8 @@ public:
     explicit WebRemoteServer(const QByteArray &page, QObject *parent = nullptr);
     ~WebRemoteServer() override;
 
-    // Listens at the port (0: one the system chooses); the error text when it cannot.
-    std::optional<QString> start(quint16 port, const QHostAddress &address = QHostAddress::AnyIPv4);
+    // Listens at the port (0: one the system chooses); why not when it cannot.
+    ListenError start(quint16 port, const QHostAddress &address = QHostAddress::AnyIPv4);
     void stop();
     bool isListening() const { return m_port != 0; }
     quint16 port() const { return m_port; }

@@ -19,8 +19,6 @@ const char *const clearScreenSource = QT_TRANSLATE_NOOP("DrawController", "&Clea
 } // namespace
 
 const QString DrawController::captionStart = QString::fromLatin1(startSource);
-const QString DrawController::captionDraw = QString::fromLatin1(drawSource);
-const QString DrawController::captionClearScreen = QString::fromLatin1(clearScreenSource);
 
 namespace {
 const QColor statusRed(0xFF, 0x00, 0x00);
@@ -113,7 +111,7 @@ DrawController::Outcome DrawController::keyEnter()
 
 DrawController::Outcome DrawController::clearStep()
 {
-    if (isArmed())
+    if (isClearedForDraw())
         return {};
     const bool text = m_mode == DrawMode::Text;
     const StoreResult<qint64> count =

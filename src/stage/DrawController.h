@@ -39,10 +39,9 @@ public:
         bool acted = false; // the step that was asked for happened
     };
 
-    // The draw button's captions as written; captionFor() gives them in the program's language.
-    static const QString captionStart;       // "&Start"
-    static const QString captionDraw;        // "&Draw"
-    static const QString captionClearScreen; // "&Clear Screen"
+    // The first caption as written ("&Start"); captionFor() gives each in the program's
+    // language.
+    static const QString captionStart;
     static QString captionFor(State state);
 
     // Refuses a start with its messages, or allows it (nullopt).
@@ -60,7 +59,6 @@ public:
     void setQuotaCheck(QuotaCheck check) { m_quotaCheck = std::move(check); }
     // The name the journal records as each stop's source of randomness.
     void setRandomSourceName(const QString &name) { m_journal.setRandomSourceName(name); }
-    const StopJournal &stopJournal() const { return m_journal; }
     void setSounds(const QString &scrollSound, const QString &resultSound);
     void setShowWinner(bool on) { m_showWinner = on; }
     // The operator's level, winners per draw (photos or lines alike) and scroll speed: each
@@ -72,7 +70,8 @@ public:
 
     // --- state ------------------------------------------------------------------------
     State state() const { return m_state; }
-    bool isArmed() const { return m_state == State::Armed || m_state == State::Scrolling; }
+    // Cleared for a draw that is ready or running: a clear has nothing to do.
+    bool isClearedForDraw() const { return m_state == State::Armed || m_state == State::Scrolling; }
     bool isScrolling() const { return m_state == State::Scrolling; }
     // Scrolling, or a congratulation still running: settings wait until this is over.
     bool isBusy() const;

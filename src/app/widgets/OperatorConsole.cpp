@@ -1,9 +1,8 @@
 #include "app/widgets/OperatorConsole.h"
 
-#include "app/widgets/StageWindow.h"
 #include "base/widgets/AppIcon.h"
-#include "stage/RevealedVoid.h"
-#include "stage/widgets/StagePanel.h"
+#include "stage/DrawController.h"
+#include "stage/OperatorRequests.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -56,8 +55,10 @@ QGroupBox *group(const QString &title, QWidget *parent)
 }
 } // namespace
 
-OperatorConsole::OperatorConsole(StageWindow &stage, DrawStore &store)
-    : QWidget(&stage, Qt::Window), m_stage(stage), m_model(stage.controller(), store)
+OperatorConsole::OperatorConsole(ConsoleStage &stage, DrawController &controller, DrawStore &store,
+                                 QWidget *parent)
+    : QWidget(parent, Qt::Window), m_stage(stage), m_controller(controller),
+      m_model(controller, store)
 {
     setObjectName(QStringLiteral("operatorConsole"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -102,30 +103,27 @@ void OperatorConsole::makeMenus()
 {
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("consoleMenuBar"));
-    const auto command = [this](QMenu *menu, const char *name, const QString &text, auto run) {
-        QAction *action = menu->addAction(text, this, run);
+    using Command = ConsoleStage::Command;
+    const auto command = [this](QMenu *menu, const char *name, const QString &text, Command run) {
+        QAction *action = menu->addAction(text, this, [this, run] { m_stage.run(run); });
         action->setObjectName(QLatin1String(name));
         return action;
     };
 
     QMenu *draw = m_menuBar->addMenu(tr("&Draw"));
-    command(draw, "consoleWinners", tr("Winners…"), [this] { m_stage.openWinners(); });
-    command(draw, "consoleAuditSheet", tr("Audit sheet…"), [this] { m_stage.openAuditSheet(); });
+    command(draw, "consoleWinners", tr("Winners…"), Command::Winners);
+    command(draw, "consoleAuditSheet", tr("Audit sheet…"), Command::AuditSheet);
     draw->addSeparator();
-    command(draw, "consoleOptions", tr("Options…"), [this] { m_stage.openOptions(); });
-    command(draw, "consoleInitialization", tr("Initialization…"),
-            [this] { m_stage.initialization(); });
+    command(draw, "consoleOptions", tr("Options…"), Command::Options);
+    command(draw, "consoleInitialization", tr("Initialization…"), Command::Initialization);
     draw->addSeparator();
-    command(draw, "consoleConnect", tr("Connect to an Android Phone…"),
-            [this] { m_stage.openConnect(); });
+    command(draw, "consoleConnect", tr("Connect to an Android Phone…"), Command::Connect);
 
     QMenu *stage = m_menuBar->addMenu(tr("&Stage"));
-    m_fullScreen = command(stage, "consoleFullScreen", tr("Full Screen"), [this](bool on) {
-        if (on)
-            m_stage.showFullScreenMode();
-        else
-            m_stage.showToolbarMode();
+    m_fullScreen = stage->addAction(tr("Full Screen"), this, [this](bool on) {
+        m_stage.run(on ? Command::FullScreen : Command::LeaveFullScreen);
     });
+    m_fullScreen->setObjectName(QStringLiteral("consoleFullScreen"));
     m_fullScreen->setCheckable(true);
     m_screenMenu = stage->addMenu(tr("Show the stage on"));
     m_screenMenu->setObjectName(QStringLiteral("consoleScreenMenu"));
@@ -135,16 +133,13 @@ void OperatorConsole::makeMenus()
             [this] { m_fullScreen->setChecked(m_stage.isFullScreenMode()); });
     m_stage.fillScreenMenu(m_screenMenu);
     stage->addSeparator();
-    command(stage, "consoleShowTitle", tr("Show Title"),
-            [this] { m_stage.showTitle(TitleId::Main); });
-    command(stage, "consoleShowSubtitle1", tr("Show Subtitle 1"),
-            [this] { m_stage.showTitle(TitleId::Vice1); });
-    command(stage, "consoleShowSubtitle2", tr("Show Subtitle 2"),
-            [this] { m_stage.showTitle(TitleId::Vice2); });
+    command(stage, "consoleShowTitle", tr("Show Title"), Command::ShowTitle);
+    command(stage, "consoleShowSubtitle1", tr("Show Subtitle 1"), Command::ShowSubtitle1);
+    command(stage, "consoleShowSubtitle2", tr("Show Subtitle 2"), Command::ShowSubtitle2);
 
     QMenu *help = m_menuBar->addMenu(tr("&Help"));
-    command(help, "consoleHelp", tr("Help"), [this] { m_stage.openHelp(); });
-    command(help, "consoleAbout", tr("About"), [this] { m_stage.openAbout(); });
+    command(help, "consoleHelp", tr("Help"), Command::Help);
+    command(help, "consoleAbout", tr("About"), Command::About);
 }
 
 QWidget *OperatorConsole::makeControls()
@@ -189,8 +184,8 @@ QWidget *OperatorConsole::makeControls()
     connect(m_perDraw, &QSpinBox::valueChanged, this, [this](int value) {
         if (m_showing)
             return;
-        if (std::optional<QString> refusal = m_stage.choosePerDraw(value))
-            m_status->setText(*refusal);
+        if (const Refusal refusal = OperatorRequests(m_controller).choosePerDraw(value))
+            m_status->setText(refusal.reason());
     });
     form->addRow(tr("Winners per draw"), m_perDraw);
     auto *speedRow = new QHBoxLayout;
@@ -203,7 +198,7 @@ QWidget *OperatorConsole::makeControls()
     m_speed->setMinimumWidth(100);
     connect(m_speed, &QSlider::valueChanged, this, [this](int value) {
         if (!m_showing)
-            m_stage.setScrollSpeed(value);
+            m_controller.choices().setScrollInterval(value);
     });
     m_speedText = new QLabel(column);
     speedRow->addWidget(m_speed, 1);
@@ -263,26 +258,31 @@ QWidget *OperatorConsole::makeViews()
 
 void OperatorConsole::connectStage()
 {
-    DrawController &controller = m_stage.controller();
-    const auto soon = [this] { m_refreshSoon.start(); };
+    const DrawController &controller = m_controller;
+    const auto soon = [this] { refreshSoon(); };
     connect(&controller, &DrawController::stateChanged, this, soon);
     connect(&controller, &DrawController::poolChanged, this, soon);
     connect(&controller, &DrawController::drawStopped, this, soon);
     connect(&controller, &DrawController::awardListEnabledChanged, this, soon);
     connect(&controller, &DrawController::winnersBoxEnabledChanged, this, soon);
-    const auto showStatus = [this](const QString &text) {
-        m_status->setText(text);
-        m_status->setToolTip(text);
-    };
-    connect(&controller, &DrawController::statusTextChanged, m_status, showStatus);
-    connect(&m_stage, &StageWindow::noticeShown, m_status, showStatus);
-    connect(&m_stage, &StageWindow::operatorStateChanged, this, soon);
+    connect(&controller, &DrawController::statusTextChanged, this, &OperatorConsole::showStatus);
     const OperatorChoices &choices = controller.choices();
     connect(&choices, &OperatorChoices::levelsChanged, this, soon);
     connect(&choices, &OperatorChoices::currentLevelChanged, this, soon);
     connect(&choices, &OperatorChoices::perDrawChanged, this, soon);
     connect(&choices, &OperatorChoices::perDrawRangeChanged, this, soon);
     connect(&choices, &OperatorChoices::scrollIntervalChanged, this, soon);
+}
+
+void OperatorConsole::showStatus(const QString &text)
+{
+    m_status->setText(text);
+    m_status->setToolTip(text);
+}
+
+void OperatorConsole::refreshSoon()
+{
+    m_refreshSoon.start();
 }
 
 void OperatorConsole::refresh()
@@ -299,7 +299,7 @@ void OperatorConsole::refresh()
 void OperatorConsole::showModel()
 {
     m_showing = true;
-    const DrawController &controller = m_stage.controller();
+    const DrawController &controller = m_controller;
     m_action->setText(m_model.action());
     showLevels();
 
@@ -374,15 +374,16 @@ void OperatorConsole::showLevels()
         if (level.name == current)
             m_levels->setCurrentRow(m_levels->count() - 1);
     }
-    m_levels->setEnabled(m_model.levelChoiceOpen() && m_stage.controller().awardListEnabled());
+    m_levels->setEnabled(m_model.levelChoiceOpen() && m_controller.awardListEnabled());
 }
 
 void OperatorConsole::levelChosen(int row)
 {
     if (m_showing || row < 0 || row >= m_model.levels().size())
         return;
-    if (std::optional<QString> refusal = m_stage.chooseLevel(m_model.levels().at(row).name))
-        m_status->setText(*refusal);
+    if (const Refusal refusal =
+            OperatorRequests(m_controller).chooseLevel(m_model.levels().at(row).name))
+        m_status->setText(refusal.reason());
     m_refreshSoon.start();
 }
 
@@ -417,6 +418,17 @@ void OperatorConsole::dockBeside(QScreen *stageScreen)
     moveToScreen(this, stageScreen);
     m_dockArea = dockArea(stageScreen->availableGeometry());
     keepInDock();
+}
+
+void OperatorConsole::placeOver(QWidget *window) const
+{
+    const QRect area = screen()->availableGeometry();
+    QRect frame(QPoint(0, 0), window->sizeHint().expandedTo(window->size()).boundedTo(area.size()));
+    frame.moveCenter(frameGeometry().center());
+    frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() - frame.width() + 1));
+    frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() - frame.height() + 1));
+    moveToScreen(window, screen());
+    window->move(frame.topLeft());
 }
 
 void OperatorConsole::keepInDock()
@@ -496,7 +508,8 @@ void OperatorConsole::hideEvent(QHideEvent *event)
 
 void OperatorConsole::takeThumbnail()
 {
-    QWidget *panel = m_stage.stagePanel();
+    QWidget *panel = m_stage.audienceView();
+    QWidget *stage = panel->window();
     if (panel->width() <= 0 || panel->height() <= 0)
         return;
     const QSize size = panel->size().scaled(m_thumbnailBox, Qt::KeepAspectRatio);
@@ -504,11 +517,11 @@ void OperatorConsole::takeThumbnail()
     // stage paints nothing more for the console. On the stage's screen those pixels may be the
     // console's own, lying over the stage: the stage paints its picture instead.
     QPixmap picture;
-    if (QScreen *screen = m_stage.screen();
-        screen && m_stage.isVisible() && screen != this->screen()) {
-        const QRect area(panel->mapTo(&m_stage, QPoint(0, 0)), panel->size());
+    if (QScreen *screen = stage->screen();
+        screen && stage->isVisible() && screen != this->screen()) {
+        const QRect area(panel->mapTo(stage, QPoint(0, 0)), panel->size());
         picture =
-            screen->grabWindow(m_stage.winId(), area.x(), area.y(), area.width(), area.height());
+            screen->grabWindow(stage->winId(), area.x(), area.y(), area.width(), area.height());
     }
     if (!picture.isNull()) {
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/widgets/ConsoleStage.h"
 #include "stage/ConsoleModel.h"
 
 #include <QTimer>
@@ -16,16 +17,17 @@ class QPushButton;
 class QScreen;
 class QSlider;
 class QSpinBox;
+class DrawController;
 class DrawStore;
-class StageWindow;
 
 // The operator's window beside the projected stage: the draw's next action as a large button,
 // the award levels with their winners and quotas, winners per draw, speed, the pool left, the
 // winners just revealed (with void), a live thumbnail of the stage, the phones and the last
 // journal rows; its menus hold the stage's other commands, so that no menu opens in front of
-// the audience. It draws nothing itself: every input takes the stage's own path, and Space,
-// Enter and V act as on the stage. On a screen of its own it lays its controls beside its
-// views; docked beside the stage on the stage's screen, it is a narrow column at the right.
+// the audience. It draws nothing itself: the choices go to the draw's model, every other input
+// takes the stage's own path, and Space, Enter and V act as on the stage. On a screen of its own it
+// lays its controls beside its views; docked beside the stage on the stage's screen, it is a narrow
+// column at the right.
 class OperatorConsole : public QWidget {
     Q_OBJECT
 
@@ -45,7 +47,9 @@ public:
     static QRect dockArea(const QRect &screenArea);
     static QRect stageArea(const QRect &screenArea);
 
-    OperatorConsole(StageWindow &stage, DrawStore &store);
+    // A window of its own, though the stage's child (`parent`).
+    OperatorConsole(ConsoleStage &stage, DrawController &controller, DrawStore &store,
+                    QWidget *parent);
 
     const ConsoleModel &model() const { return m_model; }
     QPushButton *actionButton() const { return m_action; }
@@ -66,11 +70,18 @@ public:
 
     // Reads the stage again and shows it.
     void refresh();
+    // Reads it once for a burst of changes: what the draw's own signals do not tell (a phone
+    // was heard, a winner was voided).
+    void refreshSoon();
+    // A notice the stage showed.
+    void showStatus(const QString &text);
     // Centred on the operator's own screen.
     void showOn(QScreen *screen);
     // Docked at the right edge of the stage's screen.
     void dockBeside(QScreen *stageScreen);
     bool isDocked() const { return m_docked; }
+    // Moves a window of the operator's over the console, inside the console's screen.
+    void placeOver(QWidget *window) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -96,7 +107,8 @@ private:
     void levelChosen(int row);
     void takeThumbnail();
 
-    StageWindow &m_stage;
+    ConsoleStage &m_stage;
+    DrawController &m_controller;
     ConsoleModel m_model;
     QTimer m_thumbnailTimer;
     QTimer m_refreshSoon;

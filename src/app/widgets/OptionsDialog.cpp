@@ -172,11 +172,7 @@ void OptionsDialog::load()
     m_general->setStageScreen(settings.stageScreen());
     m_photo->load(s);
     m_font->load(s);
-    AppContext::SharedOptions &shared = m_context.shared();
-    shared.showWinner = s.showWinner;
-    shared.showWinnerName = s.showWinnerName;
-    shared.showAwardLevel = s.showWinnerClass;
-    shared.photoNumber = s.photoNumber;
+    m_context.shared().photoNumber = s.photoNumber;
 }
 
 bool OptionsDialog::apply()
@@ -208,11 +204,7 @@ bool OptionsDialog::apply()
     }
     if (!saveLanguage(s.language))
         return false;
-    AppContext::SharedOptions &shared = m_context.shared();
-    shared.showWinner = s.showWinner;
-    shared.showWinnerName = s.showWinnerName;
-    shared.showAwardLevel = s.showWinnerClass;
-    shared.photoNumber = s.photoNumber;
+    m_context.shared().photoNumber = s.photoNumber;
     m_context.setSkin(s.skin);
     Q_EMIT settingsApplied();
     accept();

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app/widgets/ConsoleStage.h"
+#include "app/widgets/StageRemotes.h"
 #include "base/Message.h"
 #include "base/Settings.h"
-#include "remote/RemoteProtocol.h"
-#include "remote/SenderFilter.h"
-#include "reports/ReportPicturePreparer.h"
 #include "stage/ConsoleModel.h"
 #include "stage/DrawBatch.h"
 #include "stage/DrawController.h"
@@ -13,22 +12,23 @@
 #include "stage/StageLog.h"
 #include "stage/SystemRandom.h"
 #include "stage/TextDraw.h"
+#include "stage/widgets/StageView.h"
 
 #include <QColor>
-#include <QDateTime>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <array>
 
 class AppContext;
+class ConsoleDock;
+class ReportPicturePreparer;
+class ReportPictureFeed;
 class OperatorConsole;
 class OptionsDialog;
 class PhotoSlot;
 class Prompter;
 class RemoteControl;
 class WebRemote;
-struct WebStageState;
 class QMenu;
 class QScreen;
 class StagePanel;
@@ -40,45 +40,47 @@ class StageToolbar;
 // The maximised window the draw is shown on: the stage panel (background, photo slots, stage
 // text, titles) above the toolbar. It turns the operator's input into calls on its
 // DrawController and renders what the controller and its model say. Everything the audience
-// sees is laid out inside the visible stage, whatever the screen's size.
-class StageWindow : public QWidget {
+// sees is laid out inside the visible stage, whatever the screen's size. The operator console,
+// while open, drives it through ConsoleStage.
+class StageWindow : public QWidget, public ConsoleStage {
     Q_OBJECT
 
 public:
-    static constexpr int slotCount = DrawBatch::mostPhotos;
+    static constexpr int slotCount = StageView::slotCount;
 
     StageWindow(AppContext &context, Prompter &prompter, QWidget *parent = nullptr);
     ~StageWindow() override;
 
     DrawController &controller() { return m_controller; }
     PhotoDraw &photoDraw() { return m_photoDraw; }
-    ReportPicturePreparer &reportPictures() { return m_reportPictures; }
+    ReportPicturePreparer &reportPictures();
     TextDraw &textDraw() { return m_textDraw; }
     StageToolbar *toolbar() const { return m_toolbar; }
     StagePanel *stagePanel() const { return m_stagePanel; }
-    StageTextView *stageText() const { return m_stageText; }
-    PhotoSlot *photoSlot(int index) const { return m_slots[index]; }
+    StageTextView *stageText() const { return m_view->stageText(); }
+    PhotoSlot *photoSlot(int index) const { return m_view->photoSlot(index); }
     StageTitle *title(TitleId id) const;
     QMenu *stageMenu() const { return m_stageMenu; }
     QtSoundPlayer &soundPlayer() { return m_player; }
-    quint16 udpServerPort() const { return m_udpPort; }
+    quint16 udpServerPort() const { return m_remotes->phonePort(); }
     // The options dialog opened from here, while it is open.
     OptionsDialog *optionsDialog() const;
-    RemoteControl *remoteControl() const { return m_remote; }
+    RemoteControl *remoteControl() const { return m_remotes->remoteControl(); }
     // The browser remote (null when it is switched off).
-    WebRemote *webRemote() const { return m_web; }
+    WebRemote *webRemote() const { return m_remotes->webRemote(); }
     const StageLog &log() const { return m_log; }
 
     // The draw button, exactly as a click presses it; whether the step it asked for happened.
     // A start whose batch is larger than the places left at the level asks once whether to
     // draw the places left (yes: the winners box takes that number; no: nothing changes).
-    bool pressDrawButton();
+    bool pressDrawButton() override;
     QString drawButtonCaption() const;
     // The V key after a stop: voids one of the winners just revealed (the operator picks
     // which from their names, unless `place` says it, and says why), then presets the winners
     // box to the level's open places for the redraw. A winner voided already is not offered.
     // Whether a winner was voided.
-    bool voidRevealed(std::optional<int> place = std::nullopt);
+    bool voidRevealed(std::optional<int> place) override;
+    bool voidRevealed() { return voidRevealed(std::nullopt); }
 
     // Resets the draw of the current mode (start screen's "Start a new lucky draw").
     void initDraw();
@@ -96,7 +98,7 @@ public:
     // Screen modes: the whole screen without toolbar or border, or the window with its toolbar.
     void showFullScreenMode();
     void showToolbarMode();
-    bool isFullScreenMode() const { return m_fullScreen; }
+    bool isFullScreenMode() const override { return m_fullScreen; }
 
     // Screens: the one the stage goes to (the saved choice, "Automatic" or the primary one
     // as a fallback). Shown for the first time: full screen there when it is not the primary
@@ -106,9 +108,9 @@ public:
     // Keeps the choice in prize.ini ("" for "Automatic") and moves the stage there.
     void chooseScreen(const QString &name);
     // The screen choices as menu items: the one saved is checked, one not connected is said so.
-    void fillScreenMenu(QMenu *menu);
+    void fillScreenMenu(QMenu *menu) override;
     // What the operator should know about the saved screen: empty while it is connected.
-    QString screenNotice() const;
+    QString screenNotice() const override;
     // Moves the stage, as it is, to the chosen screen: a running scroll goes on.
     void placeOnChosenScreen();
 
@@ -118,15 +120,13 @@ public:
     // which gives it room.
     void openConsole();
     OperatorConsole *console() const;
-    bool consoleDocked() const { return m_consoleDocked; }
-    ConsoleModel::Pairing pairing() const;
-    // The operator's inputs from the console, taking the stage's own paths: a key as the
-    // stage's key rules take it (whether it was one of them), an award level, the winners per
-    // draw (refusal texts while the draw runs), the scroll speed.
-    bool pressKey(QKeyEvent *event);
-    std::optional<QString> chooseLevel(const QString &name) { return chooseLevelFromWeb(name); }
-    std::optional<QString> choosePerDraw(int value) { return choosePerDrawFromWeb(value); }
-    void setScrollSpeed(int value);
+    bool consoleDocked() const;
+    ConsoleModel::Pairing pairing() const override;
+    // A key as the stage's key rules take it: whether it was one of them (Space, Enter, V).
+    bool pressKey(QKeyEvent *event) override;
+    // The console's commands, each as the toolbar or the stage menu runs it.
+    void run(Command command) override;
+    QWidget *audienceView() const override;
 
     // The toolbar's and the stage menu's commands, also on the console; their windows open
     // where the operator works.
@@ -138,13 +138,6 @@ public:
     void openAbout();
     void openConnect();
     void showTitle(TitleId id);
-
-Q_SIGNALS:
-    // Something the console shows changed that the draw's own signals do not tell: a phone was
-    // heard, a winner was voided.
-    void operatorStateChanged();
-    // A notice went to the status line (and the stage log): the console shows it too.
-    void noticeShown(const QString &text);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -158,7 +151,6 @@ private:
     void buildStage();
     void connectController();
     void connectToolbar();
-    void connectModel();
     void loadSettings();
     void loadBackground();
     void applySkin();
@@ -167,39 +159,24 @@ private:
     // The winners per draw as the stage opens or takes up settings: the value given, if any.
     void setUpPerDraw(std::optional<int> value = std::nullopt);
     void layoutStage();
-    void placeTitles();
     // Photo mode: as many photo slots as photos per draw.
     void perDrawChanged(int value);
     static bool startsDraw(DrawController::State state);
     bool askPlacesLeft();
-    bool handleDrawKey(QKeyEvent *event);
     void showMessages(const Messages &messages);
+    // A notice on the status line, the console and in the stage log, once.
     void showNotice(const QString &text);
-    // The messages as one notice, never a box: what a phone or a page caused.
-    QString showNotices(const Messages &messages);
-    SenderFilter senderFilter();
-    void paintPick();
-    void showVoided();
+    // A phone's or a page's answer, never a box: said each time.
+    void showAnswer(const QString &text);
+    void say(const QString &text);
+    // What the console shows changed where the draw's own signals do not tell.
+    void refreshConsole();
     void applySettingsWhenSettled();
-    void prepareReportPictures();
-    void prepareRecordedReportPictures();
     void buildStageMenu();
     void fitStage(QScreen *target);
-    void keepBesideConsole();
-    QScreen *operatorScreen(QScreen *stageScreen) const;
     void arrangeConsole(QScreen *stageScreen);
     void consoleChanged(bool consoleOpen);
     void openConsoleBesideStage();
-    QWidget *dialogParent();
-    void placeForOperator(QWidget *window);
-    void startRemoteControl();
-    void startWebRemote();
-    void connectWebRemote();
-    WebStageState webState();
-    QList<QByteArray> revealedThumbnails();
-    std::optional<QString> pressFromWeb(RemoteProtocol::StageStep step);
-    std::optional<QString> chooseLevelFromWeb(const QString &name);
-    std::optional<QString> choosePerDrawFromWeb(int value);
 
     AppContext &m_context;
     Prompter &m_prompter;
@@ -209,33 +186,23 @@ private:
     PhotoDraw m_photoDraw;
     TextDraw m_textDraw;
     StageLog m_log;
-    ReportPicturePreparer m_reportPictures;
+    ReportPictureFeed *m_reportPictures = nullptr;
+    StageRemotes *m_remotes;
     StageSettings m_settings;
     QColor m_stageTextColor = Qt::black;
-    quint16 m_udpPort = 0;
-    int m_layoutCount = 1; // the photo slots laid out
 
     StagePanel *m_stagePanel = nullptr;
-    std::array<PhotoSlot *, slotCount> m_slots{};
-    StageTextView *m_stageText = nullptr;
+    StageView *m_view = nullptr;
     TitleBoard *m_titles = nullptr;
     StageToolbar *m_toolbar = nullptr;
     QMenu *m_stageMenu = nullptr;
     QMenu *m_screenMenu = nullptr;
-    QPointer<OperatorConsole> m_console;
-    QString m_phoneSender; // the last phone app heard
-    QDateTime m_phoneSeenAt;
-    RemoteControl *m_remote = nullptr;
-    WebRemote *m_web = nullptr;
-    QList<QByteArray> m_thumbnails; // of the revealed winners, made once per reveal
+    ConsoleDock *m_dock = nullptr;
     Messages m_startUpMessages;
 
     QPointer<OptionsDialog> m_options;
     bool m_settingsPending = false;
     bool m_keyPreview = false;
     bool m_fullScreen = false;
-    bool m_consoleDocked = false; // the console shares the stage's screen, beside it
-    QMargins m_dockedFrame;       // the window manager's frame when the stage was last fitted
     bool m_shownOnce = false;
-    bool m_reportedBadSenders = false;
 };

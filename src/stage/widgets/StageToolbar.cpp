@@ -1,5 +1,6 @@
 #include "stage/widgets/StageToolbar.h"
 
+#include "stage/DrawController.h"
 #include "stage/OperatorChoices.h"
 #include "stage/widgets/DrawButton.h"
 #include "stage/widgets/StatusLine.h"
@@ -172,7 +173,23 @@ void StageToolbar::fitStatusLine()
     m_statusLabel->setFixedWidth(std::max(statusWidth, room));
 }
 
-void StageToolbar::bind(OperatorChoices &choices)
+void StageToolbar::bind(DrawController &controller)
+{
+    m_drawButton->setText(controller.caption());
+    m_drawButton->setToolTip(tr("After a draw, press V to void one of the winners just revealed."));
+    connect(&controller, &DrawController::captionChanged, m_drawButton, &QPushButton::setText);
+    connect(m_drawButton, &QPushButton::clicked, this, &StageToolbar::drawPressed);
+    setStatusColor(controller.statusColor());
+    connect(&controller, &DrawController::statusTextChanged, this, &StageToolbar::setStatusText);
+    connect(&controller, &DrawController::statusColorChanged, this, &StageToolbar::setStatusColor);
+    connect(&controller, &DrawController::winnersBoxEnabledChanged, this,
+            &StageToolbar::setPerDrawEnabled);
+    connect(&controller, &DrawController::awardListEnabledChanged, this,
+            &StageToolbar::setLevelChoiceEnabled);
+    bindChoices(controller.choices());
+}
+
+void StageToolbar::bindChoices(OperatorChoices &choices)
 {
     m_choices = &choices;
     showLevels();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class DrawButton;
+class DrawController;
 class OperatorChoices;
 class QAction;
 class QComboBox;
@@ -14,9 +15,10 @@ class QSpinBox;
 class StatusLine;
 
 // The strip under the stage: commands on the left, the draw button in the middle, the status
-// line, speed slider, winners-per-draw box and award list on the right. The three controls
-// show the operator's choices and write the operator's changes into them; the status line
-// shows the chosen level's winners while the pointer rests on the award list, and notices.
+// line, speed slider, winners-per-draw box and award list on the right. The draw button shows
+// the draw's next step; the three controls show the operator's choices and write the
+// operator's changes into them; the status line shows the draw's status, the chosen level's
+// winners while the pointer rests on the award list, and notices.
 class StageToolbar : public QWidget {
     Q_OBJECT
 
@@ -47,8 +49,9 @@ public:
     // Centres the draw button for a screen of the given width.
     void placeDrawButton(int screenWidth);
 
-    // Shows the choices and hands the operator's changes to them from now on.
-    void bind(OperatorChoices &choices);
+    // Shows the draw's step, status and choices, and hands the operator's changes of the choices
+    // to it from now on; a press of the draw button is drawPressed().
+    void bind(DrawController &controller);
     // The draw's status text and its blinking colour; seen when the line is shown.
     void setStatusText(const QString &text);
     void setStatusColor(const QColor &color);
@@ -60,6 +63,9 @@ public:
     void setLevelChoiceEnabled(bool enabled);
     void setPerDrawEnabled(bool enabled);
 
+Q_SIGNALS:
+    void drawPressed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -67,6 +73,7 @@ protected:
 private:
     QAction *addCommand(const QString &name, const QString &hint, int standardIcon);
     void buildRightSide();
+    void bindChoices(OperatorChoices &choices);
     void fitStatusLine();
     void showLevels();
     void showCurrentLevel();
