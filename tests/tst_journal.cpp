@@ -178,6 +178,7 @@ private Q_SLOTS:
         exec(QStringLiteral("update wz set prize='Old' where id=1"));
         exec(QStringLiteral("drop table journal"));
         exec(QStringLiteral("drop table voids"));
+        exec(QStringLiteral("drop table pool_seen"));
         exec(QStringLiteral("pragma user_version = 2"));
         m_store->close();
     }
