@@ -21,7 +21,9 @@
 #include "support/DrivenStop.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSqlError>
@@ -623,6 +625,13 @@ private Q_SLOTS:
     // Lines and on the database itself, agrees with every hash and with the pool digest.
     void pythonAgreesWithTheHashRecipe()
     {
+        // The script is the README's own code, to the byte.
+        QFile script(QStringLiteral(JOURNAL_CHECK_SCRIPT));
+        QFile readme(QFileInfo(script).dir().filePath(QStringLiteral("../README.md")));
+        QVERIFY(script.open(QIODevice::ReadOnly) && readme.open(QIODevice::ReadOnly));
+        const QByteArray code = script.readAll();
+        QVERIFY(readme.readAll().contains("```python\n" + code + "```\n"));
+
         QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
         exec(QStringLiteral("insert into wz(wz) values('王小明'), ('tab\there'), ('')"));
         QVERIFY(PresetWinners(*m_store)
