@@ -51,7 +51,7 @@ def key(w):
 class Mode:
     def __init__(self):
         self.winners, self.voids, self.presets = {}, [], []  # presets: [key, pending]
-        self.last, self.before = None, set()
+        self.last, self.new_presets = None, set()  # the last row's presets that had not won
 
 
 def replay(rows):
@@ -62,7 +62,7 @@ def replay(rows):
             return None, f"row {r['seq']}: the append-only guard had been removed"
         if m is None:
             continue
-        m.before, m.last = set(m.winners), r
+        m.last, m.new_presets = r, set()
         ws = r["winners"]
         if kind == "journal started":
             m.winners = {w["id"]: w for w in ws if not w["preset"]}
@@ -72,6 +72,7 @@ def replay(rows):
             if kind == "reset":
                 m.presets = [[k, True] for k, _ in m.presets]
         elif kind == "stop":
+            m.new_presets = {w["id"] for w in ws if w["preset"] and w["id"] not in m.winners}
             m.winners.update({w["id"]: w for w in ws})
             used = set()
             for w in (w for w in ws if w["preset"]):
@@ -133,7 +134,7 @@ def check_tables(db, name, m):
     if base(m.last["kind"]) == "stop":  # the pool it picked from: put its winners back
         taken = [w for w in m.last["winners"] if not w["preset"]]
         if len(now) + len(taken) < m.last["pool_size"]:
-            taken += [w for w in m.last["winners"] if w["preset"] and w["id"] not in m.before]
+            taken += [w for w in m.last["winners"] if w["id"] in m.new_presets]
         now.update({w["id"]: w["name"] for w in taken if w["id"] not in now})
     if len(now) != m.last["pool_size"] or pool_digest(now.items()) != m.last["pool_digest"]:
         return f"the {name} pool is not the one row {m.last['seq']} left"

@@ -517,6 +517,29 @@ private Q_SLOTS:
         expectVerdict(problem.isEmpty(), problem);
     }
 
+    // A preset text that is also an entry of the pool (added after the preset was set) wins
+    // with that entry: the stop's pool then held the preset's entry too, and both verifiers put
+    // it back to find the digest the stop recorded.
+    void presetWinnerTakenFromThePool()
+    {
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        QVERIFY(PresetWinners(*m_store)
+                    .presetText(QStringLiteral("Zoë"), QStringLiteral("First"))
+                    .stored);
+        QVERIFY(EntryGridWriter(*m_store, PoolKind::Texts)
+                    .insertRow({0, {{GridTable::Column::Text, QStringLiteral("zoë")}}})
+                    .done());
+        const qint64 poolBefore =
+            number(QStringLiteral("select count(*) from wz where prize is null"));
+        QVERIFY(stop(DrawMode::Text, QStringLiteral("First"), 2));
+        const JournalEntry last = journal().constLast();
+        QCOMPARE(last.poolSize, poolBefore);
+        QCOMPARE(number(QStringLiteral("select count(*) from wz where prize is null")),
+                 poolBefore - 2);
+        QCOMPARE(last.winners.constFirst().name, QStringLiteral("zoë"));
+        expectVerdict(true);
+    }
+
     // A missing guard is put back when the program opens the file, with a row saying so, which
     // `verify` reports from then on; `audit --verify` prints the final hash whole either way.
     void openingPutsTheGuardBack()

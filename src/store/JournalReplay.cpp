@@ -72,10 +72,8 @@ std::optional<JournalWinner> JournalReplay::apply(const JournalEntry &row)
     if (row.mode.isEmpty())
         return std::nullopt; // about neither pool
     Mode &mode = m_modes[row.mode];
-    mode.winnersBeforeLast.clear();
-    for (const auto &[id, winner] : mode.winners)
-        mode.winnersBeforeLast.insert(id);
     mode.last = row;
+    mode.newPresetWinners.clear();
 
     const QString kind = DrawJournal::baseKind(row.kind);
     if (kind == DrawJournal::journalStarted) {
@@ -95,6 +93,10 @@ std::optional<JournalWinner> JournalReplay::apply(const JournalEntry &row)
                 preset.pending = true;
         }
     } else if (kind == DrawJournal::stop) {
+        for (const JournalWinner &w : row.winners) {
+            if (w.preset && !mode.winners.contains(w.id))
+                mode.newPresetWinners.insert(w.id);
+        }
         for (const JournalWinner &w : row.winners)
             mode.winners[w.id] = {w, row.seq};
         return usePresets(mode, row);
@@ -152,7 +154,7 @@ QList<PoolEntry> JournalReplay::poolBefore(const QList<PoolEntry> &poolNow, cons
     }
     if (poolNow.size() + taken.size() < stop.poolSize) {
         for (const JournalWinner &w : stop.winners) {
-            if (w.preset && !mode.winnersBeforeLast.contains(w.id))
+            if (w.preset && mode.newPresetWinners.contains(w.id))
                 taken.append({w.id, w.name});
         }
     }

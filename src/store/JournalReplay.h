@@ -40,7 +40,7 @@ public:
         QList<Void> voids;
         QList<Preset> presets;
         std::optional<JournalEntry> last;
-        QSet<qint64> winnersBeforeLast; // the ids that had won before the last row
+        QSet<qint64> newPresetWinners; // the last row's preset winners that had not won before
     };
 
     // Applies one row. A stop's preset winner that no pending preset of its level accounts for
