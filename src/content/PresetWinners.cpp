@@ -34,7 +34,7 @@ std::optional<QString> PresetWinners::presettableMd5(const QString &path, Messag
         return std::nullopt;
     }
     QString readError;
-    const std::optional<QString> md5 = PhotoImporter::fileMd5Hex(path, &readError);
+    std::optional<QString> md5 = PhotoImporter::fileMd5Hex(path, &readError);
     if (!md5) {
         messages.append(Message::error(readError));
         return std::nullopt;
