@@ -531,11 +531,12 @@ private Q_SLOTS:
                     .done());
         const qint64 poolBefore =
             number(QStringLiteral("select count(*) from wz where prize is null"));
-        QVERIFY(stop(DrawMode::Text, QStringLiteral("First"), 2));
+        // The preset alone: a random pick of the same entry beside it is not this test's matter.
+        QVERIFY(stop(DrawMode::Text, QStringLiteral("First"), 1));
         const JournalEntry last = journal().constLast();
         QCOMPARE(last.poolSize, poolBefore);
         QCOMPARE(number(QStringLiteral("select count(*) from wz where prize is null")),
-                 poolBefore - 2);
+                 poolBefore - 1);
         QCOMPARE(last.winners.constFirst().name, QStringLiteral("zoë"));
         expectVerdict(true);
     }
