@@ -25,10 +25,15 @@ private:
     }
 
     // Enough entries for every stop the cycles can make: a cycle makes a few stops at most (the
-    // kill falls within 150 ms of the driver's start), so the pool never runs dry; a void reads
+    // kill falls within 150 ms of the driver's start or of its first stop; a batch of 24 takes
+    // longer), so the pool never runs dry; a void reads
     // the whole pool for its row, and a smaller pool lets the kills fall among the voids as well
     // as the stops.
-    static int poolSize(int perStop, bool voids) { return cycles() * perStop * (voids ? 4 : 5); }
+    static int poolSize(int perStop, bool voids)
+    {
+        const int stopsPerCycle = voids ? 4 : perStop >= 24 ? 8 : 16;
+        return cycles() * perStop * stopsPerCycle;
+    }
 
     // The entries as an import adds them: with their journal row, so that the audit's pool
     // check agrees.
@@ -179,7 +184,13 @@ private Q_SLOTS:
                 arguments.append(QStringLiteral("voids"));
             process.start(driver, arguments);
             QVERIFY(process.waitForStarted());
-            QVERIFY(process.waitForReadyRead(10000));
+            QVERIFY(process.waitForReadyRead(10000)); // "ready"
+            // Every other cycle the kill falls after the driver's first stop, among the later
+            // ones: on a busy machine a driver's first stop can outlast the whole window.
+            if (!voids && cycle % 2 == 1) {
+                process.readAll();
+                QVERIFY(process.waitForReadyRead(30000));
+            }
             QTest::qSleep(int(random.bounded(1, 150)));
             process.kill(); // SIGKILL
             QVERIFY(process.waitForFinished(10000));
