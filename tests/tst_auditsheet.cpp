@@ -1,3 +1,4 @@
+#include "content/PresetWinners.h"
 #include "context/AppContext.h"
 #include "reports/AuditSheet.h"
 #include "stage/SeededRandom.h"
@@ -102,9 +103,12 @@ private Q_SLOTS:
                         .insertPhoto(name, QStringLiteral("/nowhere/%1.jpg").arg(name),
                                      QStringLiteral("md5-") + name)
                         .ok());
-        QVERIFY(store.presets()
-                    .insertPresetText(QStringLiteral("黄磊"), QStringLiteral("一等奖"))
-                    .ok());
+        // The entries came in as an import brings them, with its row.
+        for (const PoolKind pool : {PoolKind::Texts, PoolKind::Photos})
+            QVERIFY(DrawJournal(store).appendPoolChange(DrawJournal::import, pool).ok());
+        QVERIFY(PresetWinners(store)
+                    .presetText(QStringLiteral("黄磊"), QStringLiteral("一等奖"))
+                    .stored);
 
         SeededRandom random(15);
         const QString second = QStringLiteral("Second Prize");

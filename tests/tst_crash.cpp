@@ -1,3 +1,4 @@
+#include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "store/JournalAudit.h"
 #include "store/PhotoStore.h"
@@ -9,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
 
 // Kills a process that runs draws (kill -9) at random moments and checks that the database is
 // intact and that every stop, and every void, is either fully recorded or not at all.
@@ -22,6 +24,19 @@ private:
         return fromEnvironment > 0 ? fromEnvironment : 50;
     }
 
+    // Enough entries for every stop the cycles can make: a cycle makes a few stops at most (the
+    // kill falls within 150 ms of the driver's start or of its first stop; a batch of 24 takes
+    // longer), so the pool never runs dry; a void reads
+    // the whole pool for its row, and a smaller pool lets the kills fall among the voids as well
+    // as the stops.
+    static int poolSize(int perStop, bool voids)
+    {
+        const int stopsPerCycle = voids ? 4 : perStop >= 24 ? 8 : 16;
+        return cycles() * perStop * stopsPerCycle;
+    }
+
+    // The entries as an import adds them: with their journal row, so that the audit's pool
+    // check agrees.
     static void fillPool(DrawStore &store, int count)
     {
         DrawStore::Transaction transaction(store);
@@ -32,12 +47,16 @@ private:
                         .ok());
             QVERIFY(store.texts().insertText(QStringLiteral("T%1").arg(i)).ok());
         }
+        for (const PoolKind pool : {PoolKind::Photos, PoolKind::Texts})
+            QVERIFY(DrawJournal(store).appendPoolChange(DrawJournal::import, pool).ok());
         QVERIFY(transaction.commit().ok());
     }
 
     // Every stop-N level: all its winners, the preset marked done and one journal row naming
-    // the same winners, or nothing at all. A winner voided back to the pool still counts.
-    static int checkStops(const QString &databaseFile, bool text, int photosPerStop)
+    // the same winners, or nothing at all. A winner voided back to the pool still counts. A stop
+    // draws its full batch unless the pool it picked from (the row's pool size, beside the
+    // preset) was smaller.
+    static int checkStops(const QString &databaseFile, bool text, int perStop)
     {
         DrawStore store;
         const StoreStatus opened = store.open(databaseFile);
@@ -54,11 +73,12 @@ private:
         const QString returned =
             QStringLiteral("(select count(*) from voids where voids.level = %1 and returned = 1)")
                 .arg(level);
-        const QString journalRows =
-            QStringLiteral("(select count(*) from journal where kind='stop' and level=%1 and "
-                           "json_array_length(winners)=%2)")
-                .arg(level)
-                .arg(photosPerStop);
+        const QString journal =
+            QStringLiteral("from journal where kind='stop' and level=%1").arg(level);
+        const QString rowFacts =
+            QStringLiteral("(select count(*) %1), (select max(json_array_length(winners)) %1), "
+                           "(select max(pool_size) %1)")
+                .arg(journal);
         stops.exec(
             text
                 ? QStringLiteral(
@@ -66,25 +86,29 @@ private:
                       "(select count(*) from wz where wz.prize = zb1.prize) + %2, "
                       "(select count(*) from wz where wz.wz = zb1.wz and wz.prize = zb1.prize), %1 "
                       "from zb1")
-                      .arg(journalRows, returned)
+                      .arg(rowFacts, returned)
                 : QStringLiteral(
                       "select zb.class, zb.done, zb.filename, "
                       "(select count(*) from photo where photo.class = zb.class) + %2, "
                       "(select count(*) from photo where photo.filename = zb.filename and "
                       " photo.class = zb.class), %1 from zb")
-                      .arg(journalRows, returned));
+                      .arg(rowFacts, returned));
         int recorded = 0;
         while (stops.next()) {
             const bool done = stops.value(1).toBool();
             const int winners = stops.value(3).toInt();
             const int presetRows = stops.value(4).toInt();
             const int rows = stops.value(5).toInt();
-            const bool complete = done && winners == photosPerStop && presetRows == 1 && rows == 1;
+            const int rowWinners = stops.value(6).toInt();
+            const int batch = std::min(perStop, stops.value(7).toInt() + 1);
+            const bool complete =
+                done && winners == batch && rowWinners == batch && presetRows == 1 && rows == 1;
             const bool untouched = !done && winners == 0 && presetRows == 0 && rows == 0;
             if (!complete && !untouched) {
-                qWarning("half-written stop %s: done %d, winners %d, preset rows %d, journal "
-                         "rows %d",
-                         qPrintable(stops.value(0).toString()), done, winners, presetRows, rows);
+                qWarning("half-written stop %s: done %d, winners %d of %d, preset rows %d, "
+                         "journal rows %d naming %d",
+                         qPrintable(stops.value(0).toString()), done, winners, batch, presetRows,
+                         rows, rowWinners);
                 return -1;
             }
             recorded += complete ? 1 : 0;
@@ -160,8 +184,14 @@ private Q_SLOTS:
                 arguments.append(QStringLiteral("voids"));
             process.start(driver, arguments);
             QVERIFY(process.waitForStarted());
-            QVERIFY(process.waitForReadyRead(10000));
-            QTest::qSleep(int(random.bounded(1, voids ? 150 : 60)));
+            QVERIFY(process.waitForReadyRead(10000)); // "ready"
+            // Every other cycle the kill falls after the driver's first stop, among the later
+            // ones: on a busy machine a driver's first stop can outlast the whole window.
+            if (!voids && cycle % 2 == 1) {
+                process.readAll();
+                QVERIFY(process.waitForReadyRead(30000));
+            }
+            QTest::qSleep(int(random.bounded(1, 150)));
             process.kill(); // SIGKILL
             QVERIFY(process.waitForFinished(10000));
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
@@ -174,7 +204,8 @@ private Q_SLOTS:
             // Later drivers use fresh levels, past everything this one may have started.
             nextStop += 100000;
         }
-        qInfo("%d cycles, %d stops recorded whole", cycles(), recordedBefore);
+        qInfo("%d cycles on a pool of %d, %d stops recorded whole, none half-written", cycles(),
+              poolSize(photosPerStop, voids), recordedBefore);
         QVERIFY(recordedBefore > 0);
         // Whatever the kills interrupted, the journal's chain and the winners agree.
         DrawStore store;
@@ -194,5 +225,16 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCrash)
+// A run at scale (CRASH_CYCLES=1000) outlasts QtTest's watchdog of five minutes a row: there it
+// grows with the cycles, as ctest's limit does (tests/crash-limits.cmake); the normal run keeps it.
+int main(int argc, char *argv[])
+{
+    const int cycles = qEnvironmentVariableIntValue("CRASH_CYCLES");
+    if (cycles > 50 && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(qint64(cycles) * 15 * 1000));
+    QCoreApplication app(argc, argv);
+    TestCrash test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_crash.moc"

@@ -1,7 +1,11 @@
+#include "content/EntryGridWriter.h"
 #include "content/PhotoImportRun.h"
 #include "content/PhotoImporter.h"
+#include "content/PresetGridWriter.h"
 #include "content/PresetWinners.h"
 #include "content/TextEntries.h"
+#include "context/AppContext.h"
+#include "reports/AuditCommands.h"
 #include "stage/DrawController.h"
 #include "stage/DrawReset.h"
 #include "stage/PhotoDraw.h"
@@ -9,6 +13,7 @@
 #include "stage/TextDraw.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
+#include "store/GridTable.h"
 #include "store/JournalAudit.h"
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
@@ -16,10 +21,14 @@
 #include "support/DrivenStop.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlTableModel>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -27,6 +36,8 @@
 // The draw journal: each kind of change writes its row in the change's own transaction, the
 // audit's verification finds each kind of tampering, and the documented hash recipe, written
 // again in Python, agrees with the program.
+Q_DECLARE_METATYPE(GridRow)
+
 class TestJournal : public QObject {
     Q_OBJECT
 
@@ -63,6 +74,39 @@ class TestJournal : public QObject {
         if (!result)
             qWarning("%s", qPrintable(result.error().engineText));
         return result ? result.value() : JournalAudit::Verdict{};
+    }
+
+    // The outside auditor's verdict (tests/journal_check.py, the README's code) on the journal as
+    // `audit --json` writes it and on the database: whether intact, and what it printed.
+    std::pair<bool, QString> auditor()
+    {
+        const QString lines = m_folder->filePath(QStringLiteral("journal.jsonl"));
+        QFile out(lines);
+        if (!out.open(QIODevice::WriteOnly))
+            return {false, QStringLiteral("cannot write %1").arg(lines)};
+        for (const JournalEntry &entry : journal())
+            out.write(QJsonDocument(JournalAudit::json(entry)).toJson(QJsonDocument::Compact) +
+                      '\n');
+        out.close();
+        QProcess python;
+        python.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(JOURNAL_CHECK_SCRIPT), lines, m_folder->folder().databaseFile()});
+        if (!python.waitForFinished(60000))
+            return {false, QStringLiteral("the auditor did not finish")};
+        return {python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0,
+                QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError())
+                    .trimmed()};
+    }
+
+    // The verdict of `verify` and the auditor's agree.
+    void expectVerdict(bool intact, const QString &problem = {})
+    {
+        const JournalAudit::Verdict v = verdict();
+        QVERIFY2(v.intact == intact, qPrintable(v.problem));
+        QVERIFY2(v.problem.startsWith(problem), qPrintable(v.problem));
+        const auto [auditorIntact, said] = auditor();
+        QVERIFY2(auditorIntact == intact, qPrintable(said));
     }
 
     // Every kind of change, each with the row it must leave last.
@@ -141,6 +185,46 @@ class TestJournal : public QObject {
             return WinnerVoids(*t.m_store).voidWinner(PoolKind::Texts, 1, QString(), true).ok();
         }) << "void, back to the pool"
                                                << "text" << qint64(1) << qint64(1);
+        // What the option grids post: each change to who can win is its row.
+        QTest::newRow("text added in the grid") << Event([](TestJournal &t) {
+            return EntryGridWriter(*t.m_store, PoolKind::Texts)
+                .insertRow({0, {{GridTable::Column::Text, QStringLiteral("Mallory")}}})
+                .done();
+        }) << "entry added"
+                                                << "text" << qint64(1) << qint64(1);
+        QTest::newRow("text renamed in the grid") << Event([](TestJournal &t) {
+            return EntryGridWriter(*t.m_store, PoolKind::Texts)
+                .updateRow({20, {{GridTable::Column::Text, QStringLiteral("Mallory")}}})
+                .done();
+        }) << "entry renamed"
+                                                  << "text" << qint64(2) << qint64(1);
+        QTest::newRow("photo renamed in the grid") << Event([](TestJournal &t) {
+            return EntryGridWriter(*t.m_store, PoolKind::Photos)
+                .updateRow({20, {{GridTable::Column::Name, QStringLiteral("Mallory")}}})
+                .done();
+        }) << "entry renamed"
+                                                   << "photo" << qint64(2) << qint64(1);
+        QTest::newRow("photo deleted in the grid") << Event([](TestJournal &t) {
+            return PhotoImporter(*t.m_store, t.m_folder->folder()).deletePhotoEntry(20).done;
+        }) << "entry deleted"
+                                                   << "photo" << qint64(1) << qint64(1);
+        QTest::newRow("preset text changed in the grid") << Event([](TestJournal &t) {
+            return PresetWinners(*t.m_store)
+                       .presetText(QStringLiteral("Zoë"), QStringLiteral("First"))
+                       .stored &&
+                   PresetGridWriter(*t.m_store, PoolKind::Texts)
+                       .updateRow({1, {{GridTable::Column::Level, QStringLiteral("Second")}}})
+                       .done();
+        }) << "preset changed"
+                                                         << "text" << qint64(2) << qint64(2);
+        QTest::newRow("preset photo added in the grid") << Event([](TestJournal &t) {
+            return PresetGridWriter(*t.m_store, PoolKind::Photos)
+                .insertRow({0,
+                            {{GridTable::Column::File, t.m_presetFile},
+                             {GridTable::Column::Level, QStringLiteral("First")}}})
+                .done();
+        }) << "preset added"
+                                                        << "photo" << qint64(1) << qint64(1);
         // An import is one row, however many photos it brings.
         QTest::newRow("photo import") << Event([](TestJournal &t) {
             for (int i = 0; i < 150; ++i)
@@ -178,6 +262,7 @@ private Q_SLOTS:
         exec(QStringLiteral("update wz set prize='Old' where id=1"));
         exec(QStringLiteral("drop table journal"));
         exec(QStringLiteral("drop table voids"));
+        exec(QStringLiteral("drop table pool_seen"));
         exec(QStringLiteral("pragma user_version = 2"));
         m_store->close();
     }
@@ -259,6 +344,9 @@ private Q_SLOTS:
         const JournalAudit::Verdict v = verdict();
         QVERIFY2(v.intact, qPrintable(v.problem));
         QCOMPARE(v.events, qint64(rows.size()));
+        // The outside auditor replays the same row to the same tables.
+        const auto [auditorIntact, said] = auditor();
+        QVERIFY2(auditorIntact, qPrintable(said));
     }
 
     // When the row cannot be written the change is undone with it: never one without the other.
@@ -357,12 +445,217 @@ private Q_SLOTS:
         const JournalAudit::Verdict v = verdict();
         QVERIFY(!v.intact);
         QVERIFY2(v.problem.startsWith(problem), qPrintable(v.problem));
+        expectVerdict(false, problem);
+    }
+
+    // Changes to who won or who could win made around the program, each caught by `verify` and
+    // by the outside auditor alike. The journal: generate (3), a text preset (4), a text stop
+    // that injects it (5), a photo preset (6), a photo stop that injects it (7), a void (8).
+    void verifyReplaysTheWholeState_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("drawAfter"); // a text draw of this level after them
+        QTest::addColumn<QString>("problem");   // empty: intact
+        const auto row = [](const char *tag, const QString &statement, const QString &problem,
+                            const QString &drawAfter = {}) {
+            QTest::newRow(tag) << QStringList{statement} << drawAfter << problem;
+        };
+        row("untouched", QStringLiteral("select 1"), QString());
+        row("text winner renamed", QStringLiteral("update wz set wz='Mallory' where id=1"),
+            "row 1: a winner was renamed outside the journal: text entry 1 \"T0\" (Old) is now "
+            "\"Mallory\"");
+        row("photo winner renamed",
+            QStringLiteral("update photo set xm='Mallory' where id=(select min(id) from photo "
+                           "where class='Second')"),
+            "row 7: a winner was renamed outside the journal: photo entry");
+        row("photo winner's picture changed",
+            QStringLiteral("update photo set md5='0' where id=(select min(id) from photo where "
+                           "class='Second')"),
+            "row 7: a winner's picture was changed outside the journal: photo entry");
+        row("text renamed in the pool", QStringLiteral("update wz set wz='Mallory' where id=20"),
+            "the text pool is not the one row 8 left: entry 20 \"T19\" was renamed \"Mallory\"");
+        row("text added to the pool", QStringLiteral("insert into wz(wz) values('Mallory')"),
+            "the text pool is not the one row 8 left: entry ");
+        row("photo removed from the pool", QStringLiteral("delete from photo where id=20"),
+            "the photo pool is not the one row 7 left: entry 20 \"P19\" was removed");
+        row("preset slipped in and drawn",
+            QStringLiteral("insert into zb1(wz,prize) values('Mallory','Third')"),
+            "row 9: the preset winner text entry", QStringLiteral("Third"));
+        row("preset slipped in",
+            QStringLiteral("insert into zb(filename,class,md5) values('/m.jpg','Third','0')"),
+            "a preset was set outside the journal: photo preset \"/m.jpg\" (Third)");
+        row("preset's level changed", QStringLiteral("update zb1 set prize='Third'"),
+            "a preset was set outside the journal: text preset \"Zoë\" (Third)");
+        row("void's reason changed", QStringLiteral("update voids set reason='ill'"),
+            "row 8: a void's reason was changed outside the journal: text entry");
+        row("guard dropped", QStringLiteral("drop trigger journal_append_only_delete"),
+            "the journal's append-only guard is missing: journal_append_only_delete");
+    }
+    void verifyReplaysTheWholeState()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, drawAfter);
+        QFETCH(QString, problem);
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        QVERIFY(TextEntries(*m_store).generateTexts(QStringLiteral("G"), 1, 2).ok);
+        QVERIFY(PresetWinners(*m_store)
+                    .presetText(QStringLiteral("Zoë"), QStringLiteral("First"))
+                    .stored);
+        QVERIFY(stop(DrawMode::Text, QStringLiteral("First"), 2));
+        QVERIFY(PresetWinners(*m_store).presetPhoto(m_presetFile, QStringLiteral("Second")).stored);
+        QVERIFY(stop(DrawMode::Photo, QStringLiteral("Second"), 2));
+        const JournalWinner drawn = journal().at(4).winners.constLast();
+        QVERIFY(!drawn.preset);
+        QVERIFY(WinnerVoids(*m_store)
+                    .voidWinner(PoolKind::Texts, drawn.id, QStringLiteral("absent"), false)
+                    .ok());
+        QCOMPARE(journal().size(), 8);
+        for (const QString &statement : statements)
+            exec(statement);
+        if (!drawAfter.isEmpty())
+            QVERIFY(stop(DrawMode::Text, drawAfter, 1));
+        expectVerdict(problem.isEmpty(), problem);
+    }
+
+    // A preset text that is also an entry of the pool (added after the preset was set) wins
+    // with that entry: the stop's pool then held the preset's entry too, and both verifiers put
+    // it back to find the digest the stop recorded.
+    void presetWinnerTakenFromThePool()
+    {
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        QVERIFY(PresetWinners(*m_store)
+                    .presetText(QStringLiteral("Zoë"), QStringLiteral("First"))
+                    .stored);
+        QVERIFY(EntryGridWriter(*m_store, PoolKind::Texts)
+                    .insertRow({0, {{GridTable::Column::Text, QStringLiteral("zoë")}}})
+                    .done());
+        const qint64 poolBefore =
+            number(QStringLiteral("select count(*) from wz where prize is null"));
+        // The preset alone: a random pick of the same entry beside it is not this test's matter.
+        QVERIFY(stop(DrawMode::Text, QStringLiteral("First"), 1));
+        const JournalEntry last = journal().constLast();
+        QCOMPARE(last.poolSize, poolBefore);
+        QCOMPARE(number(QStringLiteral("select count(*) from wz where prize is null")),
+                 poolBefore - 1);
+        QCOMPARE(last.winners.constFirst().name, QStringLiteral("zoë"));
+        expectVerdict(true);
+    }
+
+    // A missing guard is put back when the program opens the file, with a row saying so, which
+    // `verify` reports from then on; `audit --verify` prints the final hash whole either way.
+    void openingPutsTheGuardBack()
+    {
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        const auto runVerify = [this](QString *printed) {
+            AppContext context(m_folder->folder());
+            if (!context.openDatabase().ok())
+                return -1;
+            QString out;
+            QString err;
+            QTextStream outStream(&out);
+            QTextStream errStream(&err);
+            const int code = AuditCommands::all().constFirst().run({QStringLiteral("--verify")},
+                                                                   context, outStream, errStream);
+            outStream.flush();
+            *printed = out;
+            return code;
+        };
+        QString printed;
+        QCOMPARE(runVerify(&printed), 0);
+        const QString hash = journal().constLast().hash;
+        QCOMPARE(hash.size(), 64);
+        QCOMPARE(printed, QStringLiteral("journal intact: 2 events\nfinal hash: %1\n").arg(hash));
+
+        exec(QStringLiteral("drop trigger journal_append_only_update"));
+        exec(QStringLiteral("drop trigger journal_append_only_delete"));
+        m_store->close();
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        const JournalEntry restored = journal().constLast();
+        QCOMPARE(restored.kind, QStringLiteral("guard restored: journal_append_only_update, "
+                                               "journal_append_only_delete"));
+        QSqlQuery edit(m_store->database());
+        QVERIFY(!edit.exec(QStringLiteral("update journal set level='x'")));
+        QVERIFY(!edit.exec(QStringLiteral("delete from journal")));
+        expectVerdict(false, QStringLiteral("row 3: the journal's append-only guard had been "
+                                            "removed (journal_append_only_update, "
+                                            "journal_append_only_delete) and was put back"));
+        QCOMPARE(runVerify(&printed), 1);
+        QVERIFY2(printed.startsWith(QStringLiteral("journal broken: row 3: ")),
+                 qPrintable(printed));
+        QVERIFY2(printed.endsWith(QStringLiteral("final hash: %1\n").arg(restored.hash)),
+                 qPrintable(printed));
+        // Opening again finds the guard in place: no second row.
+        m_store->close();
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        QCOMPARE(journal().size(), 3);
+    }
+
+    // A recorded winner is not renamed, deleted or moved to another level in a grid: the grid
+    // says what to do instead, and nothing changes, the journal included.
+    void aWinnerIsNotEditedInAGrid_data()
+    {
+        QTest::addColumn<GridRow>("row");
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<QString>("says"); // part of what the grid shows
+        QTest::newRow("renamed") << GridRow{1, {{GridTable::Column::Text, QStringLiteral("M")}}}
+                                 << false << "void the winner";
+        QTest::newRow("deleted") << GridRow{1, {}} << true << "void the winner";
+        QTest::newRow("level changed")
+            << GridRow{1, {{GridTable::Column::Level, QStringLiteral("First")}}} << false
+            << "a draw gives it its award level";
+    }
+    void aWinnerIsNotEditedInAGrid()
+    {
+        QFETCH(GridRow, row);
+        QFETCH(bool, remove);
+        QFETCH(QString, says);
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        EntryGridWriter writer(*m_store, PoolKind::Texts);
+        const GridWrite written = remove ? writer.deleteRow(row.id) : writer.updateRow(row);
+        QVERIFY(written.refused);
+        QCOMPARE(written.messages.size(), 1);
+        QVERIFY2(written.messages.constFirst().text.contains(says),
+                 qPrintable(written.messages.constFirst().text));
+        QCOMPARE(number(QStringLiteral("select count(*) from wz where id=1 and wz='T0' and "
+                                       "prize='Old'")),
+                 qint64(1));
+        QCOMPARE(journal().size(), 2);
+        expectVerdict(true);
+    }
+
+    // The grid's own model posts through the writer: an edit typed into a cell is journaled,
+    // and a winner's refused edit leaves the table as it was.
+    void gridModelPostsThroughItsWriter()
+    {
+        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        EntryGridWriter writer(*m_store, PoolKind::Texts);
+        QSqlTableModel *model = GridTable::makeModel(*m_store, writer, this);
+        GridTable::bind(model, GridTable::Kind::Texts);
+        QVERIFY(model->select());
+        const int text = GridTable::column(model, GridTable::Column::Text);
+        QVERIFY(model->setData(model->index(19, text), QStringLiteral("Mallory")));
+        QVERIFY2(model->submitAll(), qPrintable(model->lastError().text()));
+        QCOMPARE(journal().constLast().kind, QStringLiteral("entry renamed"));
+        QCOMPARE(journal().constLast().winners.constLast().name, QStringLiteral("Mallory"));
+        QVERIFY(model->setData(model->index(0, text), QStringLiteral("Mallory")));
+        QVERIFY(!model->submitAll());
+        QVERIFY(model->lastError().text().contains(QStringLiteral("void")));
+        QCOMPARE(journal().size(), 3);
+        delete model;
+        expectVerdict(true);
     }
 
     // The README's recipe in a few lines of Python (tests/journal_check.py), run on the JSON
     // Lines and on the database itself, agrees with every hash and with the pool digest.
     void pythonAgreesWithTheHashRecipe()
     {
+        // The script is the README's own code, to the byte.
+        QFile script(QStringLiteral(JOURNAL_CHECK_SCRIPT));
+        QFile readme(QFileInfo(script).dir().filePath(QStringLiteral("../README.md")));
+        QVERIFY(script.open(QIODevice::ReadOnly) && readme.open(QIODevice::ReadOnly));
+        const QByteArray code = script.readAll();
+        QVERIFY(readme.readAll().contains("```python\n" + code + "```\n"));
+
         QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
         exec(QStringLiteral("insert into wz(wz) values('王小明'), ('tab\there'), ('')"));
         QVERIFY(PresetWinners(*m_store)
@@ -389,8 +682,7 @@ private Q_SLOTS:
         const QString output = QString::fromUtf8(python.readAllStandardOutput()).trimmed();
         QVERIFY2(python.exitCode() == 0,
                  qPrintable(output + QString::fromUtf8(python.readAllStandardError())));
-        QCOMPARE(output,
-                 QStringLiteral("chain ok: 6 rows, last %1; text pool digest ok").arg(lastHash));
+        QCOMPARE(output, QStringLiteral("intact: 6 rows, final hash %1").arg(lastHash));
     }
 };
 

@@ -1,12 +1,19 @@
 #include "app/CommandLine.h"
+#include "base/Language.h"
+#include "base/widgets/QtPrompter.h"
+#include "content/EntryGridWriter.h"
 #include "content/TextCommands.h"
 #include "content/TextEntries.h"
 #include "content/widgets/TableToolbar.h"
 #include "content/widgets/TextEntriesPanel.h"
 #include "context/AppContext.h"
+#include "stage/SeededRandom.h"
+#include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
+#include "support/DrivenStop.h"
+#include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramFolder.h"
 
@@ -86,6 +93,7 @@ private Q_SLOTS:
     void panelImportsTheChosenFile();
     void panelEmpties();
     void panelGridPostsOnApplyAndDropsOnLeaving();
+    void panelGridRefusesToRenameAWinner();
     void panelGridLetsOtherProcessesWrite();
     void writesWaitForABusyDatabase();
 
@@ -594,6 +602,59 @@ void TestTexts::panelGridPostsOnApplyAndDropsOnLeaving()
     fixture.panel->grid()->setCurrentIndex(model->index(0, column));
     fixture.panel->toolbar()->deleteRow();
     QCOMPARE(allTexts(fixture.context.store()), QStringList());
+}
+
+// A winner's text typed over in the grid is refused with what to do instead (void the winner),
+// and the grid shows the table as it is; nothing is written, the journal included.
+// JOURNAL_SHOTS=<folder> saves the grid and the refusal, in English and in Chinese.
+void TestTexts::panelGridRefusesToRenameAWinner()
+{
+    QVERIFY(TextEntries(*m_store).generateTexts(QStringLiteral("Guest "), 1, 4).ok);
+    SeededRandom random(5);
+    const auto won = DrivenStop::run(*m_store, random, DrawMode::Text, QStringLiteral("First"), 1);
+    QVERIFY(won.has_value() && won->size() == 1);
+    const QString winner = won->constFirst().name;
+    const qsizetype rows = DrawJournal(*m_store).entries().value().size();
+    m_store.reset();
+    PanelFixture fixture(*m_folder);
+    QVERIFY(fixture.open());
+    QSqlTableModel *model = fixture.panel->model();
+    const int column = model->fieldIndex(QStringLiteral("wz"));
+    const QStringList before = fixture.gridTexts();
+    const int row = int(before.indexOf(winner));
+    QVERIFY(row >= 0);
+
+    QVERIFY(model->setData(model->index(row, column), QStringLiteral("Mallory")));
+    fixture.panel->postPendingEdit();
+    QCOMPARE(fixture.prompter.shown.size(), 1);
+    const Message refusal = fixture.prompter.shown.constFirst();
+    QVERIFY2(refusal.text.contains(QStringLiteral("void the winner")), qPrintable(refusal.text));
+    QVERIFY(!model->isDirty());
+    QCOMPARE(fixture.gridTexts(), before);
+    QCOMPARE(allTexts(fixture.context.store()).count(winner), 1);
+    QCOMPARE(DrawJournal(fixture.context.store()).entries().value().size(), rows);
+
+    const QString shots = qEnvironmentVariable("JOURNAL_SHOTS");
+    if (shots.isEmpty())
+        return;
+    for (const QString &name : {QStringLiteral("en"), QStringLiteral("zh_CN")}) {
+        QVERIFY(Language::install(*qApp, QLocale(name)));
+        QVERIFY(model->setData(model->index(row, column), QStringLiteral("Mallory")));
+        QtPrompter prompter;
+        // The box the operator sees, over the grid that already shows the winner again.
+        ModalWatch watch([&](QWidget *box) {
+            fixture.tabs.grab().save(shots + QStringLiteral("/grid-%1.png").arg(name));
+            box->grab().save(shots + QStringLiteral("/refusal-%1.png").arg(name));
+            box->close();
+        });
+        const GridWrite refused =
+            EntryGridWriter(fixture.context.store(), PoolKind::Texts)
+                .updateRow({model->index(row, 0).data().toLongLong(),
+                            {{GridTable::Column::Text, QStringLiteral("Mallory")}}});
+        model->revertAll();
+        prompter.showAll(&fixture.tabs, refused.messages);
+    }
+    QVERIFY(Language::install(*qApp, QLocale(QStringLiteral("en"))));
 }
 
 // A script adds entries from the command line while the grid shows more rows than Qt reads at

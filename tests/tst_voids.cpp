@@ -75,6 +75,9 @@ private Q_SLOTS:
                                      QStringLiteral("md5-%1").arg(i))
                         .ok());
         }
+        // As an import brings them: with its row, for the audit's pool check.
+        for (const PoolKind pool : {PoolKind::Texts, PoolKind::Photos})
+            QVERIFY(DrawJournal(*m_store).appendPoolChange(DrawJournal::import, pool).ok());
         QVERIFY(m_store->levels().addAwardLevel(QStringLiteral("Gold"), 3).ok());
     }
     void cleanup()

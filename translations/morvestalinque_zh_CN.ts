@@ -35,8 +35,8 @@ Load photos or lines of text as candidates, define award levels, and run the dra
         <translation>用法：morvestalinque audit [--verify | --json]</translation>
     </message>
     <message>
-        <source>print the draw journal, one line per event; --verify recomputes its hash chain and checks the winners tables against it (exit 1 at the first break); --json writes it as JSON Lines</source>
-        <translation>输出抽奖日志，每个事件一行；--verify 重新计算其哈希链，并据此核对中奖名单（发现第一处断裂即以 1 退出）；--json 以 JSON Lines 格式输出</translation>
+        <source>print the draw journal, one line per event; --verify recomputes its hash chain, checks the winners, voids, presets and pools against it (exit 1 at the first break) and prints the final hash; --json writes it as JSON Lines</source>
+        <translation>输出抽奖日志，每个事件一行；--verify 重新计算其哈希链，据此核对中奖者、作废、预设和抽奖池（发现第一处断裂即以 1 退出），并输出最终哈希值；--json 以 JSON Lines 格式输出</translation>
     </message>
 </context>
 <context>
@@ -780,6 +780,26 @@ commands:
         <source>draw</source>
         <translation>抽奖</translation>
     </message>
+    <message>
+        <source>preset changed</source>
+        <translation>修改预设</translation>
+    </message>
+    <message>
+        <source>entry added</source>
+        <translation>添加条目</translation>
+    </message>
+    <message>
+        <source>entry renamed</source>
+        <translation>修改条目名称</translation>
+    </message>
+    <message>
+        <source>entry deleted</source>
+        <translation>删除条目</translation>
+    </message>
+    <message>
+        <source>append-only guard restored</source>
+        <translation>恢复只追加保护</translation>
+    </message>
 </context>
 <context>
     <name>DrawStore</name>
@@ -809,6 +829,24 @@ commands:
     <message>
         <source>Entries to delete: %1, winners among them: %2.</source>
         <translation>将删除 %1 条，其中中奖者 %2 条。</translation>
+    </message>
+</context>
+<context>
+    <name>EntryEdits</name>
+    <message>
+        <source>&quot;%1&quot; has won %2: a recorded winner cannot be renamed or deleted. To take the prize back, void the winner in the winners list.</source>
+        <translation>“%1”已获得%2：已记录的中奖者不能改名或删除。如需收回奖项，请在中奖名单中作废该中奖者。</translation>
+    </message>
+</context>
+<context>
+    <name>EntryGridWriter</name>
+    <message>
+        <source>Only an entry&apos;s text or name can be changed here; a draw gives it its award level.</source>
+        <translation>这里只能修改条目的文字或姓名；奖项等级由抽奖决定。</translation>
+    </message>
+    <message>
+        <source>Photos are added by importing them.</source>
+        <translation>照片需通过导入添加。</translation>
     </message>
 </context>
 <context>
@@ -1100,6 +1138,70 @@ commands:
     <message>
         <source>row %1: a journaled void is missing from the tables: %2 entry %3 (%4)</source>
         <translation>第 %1 行：日志记录的作废不在作废表中：%2 条目 %3（%4）</translation>
+    </message>
+    <message>
+        <source>%1 preset %2 (%3)</source>
+        <translation>%1 预设 %2（%3）</translation>
+    </message>
+    <message>
+        <source>%1 entry %2 (%3)</source>
+        <translation>%1 条目 %2（%3）</translation>
+    </message>
+    <message>
+        <source>entry %1 %2 was added</source>
+        <translation>条目 %1 %2 被添加</translation>
+    </message>
+    <message>
+        <source>entry %1 %2 was renamed %3</source>
+        <translation>条目 %1 %2 被改名为 %3</translation>
+    </message>
+    <message>
+        <source>entry %1 %2 was removed</source>
+        <translation>条目 %1 %2 被删除</translation>
+    </message>
+    <message>
+        <source>row %1: the journal&apos;s append-only guard had been removed (%2) and was put back</source>
+        <translation>第 %1 行：日志的只追加保护曾被删除（%2），已恢复</translation>
+    </message>
+    <message>
+        <source>row %1: the preset winner %2 has no preset of its level in the journal: it was set outside the journal</source>
+        <translation>第 %1 行：预设中奖者 %2 在日志中没有该等级的预设：它未经日志设置</translation>
+    </message>
+    <message>
+        <source>the journal&apos;s append-only guard is missing: %1</source>
+        <translation>日志的只追加保护缺失：%1</translation>
+    </message>
+    <message>
+        <source>row %1: a winner was renamed outside the journal: %2 is now %3</source>
+        <translation>第 %1 行：有中奖者未经日志被改名：%2 现为 %3</translation>
+    </message>
+    <message>
+        <source>row %1: a winner&apos;s picture was changed outside the journal: %2 has MD5 %3 where the journal has %4</source>
+        <translation>第 %1 行：有中奖者的照片未经日志被更换：%2 的 MD5 为 %3，日志记录为 %4</translation>
+    </message>
+    <message>
+        <source>row %1: a void&apos;s reason was changed outside the journal: %2 says %3 where the journal has %4</source>
+        <translation>第 %1 行：有作废原因未经日志被修改：%2 现为 %3，日志记录为 %4</translation>
+    </message>
+    <message>
+        <source>a preset was set outside the journal: %1</source>
+        <translation>有预设未经日志设置：%1</translation>
+    </message>
+    <message>
+        <source>row %1: a journaled preset is missing from the tables: %2</source>
+        <translation>第 %1 行：日志记录的预设不在预设表中：%2</translation>
+    </message>
+    <message>
+        <source>the %1 pool is not the one row %2 left: %3 entries where %4 were expected; which entries differ cannot be told</source>
+        <translation>%1抽奖池与第 %2 行留下的不同：有 %3 个条目，应为 %4 个；无法判断是哪些条目不同</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>另有 %1 处</translation>
+    </message>
+    <message>
+        <source>the %1 pool is not the one row %2 left: %3</source>
+        <translation>%1抽奖池与第 %2 行留下的不同：%3</translation>
     </message>
 </context>
 <context>
@@ -1801,6 +1903,13 @@ commands:
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>PresetGridWriter</name>
+    <message>
+        <source>Only a preset&apos;s text or picture, its level and its date can be changed here.</source>
+        <translation>这里只能修改预设的文字或照片、等级和日期。</translation>
     </message>
 </context>
 <context>

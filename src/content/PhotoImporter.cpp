@@ -1,6 +1,7 @@
 #include "content/PhotoImporter.h"
 
 #include "content/FitInBox.h"
+#include "context/StoreMessages.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "store/PhotoEntryName.h"
@@ -366,15 +367,14 @@ StoreStatus PhotoImporter::emptyPhotos()
     return transaction.commit();
 }
 
-StoreStatus PhotoImporter::deletePhotoEntry(qint64 id)
+EntryEdits::Outcome PhotoImporter::deletePhotoEntry(qint64 id)
 {
     const StoreResult<std::optional<QString>> filename = m_store.photos().photoFilenameById(id);
     if (!filename)
-        return filename.error();
+        return {false, StoreMessages::direct(filename.error())};
     // The row goes first: an entry never points at a copy that is already gone.
-    if (StoreStatus deleted = m_store.photos().deletePhotoById(id); !deleted)
-        return deleted;
-    if (filename.value() && isCopyPath(*filename.value()))
+    EntryEdits::Outcome deleted = EntryEdits(m_store).remove(PoolKind::Photos, id);
+    if (deleted && filename.value() && isCopyPath(*filename.value()))
         QFile::remove(*filename.value());
-    return storeSuccess();
+    return deleted;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ProgramFolder.h"
+#include "content/EntryEdits.h"
 #include "store/StoreResult.h"
 
 #include <QCoreApplication>
@@ -115,8 +116,9 @@ public:
     // Deletes the copies of every entry, then every entry (winners too). Stops before deleting
     // rows when the copies cannot be listed.
     StoreStatus emptyPhotos();
-    // Removes one entry and, when it has one, its compressed copy (never a source file).
-    StoreStatus deletePhotoEntry(qint64 id);
+    // Removes one entry, journaled, and, when it has one, its compressed copy (never a source
+    // file). A winner is refused (see EntryEdits).
+    EntryEdits::Outcome deletePhotoEntry(qint64 id);
 
 private:
     DrawStore &m_store;

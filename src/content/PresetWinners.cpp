@@ -27,31 +27,55 @@ QStringList PresetWinners::awardLevels(Messages *messages)
     return levels.value();
 }
 
-PresetWinners::Outcome PresetWinners::presetPhoto(const QString &path, const QString &level)
+std::optional<QString> PresetWinners::presettableMd5(const QString &path, Messages &messages)
 {
-    Outcome outcome;
     if (!QFileInfo(path).isFile()) {
-        outcome.messages.append(Message::plain(tr("Photos do not exist!")));
-        return outcome;
+        messages.append(Message::plain(tr("Photos do not exist!")));
+        return std::nullopt;
     }
     QString readError;
-    const std::optional<QString> md5 = PhotoImporter::fileMd5Hex(path, &readError);
+    std::optional<QString> md5 = PhotoImporter::fileMd5Hex(path, &readError);
     if (!md5) {
-        outcome.messages.append(Message::error(readError));
-        return outcome;
+        messages.append(Message::error(readError));
+        return std::nullopt;
     }
     // Presetting a picture that has already won would take its win away: refuse instead.
     const StoreResult<std::optional<QString>> won = m_store.winners().photoWonLevelByMd5(*md5);
     if (!won) {
-        outcome.messages += StoreMessages::runQuery(won.error());
-        return outcome;
+        messages += StoreMessages::runQuery(won.error());
+        return std::nullopt;
     }
     if (won.value()) {
-        outcome.messages.append(Message::warning(
+        messages.append(Message::warning(
             tr("This photo has already won %1. A recorded winner cannot be preset.")
                 .arg(*won.value())));
-        return outcome;
+        return std::nullopt;
     }
+    return md5;
+}
+
+bool PresetWinners::presettableText(const QString &text, Messages &messages)
+{
+    const StoreResult<std::optional<QString>> won = m_store.winners().textWonLevel(text);
+    if (!won) {
+        messages += StoreMessages::runQuery(won.error());
+        return false;
+    }
+    if (won.value()) {
+        messages.append(
+            Message::warning(tr("\"%1\" has already won %2. A recorded winner cannot be preset.")
+                                 .arg(text, *won.value())));
+        return false;
+    }
+    return true;
+}
+
+PresetWinners::Outcome PresetWinners::presetPhoto(const QString &path, const QVariant &level)
+{
+    Outcome outcome;
+    const std::optional<QString> md5 = presettableMd5(path, outcome.messages);
+    if (!md5)
+        return outcome;
     outcome.attempted = true;
     // The preset, its pool's clean-up and its journal row: together or not at all.
     DrawStore::Transaction transaction(m_store);
@@ -66,37 +90,94 @@ PresetWinners::Outcome PresetWinners::presetPhoto(const QString &path, const QSt
         outcome.messages += StoreMessages::runStatement(removed.error());
         return outcome;
     }
-    outcome.stored = journalPreset(PoolKind::Photos, {0, path, *md5, level, true}, transaction,
-                                   outcome.messages);
+    outcome.stored = journalPreset(PoolKind::Photos, {0, path, *md5, level.toString(), true},
+                                   transaction, outcome.messages);
     return outcome;
 }
 
-PresetWinners::Outcome PresetWinners::presetText(const QString &text, const QString &level)
+PresetWinners::Outcome PresetWinners::presetText(const QVariant &text, const QVariant &level)
 {
     Outcome outcome;
-    const StoreResult<std::optional<QString>> won = m_store.winners().textWonLevel(text);
-    if (!won) {
-        outcome.messages += StoreMessages::runQuery(won.error());
+    if (!presettableText(text.toString(), outcome.messages))
         return outcome;
-    }
-    if (won.value()) {
-        outcome.messages.append(
-            Message::warning(tr("\"%1\" has already won %2. A recorded winner cannot be preset.")
-                                 .arg(text, *won.value())));
-        return outcome;
-    }
     outcome.attempted = true;
     DrawStore::Transaction transaction(m_store);
     if (const StoreStatus inserted = m_store.presets().insertPresetText(text, level); !inserted) {
         outcome.messages += StoreMessages::runStatement(inserted.error());
         return outcome;
     }
-    if (const StoreStatus removed = m_store.texts().deletePoolTexts(text); !removed) {
+    if (const StoreStatus removed = m_store.texts().deletePoolTexts(text.toString()); !removed) {
         outcome.messages += StoreMessages::direct(removed.error());
         return outcome;
     }
-    outcome.stored = journalPreset(PoolKind::Texts, {0, text, QString(), level, true}, transaction,
-                                   outcome.messages);
+    outcome.stored =
+        journalPreset(PoolKind::Texts, {0, text.toString(), QString(), level.toString(), true},
+                      transaction, outcome.messages);
+    return outcome;
+}
+
+PresetWinners::Outcome PresetWinners::changePreset(PoolKind pool, qint64 id,
+                                                   const std::optional<QVariant> &name,
+                                                   const std::optional<QVariant> &level)
+{
+    Outcome outcome;
+    const StoreResult<std::optional<PresetStore::StoredPreset>> stored =
+        m_store.presets().presetById(pool, id);
+    if (!stored) {
+        outcome.messages += StoreMessages::runQuery(stored.error());
+        return outcome;
+    }
+    if (!stored.value())
+        return outcome; // gone meanwhile: nothing to change
+    const PresetStore::StoredPreset &was = *stored.value();
+    const QString newName = name ? name->toString() : was.name;
+    const QVariant newLevel = level ? *level : was.level;
+    const bool renamed = newName != was.name;
+    if (!renamed && newLevel.toString() == was.level.toString() &&
+        newLevel.isNull() == was.level.isNull())
+        return outcome;
+    QString md5 = was.md5;
+    if (renamed && pool == PoolKind::Photos) {
+        const std::optional<QString> read = presettableMd5(newName, outcome.messages);
+        if (!read)
+            return outcome;
+        md5 = *read;
+    }
+    if (renamed && pool == PoolKind::Texts && !presettableText(newName, outcome.messages))
+        return outcome;
+    outcome.attempted = true;
+    DrawStore::Transaction transaction(m_store);
+    StoreStatus status = pool == PoolKind::Photos
+                             ? m_store.presets().changePresetPhoto(id, newName, newLevel, md5)
+                             : m_store.presets().changePresetText(id, newName, newLevel);
+    // The new candidate leaves the pool, as a new preset's does; the old one does not return.
+    if (status && renamed)
+        status = pool == PoolKind::Photos ? m_store.photos().deletePoolPhotosByMd5(md5)
+                                          : m_store.texts().deletePoolTexts(newName);
+    if (!status) {
+        outcome.messages += StoreMessages::runStatement(status.error());
+        return outcome;
+    }
+    const JournalWinner before{0, was.name, was.md5, was.level.toString(), true};
+    const JournalWinner after{0, newName, md5, newLevel.toString(), true};
+    status = DrawJournal(m_store).appendPoolChange(DrawJournal::presetChanged, pool, after.level,
+                                                   {before, after});
+    if (status)
+        status = transaction.commit();
+    if (!status)
+        outcome.messages += StoreMessages::direct(status.error());
+    outcome.stored = status.ok();
+    return outcome;
+}
+
+PresetWinners::Outcome PresetWinners::setPresetDate(qint64 id, const QVariant &date)
+{
+    Outcome outcome;
+    outcome.attempted = true;
+    const StoreStatus set = m_store.presets().setPresetPhotoDate(id, date);
+    if (!set)
+        outcome.messages += StoreMessages::runStatement(set.error());
+    outcome.stored = set.ok();
     return outcome;
 }
 
@@ -118,9 +199,9 @@ PresetWinners::Outcome PresetWinners::removePreset(PoolKind pool, qint64 id)
         return outcome;
     }
     const PresetStore::StoredPreset &removed = *preset.value();
-    const JournalWinner winner{0, removed.name, removed.md5, removed.level, true};
+    const JournalWinner winner{0, removed.name, removed.md5, removed.level.toString(), true};
     StoreStatus status = DrawJournal(m_store).appendPoolChange(DrawJournal::presetRemoved, pool,
-                                                               removed.level, {winner});
+                                                               winner.level, {winner});
     if (status)
         status = transaction.commit();
     if (!status)

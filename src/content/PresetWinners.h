@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <optional>
 
 class DrawStore;
 
@@ -33,10 +35,17 @@ public:
     // Stores the picture as a preset winner of `level` and removes every photo entry of the
     // same picture (by its MD5) from the library. The picture file must exist, and no entry of
     // it may have won already (the message names the level it won).
-    Outcome presetPhoto(const QString &path, const QString &level);
+    // A level that is not set (a row added in the grid without one) stays missing.
+    Outcome presetPhoto(const QString &path, const QVariant &level);
     // Stores the text as a preset winner of `level` and removes every text entry equal to it;
     // refused like a picture when an entry with this text has won.
-    Outcome presetText(const QString &text, const QString &level);
+    Outcome presetText(const QVariant &text, const QVariant &level);
+    // Changes one preset's picture (its path) or text, or its level, as the grid does: checked
+    // like a new preset, its new candidate taken out of the pool, one "preset changed" row.
+    Outcome changePreset(PoolKind pool, qint64 id, const std::optional<QVariant> &name,
+                         const std::optional<QVariant> &level);
+    // The date shown beside a preset picture; it has no part in who wins, so no row.
+    Outcome setPresetDate(qint64 id, const QVariant &date);
     // Removes one preset (by its row) and journals it; its entries do not come back to the pool.
     Outcome removePreset(PoolKind pool, qint64 id);
 
@@ -44,6 +53,10 @@ private:
     // The preset's journal row, then the commit; whether the preset was stored.
     bool journalPreset(PoolKind pool, const JournalWinner &preset,
                        DrawStore::Transaction &transaction, Messages &messages);
+    // The picture's MD5, when the file exists, can be read and has not won; else why not.
+    std::optional<QString> presettableMd5(const QString &path, Messages &messages);
+    // Whether no entry with this text has won; else why not.
+    bool presettableText(const QString &text, Messages &messages);
 
     DrawStore &m_store;
 };

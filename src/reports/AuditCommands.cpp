@@ -23,11 +23,18 @@ int audit(const QStringList &arguments, AppContext &context, QTextStream &out, Q
             err << verdict.error().engineText << '\n';
             return 1;
         }
+        // The final hash whole, to compare with the one on the signed audit sheet; like the
+        // verdict's first words it stays in English, for scripts that read it.
+        const QString finalHash = verdict.value().finalHash.isEmpty()
+                                      ? QStringLiteral("(no events)")
+                                      : verdict.value().finalHash;
         if (!verdict.value().intact) {
-            out << "journal broken: " << verdict.value().problem << '\n';
+            out << "journal broken: " << verdict.value().problem << '\n'
+                << "final hash: " << finalHash << '\n';
             return 1;
         }
-        out << "journal intact: " << verdict.value().events << " events\n";
+        out << "journal intact: " << verdict.value().events << " events\n"
+            << "final hash: " << finalHash << '\n';
         return 0;
     }
     const StoreResult<QList<JournalEntry>> entries = DrawJournal(context.store()).entries();
@@ -53,8 +60,8 @@ QList<CliCommand> AuditCommands::all()
 {
     return {CliCommand{
         QStringLiteral("audit"), QStringLiteral("[--verify | --json]"),
-        tr("print the draw journal, one line per event; --verify recomputes its hash chain and "
-           "checks the winners tables against it (exit 1 at the first break); --json writes it "
-           "as JSON Lines"),
+        tr("print the draw journal, one line per event; --verify recomputes its hash chain, "
+           "checks the winners, voids, presets and pools against it (exit 1 at the first break) "
+           "and prints the final hash; --json writes it as JSON Lines"),
         audit}};
 }

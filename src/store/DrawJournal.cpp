@@ -1,6 +1,8 @@
 #include "store/DrawJournal.h"
 
 #include "store/BoundStatement.h"
+#include "store/PoolSnapshot.h"
+#include "store/StoreSchema.h"
 #include "store/WinnerVoids.h"
 
 #include <QCoreApplication>
@@ -23,6 +25,11 @@ const QString DrawJournal::generate = QStringLiteral("generate");
 const QString DrawJournal::empty = QStringLiteral("empty");
 const QString DrawJournal::presetAdded = QStringLiteral("preset added");
 const QString DrawJournal::presetRemoved = QStringLiteral("preset removed");
+const QString DrawJournal::presetChanged = QStringLiteral("preset changed");
+const QString DrawJournal::entryAdded = QStringLiteral("entry added");
+const QString DrawJournal::entryRenamed = QStringLiteral("entry renamed");
+const QString DrawJournal::entryDeleted = QStringLiteral("entry deleted");
+const QString DrawJournal::guardRestored = QStringLiteral("guard restored");
 const QString DrawJournal::voided = QStringLiteral("void");
 const QString DrawJournal::voidedToPool = QStringLiteral("void, back to the pool");
 const QString DrawJournal::voidUndone = QStringLiteral("void undone");
@@ -51,6 +58,11 @@ QString DrawJournal::shownKind(const QString &kind)
         {empty, QT_TRANSLATE_NOOP("DrawJournal", "empty")},
         {presetAdded, QT_TRANSLATE_NOOP("DrawJournal", "preset added")},
         {presetRemoved, QT_TRANSLATE_NOOP("DrawJournal", "preset removed")},
+        {presetChanged, QT_TRANSLATE_NOOP("DrawJournal", "preset changed")},
+        {entryAdded, QT_TRANSLATE_NOOP("DrawJournal", "entry added")},
+        {entryRenamed, QT_TRANSLATE_NOOP("DrawJournal", "entry renamed")},
+        {entryDeleted, QT_TRANSLATE_NOOP("DrawJournal", "entry deleted")},
+        {guardRestored, QT_TRANSLATE_NOOP("DrawJournal", "append-only guard restored")},
         {voided, QT_TRANSLATE_NOOP("DrawJournal", "void")},
         {voidedToPool, QT_TRANSLATE_NOOP("DrawJournal", "void, back to the pool")},
         {voidUndone, QT_TRANSLATE_NOOP("DrawJournal", "void undone")},
@@ -100,22 +112,18 @@ const QString photoWinners =
     QStringLiteral("select id,xm,md5,class from photo where class is not null order by id");
 const QString textWinnerIds =
     QStringLiteral("select id from wz where wz=? and prize=? order by id");
+const QString textOfEntry = QStringLiteral("select wz from wz where id=?");
+const QString textEntry = QStringLiteral("select wz,'',prize,prize is not null from wz where id=?");
+const QString photoEntry =
+    QStringLiteral("select xm,md5,class,class is not null from photo where id=?");
+const QString photoPresets = QStringLiteral("select filename,md5,class from zb order by id");
+const QString textPresets = QStringLiteral("select wz,'',prize from zb1 order by id");
 const QString photoMd5 = QStringLiteral("select md5 from photo where id=?");
 } // namespace sql
 
-// A length-prefixed field: the UTF-8 byte count in decimal, a colon, the bytes.
 void addField(QCryptographicHash &hash, const QByteArray &bytes)
 {
-    hash.addData(QByteArray::number(bytes.size()));
-    hash.addData(QByteArrayView(":", 1));
-    hash.addData(bytes);
-}
-
-void addField(QByteArray &out, const QByteArray &bytes)
-{
-    out += QByteArray::number(bytes.size());
-    out += ':';
-    out += bytes;
+    hash.addData(DrawJournal::field(bytes));
 }
 
 QJsonArray winnersJson(const QList<JournalWinner> &winners)
@@ -157,11 +165,21 @@ DrawJournal::DrawJournal(DrawStore &store) : m_store(store)
 {
 }
 
+QByteArray DrawJournal::field(const QByteArray &bytes)
+{
+    return QByteArray::number(bytes.size()) + ':' + bytes;
+}
+
+const QString &DrawJournal::poolStatement(PoolKind pool)
+{
+    return pool == PoolKind::Texts ? sql::textPool : sql::photoPool;
+}
+
 QByteArray DrawJournal::canonical(const JournalEntry &e)
 {
     QByteArray out;
-    const auto text = [&out](const QString &s) { addField(out, s.toUtf8()); };
-    const auto number = [&out](qint64 n) { addField(out, QByteArray::number(n)); };
+    const auto text = [&out](const QString &s) { out += field(s.toUtf8()); };
+    const auto number = [&out](qint64 n) { out += field(QByteArray::number(n)); };
     number(e.seq);
     text(e.utc);
     text(e.local);
@@ -205,8 +223,26 @@ StoreResult<qint64> DrawJournal::highestSeq()
     return statement.query().next() ? statement.query().value(0).toLongLong() : qint64(0);
 }
 
+StoreStatus DrawJournal::useEntryTexts(JournalEntry &stop)
+{
+    for (JournalWinner &winner : stop.winners) {
+        if (!winner.preset)
+            continue;
+        BoundStatement text(m_store.database(), sql::textOfEntry, {winner.id});
+        if (StoreStatus ran = text.exec(); !ran)
+            return ran;
+        if (text.query().next())
+            winner.name = text.query().value(0).toString();
+    }
+    return storeSuccess();
+}
+
 StoreResult<JournalEntry> DrawJournal::append(JournalEntry entry)
 {
+    if (entry.kind == stop && entry.mode == modeName(PoolKind::Texts)) {
+        if (StoreStatus named = useEntryTexts(entry); !named)
+            return named.error();
+    }
     const StoreResult<qint64> seq = highestSeq();
     if (!seq)
         return seq.error();
@@ -231,13 +267,15 @@ StoreResult<JournalEntry> DrawJournal::append(JournalEntry entry)
     // Stops refill voided places and resets clear the voids, in the row's own transaction.
     if (StoreStatus followed = WinnerVoids(m_store).follow(entry); !followed)
         return followed.error();
+    if (StoreStatus followed = PoolSnapshot(m_store).follow(entry); !followed)
+        return followed.error();
     return entry;
 }
 
 StoreStatus DrawJournal::appendPoolChange(const QString &kind, PoolKind pool, const QString &level,
                                           const QList<JournalWinner> &winners)
 {
-    const StoreResult<PoolDigest> digest = poolDigest(m_store.database(), pool);
+    const StoreResult<PoolDigest> digest = PoolSnapshot(m_store).keep(pool);
     if (!digest)
         return digest.error();
     JournalEntry entry;
@@ -265,11 +303,36 @@ StoreStatus DrawJournal::startIfEmpty()
         const StoreResult<QList<JournalWinner>> winners = currentWinners(pool);
         if (!winners)
             return winners.error();
-        if (StoreStatus appended = appendPoolChange(journalStarted, pool, {}, winners.value());
+        const StoreResult<QList<JournalWinner>> presets = currentPresets(pool);
+        if (!presets)
+            return presets.error();
+        if (StoreStatus appended =
+                appendPoolChange(journalStarted, pool, {}, winners.value() + presets.value());
             !appended)
             return appended;
     }
     return transaction.commit();
+}
+
+StoreResult<bool> DrawJournal::restoreGuard()
+{
+    const StoreResult<QStringList> missing = StoreSchema::missingJournalGuards(m_store.database());
+    if (!missing)
+        return missing.error();
+    if (missing.value().isEmpty())
+        return false;
+    DrawStore::Transaction transaction(m_store);
+    if (StoreStatus restored =
+            StoreSchema::restoreJournalGuards(m_store.database(), missing.value());
+        !restored)
+        return restored.error();
+    JournalEntry entry;
+    entry.kind = kindWithNote(guardRestored, missing.value().join(QStringLiteral(", ")));
+    if (const StoreResult<JournalEntry> appended = append(entry); !appended)
+        return appended.error();
+    if (StoreStatus committed = transaction.commit(); !committed)
+        return committed.error();
+    return true;
 }
 
 StoreResult<QList<JournalEntry>> DrawJournal::entries()
@@ -319,6 +382,39 @@ StoreResult<QList<JournalWinner>> DrawJournal::currentWinners(PoolKind pool)
     if (q.lastError().isValid())
         return statement.error(q.lastError());
     return winners;
+}
+
+StoreResult<std::optional<DrawJournal::StoredEntry>> DrawJournal::entry(PoolKind pool, qint64 id)
+{
+    BoundStatement statement(m_store.database(),
+                             pool == PoolKind::Texts ? sql::textEntry : sql::photoEntry, {id});
+    if (StoreStatus ran = statement.exec(); !ran)
+        return ran.error();
+    QSqlQuery &q = statement.query();
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            return statement.error(q.lastError());
+        return std::optional<StoredEntry>();
+    }
+    return std::optional<StoredEntry>(StoredEntry{
+        {id, q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), false},
+        q.value(3).toBool()});
+}
+
+StoreResult<QList<JournalWinner>> DrawJournal::currentPresets(PoolKind pool)
+{
+    BoundStatement statement(m_store.database(),
+                             pool == PoolKind::Texts ? sql::textPresets : sql::photoPresets);
+    if (StoreStatus ran = statement.exec(); !ran)
+        return ran.error();
+    QList<JournalWinner> presets;
+    QSqlQuery &q = statement.query();
+    while (q.next())
+        presets.append(
+            {0, q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), true});
+    if (q.lastError().isValid())
+        return statement.error(q.lastError());
+    return presets;
 }
 
 StoreResult<QList<qint64>> DrawJournal::textWinnerIds(const QString &text, const QString &level)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // One winner as a journal row records it.
 struct JournalWinner {
@@ -62,6 +63,15 @@ public:
     static const QString empty;
     static const QString presetAdded;
     static const QString presetRemoved;
+    // A preset's text, picture or level changed in the preset grid: the row lists it as it was,
+    // then as it is.
+    static const QString presetChanged;
+    // A pool entry added, renamed (listed as it was, then as it is) or deleted in a grid.
+    static const QString entryAdded;
+    static const QString entryRenamed;
+    static const QString entryDeleted;
+    // The journal's append-only guard was found missing and made again; the note names it.
+    static const QString guardRestored;
     // A void and its undo; the "pool" kinds also move the winner out of or back into the pool.
     // A void's reason follows its kind after ": ".
     static const QString voided;
@@ -94,8 +104,11 @@ public:
     StoreStatus appendPoolChange(const QString &kind, PoolKind pool, const QString &level = {},
                                  const QList<JournalWinner> &winners = {});
     // When the journal has no row yet: one "journal started" row per mode, with the mode's
-    // winners and pool as they are now. Runs its own transaction.
+    // winners, then its presets, and its pool as they are now. Runs its own transaction.
     StoreStatus startIfEmpty();
+    // Makes the append-only guard again when it is missing, with a "guard restored" row, in
+    // one transaction; whether it had to.
+    StoreResult<bool> restoreGuard();
 
     StoreResult<QList<JournalEntry>> entries();
     // The highest row number ever given out (it survives the deletion of the last rows).
@@ -103,6 +116,16 @@ public:
 
     // The winners now in the tables, for a comparison with the journal.
     StoreResult<QList<JournalWinner>> currentWinners(PoolKind pool);
+    // The presets now in the tables, as a "preset added" row lists them: id 0, the picture's
+    // path or the text, its MD5 (photos), its level.
+    StoreResult<QList<JournalWinner>> currentPresets(PoolKind pool);
+    // One entry as a row names it, and whether it has won (an empty level is a level too);
+    // nullopt when there is no such entry.
+    struct StoredEntry {
+        JournalWinner entry;
+        bool won = false;
+    };
+    StoreResult<std::optional<StoredEntry>> entry(PoolKind pool, qint64 id);
     // The ids of the text entries with this text that have won this level (a preset text is
     // written by its text, so its id is looked up afterwards).
     StoreResult<QList<qint64>> textWinnerIds(const QString &text, const QString &level);
@@ -112,6 +135,10 @@ public:
     // The bytes the row's hash is taken over, and the hash.
     static QByteArray canonical(const JournalEntry &entry);
     static QString hashOf(const JournalEntry &entry);
+    // One field of a hash: the UTF-8 byte count in decimal, a colon, the bytes.
+    static QByteArray field(const QByteArray &bytes);
+    // The statement that reads a pool for its digest: id and name or text, ascending ids.
+    static const QString &poolStatement(PoolKind pool);
 
     // The pool's size and digest on a connection (inside a transaction it sees that
     // transaction's changes).
@@ -121,6 +148,9 @@ public:
 
 private:
     StoreResult<QString> lastHash();
+    // A text preset is recorded under each entry's own text: the preset matched it regardless
+    // of the case of its letters.
+    StoreStatus useEntryTexts(JournalEntry &stop);
 
     DrawStore &m_store;
 };

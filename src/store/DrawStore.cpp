@@ -175,6 +175,9 @@ StoreStatus DrawStore::open(const QString &databaseFile)
     // A file that had no journal yet starts it with the winners and pools it holds now.
     if (StoreStatus started = DrawJournal(*this).startIfEmpty(); !started)
         return fail(started.error().engineText, started.error().statement);
+    // The journal's triggers dropped around the program come back, and the journal says so.
+    if (StoreResult<bool> guarded = DrawJournal(*this).restoreGuard(); !guarded)
+        return fail(guarded.error().engineText, guarded.error().statement);
     return storeSuccess();
 }
 

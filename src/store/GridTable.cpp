@@ -49,9 +49,9 @@ const Layout &layoutOf(GridTable::Kind kind)
 
 } // namespace
 
-QSqlTableModel *GridTable::makeModel(DrawStore &store, QObject *parent)
+QSqlTableModel *GridTable::makeModel(DrawStore &store, GridRowWriter &writer, QObject *parent)
 {
-    auto *model = new WholeTableModel(parent, store.database());
+    auto *model = new WholeTableModel(parent, store.database(), writer);
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     return model;
 }
@@ -64,13 +64,19 @@ void GridTable::bind(QSqlTableModel *model, Kind kind)
 
 int GridTable::column(const QSqlTableModel *model, Column wanted)
 {
+    const QString name = fieldName(model, wanted);
+    return name.isEmpty() ? -1 : model->fieldIndex(name);
+}
+
+QString GridTable::fieldName(const QSqlTableModel *model, Column wanted)
+{
     for (const Layout &layout : layouts) {
         if (model->tableName() != QLatin1String(layout.table))
             continue;
         for (const auto &[kind, field] : layout.fields) {
             if (field != nullptr && kind == wanted)
-                return model->fieldIndex(QString::fromLatin1(field));
+                return QString::fromLatin1(field);
         }
     }
-    return -1;
+    return {};
 }

@@ -1,5 +1,7 @@
 #include "store/JournalAudit.h"
 
+#include "store/PoolSnapshot.h"
+#include "store/StoreSchema.h"
 #include "store/WinnerVoids.h"
 
 #include <QHash>
@@ -28,20 +30,58 @@ QString deletedRows(qint64 first, qint64 last)
                          : JournalAudit::tr("rows %1-%2 were deleted").arg(first).arg(last);
 }
 
-// A winner the journal says is in the tables, and the row that put it there.
-struct Journaled {
-    JournalWinner winner;
-    qint64 seq = 0;
-};
+QString describePreset(const QString &mode, const JournalWinner &preset)
+{
+    return JournalAudit::tr("%1 preset %2 (%3)")
+        .arg(DrawJournal::shownMode(mode), quoted(preset.name), preset.level);
+}
 
-// A void the journal says is in force: the entry, its level and whether it went to the pool.
-struct JournaledVoid {
-    qint64 entryId = 0;
-    QString level;
-    bool returned = false;
-    qint64 seq = 0;
-    auto key() const { return std::make_tuple(entryId, level.toCaseFolded(), returned); }
-};
+QString describeVoid(const QString &mode, const JournalReplay::Void &v)
+{
+    return JournalAudit::tr("%1 entry %2 (%3)")
+        .arg(DrawJournal::shownMode(mode), QString::number(v.entryId), v.level);
+}
+
+QString noteOf(const QString &kind)
+{
+    const QString base = DrawJournal::baseKind(kind);
+    return base.size() < kind.size() ? kind.mid(base.size() + 2) : QString();
+}
+
+auto voidKey(qint64 entryId, const QString &level, bool returned)
+{
+    return std::make_tuple(entryId, level.toCaseFolded(), returned);
+}
+
+// How many entries that differ a verdict names before it only counts the rest.
+constexpr qsizetype namedDifferences = 5;
+
+// The entries that differ between the pool the journal's copy holds and the pool now.
+QStringList differences(const QList<PoolEntry> &copy, const QList<PoolEntry> &now)
+{
+    std::map<qint64, QString> then;
+    for (const PoolEntry &entry : copy)
+        then.emplace(entry.id, entry.name);
+    QStringList found;
+    for (const PoolEntry &entry : now) {
+        const auto was = then.find(entry.id);
+        if (was == then.end()) {
+            found.append(JournalAudit::tr("entry %1 %2 was added")
+                             .arg(QString::number(entry.id), quoted(entry.name)));
+            continue;
+        }
+        if (was->second != entry.name) {
+            found.append(
+                JournalAudit::tr("entry %1 %2 was renamed %3")
+                    .arg(QString::number(entry.id), quoted(was->second), quoted(entry.name)));
+        }
+        then.erase(was);
+    }
+    for (const auto &[id, name] : then)
+        found.append(
+            JournalAudit::tr("entry %1 %2 was removed").arg(QString::number(id), quoted(name)));
+    return found;
+}
 
 } // namespace
 
@@ -94,14 +134,14 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
     if (!rows)
         return rows.error();
     Verdict verdict;
+    verdict.events = rows.value().size();
+    verdict.finalHash = rows.value().isEmpty() ? QString() : rows.value().constLast().hash;
     const auto broken = [&verdict](const QString &problem) {
         verdict.problem = problem;
         return verdict;
     };
 
-    // The winners the journal leaves in each mode's table, by id.
-    QHash<QString, std::map<qint64, Journaled>> winners;
-    QHash<QString, QList<JournaledVoid>> voids;
+    JournalReplay replay;
     qint64 previousSeq = 0;
     QString previousHash;
     for (const JournalEntry &e : rows.value()) {
@@ -118,39 +158,15 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
                               .arg(e.seq));
         previousSeq = e.seq;
         previousHash = e.hash;
-
-        std::map<qint64, Journaled> &mode = winners[e.mode];
-        QList<JournaledVoid> &modeVoids = voids[e.mode];
-        const QString kind = DrawJournal::baseKind(e.kind);
-        if (kind == DrawJournal::journalStarted || kind == DrawJournal::reset ||
-            kind == DrawJournal::empty) {
-            mode.clear();
-            modeVoids.clear();
-        }
-        if (kind == DrawJournal::journalStarted || kind == DrawJournal::stop) {
-            for (const JournalWinner &w : e.winners)
-                mode[w.id] = {w, e.seq};
-        }
-        // A void keeps the winner in the tables unless it sent it back to the pool.
-        if (kind == DrawJournal::voided || kind == DrawJournal::voidedToPool) {
-            const bool returned = kind == DrawJournal::voidedToPool;
-            for (const JournalWinner &w : e.winners) {
-                modeVoids.append({w.id, w.level, returned, e.seq});
-                if (returned)
-                    mode.erase(w.id);
-            }
-        }
-        if (kind == DrawJournal::voidUndone || kind == DrawJournal::voidUndoneFromPool) {
-            for (const JournalWinner &w : e.winners) {
-                for (qsizetype i = modeVoids.size() - 1; i >= 0; --i) {
-                    if (modeVoids.at(i).entryId == w.id) {
-                        modeVoids.removeAt(i);
-                        break;
-                    }
-                }
-                if (kind == DrawJournal::voidUndoneFromPool)
-                    mode[w.id] = {w, e.seq};
-            }
+        // While the guard was down, rows could have been rewritten: that is never intact.
+        if (DrawJournal::baseKind(e.kind) == DrawJournal::guardRestored)
+            return broken(tr("row %1: the journal's append-only guard had been removed (%2) and "
+                             "was put back")
+                              .arg(QString::number(e.seq), noteOf(e.kind)));
+        if (const std::optional<JournalWinner> unset = replay.apply(e)) {
+            return broken(tr("row %1: the preset winner %2 has no preset of its level in the "
+                             "journal: it was set outside the journal")
+                              .arg(QString::number(e.seq), describe(e.mode, *unset)));
         }
     }
     const StoreResult<qint64> highest = journal.highestSeq();
@@ -162,48 +178,165 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
                 .arg(deletedRows(previousSeq + 1, highest.value()), QString::number(previousSeq)));
     }
 
+    using Check = StoreResult<Problem> (JournalAudit::*)(PoolKind, const JournalReplay::Mode &);
     for (const PoolKind pool : {PoolKind::Texts, PoolKind::Photos}) {
-        const QString mode = DrawJournal::modeName(pool);
-        const StoreResult<QList<JournalWinner>> tables = journal.currentWinners(pool);
-        if (!tables)
-            return tables.error();
-        std::map<qint64, Journaled> expected = winners.value(mode);
-        for (const JournalWinner &w : tables.value()) {
-            const auto found = expected.find(w.id);
-            if (found == expected.end() || found->second.winner.level != w.level)
-                return broken(
-                    tr("a winner was recorded outside the journal: %1").arg(describe(mode, w)));
-            expected.erase(found);
-        }
-        if (!expected.empty()) {
-            const Journaled &missing = expected.begin()->second;
-            return broken(tr("row %1: a journaled winner is missing from the tables: %2")
-                              .arg(QString::number(missing.seq), describe(mode, missing.winner)));
-        }
-        const StoreResult<QList<VoidedWinner>> voidRows = WinnerVoids(m_store).all(pool);
-        if (!voidRows)
-            return voidRows.error();
-        QList<JournaledVoid> expectedVoids = voids.value(mode);
-        for (const VoidedWinner &v : voidRows.value()) {
-            const JournaledVoid found{v.entryId, v.level, v.returned, 0};
-            const auto match =
-                std::find_if(expectedVoids.begin(), expectedVoids.end(),
-                             [&found](const JournaledVoid &j) { return j.key() == found.key(); });
-            if (match == expectedVoids.end())
-                return broken(
-                    tr("a void was recorded outside the journal: %1 entry %2 (%3)")
-                        .arg(DrawJournal::shownMode(mode), QString::number(v.entryId), v.level));
-            expectedVoids.erase(match);
-        }
-        if (!expectedVoids.isEmpty()) {
-            const JournaledVoid &missing = expectedVoids.constFirst();
-            return broken(tr("row %1: a journaled void is missing from the tables: %2 entry %3 "
-                             "(%4)")
-                              .arg(QString::number(missing.seq), DrawJournal::shownMode(mode),
-                                   QString::number(missing.entryId), missing.level));
+        const JournalReplay::Mode journaled = replay.mode(DrawJournal::modeName(pool));
+        for (const Check check : {&JournalAudit::checkWinners, &JournalAudit::checkVoids,
+                                  &JournalAudit::checkPresets, &JournalAudit::checkPool}) {
+            const StoreResult<Problem> problem = (this->*check)(pool, journaled);
+            if (!problem)
+                return problem.error();
+            if (problem.value())
+                return broken(*problem.value());
         }
     }
+    // Last: what the tables say is more telling than the guard taken down to change them.
+    const StoreResult<QStringList> unguarded =
+        StoreSchema::missingJournalGuards(m_store.database());
+    if (!unguarded)
+        return unguarded.error();
+    if (!unguarded.value().isEmpty())
+        return broken(tr("the journal's append-only guard is missing: %1")
+                          .arg(unguarded.value().join(QStringLiteral(", "))));
     verdict.intact = true;
-    verdict.events = rows.value().size();
     return verdict;
+}
+
+StoreResult<JournalAudit::Problem> JournalAudit::checkWinners(PoolKind pool,
+                                                              const JournalReplay::Mode &journaled)
+{
+    const QString mode = DrawJournal::modeName(pool);
+    const StoreResult<QList<JournalWinner>> tables = DrawJournal(m_store).currentWinners(pool);
+    if (!tables)
+        return tables.error();
+    std::map<qint64, JournalReplay::Winner> expected = journaled.winners;
+    for (const JournalWinner &w : tables.value()) {
+        const auto found = expected.find(w.id);
+        if (found == expected.end() || found->second.winner.level != w.level)
+            return Problem(
+                tr("a winner was recorded outside the journal: %1").arg(describe(mode, w)));
+        const JournalReplay::Winner &j = found->second;
+        if (j.winner.name != w.name) {
+            return Problem(
+                tr("row %1: a winner was renamed outside the journal: %2 is now %3")
+                    .arg(QString::number(j.seq), describe(mode, j.winner), quoted(w.name)));
+        }
+        if (j.winner.md5 != w.md5) {
+            return Problem(tr("row %1: a winner's picture was changed outside the journal: %2 "
+                              "has MD5 %3 where the journal has %4")
+                               .arg(QString::number(j.seq), describe(mode, j.winner), quoted(w.md5),
+                                    quoted(j.winner.md5)));
+        }
+        expected.erase(found);
+    }
+    if (!expected.empty()) {
+        const JournalReplay::Winner &missing = expected.begin()->second;
+        return Problem(tr("row %1: a journaled winner is missing from the tables: %2")
+                           .arg(QString::number(missing.seq), describe(mode, missing.winner)));
+    }
+    return Problem();
+}
+
+StoreResult<JournalAudit::Problem> JournalAudit::checkVoids(PoolKind pool,
+                                                            const JournalReplay::Mode &journaled)
+{
+    const QString mode = DrawJournal::modeName(pool);
+    const StoreResult<QList<VoidedWinner>> tables = WinnerVoids(m_store).all(pool);
+    if (!tables)
+        return tables.error();
+    QList<JournalReplay::Void> expected = journaled.voids;
+    for (const VoidedWinner &v : tables.value()) {
+        const auto key = voidKey(v.entryId, v.level, v.returned);
+        const auto sameVoid = [&key](const JournalReplay::Void &j) {
+            return voidKey(j.entryId, j.level, j.returned) == key;
+        };
+        const auto match = std::find_if(expected.begin(), expected.end(), [&](const auto &j) {
+            return sameVoid(j) && j.reason == v.reason;
+        });
+        if (match != expected.end()) {
+            expected.erase(match);
+            continue;
+        }
+        const auto other = std::find_if(expected.cbegin(), expected.cend(), sameVoid);
+        if (other != expected.cend()) {
+            return Problem(tr("row %1: a void's reason was changed outside the journal: %2 says "
+                              "%3 where the journal has %4")
+                               .arg(QString::number(other->seq), describeVoid(mode, *other),
+                                    quoted(v.reason), quoted(other->reason)));
+        }
+        return Problem(tr("a void was recorded outside the journal: %1 entry %2 (%3)")
+                           .arg(DrawJournal::shownMode(mode), QString::number(v.entryId), v.level));
+    }
+    if (!expected.isEmpty()) {
+        const JournalReplay::Void &missing = expected.constFirst();
+        return Problem(tr("row %1: a journaled void is missing from the tables: %2 entry %3 (%4)")
+                           .arg(QString::number(missing.seq), DrawJournal::shownMode(mode),
+                                QString::number(missing.entryId), missing.level));
+    }
+    return Problem();
+}
+
+StoreResult<JournalAudit::Problem> JournalAudit::checkPresets(PoolKind pool,
+                                                              const JournalReplay::Mode &journaled)
+{
+    const QString mode = DrawJournal::modeName(pool);
+    const StoreResult<QList<JournalWinner>> tables = DrawJournal(m_store).currentPresets(pool);
+    if (!tables)
+        return tables.error();
+    QList<JournalReplay::Preset> expected = journaled.presets;
+    for (const JournalWinner &p : tables.value()) {
+        const auto match = std::find_if(expected.begin(), expected.end(), [&p](const auto &j) {
+            return j.preset.name == p.name && j.preset.md5 == p.md5 && j.preset.level == p.level;
+        });
+        if (match == expected.end())
+            return Problem(
+                tr("a preset was set outside the journal: %1").arg(describePreset(mode, p)));
+        expected.erase(match);
+    }
+    if (!expected.isEmpty()) {
+        const JournalReplay::Preset &missing = expected.constFirst();
+        return Problem(
+            tr("row %1: a journaled preset is missing from the tables: %2")
+                .arg(QString::number(missing.seq), describePreset(mode, missing.preset)));
+    }
+    return Problem();
+}
+
+StoreResult<JournalAudit::Problem> JournalAudit::checkPool(PoolKind pool,
+                                                           const JournalReplay::Mode &journaled)
+{
+    if (!journaled.last)
+        return Problem();
+    const JournalEntry &last = *journaled.last;
+    const auto matches = [&last](const QList<PoolEntry> &entries) {
+        return entries.size() == last.poolSize &&
+               PoolSnapshot::digestOf(entries) == last.poolDigest;
+    };
+    PoolSnapshot snapshot(m_store);
+    const StoreResult<QList<PoolEntry>> now = snapshot.pool(pool);
+    if (!now)
+        return now.error();
+    const QList<PoolEntry> read = JournalReplay::poolBefore(now.value(), journaled);
+    if (matches(read))
+        return Problem();
+
+    const QString mode = DrawJournal::shownMode(DrawJournal::modeName(pool));
+    // The copy names the entries only while it is still the pool the row hashed.
+    const StoreResult<QList<PoolEntry>> copy = snapshot.copy(pool);
+    if (!copy)
+        return copy.error();
+    if (!matches(JournalReplay::poolBefore(copy.value(), journaled))) {
+        return Problem(tr("the %1 pool is not the one row %2 left: %3 entries where %4 were "
+                          "expected; which entries differ cannot be told")
+                           .arg(mode, QString::number(last.seq), QString::number(read.size()),
+                                QString::number(last.poolSize)));
+    }
+    QStringList found = differences(copy.value(), now.value());
+    if (found.size() > namedDifferences) {
+        const qsizetype more = found.size() - namedDifferences;
+        found = found.mid(0, namedDifferences);
+        found.append(tr("and %1 more").arg(more));
+    }
+    return Problem(tr("the %1 pool is not the one row %2 left: %3")
+                       .arg(mode, QString::number(last.seq), found.join(QStringLiteral("; "))));
 }

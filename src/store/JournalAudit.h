@@ -1,9 +1,11 @@
 #pragma once
 
 #include "store/DrawJournal.h"
+#include "store/JournalReplay.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
+#include <optional>
 
 // Reads the draw journal back: one line or one JSON object per row, and the verification that
 // the chain is whole and that the winners tables agree with it.
@@ -14,7 +16,8 @@ public:
     struct Verdict {
         bool intact = false;
         qint64 events = 0;
-        QString problem; // the first break, when not intact
+        QString problem;   // the first break, when not intact
+        QString finalHash; // the last row's hash, whole; empty without rows
     };
 
     explicit JournalAudit(DrawStore &store);
@@ -25,11 +28,20 @@ public:
     // The row with every field the hash covers, under the column names of the table.
     static QJsonObject json(const JournalEntry &entry);
 
-    // Recomputes the chain row by row, then replays the winners it records and compares them
-    // with the tables. The first break wins: an edited row, a deleted row, a winner recorded
-    // outside the journal, a journaled winner missing from the tables.
+    // Recomputes the chain row by row and replays what the rows record, then compares the
+    // result with the tables. The first break wins, in this order: an edited or deleted row, a
+    // row saying the append-only guard had been removed, a stop's preset that no preset row
+    // set; then for each mode the winners (id, name, MD5, level), the voids with their reasons,
+    // the presets, and the pool against the digest of the mode's last row (naming the entries
+    // that differ when that can be told); last, the guard missing now.
     StoreResult<Verdict> verify();
 
 private:
+    using Problem = std::optional<QString>;
+    StoreResult<Problem> checkWinners(PoolKind pool, const JournalReplay::Mode &journaled);
+    StoreResult<Problem> checkVoids(PoolKind pool, const JournalReplay::Mode &journaled);
+    StoreResult<Problem> checkPresets(PoolKind pool, const JournalReplay::Mode &journaled);
+    StoreResult<Problem> checkPool(PoolKind pool, const JournalReplay::Mode &journaled);
+
     DrawStore &m_store;
 };

@@ -20,6 +20,7 @@ const QString countPhotos = QStringLiteral("select count(*) from photo");
 const QString entries = QStringLiteral("select id,xm,filename,md5 from photo order by id");
 const QString filenameById = QStringLiteral("select filename from photo where id=?");
 const QString deleteById = QStringLiteral("delete from photo where id=?");
+const QString renameById = QStringLiteral("update photo set xm=? where id=?");
 const QString deletePoolPhotos = QStringLiteral("delete from photo where md5=? and class is null");
 } // namespace sql
 
@@ -119,6 +120,11 @@ StoreResult<std::optional<QString>> PhotoStore::photoFilenameById(qint64 id)
 StoreStatus PhotoStore::deletePhotoById(qint64 id)
 {
     return StoreQuery::run(m_store.database(), sql::deleteById, {id});
+}
+
+StoreStatus PhotoStore::renamePhoto(qint64 id, const QString &name)
+{
+    return StoreQuery::run(m_store.database(), sql::renameById, {name, id});
 }
 
 StoreStatus PhotoStore::deletePoolPhotosByMd5(const QString &md5)

@@ -59,6 +59,7 @@ public:
     // The entry's filename; nullopt when there is no such entry.
     StoreResult<std::optional<QString>> photoFilenameById(qint64 id);
     StoreStatus deletePhotoById(qint64 id);
+    StoreStatus renamePhoto(qint64 id, const QString &name);
     // Removes only the entries of this picture that have not won: a recorded winner stays.
     StoreStatus deletePoolPhotosByMd5(const QString &md5);
 

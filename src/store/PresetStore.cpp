@@ -19,6 +19,10 @@ const QString markPresetTextDone = QStringLiteral("update zb1 set done=1 where w
 const QString presetTexts = QStringLiteral("select wz from zb1");
 const QString resetPresetTexts = QStringLiteral("update zb1 set done=0");
 const QString insertPresetText = QStringLiteral("insert into zb1(wz,prize) values(?,?)");
+const QString changePresetText = QStringLiteral("update zb1 set wz=?,prize=? where id=?");
+const QString changePresetPhoto =
+    QStringLiteral("update zb set filename=?,class=?,md5=? where id=?");
+const QString setPresetPhotoDate = QStringLiteral("update zb set rq=? where id=?");
 
 const QString photoById = QStringLiteral("select filename, md5, class from zb where id = ?");
 const QString textById = QStringLiteral("select wz, '', prize from zb1 where id = ?");
@@ -50,10 +54,21 @@ StoreResult<QStringList> PresetStore::presetPhotoFilenames()
     return StoreQuery::texts(m_store.database(), sql::presetPhotoFilenames);
 }
 
-StoreStatus PresetStore::insertPresetPhoto(const QString &path, const QString &level,
+StoreStatus PresetStore::insertPresetPhoto(const QString &path, const QVariant &level,
                                            const QString &md5)
 {
     return StoreQuery::run(m_store.database(), sql::insertPresetPhoto, {path, level, md5});
+}
+
+StoreStatus PresetStore::changePresetPhoto(qint64 id, const QString &path, const QVariant &level,
+                                           const QString &md5)
+{
+    return StoreQuery::run(m_store.database(), sql::changePresetPhoto, {path, level, md5, id});
+}
+
+StoreStatus PresetStore::setPresetPhotoDate(qint64 id, const QVariant &date)
+{
+    return StoreQuery::run(m_store.database(), sql::setPresetPhotoDate, {date, id});
 }
 
 StoreResult<QStringList> PresetStore::presetPhotoMd5s()
@@ -81,19 +96,24 @@ StoreStatus PresetStore::resetPresetTexts()
     return StoreQuery::run(m_store.database(), sql::resetPresetTexts);
 }
 
-StoreStatus PresetStore::insertPresetText(const QString &text, const QString &level)
+StoreStatus PresetStore::insertPresetText(const QVariant &text, const QVariant &level)
 {
     return StoreQuery::run(m_store.database(), sql::insertPresetText, {text, level});
+}
+
+StoreStatus PresetStore::changePresetText(qint64 id, const QVariant &text, const QVariant &level)
+{
+    return StoreQuery::run(m_store.database(), sql::changePresetText, {text, level, id});
 }
 
 StoreResult<std::optional<PresetStore::StoredPreset>> PresetStore::presetById(PoolKind pool,
                                                                               qint64 id)
 {
     const QString &statement = pool == PoolKind::Photos ? sql::photoById : sql::textById;
-    auto rows = StoreQuery::rows<
-        StoredPreset>(m_store.database(), statement, {id}, [](const QSqlQuery &q) {
-        return StoredPreset{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
-    });
+    auto rows =
+        StoreQuery::rows<StoredPreset>(m_store.database(), statement, {id}, [](const QSqlQuery &q) {
+            return StoredPreset{q.value(0).toString(), q.value(1).toString(), q.value(2)};
+        });
     if (!rows)
         return rows.error();
     if (rows.value().isEmpty())

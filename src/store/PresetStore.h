@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 struct PresetPhoto {
@@ -22,9 +23,9 @@ public:
 
     // One preset, by its row, for its removal.
     struct StoredPreset {
-        QString name; // the picture's path, or the text
-        QString md5;  // photos only
-        QString level;
+        QString name;   // the picture's path, or the text
+        QString md5;    // photos only
+        QVariant level; // missing for a row added in the grid without one
         bool operator==(const StoredPreset &) const = default;
     };
 
@@ -32,14 +33,19 @@ public:
     StoreStatus markPresetPhotoDone(const QString &path);
     StoreStatus resetPresetPhotos();
     StoreResult<QStringList> presetPhotoFilenames();
-    StoreStatus insertPresetPhoto(const QString &path, const QString &level, const QString &md5);
+    // A level that is not set (a row added in the grid without one) stays missing.
+    StoreStatus insertPresetPhoto(const QString &path, const QVariant &level, const QString &md5);
+    StoreStatus changePresetPhoto(qint64 id, const QString &path, const QVariant &level,
+                                  const QString &md5);
+    StoreStatus setPresetPhotoDate(qint64 id, const QVariant &date);
     StoreResult<QStringList> presetPhotoMd5s();
 
     StoreResult<std::optional<QString>> nextPendingPresetText(const QString &level);
     StoreStatus markPresetTextDone(const QString &text);
     StoreResult<QStringList> presetTexts();
     StoreStatus resetPresetTexts();
-    StoreStatus insertPresetText(const QString &text, const QString &level);
+    StoreStatus insertPresetText(const QVariant &text, const QVariant &level);
+    StoreStatus changePresetText(qint64 id, const QVariant &text, const QVariant &level);
 
     StoreResult<std::optional<StoredPreset>> presetById(PoolKind pool, qint64 id);
     StoreStatus deletePresetById(PoolKind pool, qint64 id);

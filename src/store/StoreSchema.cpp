@@ -7,6 +7,11 @@
 
 namespace {
 
+namespace sql {
+const QString triggerText =
+    QStringLiteral("select sql from sqlite_master where type='trigger' and name=?");
+} // namespace sql
+
 // The three levels' names are bound: they are in the program's language.
 QString defaultLevelsStep()
 {
@@ -27,6 +32,14 @@ struct Migration {
     int version;
     QStringList steps;
 };
+
+// The journal's append-only guard, as migration 3 made it and as the program puts it back.
+const QString guardUpdate =
+    QStringLiteral("CREATE TRIGGER journal_append_only_update BEFORE UPDATE ON journal "
+                   "BEGIN SELECT RAISE(ABORT, 'journal rows cannot be changed'); END");
+const QString guardDelete =
+    QStringLiteral("CREATE TRIGGER journal_append_only_delete BEFORE DELETE ON journal "
+                   "BEGIN SELECT RAISE(ABORT, 'journal rows cannot be deleted'); END");
 
 // Append a new entry for each schema change; never edit one that has shipped.
 const QList<Migration> &migrations()
@@ -95,10 +108,8 @@ const QList<Migration> &migrations()
                             "pool_size INTEGER NOT NULL, pool_digest TEXT NOT NULL, "
                             "random_source TEXT NOT NULL, prev_hash TEXT NOT NULL, "
                             "hash TEXT NOT NULL)"),
-             QStringLiteral("CREATE TRIGGER journal_append_only_update BEFORE UPDATE ON journal "
-                            "BEGIN SELECT RAISE(ABORT, 'journal rows cannot be changed'); END"),
-             QStringLiteral("CREATE TRIGGER journal_append_only_delete BEFORE DELETE ON journal "
-                            "BEGIN SELECT RAISE(ABORT, 'journal rows cannot be deleted'); END"),
+             guardUpdate,
+             guardDelete,
              QStringLiteral("PRAGMA user_version = 3"),
          }},
         {4,
@@ -115,6 +126,15 @@ const QList<Migration> &migrations()
              QStringLiteral("CREATE INDEX voids_entry ON voids(mode, entry_id)"),
              QStringLiteral("PRAGMA user_version = 4"),
          }},
+        {5,
+         {
+             // Each pool as the journal's last row of its mode left it. It decides nothing: when
+             // a pool no longer hashes to that row's digest and this copy still does, the audit
+             // compares the two to name the entries that were added, removed or renamed.
+             QStringLiteral("CREATE TABLE pool_seen(mode TEXT NOT NULL, id INTEGER NOT NULL, "
+                            "name TEXT NOT NULL, PRIMARY KEY(mode, id)) WITHOUT ROWID"),
+             QStringLiteral("PRAGMA user_version = 5"),
+         }},
     };
     return all;
 }
@@ -127,6 +147,44 @@ QStringList StoreSchema::defaultLevelNames()
         return {QStringLiteral("一等奖"), QStringLiteral("二等奖"), QStringLiteral("三等奖")};
     return {QStringLiteral("First Prize"), QStringLiteral("Second Prize"),
             QStringLiteral("Third Prize")};
+}
+
+QList<StoreSchema::Guard> StoreSchema::journalGuards()
+{
+    return {{QStringLiteral("journal_append_only_update"), guardUpdate},
+            {QStringLiteral("journal_append_only_delete"), guardDelete}};
+}
+
+StoreResult<QStringList> StoreSchema::missingJournalGuards(const QSqlDatabase &database)
+{
+    QStringList missing;
+    for (const Guard &guard : journalGuards()) {
+        BoundStatement stored(database, sql::triggerText, {guard.name});
+        if (StoreStatus ran = stored.exec(); !ran)
+            return ran.error();
+        // A trigger of the same name that says something else guards nothing.
+        if (!stored.query().next() || stored.query().value(0).toString() != guard.statement)
+            missing.append(guard.name);
+    }
+    return missing;
+}
+
+StoreStatus StoreSchema::restoreJournalGuards(const QSqlDatabase &database,
+                                              const QStringList &names)
+{
+    for (const Guard &guard : journalGuards()) {
+        if (!names.contains(guard.name))
+            continue;
+        // Names are ours, never the file's: they cannot be bound, so they are spelled here.
+        if (StoreStatus dropped =
+                BoundStatement(database, QStringLiteral("DROP TRIGGER IF EXISTS ") + guard.name)
+                    .exec();
+            !dropped)
+            return dropped;
+        if (StoreStatus created = BoundStatement(database, guard.statement).exec(); !created)
+            return created;
+    }
+    return storeSuccess();
 }
 
 int StoreSchema::currentVersion()

@@ -14,6 +14,8 @@ const QString deleteTexts = QStringLiteral("delete from wz where wz=?");
 const QString deletePoolTexts = QStringLiteral("delete from wz where wz=? and prize is null");
 const QString insertText = QStringLiteral("insert into wz(wz) values(?)");
 const QString deleteAllTexts = QStringLiteral("delete from wz");
+const QString renameText = QStringLiteral("update wz set wz=? where id=?");
+const QString deleteTextById = QStringLiteral("delete from wz where id=?");
 const QString textPoolIds = QStringLiteral("select id from wz where prize is null");
 const QString textsByIds = QStringLiteral("select id,wz from wz where id in (%1)");
 
@@ -65,6 +67,24 @@ StoreStatus TextStore::deletePoolTexts(const QString &text)
 StoreStatus TextStore::insertText(const QString &text)
 {
     return StoreQuery::run(m_store.database(), sql::insertText, {text});
+}
+
+StoreResult<qint64> TextStore::addText(const QVariant &text)
+{
+    BoundStatement insert(m_store.database(), sql::insertText, {text});
+    if (StoreStatus inserted = insert.exec(); !inserted)
+        return inserted.error();
+    return insert.query().lastInsertId().toLongLong();
+}
+
+StoreStatus TextStore::renameText(qint64 id, const QVariant &text)
+{
+    return StoreQuery::run(m_store.database(), sql::renameText, {text, id});
+}
+
+StoreStatus TextStore::deleteTextById(qint64 id)
+{
+    return StoreQuery::run(m_store.database(), sql::deleteTextById, {id});
 }
 
 StoreStatus TextStore::deleteAllTexts()

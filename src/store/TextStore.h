@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class DrawStore;
 
@@ -28,6 +29,10 @@ public:
     // Removes only the entries with this text that have not won: a recorded winner stays.
     StoreStatus deletePoolTexts(const QString &text);
     StoreStatus insertText(const QString &text);
+    // One entry typed into the grid (a missing text stays missing); its id.
+    StoreResult<qint64> addText(const QVariant &text);
+    StoreStatus renameText(qint64 id, const QVariant &text);
+    StoreStatus deleteTextById(qint64 id);
     StoreStatus deleteAllTexts();
     // The pool's ids (prize is null), in no particular order.
     StoreResult<QList<qint64>> textPoolIds();

@@ -8,6 +8,7 @@
 #include "stage/RevealedVoid.h"
 #include "stage/SeededRandom.h"
 #include "stage/TextDraw.h"
+#include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "store/PresetStore.h"
 #include "store/WinnerVoids.h"
@@ -40,6 +41,31 @@ bool voidOne(DrawStore &store, DrawController &controller, int stop)
         return stop % 3 != 0 || WinnerVoids(store).undoVoid(pool, winner.id).ok();
     }
     return false;
+}
+
+// Sets the stop's preset as the preset windows do: the preset and its "preset added" row in one
+// transaction, so that the audit finds every injected preset in the journal.
+bool presetFor(DrawStore &store, int stop, bool text, const QString &presetFolder)
+{
+    const QString level = QStringLiteral("stop-%1").arg(stop);
+    DrawStore::Transaction transaction(store);
+    JournalWinner preset{0, QString(), QString(), level, true};
+    if (text) {
+        preset.name = QStringLiteral("preset-%1").arg(stop);
+        if (!store.presets().insertPresetText(preset.name, level).ok())
+            return false;
+    } else {
+        preset.name = presetFolder + QStringLiteral("/preset-%1.jpg").arg(stop);
+        preset.md5 = QStringLiteral("MD5-%1").arg(stop);
+        QFile(preset.name).open(QIODevice::WriteOnly);
+        if (!store.presets().insertPresetPhoto(preset.name, level, preset.md5).ok())
+            return false;
+    }
+    const PoolKind pool = text ? PoolKind::Texts : PoolKind::Photos;
+    return DrawJournal(store)
+               .appendPoolChange(DrawJournal::presetAdded, pool, level, {preset})
+               .ok() &&
+           transaction.commit().ok();
 }
 
 } // namespace
@@ -76,19 +102,8 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
     for (int stop = firstStop;; ++stop) {
         const QString level = QStringLiteral("stop-%1").arg(stop);
-        if (text) {
-            if (!store.presets()
-                     .insertPresetText(QStringLiteral("preset-%1").arg(stop), level)
-                     .ok())
-                return 4;
-        } else {
-            const QString preset = presetFolder + QStringLiteral("/preset-%1.jpg").arg(stop);
-            QFile(preset).open(QIODevice::WriteOnly);
-            if (!store.presets()
-                     .insertPresetPhoto(preset, level, QStringLiteral("MD5-%1").arg(stop))
-                     .ok())
-                return 4;
-        }
+        if (!presetFor(store, stop, text, presetFolder))
+            return 4;
         controller.choices().setLevelNames({level});
         controller.pressDrawButton(); // start (arms first when needed)
         controller.tick();

@@ -4,6 +4,7 @@
 #include "base/widgets/GridToolbar.h"
 #include "base/widgets/Prompter.h"
 #include "content/EmptyQuestion.h"
+#include "content/EntryGridWriter.h"
 #include "content/PhotoCountTip.h"
 #include "content/PhotoImportRun.h"
 #include "context/AppContext.h"
@@ -11,6 +12,7 @@
 #include "store/DrawStore.h"
 #include "store/GridTable.h"
 #include "store/PhotoStore.h"
+#include "store/WholeTableModel.h"
 
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
@@ -109,7 +111,9 @@ PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QW
     actionRow->addStretch(0);
     layout->addLayout(actionRow);
 
-    m_model = GridTable::makeModel(context.store(), this);
+    // A name changed or an entry deleted here is journaled; a winner's is refused.
+    m_writer = std::make_unique<EntryGridWriter>(context.store(), PoolKind::Photos);
+    m_model = GridTable::makeModel(context.store(), *m_writer, this);
     GridTable::bind(m_model, GridTable::Kind::Photos);
     m_model->setHeaderData(nameColumn(), Qt::Horizontal, tr("Name"));
     m_model->select();
@@ -191,6 +195,7 @@ PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QW
         moveTo(0);
 }
 
+// The model, a child, outlives the writer by a moment, in which it posts nothing.
 PhotoLibraryPanel::~PhotoLibraryPanel()
 {
     // The run's destructor waits for its workers; what it imported stays.
@@ -372,8 +377,9 @@ void PhotoLibraryPanel::deleteCurrentEntry()
     const QVariant id =
         m_model->data(m_model->index(row, GridTable::column(m_model, GridTable::Column::Id)));
     m_model->revertAll();
-    if (const StoreStatus deleted = m_importer.deletePhotoEntry(id.toLongLong()); !deleted) {
-        m_prompter.showAll(this, StoreMessages::direct(deleted.error()));
+    if (const EntryEdits::Outcome deleted = m_importer.deletePhotoEntry(id.toLongLong());
+        !deleted) {
+        m_prompter.showAll(this, deleted.messages);
         return;
     }
     refreshModel();
@@ -447,7 +453,17 @@ bool PhotoLibraryPanel::post()
         moveTo(row);
         return true;
     }
-    m_prompter.show(this, Message::error(m_model->lastError().text()));
+    const auto *model = static_cast<const WholeTableModel *>(m_model);
+    if (model->lastMessages().isEmpty()) {
+        m_prompter.show(this, Message::error(m_model->lastError().text()));
+        return false;
+    }
+    m_prompter.showAll(this, model->lastMessages());
+    // A winner's name is refused: the grid shows the library as it is.
+    if (model->lastRefused()) {
+        m_model->revertAll();
+        moveTo(row);
+    }
     return false;
 }
 

@@ -4,8 +4,10 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
 class AppContext;
+class EntryGridWriter;
 class GridToolbar;
 class Prompter;
 class PhotoImportRun;
@@ -85,6 +87,7 @@ private:
     QProgressBar *m_progress = nullptr;
     QPushButton *m_cancel = nullptr;
     GridToolbar *m_toolbar = nullptr;
+    std::unique_ptr<EntryGridWriter> m_writer; // what the grid posts through
     QSqlTableModel *m_model = nullptr;
     QTableView *m_grid = nullptr;
     QLabel *m_preview = nullptr;

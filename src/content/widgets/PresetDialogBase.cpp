@@ -3,6 +3,7 @@
 #include "base/Skin.h"
 #include "base/widgets/Prompter.h"
 #include "base/widgets/SkinApplier.h"
+#include "content/PresetGridWriter.h"
 #include "content/PresetWinners.h"
 #include "content/widgets/TableToolbar.h"
 #include "context/AppContext.h"
@@ -37,6 +38,9 @@ PresetDialogBase::PresetDialogBase(AppContext &context, Prompter &prompter, cons
     layout->addLayout(m_form);
 }
 
+// The model, a child, outlives the writer by a moment, in which it posts nothing.
+PresetDialogBase::~PresetDialogBase() = default;
+
 void PresetDialogBase::finishList(const ListSetup &setup)
 {
     auto *layout = static_cast<QVBoxLayout *>(this->layout());
@@ -59,7 +63,11 @@ void PresetDialogBase::finishList(const ListSetup &setup)
 
     layout->addWidget(new QLabel(setup.listCaption, this));
 
-    m_model = GridTable::makeModel(m_context.store(), this);
+    const PoolKind pool =
+        setup.table == GridTable::Kind::PhotoPresets ? PoolKind::Photos : PoolKind::Texts;
+    // A row added or changed here is a preset set or changed, journaled like the button's.
+    m_writer = std::make_unique<PresetGridWriter>(m_context.store(), pool);
+    m_model = GridTable::makeModel(m_context.store(), *m_writer, this);
     GridTable::bind(m_model, setup.table);
     for (const auto &[column, title] : setup.columnTitles)
         m_model->setHeaderData(GridTable::column(m_model, column), Qt::Horizontal, title);
@@ -77,8 +85,6 @@ void PresetDialogBase::finishList(const ListSetup &setup)
     m_toolbar = new TableToolbar(m_grid, m_model, m_prompter, this);
     m_toolbar->setObjectName(setup.toolbarName);
     // A preset's removal goes into the draw journal, so it runs through the store, not the grid.
-    const PoolKind pool =
-        setup.table == GridTable::Kind::PhotoPresets ? PoolKind::Photos : PoolKind::Texts;
     m_toolbar->setRowRemover([this, pool](int row) {
         const qint64 id =
             m_model->data(m_model->index(row, GridTable::column(m_model, GridTable::Column::Id)))

@@ -5,9 +5,11 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
+#include <memory>
 #include <utility>
 
 class AppContext;
+class PresetGridWriter;
 class Prompter;
 class QComboBox;
 class QGridLayout;
@@ -49,6 +51,7 @@ protected:
     };
 
     PresetDialogBase(AppContext &context, Prompter &prompter, const QString &note, QWidget *parent);
+    ~PresetDialogBase() override;
 
     // Row 0 of the form belongs to the subclass; call finishList() once it is filled.
     QGridLayout *form() const { return m_form; }
@@ -62,6 +65,7 @@ private:
     Prompter &m_prompter;
     QGridLayout *m_form = nullptr;
     QComboBox *m_levels = nullptr;
+    std::unique_ptr<PresetGridWriter> m_writer; // what the grid posts through
     QSqlTableModel *m_model = nullptr;
     QTableView *m_grid = nullptr;
     TableToolbar *m_toolbar = nullptr;

@@ -2,6 +2,7 @@
 
 #include "base/Message.h"
 #include "base/widgets/Prompter.h"
+#include "store/WholeTableModel.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
@@ -67,7 +68,7 @@ void TableToolbar::deleteRow()
     }
     m_model->removeRow(current.row());
     if (!m_model->submitAll()) {
-        m_prompter.show(window(), Message::error(m_model->lastError().text()));
+        reportFailure();
         m_model->revertAll();
     }
 }
@@ -90,10 +91,23 @@ bool TableToolbar::post()
     if (!m_model->isDirty())
         return true;
     if (!m_model->submitAll()) {
-        m_prompter.show(window(), Message::error(m_model->lastError().text()));
+        // A change the program's rules refuse is taken back: the grid shows the table as it is.
+        if (reportFailure())
+            m_model->revertAll();
         return false;
     }
     return true;
+}
+
+bool TableToolbar::reportFailure()
+{
+    const auto *model = qobject_cast<const WholeTableModel *>(m_model);
+    if (model == nullptr || model->lastMessages().isEmpty()) {
+        m_prompter.show(window(), Message::error(m_model->lastError().text()));
+        return false;
+    }
+    m_prompter.showAll(window(), model->lastMessages());
+    return model->lastRefused();
 }
 
 void TableToolbar::cancel()

@@ -21,8 +21,9 @@ public:
     void insertRow();
     void deleteRow();
     void editRow();
-    // Writes pending edits (an open cell editor included); false when the database refused
-    // them, which has been reported and leaves them pending.
+    // Writes pending edits (an open cell editor included); false when they were not written,
+    // which has been reported: a change the program's rules refuse is dropped, one the database
+    // failed stays pending.
     bool post();
     void cancel();
     void refresh();
@@ -32,6 +33,9 @@ public:
     void setRowRemover(std::function<void(int row)> remover) { m_remover = std::move(remover); }
 
 private:
+    // Shows why the last post failed; whether the program's rules refused it.
+    bool reportFailure();
+
     QTableView *m_view;
     QSqlTableModel *m_model;
     Prompter &m_prompter;

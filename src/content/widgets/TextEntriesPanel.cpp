@@ -4,6 +4,7 @@
 #include "base/widgets/BusyCursor.h"
 #include "base/widgets/Prompter.h"
 #include "content/EmptyQuestion.h"
+#include "content/EntryGridWriter.h"
 #include "content/TextEntries.h"
 #include "content/widgets/TableToolbar.h"
 #include "context/AppContext.h"
@@ -80,7 +81,9 @@ TextEntriesPanel::TextEntriesPanel(AppContext &context, Prompter &prompter, QWid
     fileLayout->addWidget(import);
     layout->addWidget(fileGroup);
 
-    m_model = GridTable::makeModel(m_context.store(), this);
+    // A text added, changed or deleted in the grid is journaled; a winner's is refused.
+    m_writer = std::make_unique<EntryGridWriter>(m_context.store(), PoolKind::Texts);
+    m_model = GridTable::makeModel(m_context.store(), *m_writer, this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("textGrid"));
     m_grid->setModel(m_model);
@@ -96,6 +99,9 @@ TextEntriesPanel::TextEntriesPanel(AppContext &context, Prompter &prompter, QWid
     connect(choose, &QToolButton::clicked, this, &TextEntriesPanel::chooseTextFile);
     connect(import, &QPushButton::clicked, this, &TextEntriesPanel::importTextFile);
 }
+
+// The model, a child, outlives the writer by a moment, in which it posts nothing.
+TextEntriesPanel::~TextEntriesPanel() = default;
 
 void TextEntriesPanel::postPendingEdit()
 {

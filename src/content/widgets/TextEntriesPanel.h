@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 class AppContext;
+class EntryGridWriter;
 class Prompter;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +21,7 @@ class TextEntriesPanel : public QWidget {
 
 public:
     TextEntriesPanel(AppContext &context, Prompter &prompter, QWidget *parent = nullptr);
+    ~TextEntriesPanel() override;
 
     // Writes an edit still pending in the grid (the options dialog's Apply).
     void postPendingEdit();
@@ -55,6 +58,7 @@ private:
     QSpinBox *m_from = nullptr;
     QSpinBox *m_to = nullptr;
     QLineEdit *m_file = nullptr;
+    std::unique_ptr<EntryGridWriter> m_writer; // what the grid posts through
     QSqlTableModel *m_model = nullptr;
     QTableView *m_grid = nullptr;
     TableToolbar *m_toolbar = nullptr;
