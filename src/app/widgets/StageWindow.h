@@ -61,7 +61,7 @@ public:
     StageTitle *title(TitleId id) const;
     QMenu *stageMenu() const { return m_stageMenu; }
     QtSoundPlayer &soundPlayer() { return m_player; }
-    quint16 udpServerPort() const { return m_udpPort; }
+    quint16 configuredUdpPort() const { return m_udpPort; }
     // The options dialog opened from here, while it is open.
     OptionsDialog *optionsDialog() const;
     RemoteControl *remoteControl() const { return m_remote; }
