@@ -1,8 +1,8 @@
-#include "reports/office/WorkbookFiles.h"
+#include "office/WorkbookFiles.h"
 
-#include "reports/office/OfficeProcess.h"
-#include "reports/office/OfficeSheet.h"
-#include "reports/office/Uno.h"
+#include "office/OfficeProcess.h"
+#include "office/OfficeSheet.h"
+#include "office/Uno.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "reports/office/ReportRunner.h"
+#include "reports/ReportRunner.h"
 
-#include "reports/office/OfficePicturePlacer.h"
-#include "reports/office/OfficeProcess.h"
-#include "reports/office/ReportEngine.h"
-#include "reports/office/WorkbookFiles.h"
+#include "office/OfficePicturePlacer.h"
+#include "office/OfficeProcess.h"
+#include "office/WorkbookFiles.h"
+#include "reports/ReportEngine.h"
 
 #include <QEventLoop>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/office/Workbook.h"
+#include "office/Workbook.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/ProgramFolder.h"
+#include "office/Workbook.h"
 #include "reports/ReportRequest.h"
-#include "reports/office/Workbook.h"
 
 #include <QObject>
 #include <QThread>
