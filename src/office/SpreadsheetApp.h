@@ -40,7 +40,6 @@ public:
     void close();
     // A failed run: nothing more is saved; the application ends.
     void abandon() { close(); }
-    bool isStarted() const { return m_started; }
 
     OfficeSheet &activeSheet() { return *m_active; }
     // Spares the office its work per edit (views, undo, recalculation) while the report is
