@@ -8,12 +8,16 @@ A file belongs to the layer of its own folder (subfolders are layers of their ow
 include headers of its own layer and of every layer its target links, directly or through
 another layer. Static libraries link without complaint until the executable, so this check is
 what makes a wrong include fail early.
+
+The link lines themselves must keep the features (and their windows) apart, and the office below
+every feature: a link that opens such a way fails the check too, before any include uses it.
 """
 import os
 import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+FEATURES = ("stage", "content", "remote", "reports")
 
 
 def read_layers(path):
@@ -40,6 +44,26 @@ def reachable(target, links):
     return seen
 
 
+def feature_of(folder):
+    top = folder.split("/")[0]
+    return top if top in FEATURES else None
+
+
+def forbidden_links(folders, links):
+    """Layers that reach a feature they must not: another feature, or any feature from office."""
+    problems = []
+    for target, folder in folders.items():
+        own = feature_of(folder)
+        if own is None and folder != "office":
+            continue
+        for reached in sorted(reachable(target, links)):
+            other = feature_of(folders.get(reached, ""))
+            if other is not None and other != own:
+                problems.append(f"{target} links {reached}: the features stand side by side, "
+                                "and office below them")
+    return problems
+
+
 def main():
     folders, links = read_layers(sys.argv[1])
     src = os.path.abspath(sys.argv[2])
@@ -51,7 +75,7 @@ def main():
             return by_folder[rel]
         return by_folder.get(os.path.dirname(rel))
 
-    problems = []
+    problems = forbidden_links(folders, links)
     checked = 0
     for folder, _, names in os.walk(src):
         for name in sorted(names):

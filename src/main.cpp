@@ -11,8 +11,8 @@
 #include "context/AppContext.h"
 #include "remote/RemoteCommands.h"
 #include "reports/AuditCommands.h"
+#include "reports/ExportCommands.h"
 #include "reports/WinnersCommands.h"
-#include "reports/office/ExportCommands.h"
 
 #include <QApplication>
 #include <QTextStream>

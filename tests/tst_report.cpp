@@ -1,12 +1,12 @@
 #include "context/AppContext.h"
+#include "office/FileInUse.h"
+#include "office/OfficeLockFile.h"
 #include "reports/CellPicture.h"
-#include "reports/FileInUse.h"
-#include "reports/OfficeLockFile.h"
+#include "reports/ReportEngine.h"
 #include "reports/ReportMessages.h"
 #include "reports/ReportPictureStore.h"
+#include "reports/ReportRunner.h"
 #include "reports/ReportSource.h"
-#include "reports/office/ReportEngine.h"
-#include "reports/office/ReportRunner.h"
 #include "reports/widgets/PhotoWinnersExport.h"
 #include "store/PhotoStore.h"
 #include "store/WinnerStore.h"
@@ -169,10 +169,10 @@ void TestReport::cleanupTestCase()
 QString TestReport::writeTemplate(const QString &name, const QList<WorkbookSheet> &sheets)
 {
     const QString file = path(name);
-    const std::optional<QString> error = m_runner->writeWorkbook(file, Workbook{sheets});
-    if (error)
-        qWarning() << *error;
-    return error ? QString() : file;
+    const WorkbookWrite written = m_runner->writeWorkbook(file, Workbook{sheets});
+    if (!written.ok())
+        qWarning() << *written.error;
+    return written.ok() ? file : QString();
 }
 
 ReportRequest TestReport::request(const QString &templatePath, const QString &outputPath) const
@@ -493,7 +493,7 @@ void TestReport::officeLocks()
     QFETCH(QByteArray, lock);
     QFETCH(bool, inUse);
     const QString output = path("locked-out.xls");
-    QVERIFY(!m_runner->writeWorkbook(output, Workbook{{sheet("Report", {{"old"}})}}));
+    QVERIFY(m_runner->writeWorkbook(output, Workbook{{sheet("Report", {{"old"}})}}).ok());
     QFile lockFile(OfficeLockFile::pathFor(output));
     QVERIFY(lockFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     lockFile.write(lock);
@@ -515,7 +515,7 @@ void TestReport::officeLocks()
 void TestReport::lockOfAKilledOffice()
 {
     const QString output = path("killed-out.xls");
-    QVERIFY(!m_runner->writeWorkbook(output, Workbook{{sheet("Report", {{"old"}})}}));
+    QVERIFY(m_runner->writeWorkbook(output, Workbook{{sheet("Report", {{"old"}})}}).ok());
     const QString templatePath = writeTemplate("killed.xls", {twoRowDetail()});
     QTemporaryDir profile;
     QProcess office;
@@ -951,8 +951,10 @@ void TestReport::newAndReplacedFiles()
     const QString templatePath = writeTemplate(
         "multi.xls", {twoRowDetail(), sheet("Sheet2", {{"two"}}), sheet("Sheet3", {{"three"}})});
     const QString output = path("replaced-out.xls");
-    QVERIFY(!m_runner->writeWorkbook(
-        output, Workbook{{sheet("Old", {{"old"}}), sheet("Report", {{"old report"}})}}));
+    QVERIFY(m_runner
+                ->writeWorkbook(
+                    output, Workbook{{sheet("Old", {{"old"}}), sheet("Report", {{"old report"}})}})
+                .ok());
     for (int round = 0; round < 2; ++round) { // replaces an existing file, then its own result
         QVERIFY(m_runner->run(request(templatePath, output), winners(1)).written);
         const Workbook book = readBack(output);
@@ -966,8 +968,10 @@ void TestReport::appendedSheet()
 {
     const QString templatePath = writeTemplate("append.xls", {twoRowDetail()});
     const QString output = path("append-out.xls");
-    QVERIFY(!m_runner->writeWorkbook(
-        output, Workbook{{sheet("First", {{"keep", "me"}}), sheet("Second", {{"and me"}})}}));
+    QVERIFY(m_runner
+                ->writeWorkbook(output, Workbook{{sheet("First", {{"keep", "me"}}),
+                                                  sheet("Second", {{"and me"}})}})
+                .ok());
     ReportRequest job = request(templatePath, output);
     job.replaceFile = false;
     QVERIFY(m_runner->run(job, winners(2)).written);
@@ -999,7 +1003,7 @@ void TestReport::appendedBelowUsedRows()
     WorkbookSheet target = sheet("Report", existing);
     if (usedRows == 0)
         target.cells = {};
-    QVERIFY(!m_runner->writeWorkbook(output, Workbook{{sheet("Other", {{"x"}}), target}}));
+    QVERIFY(m_runner->writeWorkbook(output, Workbook{{sheet("Other", {{"x"}}), target}}).ok());
     ReportRequest job = request(templatePath, output);
     job.replaceFile = false;
     QVERIFY(m_runner->run(job, winners(2)).written);
@@ -1022,7 +1026,8 @@ void TestReport::appendedReportKeepsItsPictures()
     const QString templatePath = writeTemplate(
         "append-pictures.xls", {sheet("Sheet1", {{"<detail>", "[name]", "[filename]image"}})});
     const QString output = path("append-pictures-out.xls");
-    QVERIFY(!m_runner->writeWorkbook(output, Workbook{{sheet("Report", {{"a"}, {"b"}, {"c"}})}}));
+    QVERIFY(
+        m_runner->writeWorkbook(output, Workbook{{sheet("Report", {{"a"}, {"b"}, {"c"}})}}).ok());
     ReportRequest job = request(templatePath, output);
     job.replaceFile = false;
     const ReportQuery query = rows({"name", "filename"}, {{"A", ".\\a.jpg"}, {"B", path("b.jpg")}});
@@ -1040,8 +1045,10 @@ void TestReport::leftoverScratchSheetIsRemoved()
 {
     const QString templatePath = writeTemplate("leftover.xls", {twoRowDetail()});
     const QString output = path("leftover-out.xls");
-    QVERIFY(!m_runner->writeWorkbook(
-        output, Workbook{{sheet("Keep", {{"k"}}), sheet("NewSheetPelmorax", {{"stale"}})}}));
+    QVERIFY(m_runner
+                ->writeWorkbook(output, Workbook{{sheet("Keep", {{"k"}}),
+                                                  sheet("NewSheetPelmorax", {{"stale"}})}})
+                .ok());
     ReportRequest job = request(templatePath, output);
     job.replaceFile = false;
     QVERIFY(m_runner->run(job, winners(1)).written);

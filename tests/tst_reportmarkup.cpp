@@ -1,4 +1,4 @@
-#include "reports/FileInUse.h"
+#include "office/FileInUse.h"
 #include "reports/MergePlan.h"
 #include "reports/ReportTemplate.h"
 

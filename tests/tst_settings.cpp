@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
+#include <QSignalSpy>
 #include <QtTest>
 #include <functional>
 #include <map>
@@ -74,6 +76,9 @@ QString stageField(const Settings &settings, const QString &field)
         {QStringLiteral("allowedSenders"), [&] { return settings.allowedSenders(); }},
         {QStringLiteral("remotePort"), [&] { return QString::number(settings.remotePort()); }},
         {QStringLiteral("remoteEnabled"), [&] { return flag(settings.remoteEnabled()); }},
+        {QStringLiteral("voidedReturnToPool"), [&] { return flag(settings.voidedReturnToPool()); }},
+        {QStringLiteral("stageScreen"), [&] { return settings.stageScreen(); }},
+        {QStringLiteral("language"), [&] { return Language::iniText(settings.language()); }},
         {QStringLiteral("startSkin"), [&] {
              const auto skin = settings.startSkin();
              return skin ? QString::number(*skin) : noValue;
@@ -184,6 +189,7 @@ private Q_SLOTS:
     void writeReplacesKeyWhateverItsCase();
     void writeKeepsOtherLines();
     void stageWritesRoundTrip();
+    void changedNamesEachNewValue();
     void applyOnMissingFileWritesEveryKeyInOrder();
     void applyWritesExactBytes_data();
     void applyWritesExactBytes();
@@ -246,6 +252,9 @@ void TestSettings::stageReading_data()
         {"allowedSenders", QString()},
         {"remotePort", QStringLiteral("65136")},
         {"remoteEnabled", QStringLiteral("1")},
+        {"voidedReturnToPool", QStringLiteral("0")},
+        {"stageScreen", QString()},
+        {"language", QStringLiteral("System")},
     });
 
     const auto row = [](const char *name, const QByteArray &ini, const char *field,
@@ -321,6 +330,19 @@ void TestSettings::stageReading_data()
     row("pairing port raw", "[UDP]\nport=abc\n", "pairingPortText", "abc");
     row("allowed senders raw", "[udp]\nallowedsenders= 10.1.0.0/16, 192.0.2.7\n", "allowedSenders",
         "10.1.0.0/16, 192.0.2.7");
+    // The browser remote's port allows blanks around it; 0 is no port to listen on.
+    row("remote port 8080", "[Remote]\nport=8080\n", "remotePort", "8080");
+    row("remote port blanks", "[Remote]\nport=\t8080\t\n", "remotePort", "8080");
+    row("remote port 0", "[Remote]\nport=0\n", "remotePort", "65136");
+    row("remote port 70000", "[Remote]\nport=70000\n", "remotePort", "65136");
+    row("remote port abc", "[Remote]\nport=abc\n", "remotePort", "65136");
+    row("remote enabled 0", "[Remote]\nenabled=0\n", "remoteEnabled", "0");
+    row("remote enabled no", "[Remote]\nenabled=no\n", "remoteEnabled", "1");
+    row("voided return 1", "[prize]\nVoidedReturnToPool=1\n", "voidedReturnToPool", "1");
+    row("voided return yes", "[prize]\nVoidedReturnToPool=yes\n", "voidedReturnToPool", "0");
+    row("stage screen", "[prize]\nStageScreen=HDMI-1\n", "stageScreen", "HDMI-1");
+    row("language Chinese", "[prize]\nLanguage=zh_CN\n", "language", "zh_CN");
+    row("language unknown", "[prize]\nLanguage=fr\n", "language", "System");
 
     row("congratulation pre", "[prize]\nCongratulationPre=恭喜你\n", "congratulationPre",
         QStringLiteral("恭喜你"));
@@ -555,6 +577,52 @@ void TestSettings::stageWritesRoundTrip()
     QCOMPARE(stage.titles[0].content, std::optional<QString>(QStringLiteral("抽奖晚会 第二行")));
     QCOMPARE(stage.udpPort, quint16(50000));
     QCOMPARE(settings.pairingPortText(), QStringLiteral("50000"));
+}
+
+// Every writer announces what it changed, in one naming whichever spelling it writes, and only
+// what it changed: listeners need no dialog to tell them, and redo nothing for an unchanged key.
+void TestSettings::changedNamesEachNewValue()
+{
+    TempProgramFolder folder;
+    folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\n[UDP]\nport=50000\n");
+    Settings settings(folder.folder().iniFile());
+    QSignalSpy spy(&settings, &Settings::changed);
+    const auto announced = [&spy] {
+        QStringList keys;
+        for (const QList<QVariant> &arguments : std::as_const(spy))
+            keys.append(arguments.at(0).toString());
+        spy.clear();
+        return keys;
+    };
+
+    QVERIFY(settings.saveUdpPort(50000));
+    QCOMPARE(announced(), QStringList());
+    QVERIFY(settings.saveTitlePosition(TitleId::Vice1, 5, 6));
+    QCOMPARE(announced(), QStringList({"[ViceTitle1] X", "[ViceTitle1] Y"}));
+    QVERIFY(settings.saveTitlePosition(TitleId::Vice1, 5, 7));
+    QCOMPARE(announced(), QStringList({"[ViceTitle1] Y"}));
+
+    // Apply writes every key, in the dialog's spelling; the phone port stays as it was.
+    QVERIFY(settings.applyDialogSettings(sampleDialogSettings()));
+    const QStringList applied = announced();
+    for (const char *key :
+         {"[MainTitle] Content", "[ViceTitle1] Visible", "[prize] Mode", "[prize] PhotoNumber"})
+        QVERIFY2(applied.contains(QLatin1String(key)), key);
+    QVERIFY(applied.contains(Settings::skinName()));
+    QVERIFY(!applied.contains(QStringLiteral("[UDP] port")));
+    QCOMPARE(applied.size(), QSet<QString>(applied.begin(), applied.end()).size());
+    QVERIFY(settings.applyDialogSettings(sampleDialogSettings()));
+    QCOMPARE(announced(), QStringList());
+
+    QVERIFY(settings.saveRemoteEnabled(false));
+    QVERIFY(settings.saveStageScreen(QStringLiteral(" HDMI-1 ")));
+    QCOMPARE(announced(), QStringList({"[Remote] enabled", "[prize] StageScreen"}));
+
+    // A write that fails announces nothing.
+    QVERIFY(QFile::remove(folder.folder().iniFile()));
+    QVERIFY(QDir().mkpath(folder.folder().iniFile()));
+    QVERIFY(!settings.saveUdpPort(40000));
+    QCOMPARE(announced(), QStringList());
 }
 
 void TestSettings::applyOnMissingFileWritesEveryKeyInOrder()

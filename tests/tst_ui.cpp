@@ -211,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(levels->currentText(), QStringLiteral("Third Prize"));
         QCOMPARE(stage->controller().awardLevel(), QStringLiteral("Third Prize"));
         QCOMPARE(toolbar->winnersBox()->maximum(), 24);
-        QCOMPARE(stage->udpServerPort(), quint16(65135));
+        QCOMPARE(stage->configuredUdpPort(), quint16(65135));
     }
 
     void keysOnTheFocusedButtonPressIt()

@@ -2223,14 +2223,6 @@ commands:
         <translation>第 %1 行：键出现在第一个节之前</translation>
     </message>
     <message>
-        <source>line %1: unknown palette colour &quot;%2&quot;</source>
-        <translation>第 %1 行：未知的调色板颜色“%2”</translation>
-    </message>
-    <message>
-        <source>line %1: &quot;%2&quot; is not a colour of the form #rrggbb</source>
-        <translation>第 %1 行：“%2”不是 #rrggbb 形式的颜色</translation>
-    </message>
-    <message>
         <source>the [Skin] section gives no Name</source>
         <translation>[Skin] 节没有给出 Name</translation>
     </message>
@@ -2253,6 +2245,14 @@ commands:
     <message>
         <source>Cannot read the style sheet %1: %2</source>
         <translation>无法读取样式表 %1：%2</translation>
+    </message>
+    <message>
+        <source>unknown palette colour &quot;%1&quot;</source>
+        <translation>未知的调色板颜色“%1”</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a colour of the form #rrggbb</source>
+        <translation>“%1”不是 #rrggbb 形式的颜色</translation>
     </message>
 </context>
 <context>

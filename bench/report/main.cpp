@@ -12,7 +12,7 @@
 // run goes to the error output)
 #include "reports/ReportPicturePreparer.h"
 #include "reports/ReportRequest.h"
-#include "reports/office/ReportRunner.h"
+#include "reports/ReportRunner.h"
 
 #include <QCoreApplication>
 #include <QDir>

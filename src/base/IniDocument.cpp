@@ -52,6 +52,30 @@ QByteArray trailingComments(const QByteArray &bytes)
         trailer += lines.at(i) + '\n';
     return trailer;
 }
+std::optional<IniDocument::StrayLine> findStrayLine(QByteArray bytes)
+{
+    using Kind = IniDocument::StrayLine::Kind;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    bool inSection = false;
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const int number = int(i + 1);
+        if (isCommentOrBlank(line))
+            continue;
+        if (line.startsWith('[')) {
+            if (!line.endsWith(']'))
+                return IniDocument::StrayLine{number, Kind::UnclosedSection};
+            inSection = true;
+        } else if (line.indexOf('=') <= 0) {
+            return IniDocument::StrayLine{number, Kind::NotKeyValue};
+        } else if (!inSection) {
+            return IniDocument::StrayLine{number, Kind::KeyBeforeSection};
+        }
+    }
+    return std::nullopt;
+}
 } // namespace
 
 IniDocument::IniDocument() : m_parser(std::make_unique<Parser>())
@@ -86,6 +110,7 @@ void IniDocument::parse(const QByteArray &bytes)
     // With conversion switched off the parser accepts any bytes, so loading cannot fail.
     m_parser->ini.LoadData(bytes.constData(), size_t(bytes.size()));
     m_trailer = trailingComments(bytes);
+    m_strayLine = findStrayLine(bytes);
 }
 
 std::optional<QString> IniDocument::value(const QString &section, const QString &key) const
@@ -95,6 +120,17 @@ std::optional<QString> IniDocument::value(const QString &section, const QString 
     if (!found)
         return std::nullopt;
     return QString::fromUtf8(found);
+}
+
+QStringList IniDocument::keys(const QString &section) const
+{
+    CSimpleIniA::TNamesDepend names;
+    m_parser->ini.GetAllKeys(section.toUtf8().constData(), names);
+    names.sort(CSimpleIniA::Entry::LoadOrder());
+    QStringList keys;
+    for (const CSimpleIniA::Entry &name : names)
+        keys.append(QString::fromUtf8(name.pItem));
+    return keys;
 }
 
 void IniDocument::setValue(const QString &section, const QString &key, const QString &value)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,18 @@ public:
     void parse(const QByteArray &bytes);
 
     std::optional<QString> value(const QString &section, const QString &key) const;
+    // The keys of a section, in the order of the file; empty for a missing section.
+    QStringList keys(const QString &section) const;
+
+    // A line the parser passed over: none of a blank or comment line, a [section] line or a
+    // key=value line, or a key before the first section. Files written by hand that must be exact
+    // (a skin) refuse it; prize.ini is read as it can be.
+    struct StrayLine {
+        enum class Kind { UnclosedSection, NotKeyValue, KeyBeforeSection };
+        int number = 0; // from 1
+        Kind kind = Kind::NotKeyValue;
+    };
+    std::optional<StrayLine> firstStrayLine() const { return m_strayLine; }
     // Line breaks in the value become blanks: a value is one line of the file.
     void setValue(const QString &section, const QString &key, const QString &value);
 
@@ -34,4 +47,5 @@ private:
     std::unique_ptr<Parser> m_parser;
     // Comment lines after the last entry, which the parser would otherwise drop.
     QByteArray m_trailer;
+    std::optional<StrayLine> m_strayLine;
 };

@@ -102,6 +102,46 @@ int photoNumberFrom(const QString &text, const QString &defaultText)
     return std::clamp(numberOrDefault(text, defaultText), 1, 24);
 }
 
+// The keys read on their own, one parser per kind of value. Each gets the key's text (or its
+// default when the key is missing) and the default itself.
+template <typename Value> using Parse = Value (*)(const QString &text, const QString &defaultText);
+
+// Taken as it stands: the pairing text shows the phone port exactly as written.
+QString asWritten(const QString &text, const QString &)
+{
+    return text;
+}
+
+QString withoutBlanks(const QString &text, const QString &)
+{
+    return text.trimmed();
+}
+
+// A port a server listens on: blanks around the number are allowed and 0 is not a port (it
+// would pick any free one), unlike the phone port the stage reads.
+quint16 listeningPort(const QString &text, const QString &defaultText)
+{
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    return ok && port > 0 && port <= 65535 ? quint16(port) : quint16(defaultText.toInt());
+}
+
+bool onUnlessZero(const QString &text, const QString &)
+{
+    return flagOn(text.trimmed());
+}
+
+// A switch that is off by default: on only for exactly "1".
+bool onOnlyForOne(const QString &text, const QString &)
+{
+    return text.trimmed() == QLatin1String("1");
+}
+
+Language::Choice languageFrom(const QString &text, const QString &)
+{
+    return Language::fromIniText(text);
+}
+
 // How one reader takes a key into its struct. It gets the key's text, or its default when the key
 // is missing, and the default itself for a bad value to fall back on.
 template <typename Target>
@@ -109,7 +149,8 @@ using Take = void (*)(Target &, const QString &text, const QString &defaultText)
 
 // A key of a fixed section. A reader without a function does not read the key into its struct;
 // a reader without a default leaves its field as it is when the key is missing. Apply writes the
-// keys that have `applied`, in the order of the table.
+// keys that have `applied`, in the order of the table. A key read on its own takes the stage's
+// default.
 struct Key {
     const char16_t *section;
     const char16_t *name;
@@ -545,6 +586,12 @@ public:
         return value(stageSection(title), key).value_or(textOf(defaultText));
     }
 
+    // A key read on its own, through the parser of its kind of value.
+    template <typename Value> Value read(const Key &key, Parse<Value> parse) const
+    {
+        return parse(text(key, key.stageDefault), textOf(key.stageDefault));
+    }
+
     // Hands the key to a reader's function, with that reader's default; nothing when the reader
     // does not read the key, or when the key is missing and the reader has no default.
     template <typename Target>
@@ -569,9 +616,14 @@ private:
 };
 
 // "[section] key", as a message names the key for an operator who edits the file.
+QString shownName(const QString &section, const QString &name)
+{
+    return QStringLiteral("[%1] %2").arg(section, name);
+}
+
 QString shownName(const Key &key)
 {
-    return QStringLiteral("[%1] %2").arg(textOf(key.section), textOf(key.name));
+    return shownName(textOf(key.section), textOf(key.name));
 }
 
 // Texts an operator reads default to the language the program speaks.
@@ -604,7 +656,34 @@ QString dialogKeyName(const TitleKey &key)
 }
 } // namespace
 
-Settings::Settings(const QString &iniFile) : m_file(iniFile)
+struct SettingsWrite {
+    QString section;
+    QString key;
+    QString value;
+    QString shownName; // the same for every spelling of the key, for changed()
+};
+
+namespace {
+SettingsWrite keyWrite(const Key &key, const QString &value)
+{
+    return {textOf(key.section), textOf(key.name), value, shownName(key)};
+}
+
+SettingsWrite titleWrite(TitleId title, const TitleKey &key, const QString &value)
+{
+    const QString section = stageSection(title);
+    return {section, textOf(key.name), value, shownName(section, textOf(key.name))};
+}
+
+// Apply spells the sections and some keys its own way; changed() names them as the stage does.
+SettingsWrite dialogTitleWrite(TitleId title, const TitleKey &key, const QString &value)
+{
+    return {dialogSection(title), dialogKeyName(key), value,
+            shownName(stageSection(title), textOf(key.name))};
+}
+} // namespace
+
+Settings::Settings(const QString &iniFile, QObject *parent) : QObject(parent), m_file(iniFile)
 {
 }
 
@@ -664,29 +743,27 @@ bool Settings::titleVisibleOnRestore(TitleId title) const
 
 bool Settings::saveTitlePosition(TitleId title, int x, int y, QString *error)
 {
-    const QString section = stageSection(title);
-    return write({{section, textOf(xKey.name), QString::number(x)},
-                  {section, textOf(yKey.name), QString::number(y)}},
-                 error);
+    return write(
+        {titleWrite(title, xKey, QString::number(x)), titleWrite(title, yKey, QString::number(y))},
+        error);
 }
 
 bool Settings::saveTitleContent(TitleId title, const QString &content, QString *error)
 {
-    return write({{stageSection(title), textOf(contentKey.name), content}}, error);
+    return write({titleWrite(title, contentKey, content)}, error);
 }
 
 bool Settings::saveTitleVisible(TitleId title, bool visible, QString *error)
 {
-    return write({{stageSection(title), textOf(visibleKey.name), trueFalseText(visible)}}, error);
+    return write({titleWrite(title, visibleKey, trueFalseText(visible))}, error);
 }
 
 bool Settings::saveTitleFont(TitleId title, const QString &family, int pointSize,
                              const QColor &color, QString *error)
 {
-    const QString section = stageSection(title);
-    return write({{section, textOf(titleFontNameKey.name), family},
-                  {section, textOf(titleFontSizeKey.name), QString::number(pointSize)},
-                  {section, textOf(titleFontColorKey.name), colorText(color)}},
+    return write({titleWrite(title, titleFontNameKey, family),
+                  titleWrite(title, titleFontSizeKey, QString::number(pointSize)),
+                  titleWrite(title, titleFontColorKey, colorText(color))},
                  error);
 }
 
@@ -707,42 +784,38 @@ DialogSettings Settings::readDialogSettings() const
 
 bool Settings::applyDialogSettings(const DialogSettings &s, QString *error)
 {
-    QList<Write> writes;
+    QList<SettingsWrite> writes;
     for (const TitleKey *key : titleKeys) {
         if (!key->applied)
             continue;
         for (const TitleId id : allTitles)
-            writes.append(
-                {dialogSection(id), dialogKeyName(*key), key->applied(s.titles[size_t(id)])});
+            writes.append(dialogTitleWrite(id, *key, key->applied(s.titles[size_t(id)])));
     }
     for (const Key *key : keys) {
         if (key->applied)
-            writes.append({textOf(key->section), textOf(key->name), key->applied(s)});
+            writes.append(keyWrite(*key, key->applied(s)));
     }
     return write(writes, error);
 }
 
 QString Settings::pairingPortText() const
 {
-    return Reader(m_file).text(udpPortKey, udpPortKey.stageDefault);
+    return Reader(m_file).read(udpPortKey, asWritten);
 }
 
 QString Settings::allowedSenders() const
 {
-    return Reader(m_file).text(allowedSendersKey, allowedSendersKey.stageDefault);
+    return Reader(m_file).read(allowedSendersKey, asWritten);
 }
 
 bool Settings::saveUdpPort(int port, QString *error)
 {
-    return write({{textOf(udpPortKey.section), textOf(udpPortKey.name), QString::number(port)}},
-                 error);
+    return write({keyWrite(udpPortKey, QString::number(port))}, error);
 }
 
 bool Settings::saveAllowedSenders(const QString &text, QString *error)
 {
-    return write(
-        {{textOf(allowedSendersKey.section), textOf(allowedSendersKey.name), text.trimmed()}},
-        error);
+    return write({keyWrite(allowedSendersKey, text.trimmed())}, error);
 }
 
 QString Settings::allowedSendersName()
@@ -750,57 +823,50 @@ QString Settings::allowedSendersName()
     return shownName(allowedSendersKey);
 }
 
-// Unlike the phone port, blanks around the number are allowed and 0 is not a port.
 quint16 Settings::remotePort() const
 {
-    const QString defaultText = textOf(remotePortKey.stageDefault);
-    bool ok = false;
-    const int port =
-        Reader(m_file).text(remotePortKey, remotePortKey.stageDefault).trimmed().toInt(&ok);
-    return ok && port > 0 && port <= 65535 ? quint16(port) : quint16(defaultText.toInt());
+    return Reader(m_file).read(remotePortKey, listeningPort);
 }
 
 bool Settings::remoteEnabled() const
 {
-    return flagOn(Reader(m_file).text(remoteEnabledKey, remoteEnabledKey.stageDefault).trimmed());
+    return Reader(m_file).read(remoteEnabledKey, onUnlessZero);
 }
 
 bool Settings::saveRemoteEnabled(bool enabled, QString *error)
 {
-    return write(
-        {{textOf(remoteEnabledKey.section), textOf(remoteEnabledKey.name), flagText(enabled)}},
-        error);
+    return write({keyWrite(remoteEnabledKey, flagText(enabled))}, error);
 }
 
 bool Settings::voidedReturnToPool() const
 {
-    // Off unless exactly "1": a voided winner stays out of the pool by default.
-    return Reader(m_file)
-               .text(voidedReturnToPoolKey, voidedReturnToPoolKey.stageDefault)
-               .trimmed() == QLatin1String("1");
+    // A voided winner stays out of the pool by default.
+    return Reader(m_file).read(voidedReturnToPoolKey, onOnlyForOne);
 }
 
 QString Settings::stageScreen() const
 {
-    return Reader(m_file).text(stageScreenKey, stageScreenKey.stageDefault).trimmed();
+    return Reader(m_file).read(stageScreenKey, withoutBlanks);
 }
 
 bool Settings::saveStageScreen(const QString &name, QString *error)
 {
-    return write({{textOf(stageScreenKey.section), textOf(stageScreenKey.name), name.trimmed()}},
-                 error);
+    return write({keyWrite(stageScreenKey, name.trimmed())}, error);
+}
+
+QString Settings::skinName()
+{
+    return shownName(skinKey);
 }
 
 Language::Choice Settings::language() const
 {
-    return Language::fromIniText(Reader(m_file).text(languageKey, languageKey.stageDefault));
+    return Reader(m_file).read(languageKey, languageFrom);
 }
 
 bool Settings::saveLanguage(Language::Choice choice, QString *error)
 {
-    return write(
-        {{textOf(languageKey.section), textOf(languageKey.name), Language::iniText(choice)}},
-        error);
+    return write({keyWrite(languageKey, Language::iniText(choice))}, error);
 }
 
 QString Settings::remotePortName()
@@ -841,13 +907,22 @@ qint64 Settings::colorToIni(const QColor &color)
     return qint64(rgb.red()) | (qint64(rgb.green()) << 8) | (qint64(rgb.blue()) << 16);
 }
 
-bool Settings::write(const QList<Write> &writes, QString *error) const
+bool Settings::write(const QList<SettingsWrite> &writes, QString *error)
 {
     // Load what is there, so that every line this write does not touch stays as it was.
     IniDocument document;
     if (!document.load(m_file, error))
         return false;
-    for (const Write &w : writes)
+    QStringList changedKeys;
+    for (const SettingsWrite &w : writes) {
+        const std::optional<QString> before = document.value(w.section, w.key);
         document.setValue(w.section, w.key, w.value);
-    return document.save(m_file, error);
+        if (document.value(w.section, w.key) != before && !changedKeys.contains(w.shownName))
+            changedKeys.append(w.shownName);
+    }
+    if (!document.save(m_file, error))
+        return false;
+    for (const QString &key : std::as_const(changedKeys))
+        Q_EMIT changed(key);
+    return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -82,14 +83,20 @@ struct DialogSettings {
     Language::Choice language = Language::Choice::System;
 };
 
+// One key a write sets (defined in Settings.cpp).
+struct SettingsWrite;
+
 // prize.ini. One table in Settings.cpp declares every key once: its section and name, each
 // reader's default and how a bad value falls back, and what Apply writes; the readers and writers
 // below walk it, and nothing else reads or writes the file. Every read opens the file; every
 // write replaces or appends its keys and keeps all other lines. Section and key names are compared
-// without regard to case; values are compared exactly.
-class Settings {
+// without regard to case; values are compared exactly. Whoever writes, changed() tells everyone
+// who listens, so no window has to wait for another to say it wrote.
+class Settings : public QObject {
+    Q_OBJECT
+
 public:
-    explicit Settings(const QString &iniFile);
+    explicit Settings(const QString &iniFile, QObject *parent = nullptr);
 
     QString iniFile() const { return m_file; }
     bool exists() const;
@@ -149,6 +156,9 @@ public:
     QString stageScreen() const;
     bool saveStageScreen(const QString &name, QString *error = nullptr);
 
+    // The skin choice as changed() names it: "[prize] Skin".
+    static QString skinName();
+
     // Skins: the choice's caption and its skin file relative to the program folder. Any value
     // outside 0..5 means 0.
     static QStringList skinNames();
@@ -159,13 +169,13 @@ public:
     static QColor colorFromIni(qint64 value);
     static qint64 colorToIni(const QColor &color);
 
+Q_SIGNALS:
+    // A write changed the value of `key`, named as messages name it ("[prize] Skin",
+    // "[MainTitle] X"): once per key whose text in the file is new, after the file is saved.
+    void changed(const QString &key);
+
 private:
-    struct Write {
-        QString section;
-        QString key;
-        QString value;
-    };
-    bool write(const QList<Write> &writes, QString *error) const;
+    bool write(const QList<SettingsWrite> &writes, QString *error);
 
     QString m_file;
 };

@@ -1,5 +1,7 @@
 #include "base/Skin.h"
 
+#include "base/IniDocument.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,54 +57,40 @@ const RoleKey *findRole(const QString &key)
     return nullptr;
 }
 
-// Returns an error text, or an empty text when the ini was understood.
-QString parseIni(const QString &text, SkinIni *ini)
+QString strayLineText(const IniDocument::StrayLine &line)
 {
-    enum class Section { None, Skin, Palette, Other };
+    switch (line.kind) {
+    case IniDocument::StrayLine::Kind::UnclosedSection:
+        return Skin::tr("line %1: a section name must end with \"]\"").arg(line.number);
+    case IniDocument::StrayLine::Kind::KeyBeforeSection:
+        return Skin::tr("line %1: a key before the first section").arg(line.number);
+    case IniDocument::StrayLine::Kind::NotKeyValue:
+        break;
+    }
+    return Skin::tr("line %1: expected a [section] or a key=value line").arg(line.number);
+}
+
+// Returns an error text, or an empty text when the ini was understood.
+QString readIni(const QByteArray &bytes, SkinIni *ini)
+{
     static const QRegularExpression colourPattern(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    const QString skin = QStringLiteral("Skin");
+    const QString paletteSection = QStringLiteral("Palette");
 
-    Section section = Section::None;
-    const QStringList lines = text.split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines.at(i).trimmed();
-        const qsizetype number = i + 1;
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[')) {
-            if (!line.endsWith(u']'))
-                return Skin::tr("line %1: a section name must end with \"]\"").arg(number);
-            const QString name = line.mid(1, line.size() - 2).trimmed();
-            if (name.compare(QLatin1String("Skin"), Qt::CaseInsensitive) == 0)
-                section = Section::Skin;
-            else if (name.compare(QLatin1String("Palette"), Qt::CaseInsensitive) == 0)
-                section = Section::Palette;
-            else
-                section = Section::Other;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals <= 0)
-            return Skin::tr("line %1: expected a [section] or a key=value line").arg(number);
-        if (section == Section::None)
-            return Skin::tr("line %1: a key before the first section").arg(number);
-        const QString key = line.left(equals).trimmed();
-        const QString value = line.mid(equals + 1).trimmed();
-
-        if (section == Section::Skin) {
-            if (key.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
-                ini->name = value;
-            else if (key.compare(QLatin1String("StyleSheet"), Qt::CaseInsensitive) == 0)
-                ini->styleSheet = value;
-        } else if (section == Section::Palette) {
-            const RoleKey *roleKey = findRole(key);
-            if (!roleKey)
-                return Skin::tr("line %1: unknown palette colour \"%2\"").arg(number).arg(key);
-            if (!colourPattern.match(value).hasMatch())
-                return Skin::tr("line %1: \"%2\" is not a colour of the form #rrggbb")
-                    .arg(number)
-                    .arg(value);
-            ini->colours.insert(roleKey->role, QColor(value));
-        }
+    IniDocument document;
+    document.parse(bytes);
+    if (const std::optional<IniDocument::StrayLine> stray = document.firstStrayLine())
+        return strayLineText(*stray);
+    ini->name = document.value(skin, QStringLiteral("Name")).value_or(QString());
+    ini->styleSheet = document.value(skin, QStringLiteral("StyleSheet")).value_or(QString());
+    for (const QString &key : document.keys(paletteSection)) {
+        const RoleKey *roleKey = findRole(key);
+        if (!roleKey)
+            return Skin::tr("unknown palette colour \"%1\"").arg(key);
+        const QString value = document.value(paletteSection, key).value_or(QString());
+        if (!colourPattern.match(value).hasMatch())
+            return Skin::tr("\"%1\" is not a colour of the form #rrggbb").arg(value);
+        ini->colours.insert(roleKey->role, QColor(value));
     }
     if (ini->name.isEmpty())
         return Skin::tr("the [Skin] section gives no Name");
@@ -200,12 +188,8 @@ Skin Skin::load(const QString &skinIniPath)
     if (!iniFile.open(QIODevice::ReadOnly))
         return failed(tr("Cannot read the skin file %1: %2")
                           .arg(QDir::toNativeSeparators(skinIniPath), iniFile.errorString()));
-    QString text = QString::fromUtf8(iniFile.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-
     SkinIni ini;
-    const QString problem = parseIni(text, &ini);
+    const QString problem = readIni(iniFile.readAll(), &ini);
     if (!problem.isEmpty())
         return failed(tr("The skin file %1 is broken: %2")
                           .arg(QDir::toNativeSeparators(skinIniPath), problem));

@@ -9,18 +9,21 @@
 //
 //   [Skin]
 //   Name=Blue Sky
-//   StyleSheet=style.qss        ; relative to the skin.ini's folder
+//   ; relative to the skin.ini's folder
+//   StyleSheet=style.qss
 //
 //   [Palette]
-//   Window=#eef6fd              ; #rrggbb, one key per colour role
+//   ; #rrggbb, one key per colour role
+//   Window=#eef6fd
 //   ...
 //
 // [Palette] must give Window, WindowText, Base, Text, Button, ButtonText, Highlight and
 // HighlightedText; AlternateBase, ToolTipBase, ToolTipText, PlaceholderText, Link, LinkVisited,
 // BrightText, Light, Midlight, Mid, Dark and Shadow are optional and derived when missing.
-// Lines starting with ";" or "#" are comments; other sections and [Skin] keys are ignored, so
-// later skins may add to the format. An unknown [Palette] key is an error: a misspelt role
-// would otherwise go unnoticed.
+// The file is read as every ini file of the program is (IniDocument), but strictly: a line it
+// cannot read is an error. Lines starting with ";" or "#" are comments; other sections and
+// [Skin] keys are ignored, so later skins may add to the format. An unknown [Palette] key is an
+// error: a misspelt role would otherwise go unnoticed.
 //
 // A missing or broken file gives an unloaded skin; the windows then keep Qt's own look.
 class Skin {

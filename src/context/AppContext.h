@@ -20,7 +20,8 @@ public:
     // Opens the draw database beside the program (creating it when missing).
     StoreStatus openDatabase();
 
-    // The skin choice every window applies when it is created or shown.
+    // The skin choice every window applies when it is created or shown; it follows every write
+    // of the choice to the configuration file.
     int skin() const { return m_skin; }
     void setSkin(int skin) { m_skin = skin; }
     QString currentSkinFile() const;

@@ -1,7 +1,7 @@
 #include "reports/OutputFileCheck.h"
 
-#include "reports/FileInUse.h"
-#include "reports/OfficeLockFile.h"
+#include "office/FileInUse.h"
+#include "office/OfficeLockFile.h"
 #include "reports/ReportMessages.h"
 
 #include <QDir>

@@ -24,14 +24,6 @@ void ReportFilterModel::setColumnFilter(int column, const QString &text)
     repaintAll();
 }
 
-void ReportFilterModel::clearFilters()
-{
-    m_filters.clear();
-    m_exact.clear();
-    invalidateRowsFilter();
-    repaintAll();
-}
-
 QStringList ReportFilterModel::columnValues(int column) const
 {
     const QAbstractItemModel *source = sourceModel();

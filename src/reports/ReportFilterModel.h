@@ -18,8 +18,6 @@ public:
     // A filter text that is one of the column's values keeps the rows with exactly that value;
     // any other text keeps the rows that contain it, without regard to case. Empty: no filter.
     void setColumnFilter(int column, const QString &text);
-    QString columnFilter(int column) const { return m_filters.value(column); }
-    void clearFilters();
     // The column's distinct values in the whole result, sorted: what its filter offers.
     QStringList columnValues(int column) const;
 

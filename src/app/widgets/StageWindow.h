@@ -62,7 +62,7 @@ public:
     StageTitle *title(TitleId id) const;
     QMenu *stageMenu() const { return m_stageMenu; }
     QtSoundPlayer &soundPlayer() { return m_player; }
-    quint16 udpServerPort() const { return m_remotes->phonePort(); }
+    quint16 configuredUdpPort() const { return m_remotes->phonePort(); }
     // The options dialog opened from here, while it is open.
     OptionsDialog *optionsDialog() const;
     RemoteControl *remoteControl() const { return m_remotes->remoteControl(); }

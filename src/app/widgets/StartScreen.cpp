@@ -45,6 +45,12 @@ StartScreen::StartScreen(AppContext &context, Prompter &prompter, QWidget *paren
     else
         m_startUpMessages.append(Message::plain(tr("Read Ini File Failure!")));
 
+    // The options dialog may change the skin choice while the start screen waits behind it.
+    connect(&m_context.settings(), &Settings::changed, this, [this](const QString &key) {
+        if (key == Settings::skinName())
+            applySkin();
+    });
+
     buildMenu();
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("startPicture"));
@@ -128,11 +134,7 @@ void StartScreen::customize()
     auto *options = new OptionsDialog(m_context, m_prompter);
     m_options = options;
     hide();
-    // The dialog may have changed the skin choice.
-    connect(options, &QObject::destroyed, this, [this] {
-        applySkin();
-        show();
-    });
+    connect(options, &QObject::destroyed, this, &QWidget::show);
     options->setWindowModality(Qt::ApplicationModal);
     options->show();
 }

@@ -5,8 +5,8 @@
 #include "base/widgets/Prompter.h"
 #include "context/AppContext.h"
 #include "reports/PhotoReport.h"
+#include "reports/ReportRunner.h"
 #include "reports/ReportSource.h"
-#include "reports/office/ReportRunner.h"
 #include "reports/widgets/ReportProgressDialog.h"
 
 #include <QCoreApplication>

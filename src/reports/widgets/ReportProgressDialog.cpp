@@ -1,7 +1,7 @@
 #include "reports/widgets/ReportProgressDialog.h"
 
 #include "reports/ReportMessages.h"
-#include "reports/office/ReportRunner.h"
+#include "reports/ReportRunner.h"
 
 ReportProgressDialog::ReportProgressDialog(ReportRunner &runner, QWidget *parent)
     : QProgressDialog(parent)

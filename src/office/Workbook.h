@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What a workbook holds, as far as reports care: written to make templates, read back to see
 // what a run produced. Rows and columns count from 1; a QPoint is (column, row).
@@ -34,6 +35,12 @@ struct WorkbookSheet {
                    ? cells[row - 1][column - 1]
                    : QString();
     }
+};
+
+// What writing a workbook came to: written, or the office's reason why not.
+struct WorkbookWrite {
+    std::optional<QString> error;
+    bool ok() const { return !error; }
 };
 
 struct Workbook {

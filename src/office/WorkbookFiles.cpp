@@ -1,8 +1,8 @@
-#include "reports/office/WorkbookFiles.h"
+#include "office/WorkbookFiles.h"
 
-#include "reports/office/OfficeProcess.h"
-#include "reports/office/OfficeSheet.h"
-#include "reports/office/Uno.h"
+#include "office/OfficeProcess.h"
+#include "office/OfficeSheet.h"
+#include "office/Uno.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -176,10 +176,10 @@ WorkbookFiles::WorkbookFiles(OfficeProcess &office) : m_office(office)
 {
 }
 
-std::optional<QString> WorkbookFiles::write(const QString &path, const Workbook &workbook)
+WorkbookWrite WorkbookFiles::write(const QString &path, const Workbook &workbook)
 {
     if (!m_office.start())
-        return QCoreApplication::translate("WorkbookFiles", "The office cannot be started.");
+        return {QCoreApplication::translate("WorkbookFiles", "The office cannot be started.")};
     Document document;
     try {
         document = uno::Reference<frame::XComponentLoader>(m_office.desktop(), uno::UNO_QUERY_THROW)
@@ -200,10 +200,10 @@ std::optional<QString> WorkbookFiles::write(const QString &path, const Workbook 
                                                          {"Overwrite", uno::Any(true)}}));
     } catch (const uno::Exception &error) {
         close(document);
-        return Uno::errorText(error);
+        return {Uno::errorText(error)};
     }
     close(document);
-    return std::nullopt;
+    return {};
 }
 
 std::optional<Workbook> WorkbookFiles::read(const QString &path)

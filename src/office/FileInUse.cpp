@@ -1,6 +1,6 @@
-#include "reports/FileInUse.h"
+#include "office/FileInUse.h"
 
-#include "reports/OfficeLockFile.h"
+#include "office/OfficeLockFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/ProgramFolder.h"
+#include "office/Workbook.h"
 #include "reports/ReportRequest.h"
-#include "reports/office/Workbook.h"
 
 #include <QObject>
 #include <QThread>
@@ -38,7 +38,7 @@ public:
     ReportOutcome run(const ReportRequest &request, const ReportQuery &query);
 
     // Whole workbooks through the same office (templates, reading results back).
-    std::optional<QString> writeWorkbook(const QString &path, const Workbook &workbook);
+    WorkbookWrite writeWorkbook(const QString &path, const Workbook &workbook);
     std::optional<Workbook> readWorkbook(const QString &path);
 
     // Whether the program's picture placer loads into this runner's office (else every report

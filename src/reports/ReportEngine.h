@@ -3,7 +3,7 @@
 #include "base/ProgramFolder.h"
 #include "reports/ReportRequest.h"
 #include "reports/ReportTemplate.h"
-#include "reports/office/ReportTiming.h"
+#include "reports/ReportTiming.h"
 
 #include <functional>
 

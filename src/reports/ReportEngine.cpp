@@ -1,16 +1,16 @@
-#include "reports/office/ReportEngine.h"
+#include "reports/ReportEngine.h"
 
+#include "office/FileInUse.h"
+#include "office/OfficePicturePlacer.h"
+#include "office/OfficeProcess.h"
+#include "office/SpreadsheetApp.h"
+#include "office/Uno.h"
 #include "reports/CellPicture.h"
-#include "reports/FileInUse.h"
 #include "reports/MergePlan.h"
 #include "reports/OutputFileCheck.h"
 #include "reports/ReportMessages.h"
 #include "reports/ReportPictureStore.h"
-#include "reports/office/OfficePicturePlacer.h"
-#include "reports/office/OfficeProcess.h"
-#include "reports/office/ReportTiming.h"
-#include "reports/office/SpreadsheetApp.h"
-#include "reports/office/Uno.h"
+#include "reports/ReportTiming.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +75,21 @@ struct ReportEngine::Fill {
     }
 };
 
+namespace {
+QString openFailureText(SpreadsheetApp::OpenFailure failure, const QString &templatePath)
+{
+    switch (failure) {
+    case SpreadsheetApp::OpenFailure::NoOffice:
+        return ReportMessages::noOffice();
+    case SpreadsheetApp::OpenFailure::TemplateMissing:
+        return ReportMessages::templateMissing();
+    case SpreadsheetApp::OpenFailure::TemplateUnreadable:
+        break;
+    }
+    return ReportMessages::templateUnreadable(templatePath);
+}
+} // namespace
+
 ReportEngine::ReportEngine(OfficeProcess &office, const ProgramFolder &folder,
                            bool keepOfficeRunning)
     : m_office(office), m_folder(folder), m_keepOfficeRunning(keepOfficeRunning)
@@ -102,12 +117,14 @@ ReportOutcome ReportEngine::run(const ReportRequest &request, const ReportQuery 
     SpreadsheetApp app(m_office, m_keepOfficeRunning);
     m_timing = ReportTiming();
     try {
-        if (!app.prepareReportWorkbook(templatePath, request.templateSheet, outputPath,
-                                       request.replaceFile, outcome.messages))
+        if (const std::optional<SpreadsheetApp::OpenFailure> failure = app.openFromTemplate(
+                templatePath, request.templateSheet, outputPath, request.replaceFile)) {
+            outcome.messages.append(Message::plain(openFailureText(*failure, templatePath)));
             return outcome;
+        }
         m_timing.lap("office start, open");
         if (fillReportSheet(app, request, query, outcome.messages)) {
-            app.finishReportWorkbook(request.outputSheet);
+            app.finishOutput(request.outputSheet);
             m_timing.lap("save");
             outcome.written = true;
         }

@@ -1,10 +1,10 @@
-#include "reports/office/ExportCommands.h"
+#include "reports/ExportCommands.h"
 
 #include "context/AppContext.h"
 #include "reports/PhotoReport.h"
+#include "reports/ReportRunner.h"
 #include "reports/ReportSource.h"
 #include "reports/TextWinnersExport.h"
-#include "reports/office/ReportRunner.h"
 
 #include <QFileInfo>
 #include <QTextStream>

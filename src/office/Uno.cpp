@@ -1,4 +1,4 @@
-#include "reports/office/Uno.h"
+#include "office/Uno.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

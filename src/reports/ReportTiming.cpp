@@ -1,4 +1,4 @@
-#include "reports/office/ReportTiming.h"
+#include "reports/ReportTiming.h"
 
 Q_LOGGING_CATEGORY(reportTiming, "report.timing", QtInfoMsg)
 

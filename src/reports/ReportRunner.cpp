@@ -1,9 +1,9 @@
-#include "reports/office/ReportRunner.h"
+#include "reports/ReportRunner.h"
 
-#include "reports/office/OfficePicturePlacer.h"
-#include "reports/office/OfficeProcess.h"
-#include "reports/office/ReportEngine.h"
-#include "reports/office/WorkbookFiles.h"
+#include "office/OfficePicturePlacer.h"
+#include "office/OfficeProcess.h"
+#include "office/WorkbookFiles.h"
+#include "reports/ReportEngine.h"
 
 #include <QEventLoop>
 
@@ -60,18 +60,18 @@ ReportOutcome ReportRunner::run(const ReportRequest &request, const ReportQuery 
     return outcome;
 }
 
-std::optional<QString> ReportRunner::writeWorkbook(const QString &path, const Workbook &workbook)
+WorkbookWrite ReportRunner::writeWorkbook(const QString &path, const Workbook &workbook)
 {
-    std::optional<QString> error;
+    WorkbookWrite written;
     onOfficeThread([&] {
         if (!m_office)
             m_office = std::make_unique<OfficeProcess>();
         m_office->setLauncher(m_launcher);
-        error = WorkbookFiles(*m_office).write(path, workbook);
+        written = WorkbookFiles(*m_office).write(path, workbook);
         if (!m_keepOfficeRunning)
             m_office->stop();
     });
-    return error;
+    return written;
 }
 
 bool ReportRunner::picturePlacerLoads()

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "base/Message.h"
-#include "reports/office/OfficeSheet.h"
+#include "office/OfficeSheet.h"
 
 #include <QList>
 #include <QString>
@@ -13,11 +12,15 @@ class OfficeProcess;
 // Another run took the output file between the check at the start and the save.
 struct OutputTaken {};
 
-// The spreadsheet application as the report engine sees it: the office process, the output
-// workbook and its scratch sheet. Office errors are raised as the office's exceptions.
+// The spreadsheet application as a program that fills a sheet from a template sees it: the
+// office process, the output workbook and its scratch sheet. Office errors are raised as the
+// office's exceptions.
 class SpreadsheetApp {
 public:
     static constexpr const char *scratchSheetName = "NewSheetPelmorax";
+
+    // Why the output workbook could not be opened; the caller says it in its own words.
+    enum class OpenFailure { NoOffice, TemplateMissing, TemplateUnreadable };
 
     // With `keepOfficeRunning` the office outlives the run (for many runs in a row); otherwise
     // closing the application ends it.
@@ -25,18 +28,18 @@ public:
     ~SpreadsheetApp();
 
     // Opens the output workbook with a copy of the template sheet as the active scratch sheet.
-    // False, with the operator's message added, when the office, the template or its file is
-    // not available (the application is then closed).
-    bool prepareReportWorkbook(const QString &templatePath, const QString &templateSheet,
-                               const QString &outputPath, bool replaceFile, Messages &messages);
+    // What failed when the office, the template or its file is not available (the application
+    // is then closed).
+    std::optional<OpenFailure> openFromTemplate(const QString &templatePath,
+                                                const QString &templateSheet,
+                                                const QString &outputPath, bool replaceFile);
     // Turns the scratch sheet into the output sheet (or adds it below an existing one) and
     // saves; close() ends the rest.
-    void finishReportWorkbook(const QString &outputSheet);
+    void finishOutput(const QString &outputSheet);
     // Closes every workbook without saving and ends the application.
     void close();
     // A failed run: nothing more is saved; the application ends.
     void abandon() { close(); }
-    bool isStarted() const { return m_started; }
 
     OfficeSheet &activeSheet() { return *m_active; }
     // Spares the office its work per edit (views, undo, recalculation) while the report is

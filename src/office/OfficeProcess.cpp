@@ -1,6 +1,6 @@
-#include "reports/office/OfficeProcess.h"
+#include "office/OfficeProcess.h"
 
-#include "reports/office/Uno.h"
+#include "office/Uno.h"
 
 #include <QDir>
 #include <QFile>

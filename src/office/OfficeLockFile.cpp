@@ -1,4 +1,4 @@
-#include "reports/OfficeLockFile.h"
+#include "office/OfficeLockFile.h"
 
 #include <QDir>
 #include <QFile>

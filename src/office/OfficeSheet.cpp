@@ -1,7 +1,7 @@
-#include "reports/office/OfficeSheet.h"
+#include "office/OfficeSheet.h"
 
-#include "reports/office/OfficePicturePlacer.h"
-#include "reports/office/Uno.h"
+#include "office/OfficePicturePlacer.h"
+#include "office/Uno.h"
 
 #include <QFileInfo>
 #include <QMutex>

@@ -1,9 +1,8 @@
-#include "reports/office/SpreadsheetApp.h"
+#include "office/SpreadsheetApp.h"
 
-#include "reports/FileInUse.h"
-#include "reports/ReportMessages.h"
-#include "reports/office/OfficeProcess.h"
-#include "reports/office/Uno.h"
+#include "office/FileInUse.h"
+#include "office/OfficeProcess.h"
+#include "office/Uno.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -109,20 +108,17 @@ uno::Reference<uno::XComponentContext> SpreadsheetApp::context() const
     return m_office.context();
 }
 
-bool SpreadsheetApp::prepareReportWorkbook(const QString &templatePath,
-                                           const QString &templateSheet, const QString &outputPath,
-                                           bool replaceFile, Messages &messages)
+std::optional<SpreadsheetApp::OpenFailure>
+SpreadsheetApp::openFromTemplate(const QString &templatePath, const QString &templateSheet,
+                                 const QString &outputPath, bool replaceFile)
 {
-    if (!m_office.start()) {
-        messages.append(Message::plain(ReportMessages::noOffice()));
-        return false;
-    }
+    if (!m_office.start())
+        return OpenFailure::NoOffice;
     m_started = true;
     keepGraphicMemorySmall(m_office.context());
     if (!QFileInfo(templatePath).isFile()) {
-        messages.append(Message::plain(ReportMessages::templateMissing()));
         close();
-        return false;
+        return OpenFailure::TemplateMissing;
     }
     const bool newOutput = !QFileInfo::exists(outputPath) || replaceFile;
     Document templateDocument;
@@ -133,9 +129,8 @@ bool SpreadsheetApp::prepareReportWorkbook(const QString &templatePath,
     } catch (const uno::Exception &) {
     }
     if (!templateDocument.is()) {
-        messages.append(Message::plain(ReportMessages::templateUnreadable(templatePath)));
         close();
-        return false;
+        return OpenFailure::TemplateUnreadable;
     }
     if (!sheetsOf(templateDocument)->hasByName(Uno::str(templateSheet)))
         fail(QCoreApplication::translate("SpreadsheetApp",
@@ -146,7 +141,7 @@ bool SpreadsheetApp::prepareReportWorkbook(const QString &templatePath,
     else
         prepareAppend(templateDocument, templateSheet, outputPath);
     m_active->setName(QString::fromLatin1(scratchSheetName));
-    return true;
+    return std::nullopt;
 }
 
 // A new or replaced output starts as the template workbook itself, saved under the output's
@@ -227,7 +222,7 @@ void SpreadsheetApp::copyPageStyle(const Document &templateDocument, const QStri
         ->setPropertyValue("PageStyle", styleName);
 }
 
-void SpreadsheetApp::finishReportWorkbook(const QString &outputSheet)
+void SpreadsheetApp::finishOutput(const QString &outputSheet)
 {
     std::optional<OfficeSheet> target = sheetNamed(outputSheet);
     if (target && target->index() != m_active->index()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/office/Workbook.h"
+#include "office/Workbook.h"
 
 #include <optional>
 
@@ -12,8 +12,8 @@ class WorkbookFiles {
 public:
     explicit WorkbookFiles(OfficeProcess &office);
 
-    // The format follows the file's extension (.xls, .xlsx, .ods). An error text on failure.
-    std::optional<QString> write(const QString &path, const Workbook &workbook);
+    // The format follows the file's extension (.xls, .xlsx, .ods).
+    WorkbookWrite write(const QString &path, const Workbook &workbook);
     std::optional<Workbook> read(const QString &path);
 
 private:

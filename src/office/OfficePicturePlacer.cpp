@@ -1,6 +1,6 @@
-#include "reports/office/OfficePicturePlacer.h"
+#include "office/OfficePicturePlacer.h"
 
-#include "reports/office/Uno.h"
+#include "office/Uno.h"
 
 #include <QCoreApplication>
 #include <QDir>
