@@ -51,7 +51,7 @@ public:
 // Records what the cycle asks of the player.
 class RecordingPlayer : public SoundPlayer {
 public:
-    std::optional<QString> play(const QString &path, bool loop) override
+    SoundError play(const QString &path, bool loop) override
     {
         calls << QStringLiteral("play %1 %2").arg(path, loop ? "loop" : "once");
         return failure;
@@ -61,7 +61,7 @@ public:
     bool isPlaying() const override { return !failure; }
 
     QStringList calls;
-    std::optional<QString> failure;
+    SoundError failure;
 };
 
 using State = DrawController::State;
@@ -335,7 +335,7 @@ private Q_SLOTS:
 
         // Without a result sound the congratulation is told to end by itself.
         controller.setSounds(QString(), QString());
-        player.failure = QStringLiteral("no sound");
+        player.failure = SoundError::because(QStringLiteral("no sound"));
         photos.calls.clear();
         feed(controller, "BBB");
         QCOMPARE(photos.calls.last(), QStringLiteral("congratulate "));
@@ -422,7 +422,7 @@ private Q_SLOTS:
         addPhotos(2);
         RecordingDraw draw;
         RecordingPlayer player;
-        player.failure = QStringLiteral("cannot decode");
+        player.failure = SoundError::because(QStringLiteral("cannot decode"));
         DrawController controller(*m_store);
         controller.setPhotoDraw(&draw);
         controller.setSoundPlayer(&player);

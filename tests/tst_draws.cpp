@@ -25,10 +25,10 @@ namespace {
 // A player whose stopped state the test sets.
 class FakePlayer : public SoundPlayer {
 public:
-    std::optional<QString> play(const QString &, bool) override
+    SoundError play(const QString &, bool) override
     {
         stopped = false;
-        return std::nullopt;
+        return {};
     }
     void stop() override { stopped = true; }
     bool isStopped() const override { return stopped; }

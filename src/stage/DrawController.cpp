@@ -320,8 +320,8 @@ bool DrawController::playSound(const QString &path, bool loop)
         return false;
     m_player->stop();
     // A sound that cannot be played never holds up the draw.
-    if (std::optional<QString> error = m_player->play(path, loop)) {
-        Q_EMIT notice(*error);
+    if (const SoundError error = m_player->play(path, loop)) {
+        Q_EMIT notice(error.text());
         return false;
     }
     return m_player->isPlaying();

@@ -18,11 +18,11 @@ QtSoundPlayer::~QtSoundPlayer()
     m_player->stop();
 }
 
-std::optional<QString> QtSoundPlayer::play(const QString &path, bool loop)
+SoundError QtSoundPlayer::play(const QString &path, bool loop)
 {
     // "None", an empty text or a missing file: nothing at all.
     if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
-        return std::nullopt;
+        return {};
     m_loop = loop;
     m_file = path;
     m_opened = true;
@@ -31,7 +31,7 @@ std::optional<QString> QtSoundPlayer::play(const QString &path, bool loop)
     m_player->setLoops(loop ? QMediaPlayer::Infinite : QMediaPlayer::Once);
     m_player->setPosition(0);
     m_player->play();
-    return std::nullopt;
+    return {};
 }
 
 void QtSoundPlayer::stop()

@@ -18,7 +18,7 @@ public:
     explicit QtSoundPlayer(QObject *parent = nullptr);
     ~QtSoundPlayer() override;
 
-    std::optional<QString> play(const QString &path, bool loop) override;
+    SoundError play(const QString &path, bool loop) override;
     void stop() override;
     bool isStopped() const override;
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "stage/SoundError.h"
+
 #include <QString>
-#include <optional>
 
 // The stage's one player for the scroll and result sounds.
 class SoundPlayer {
@@ -9,8 +10,8 @@ public:
     virtual ~SoundPlayer() = default;
 
     // Plays the file from its start, looping when asked; a path that names no existing file
-    // plays nothing. Returns the media layer's error text when the file cannot be played.
-    virtual std::optional<QString> play(const QString &path, bool loop) = 0;
+    // plays nothing. An error when the file cannot be played.
+    virtual SoundError play(const QString &path, bool loop) = 0;
     // Stops a play in progress; otherwise nothing.
     virtual void stop() = 0;
     // True once a play has ended or been stopped.

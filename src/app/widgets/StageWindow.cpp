@@ -5,6 +5,7 @@
 #include "app/widgets/OperatorConsole.h"
 #include "app/widgets/OptionsDialog.h"
 #include "app/widgets/ReportPictureFeed.h"
+#include "app/widgets/StageNotices.h"
 #include "app/widgets/StageScreens.h"
 #include "base/Language.h"
 #include "base/Manual.h"
@@ -58,6 +59,7 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     : QWidget(parent, Qt::Window), m_context(context), m_prompter(prompter),
       m_controller(context.store()), m_photoDraw(context.store(), m_controller.model(), m_random),
       m_textDraw(context.store(), m_controller.model(), m_random),
+      m_setup(context, m_controller, m_photoDraw, m_textDraw, m_player, m_random.name()),
       m_log(context.folder().filePath(QStringLiteral("stage.log"))),
       m_remotes(new StageRemotes(
           context, m_controller,
@@ -75,21 +77,12 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     m_dock = new ConsoleDock(*this, *this, m_controller, m_context.store());
     // Told by the console going away: by then it still counts as there.
     connect(m_dock, &ConsoleDock::closed, this, [this] { consoleChanged(false); });
+    m_notices = new StageNotices(m_log, *m_toolbar, *m_dock, this);
     connectController();
     m_reportPictures = new ReportPictureFeed(m_context, m_controller, m_photoDraw, this);
     connectToolbar();
-    m_controller.setPhotoDraw(&m_photoDraw);
-    m_controller.setTextDraw(&m_textDraw);
-    m_controller.setRandomSourceName(m_random.name());
-    m_controller.setSoundPlayer(&m_player);
-    m_photoDraw.setSoundPlayer(&m_player);
-    m_photoDraw.setScrollCacheFolder(m_context.folder().filePath(QStringLiteral("cache/scroll")));
     // A sound that cannot be played is no reason for a box in front of the audience.
-    connect(&m_player, &QtSoundPlayer::failed, this, &StageWindow::showNotice);
-    m_photoDraw.setSettings(&m_context.settings());
-    connect(&m_photoDraw.congratulation(), &Congratulation::finished, this,
-            &StageWindow::applySettingsWhenSettled);
-    m_controller.setQuotaCheck([this] { return m_controller.choices().checkQuota(); });
+    connect(&m_player, &QtSoundPlayer::failed, m_notices, &StageNotices::notice);
     // Fill the screen even where no window manager maximises the window.
     if (const QScreen *target = chosenScreen())
         setGeometry(target->availableGeometry());
@@ -102,17 +95,19 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     // The titles are placed on the stage as it will be shown, so lay it out now.
     layout()->activate();
 
-    loadSettings();
+    connect(&m_setup, &StageSetup::loaded, this, &StageWindow::showSettings);
+    connect(&m_setup, &StageSetup::applied, this, &StageWindow::settingsApplied);
+    m_setup.load();
     // The levels are there from the start: whatever shows the stage first (full screen on the
     // projector, or maximised) finds one chosen.
-    m_startUpMessages += fillAwardLevels();
+    m_startUpMessages += m_controller.choices().reload();
     setWindowTitle(QString());
     applySkin();
     applyPhotoFill();
-    connect(m_remotes, &StageRemotes::notice, this, &StageWindow::showNotice);
-    connect(m_remotes, &StageRemotes::answered, this, &StageWindow::showAnswer);
+    connect(m_remotes, &StageRemotes::notice, m_notices, &StageNotices::notice);
+    connect(m_remotes, &StageRemotes::answered, m_notices, &StageNotices::answer);
     connect(m_remotes, &StageRemotes::pairingChanged, this, &StageWindow::refreshConsole);
-    m_startUpMessages += m_remotes->start(m_settings.udpPort);
+    m_startUpMessages += m_remotes->start(m_setup.settings().udpPort);
 }
 
 StageWindow::~StageWindow()
@@ -144,14 +139,7 @@ void StageWindow::connectController()
     connect(&m_controller, &DrawController::titlesHideRequested, m_titles, &TitleBoard::hideAll);
     connect(&m_controller, &DrawController::titlesRestoreRequested, m_titles,
             &TitleBoard::restoreVisibility);
-    connect(&m_controller, &DrawController::notice, this, &StageWindow::showNotice);
-    // The redraw of voided places: its level and count take effect with the clear, so that the
-    // winners on screen stay as they were until then.
-    connect(&m_controller, &DrawController::drawStopped, this,
-            &StageWindow::applySettingsWhenSettled);
-    // The level's count goes up with the winners just recorded.
-    connect(&m_controller, &DrawController::drawStopped, &m_controller.choices(),
-            &OperatorChoices::recount);
+    connect(&m_controller, &DrawController::notice, m_notices, &StageNotices::notice);
 }
 
 void StageWindow::connectToolbar()
@@ -171,25 +159,10 @@ void StageWindow::connectToolbar()
     connect(m_toolbar->closeAction(), &QAction::triggered, this, &QWidget::close);
 }
 
-void StageWindow::loadSettings()
+void StageWindow::showSettings()
 {
-    m_settings = m_context.settings().readStageSettings();
-    const StageSettings &s = m_settings;
-    const ProgramFolder &folder = m_context.folder();
-    m_controller.setSounds(folder.resolve(s.scrollSound), folder.resolve(s.resultSound));
-    if (s.fontColor)
-        m_stageTextColor = *s.fontColor;
-    m_controller.model().setStageFont(s.fontName, s.fontSize, m_stageTextColor);
-    m_textDraw.setFont(s.fontName, s.fontSize, m_stageTextColor);
-    m_context.setSkin(s.skin);
+    const StageSettings &s = m_setup.settings();
     loadBackground();
-
-    m_controller.setMode(s.mode);
-    m_context.shared().photoNumber = s.photoNumber;
-    m_controller.setShowWinner(s.showWinner);
-    m_photoDraw.setCongratulationOptions(
-        {s.showWinnerName, s.showWinnerClass, {s.fontName, s.fontSize, m_stageTextColor}});
-
     for (int i = 0; i < 3; ++i)
         m_titles->apply(TitleId(i), s.titles[i], m_stagePanel->size());
     // The congratulation may have been switched on or off, or the mode changed: its band.
@@ -200,7 +173,7 @@ void StageWindow::loadSettings()
 
 void StageWindow::loadBackground()
 {
-    QString path = m_context.folder().resolve(m_settings.background);
+    QString path = m_context.folder().resolve(m_setup.settings().background);
     if (!QFileInfo(path).isFile())
         path = m_context.folder().fallbackBackground();
     // With neither picture readable the stage stays plain and the draw goes on.
@@ -214,7 +187,7 @@ void StageWindow::applySkin()
 
 void StageWindow::applyPhotoFill()
 {
-    m_view->setPhotoFill(m_settings.photoFullScreen);
+    m_view->setPhotoFill(m_setup.settings().photoFullScreen);
 }
 
 void StageWindow::showEvent(QShowEvent *event)
@@ -226,9 +199,10 @@ void StageWindow::showEvent(QShowEvent *event)
     // Shown after the window, so that the box has the stage behind it.
     QTimer::singleShot(0, this, [this] { showMessages(std::exchange(m_startUpMessages, {})); });
     layoutPhotoSlots(m_context.shared().photoNumber);
-    setUpPerDraw(m_controller.mode() == DrawMode::Photo
-                     ? std::optional<int>(m_context.shared().photoNumber)
-                     : std::nullopt);
+    // The range follows the mode already.
+    if (m_controller.mode() == DrawMode::Photo)
+        m_controller.choices().setPerDraw(m_context.shared().photoNumber);
+    perDrawChanged(m_controller.choices().perDraw());
     m_toolbar->placeDrawButton(width());
     if (m_controller.mode() == DrawMode::Photo)
         m_photoDraw.warmScrollCache();
@@ -245,22 +219,7 @@ void StageWindow::layoutStage()
 void StageWindow::layoutPhotoSlots(int count)
 {
     // The congratulation has a band of its own below the photos.
-    m_view->layOut(count, m_controller.mode() == DrawMode::Photo && m_settings.showWinner);
-}
-
-Messages StageWindow::fillAwardLevels()
-{
-    // The chosen level stays while it exists; on failure the levels stay as they were.
-    return m_controller.choices().reload();
-}
-
-void StageWindow::setUpPerDraw(std::optional<int> value)
-{
-    // The range follows the mode already (loadSettings).
-    OperatorChoices &choices = m_controller.choices();
-    if (value)
-        choices.setPerDraw(*value);
-    perDrawChanged(choices.perDraw());
+    m_view->layOut(count, m_controller.mode() == DrawMode::Photo && m_setup.settings().showWinner);
 }
 
 void StageWindow::perDrawChanged(int value)
@@ -273,37 +232,15 @@ void StageWindow::perDrawChanged(int value)
         layoutPhotoSlots(count);
 }
 
-void StageWindow::applySettings()
+void StageWindow::settingsApplied(const Messages &messages)
 {
-    // A running draw finishes under the settings it started with.
-    if (m_controller.isBusy()) {
-        m_settingsPending = true;
-        return;
-    }
-    m_settingsPending = false;
-    const int winners = m_controller.choices().perDraw();
-    const int configuredPhotos = m_context.shared().photoNumber;
-    const DrawMode modeBefore = m_controller.mode();
-    loadSettings();
-    showMessages(fillAwardLevels());
+    showMessages(messages);
     applySkin();
-    // The operator's choices stay, unless the options changed that very value.
-    const bool photosChanged = m_context.shared().photoNumber != configuredPhotos;
-    const bool photoMode = m_controller.mode() == DrawMode::Photo;
-    if (m_controller.mode() != modeBefore || photosChanged)
-        setUpPerDraw(photoMode ? std::optional<int>(m_context.shared().photoNumber) : std::nullopt);
-    else
-        setUpPerDraw(winners);
+    perDrawChanged(m_controller.choices().perDraw());
     applyPhotoFill();
-    if (photoMode)
+    if (m_controller.mode() == DrawMode::Photo)
         m_photoDraw.warmScrollCache();
     m_remotes->stageChanged();
-}
-
-void StageWindow::applySettingsWhenSettled()
-{
-    if (m_settingsPending && !m_controller.isBusy())
-        applySettings();
 }
 
 bool StageWindow::startsDraw(DrawController::State state)
@@ -331,11 +268,6 @@ bool StageWindow::pressDrawButton()
     const DrawController::Outcome outcome = m_controller.pressDrawButton();
     showMessages(outcome.messages);
     return outcome.acted;
-}
-
-QString StageWindow::drawButtonCaption() const
-{
-    return m_controller.caption();
 }
 
 bool StageWindow::pressKey(QKeyEvent *event)
@@ -435,26 +367,6 @@ void StageWindow::closeEvent(QCloseEvent *event)
 void StageWindow::showMessages(const Messages &messages)
 {
     m_prompter.showAll(m_dock->dialogParent(), messages);
-}
-
-void StageWindow::showNotice(const QString &text)
-{
-    if (m_log.append(text))
-        say(text);
-}
-
-void StageWindow::showAnswer(const QString &text)
-{
-    // Said again when asked again: each answers someone's press.
-    m_log.append(text);
-    say(text);
-}
-
-void StageWindow::say(const QString &text)
-{
-    m_toolbar->showNotice(text);
-    if (OperatorConsole *console = m_dock->console())
-        console->showStatus(text);
 }
 
 void StageWindow::initDraw()
@@ -750,11 +662,6 @@ void StageWindow::consoleChanged(bool consoleOpen)
         // The room the console had goes back to the stage.
         fitStage(screen());
     }
-}
-
-ConsoleModel::Pairing StageWindow::pairing() const
-{
-    return m_remotes->pairing();
 }
 
 void StageWindow::refreshConsole()

@@ -10,6 +10,7 @@
 #include "stage/PhotoDraw.h"
 #include "stage/QtSoundPlayer.h"
 #include "stage/StageLog.h"
+#include "stage/StageSetup.h"
 #include "stage/SystemRandom.h"
 #include "stage/TextDraw.h"
 #include "stage/widgets/StageView.h"
@@ -23,6 +24,7 @@ class AppContext;
 class ConsoleDock;
 class ReportPicturePreparer;
 class ReportPictureFeed;
+class StageNotices;
 class OperatorConsole;
 class OptionsDialog;
 class PhotoSlot;
@@ -74,7 +76,7 @@ public:
     // A start whose batch is larger than the places left at the level asks once whether to
     // draw the places left (yes: the winners box takes that number; no: nothing changes).
     bool pressDrawButton() override;
-    QString drawButtonCaption() const;
+    QString drawButtonCaption() const { return m_controller.caption(); }
     // The V key after a stop: voids one of the winners just revealed (the operator picks
     // which from their names, unless `place` says it, and says why), then presets the winners
     // box to the level's open places for the redraw. A winner voided already is not offered.
@@ -86,8 +88,8 @@ public:
     void initDraw();
     // Takes up settings the options dialog has applied, keeping the operator's choices; while a
     // draw scrolls or its congratulation runs, it waits for the end.
-    void applySettings();
-    bool settingsPending() const { return m_settingsPending; }
+    void applySettings() { m_setup.apply(); }
+    bool settingsPending() const { return m_setup.isPending(); }
     // Shown photo slots for a count: 1..slotCount.
     void layoutPhotoSlots(int count);
 
@@ -121,7 +123,7 @@ public:
     void openConsole();
     OperatorConsole *console() const;
     bool consoleDocked() const;
-    ConsoleModel::Pairing pairing() const override;
+    ConsoleModel::Pairing pairing() const override { return m_remotes->pairing(); }
     // A key as the stage's key rules take it: whether it was one of them (Space, Enter, V).
     bool pressKey(QKeyEvent *event) override;
     // The console's commands, each as the toolbar or the stage menu runs it.
@@ -151,27 +153,20 @@ private:
     void buildStage();
     void connectController();
     void connectToolbar();
-    void loadSettings();
+    // What the stage shows of its settings: background, titles, the photos' band, phone port.
+    void showSettings();
+    void settingsApplied(const Messages &messages);
     void loadBackground();
     void applySkin();
     void applyPhotoFill();
-    Messages fillAwardLevels();
-    // The winners per draw as the stage opens or takes up settings: the value given, if any.
-    void setUpPerDraw(std::optional<int> value = std::nullopt);
     void layoutStage();
     // Photo mode: as many photo slots as photos per draw.
     void perDrawChanged(int value);
     static bool startsDraw(DrawController::State state);
     bool askPlacesLeft();
     void showMessages(const Messages &messages);
-    // A notice on the status line, the console and in the stage log, once.
-    void showNotice(const QString &text);
-    // A phone's or a page's answer, never a box: said each time.
-    void showAnswer(const QString &text);
-    void say(const QString &text);
     // What the console shows changed where the draw's own signals do not tell.
     void refreshConsole();
-    void applySettingsWhenSettled();
     void buildStageMenu();
     void fitStage(QScreen *target);
     void arrangeConsole(QScreen *stageScreen);
@@ -185,11 +180,11 @@ private:
     SystemRandom m_random;
     PhotoDraw m_photoDraw;
     TextDraw m_textDraw;
+    StageSetup m_setup;
     StageLog m_log;
     ReportPictureFeed *m_reportPictures = nullptr;
+    StageNotices *m_notices = nullptr;
     StageRemotes *m_remotes;
-    StageSettings m_settings;
-    QColor m_stageTextColor = Qt::black;
 
     StagePanel *m_stagePanel = nullptr;
     StageView *m_view = nullptr;
@@ -201,7 +196,6 @@ private:
     Messages m_startUpMessages;
 
     QPointer<OptionsDialog> m_options;
-    bool m_settingsPending = false;
     bool m_keyPreview = false;
     bool m_fullScreen = false;
     bool m_shownOnce = false;
