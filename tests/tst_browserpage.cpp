@@ -9,6 +9,7 @@
 #include "store/PairingKeyStore.h"
 #include "store/TextStore.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
@@ -39,9 +40,9 @@ private:
         m_folder->writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=1\nbgs1=1\nbgs2=1\n");
         m_context = TestStage::context(*m_folder);
         m_prompter = std::make_unique<ScriptedPrompter>();
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
         // Names a page must show as text: markup in one of them.
-        QVERIFY(m_context->store().texts().insertText(QStringLiteral("<b>Ann</b> & Bo")).ok());
+        STORE_OK(m_context->store().texts().insertText(QStringLiteral("<b>Ann</b> & Bo")));
         TextEntries entries(m_context->store());
         QVERIFY(entries.generateTexts(QStringLiteral("Ticket "), 1, 20).ok);
         m_stage = TestStage::show(*m_context, *m_prompter);

@@ -17,6 +17,7 @@
 #include "store/WinnerVoids.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
@@ -132,9 +133,9 @@ private:
         m_folder->writeFile(QStringLiteral("prize.ini"), ini);
         m_context = TestStage::context(*m_folder);
         m_prompter = std::make_unique<ScriptedPrompter>();
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
         for (int i = 0; i < tickets; ++i)
-            QVERIFY(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)));
     }
 
     // The skin the program ships with: its paddings make the console's controls taller.

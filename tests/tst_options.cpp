@@ -23,6 +23,7 @@
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
@@ -100,7 +101,7 @@ private:
             m_folder->writeFile(QStringLiteral("prize.ini"), ini);
         m_context = std::make_unique<AppContext>(m_folder->folder());
         m_prompter = std::make_unique<ScriptedPrompter>();
-        [&] { QVERIFY(m_context->openDatabase().ok()); }();
+        [&] { STORE_OK(m_context->openDatabase()); }();
         m_dialog = new OptionsDialog(*m_context, *m_prompter);
         return m_dialog;
     }
@@ -783,13 +784,12 @@ private Q_SLOTS:
         picture.fill(Qt::blue);
         QVERIFY(picture.save(bob));
         for (const QString &path : {ann, bob}) {
-            QVERIFY(store.photos()
-                        .insertPhoto(QFileInfo(path).baseName(), path,
-                                     PhotoImporter::fileMd5Hex(path).value_or(QString()))
-                        .ok());
+            STORE_OK(
+                store.photos().insertPhoto(QFileInfo(path).baseName(), path,
+                                           PhotoImporter::fileMd5Hex(path).value_or(QString())));
         }
         for (const char *text : {"Ann", "Bob"})
-            QVERIFY(store.texts().insertText(text).ok());
+            STORE_OK(store.texts().insertText(text));
         // A dialog opened on that library.
         delete m_dialog;
         flushDeletes();
@@ -870,7 +870,7 @@ private Q_SLOTS:
         m_folder->writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\n");
         m_context = TestStage::context(*m_folder);
         m_prompter = std::make_unique<ScriptedPrompter>();
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
         auto stage = TestStage::show(*m_context, *m_prompter, TestStage::Show::Maximized);
         stage->toolbar()->optionsAction()->trigger();
         QPointer<OptionsDialog> options = stage->optionsDialog();

@@ -13,6 +13,7 @@
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QComboBox>
@@ -108,7 +109,7 @@ void TestPresets::init()
 {
     m_folder = std::make_unique<TempProgramFolder>();
     m_context = std::make_unique<AppContext>(m_folder->folder());
-    QVERIFY(m_context->openDatabase().ok());
+    STORE_OK(m_context->openDatabase());
     m_prompter = std::make_unique<ScriptedPrompter>();
 }
 
@@ -141,10 +142,10 @@ void TestPresets::presetPhotoRemovesEveryEntryOfThePicture()
     QCOMPARE(annMd5, annMd5.toUpper());
     QVERIFY(annMd5 != bobMd5);
     // The same picture entered twice, once under a compressed copy's name.
-    QVERIFY(store.photos().insertPhoto(QStringLiteral("Ann"), ann, annMd5).ok());
-    QVERIFY(store.photos().insertPhoto(QStringLiteral("Bob"), bob, bobMd5).ok());
+    STORE_OK(store.photos().insertPhoto(QStringLiteral("Ann"), ann, annMd5));
+    STORE_OK(store.photos().insertPhoto(QStringLiteral("Bob"), bob, bobMd5));
     const QString copy = m_folder->filePath(QStringLiteral("TempPhoto/Ann.jpg"));
-    QVERIFY(store.photos().insertPhoto(QStringLiteral("Ann"), copy, annMd5).ok());
+    STORE_OK(store.photos().insertPhoto(QStringLiteral("Ann"), copy, annMd5));
 
     const PresetWinners::Outcome outcome =
         PresetWinners(store).presetPhoto(ann, QStringLiteral("First Prize"));
@@ -167,9 +168,8 @@ void TestPresets::presetPhotoNotInLibrary()
     DrawStore &store = m_context->store();
     const QString bob = writePicture(QStringLiteral("Bob.png"), 200);
     const QString other = writePicture(QStringLiteral("Cy.png"), 90);
-    QVERIFY(store.photos()
-                .insertPhoto(QStringLiteral("Cy"), other, PhotoImporter::fileMd5Hex(other).value())
-                .ok());
+    STORE_OK(store.photos().insertPhoto(QStringLiteral("Cy"), other,
+                                        PhotoImporter::fileMd5Hex(other).value()));
     const QStringList before = photoRows(store);
 
     const PresetWinners::Outcome outcome =
@@ -205,7 +205,7 @@ void TestPresets::presetTextRemovesEveryEqualEntry()
 {
     DrawStore &store = m_context->store();
     for (const QString text : {"Ann", "Bob", "Cy", "Bob", "bob", "Bob "})
-        QVERIFY(store.texts().insertText(text).ok());
+        STORE_OK(store.texts().insertText(text));
 
     PresetWinners presets(store);
     const PresetWinners::Outcome outcome =
@@ -223,15 +223,15 @@ void TestPresets::presetTextRemovesEveryEqualEntry()
 void TestPresets::presetTextComesBackOnlyByAddingItAgain()
 {
     DrawStore &store = m_context->store();
-    QVERIFY(store.texts().insertText(QStringLiteral("Ann")).ok());
-    QVERIFY(store.texts().insertText(QStringLiteral("Bob")).ok());
+    STORE_OK(store.texts().insertText(QStringLiteral("Ann")));
+    STORE_OK(store.texts().insertText(QStringLiteral("Bob")));
     QVERIFY(PresetWinners(store)
                 .presetText(QStringLiteral("Bob"), QStringLiteral("First Prize"))
                 .stored);
     QCOMPARE(textRows(store), QStringList{"Ann|NULL"});
     // The text entry operations do not consult the presets: the operator is warned in the
     // dialog's note instead.
-    QVERIFY(store.texts().insertText(QStringLiteral("Bob")).ok());
+    STORE_OK(store.texts().insertText(QStringLiteral("Bob")));
     QCOMPARE(textRows(store), (QStringList{"Ann|NULL", "Bob|NULL"}));
     QCOMPARE(presetTextRows(store), QStringList{"Bob|First Prize|0"});
 }
@@ -239,7 +239,7 @@ void TestPresets::presetTextComesBackOnlyByAddingItAgain()
 void TestPresets::awardLevelsInDatabaseOrder()
 {
     DrawStore &store = m_context->store();
-    QVERIFY(store.levels().addAwardLevel(QStringLiteral("A special"), std::nullopt).ok());
+    STORE_OK(store.levels().addAwardLevel(QStringLiteral("A special"), std::nullopt));
     Messages problems;
     QCOMPARE(PresetWinners(store).awardLevels(&problems), defaultLevels + QStringList{"A special"});
     QCOMPARE(problems, Messages());
@@ -260,15 +260,13 @@ void TestPresets::presetOfAPastWinnerIsRefused()
     DrawStore &store = m_context->store();
     const QString ann = writePicture(QStringLiteral("people/Ann.png"), 10);
     const QString md5 = PhotoImporter::fileMd5Hex(ann).value_or(QString());
-    QVERIFY(store.photos().insertPhoto(QStringLiteral("Ann"), ann, md5).ok());
-    QVERIFY(store.winners()
-                .insertWinnerPhoto(QStringLiteral("Ann"), QStringLiteral("Second Prize"), md5,
-                                   m_folder->filePath(QStringLiteral("TempPhoto/Ann.jpg")))
-                .ok());
-    QVERIFY(store.texts().insertText(QStringLiteral("Ann")).ok());
-    QVERIFY(store.winners()
-                .insertWinnerText(QStringLiteral("Ann"), QStringLiteral("Second Prize"))
-                .ok());
+    STORE_OK(store.photos().insertPhoto(QStringLiteral("Ann"), ann, md5));
+    STORE_OK(store.winners().insertWinnerPhoto(
+        QStringLiteral("Ann"), QStringLiteral("Second Prize"), md5,
+        m_folder->filePath(QStringLiteral("TempPhoto/Ann.jpg"))));
+    STORE_OK(store.texts().insertText(QStringLiteral("Ann")));
+    STORE_OK(
+        store.winners().insertWinnerText(QStringLiteral("Ann"), QStringLiteral("Second Prize")));
     const QStringList photosBefore = photoRows(store);
     const QStringList textsBefore = textRows(store);
 
@@ -311,7 +309,7 @@ void TestPresets::photoDialog()
     DrawStore &store = m_context->store();
     const QString ann = writePicture(QStringLiteral("people/Ann.png"), 10);
     const QString annMd5 = PhotoImporter::fileMd5Hex(ann).value();
-    QVERIFY(store.photos().insertPhoto(QStringLiteral("Ann"), ann, annMd5).ok());
+    STORE_OK(store.photos().insertPhoto(QStringLiteral("Ann"), ann, annMd5));
 
     PhotoPresetDialog dialog(*m_context, *m_prompter);
     dialog.show();
@@ -367,7 +365,7 @@ void TestPresets::textDialog()
 {
     DrawStore &store = m_context->store();
     for (const QString text : {"Ann", "Bob", "Bob"})
-        QVERIFY(store.texts().insertText(text).ok());
+        STORE_OK(store.texts().insertText(text));
 
     TextPresetDialog dialog(*m_context, *m_prompter);
     dialog.show();
@@ -414,7 +412,7 @@ void TestPresets::textDialogWithoutLevelsStoresEmptyLevel()
 void TestPresets::gridDeleteLeavesPoolAlone()
 {
     DrawStore &store = m_context->store();
-    QVERIFY(store.texts().insertText(QStringLiteral("Ann")).ok());
+    STORE_OK(store.texts().insertText(QStringLiteral("Ann")));
     TextPresetDialog dialog(*m_context, *m_prompter);
     dialog.textBox()->setText(QStringLiteral("Bob"));
     dialog.findChild<QPushButton *>(QStringLiteral("presetButton"))->click();

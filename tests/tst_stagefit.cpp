@@ -16,6 +16,7 @@
 #include "store/WinnerStore.h"
 #include "support/Portraits.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
@@ -43,7 +44,7 @@ private:
         m_folder->writeFile(QStringLiteral("prize.ini"), ini);
         m_context = TestStage::context(*m_folder);
         m_prompter = std::make_unique<ScriptedPrompter>();
-        [&] { QVERIFY(m_context->openDatabase().ok()); }();
+        [&] { STORE_OK(m_context->openDatabase()); }();
         auto stage = TestStage::show(*m_context, *m_prompter, TestStage::Show::Maximized);
         if (fullScreen)
             stage->showFullScreenMode();
@@ -124,10 +125,8 @@ private Q_SLOTS:
         QFETCH(bool, fullScreen);
         auto stage = openStage("[prize]\nmode=1\nFontName=Arial\nFontSize=60\n", fullScreen);
         for (int i = 0; i < 120; ++i)
-            QVERIFY(store()
-                        .texts()
-                        .insertText(QStringLiteral("张伟 Ticket %1").arg(13800000000LL + i))
-                        .ok());
+            STORE_OK(store().texts().insertText(
+                QStringLiteral("张伟 Ticket %1").arg(13800000000LL + i)));
         stage->toolbar()->winnersBox()->setValue(winners);
         QVERIFY(stage->pressDrawButton());
         QVERIFY(stage->pressDrawButton());
@@ -168,7 +167,7 @@ private Q_SLOTS:
                                "[MainTitle]\nContent=Gala\nFontSize=72\n",
                                fullScreen);
         for (int i = 0; i < 20; ++i)
-            QVERIFY(store().texts().insertText(QStringLiteral("张伟 %1").arg(1380000 + i)).ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("张伟 %1").arg(1380000 + i)));
         stage->toolbar()->winnersBox()->setValue(10);
         const qreal stageHeight = stage->stagePanel()->height();
         const qreal dotsPerPoint = stage->logicalDpiY() / 72.0;
@@ -207,10 +206,8 @@ private Q_SLOTS:
         for (int i = 0; i < 26; ++i) {
             const QString path = m_folder->filePath(QStringLiteral("p%1.jpg").arg(i));
             QVERIFY(Portraits::save(i, path));
-            QVERIFY(store()
-                        .photos()
-                        .insertPhoto(QStringLiteral("Ouyang Xiaoming %1").arg(i), path, {})
-                        .ok());
+            STORE_OK(store().photos().insertPhoto(QStringLiteral("Ouyang Xiaoming %1").arg(i), path,
+                                                  {}));
         }
         stage->toolbar()->winnersBox()->setValue(winners);
         QVERIFY(stage->pressDrawButton());

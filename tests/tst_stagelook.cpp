@@ -10,6 +10,7 @@
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
@@ -78,7 +79,7 @@ private:
             prepare(*m_folder);
         m_context = TestStage::context(*m_folder);
         m_prompter = std::make_unique<ScriptedPrompter>();
-        [&] { QVERIFY(m_context->openDatabase().ok()); }();
+        [&] { STORE_OK(m_context->openDatabase()); }();
         return TestStage::show(*m_context, *m_prompter);
     }
     QString ini(const QString &section, const QString &key)
@@ -273,10 +274,9 @@ private Q_SLOTS:
                                      "[ViceTitle2]\nVisible=False\n");
         DrawStore &store = m_context->store();
         for (int i = 0; i < 4; ++i) {
-            QVERIFY(store.texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
-            QVERIFY(store.photos()
-                        .insertPhoto(QStringLiteral("P%1").arg(i), QStringLiteral("/p.jpg"), {})
-                        .ok());
+            STORE_OK(store.texts().insertText(QStringLiteral("Ticket %1").arg(i)));
+            STORE_OK(store.photos().insertPhoto(QStringLiteral("P%1").arg(i),
+                                                QStringLiteral("/p.jpg"), {}));
         }
         StageTitle *main = stage->title(TitleId::Main);
         QVERIFY(main->isVisible());
@@ -402,10 +402,8 @@ private Q_SLOTS:
         auto stage = openStage(QStringLiteral("[prize]\nBackGroundSound1=%1\nBackGroundSound2=%2\n")
                                    .arg(scroll, result)
                                    .toUtf8());
-        QVERIFY(m_context->store()
-                    .photos()
-                    .insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {})
-                    .ok());
+        STORE_OK(m_context->store().photos().insertPhoto(QStringLiteral("Ann"),
+                                                         QStringLiteral("/a.jpg"), {}));
         QtSoundPlayer &player = stage->soundPlayer();
         stage->pressDrawButton();
         QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 5000);
@@ -432,14 +430,10 @@ private Q_SLOTS:
         auto stage = openStage(QStringLiteral("[prize]\nBackGroundSound1=%1\nBackGroundSound2=%1\n")
                                    .arg(broken)
                                    .toUtf8());
-        QVERIFY(m_context->store()
-                    .photos()
-                    .insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {})
-                    .ok());
-        QVERIFY(m_context->store()
-                    .photos()
-                    .insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {})
-                    .ok());
+        STORE_OK(m_context->store().photos().insertPhoto(QStringLiteral("Ann"),
+                                                         QStringLiteral("/a.jpg"), {}));
+        STORE_OK(m_context->store().photos().insertPhoto(QStringLiteral("Bob"),
+                                                         QStringLiteral("/b.jpg"), {}));
         QVERIFY(stage->pressDrawButton());
         QTRY_VERIFY_WITH_TIMEOUT(stage->toolbar()->statusLabel()->text().contains(broken), 5000);
         QVERIFY(stage->toolbar()->statusLabel()->isVisible());
@@ -542,10 +536,8 @@ private Q_SLOTS:
         auto stage = openStage(QStringLiteral("[prize]\nBackGroundSound1=%1\nBackGroundSound2=%2\n")
                                    .arg(scroll, result)
                                    .toUtf8());
-        QVERIFY(m_context->store()
-                    .photos()
-                    .insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {})
-                    .ok());
+        STORE_OK(m_context->store().photos().insertPhoto(QStringLiteral("Ann"),
+                                                         QStringLiteral("/a.jpg"), {}));
         QtSoundPlayer &player = stage->soundPlayer();
 
         stage->pressDrawButton(); // scrolling starts

@@ -21,6 +21,7 @@
 #include "store/WinnerStore.h"
 #include "store/WinnerVoids.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
@@ -63,16 +64,15 @@ private:
     DrawStore &store() { return m_context->store(); }
     void addPhotoWinner(const QString &level)
     {
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}));
         const QList<qint64> ids =
             store().photos().photoIdsByFilename(QStringLiteral("/a.jpg")).value();
-        QVERIFY(store().winners().recordPhotoWinners(level, ids).ok());
+        STORE_OK(store().winners().recordPhotoWinners(level, ids));
     }
     std::unique_ptr<StageWindow> openStage()
     {
         if (!store().isOpen())
-            [&] { QVERIFY(m_context->openDatabase().ok()); }();
+            [&] { STORE_OK(m_context->openDatabase()); }();
         return TestStage::show(*m_context, *m_prompter, TestStage::Show::Maximized);
     }
 
@@ -226,10 +226,8 @@ private Q_SLOTS:
                      "No pictures were found and the lucky draw could not be continued!")});
         QCOMPARE(button->text(), QStringLiteral("&Start"));
 
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}));
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}));
         // Space on the button is a press: from Idle it starts (the key rules would do nothing).
         QTest::keyClick(button, Qt::Key_Space);
         QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
@@ -244,9 +242,8 @@ private Q_SLOTS:
     void keyPreviewRunsTheKeyRules()
     {
         makeContext(basicIni);
-        QVERIFY(m_context->openDatabase().ok());
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        STORE_OK(m_context->openDatabase());
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}));
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
@@ -269,7 +266,7 @@ private Q_SLOTS:
     void statisticsLineShowsWhileThePointerIsOnTheAwardList()
     {
         makeContext(basicIni);
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
         addPhotoWinner(QStringLiteral("Third Prize"));
         auto stage = openStage();
         QComboBox *levels = stage->toolbar()->awardList();
@@ -310,9 +307,9 @@ private Q_SLOTS:
     void theDrawButtonKeepsTheKeyboard()
     {
         makeContext("[prize]\nmode=1\n");
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
         for (int i = 0; i < 8; ++i)
-            QVERIFY(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)));
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
@@ -418,9 +415,8 @@ private Q_SLOTS:
     void appliedSettingsKeepTheOperatorsChoices()
     {
         makeContext("[prize]\nmode=0\nShowWinner=0\n");
-        QVERIFY(m_context->openDatabase().ok());
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        STORE_OK(m_context->openDatabase());
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}));
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
@@ -462,9 +458,8 @@ private Q_SLOTS:
     void appliedSettingsWaitForTheCongratulation()
     {
         makeContext("[prize]\nmode=0\nShowWinner=1\n");
-        QVERIFY(m_context->openDatabase().ok());
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        STORE_OK(m_context->openDatabase());
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}));
         auto stage = openStage();
         stage->pressDrawButton();
         stage->applySettings();
@@ -480,14 +475,14 @@ private Q_SLOTS:
     {
         makeContext("[prize]\nmode=0\nPhotoNumber=2\nShowWinner=1\n"
                     "CongratulationPre=Bravo\nCongratulationMiddle=for \n");
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
         for (const QString &name :
              {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}) {
             const QString path = m_folder->filePath(name + QStringLiteral(".png"));
             QImage picture(80, 60, QImage::Format_RGB32);
             picture.fill(Qt::darkCyan);
             QVERIFY(picture.save(path));
-            QVERIFY(store().photos().insertPhoto(name, path, {}).ok());
+            STORE_OK(store().photos().insertPhoto(name, path, {}));
         }
         auto stage = openStage();
         stage->toolbar()->awardList()->setCurrentIndex(1);
@@ -520,7 +515,7 @@ private Q_SLOTS:
     void reportPicturesAreMadeWhileDrawing()
     {
         makeContext("[prize]\nmode=0\nPhotoNumber=2\nShowWinner=0\n");
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
         QStringList paths;
         for (const QString &name : {QStringLiteral("Ann"), QStringLiteral("Bob"),
                                     QStringLiteral("Cy"), QStringLiteral("Di")}) {
@@ -528,10 +523,10 @@ private Q_SLOTS:
             QImage picture(640, 480, QImage::Format_RGB32);
             picture.fill(Qt::darkCyan);
             QVERIFY(picture.save(paths.last()));
-            QVERIFY(store().photos().insertPhoto(name, paths.last(), {}).ok());
+            STORE_OK(store().photos().insertPhoto(name, paths.last(), {}));
         }
         const QList<qint64> earlier = store().photos().photoIdsByFilename(paths[0]).value();
-        QVERIFY(store().winners().recordPhotoWinners(QStringLiteral("First Prize"), earlier).ok());
+        STORE_OK(store().winners().recordPhotoWinners(QStringLiteral("First Prize"), earlier));
         const ReportPictureStore copies = ReportPictureStore::in(m_folder->folder());
         const auto hasCopy = [&copies](const QString &path) {
             return !copies.lookup(path, ReportPictureStore::shippedTemplatePixels).isEmpty();
@@ -554,9 +549,9 @@ private Q_SLOTS:
     void textDrawThroughTheKeys()
     {
         makeContext("[prize]\nmode=1\n");
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
         for (int i = 0; i < 8; ++i)
-            QVERIFY(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)));
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
@@ -581,12 +576,12 @@ private Q_SLOTS:
     void voidKeyVoidsARevealedWinnerAndOffersTheRedraw()
     {
         makeContext("[prize]\nmode=1\nSkin=0\n");
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
         const QString first = QStringLiteral("First Prize");
         QVERIFY(QSqlQuery(store().database())
                     .exec(QStringLiteral("update jxmc set amount=3 where name='First Prize'")));
         for (int i = 0; i < 8; ++i)
-            QVERIFY(store().texts().insertText(QStringLiteral("Guest %1").arg(i)).ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("Guest %1").arg(i)));
         // A preset winner is found by the level it was preset for.
         QVERIFY(PresetWinners(store()).presetText(QStringLiteral("Guest 5"), first).stored);
         auto stage = openStage();
@@ -666,12 +661,11 @@ private Q_SLOTS:
     void quotaRefusesEveryStart()
     {
         makeContext(basicIni);
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
         QSqlQuery(store().database())
             .exec(QStringLiteral("update jxmc set amount=1 where name='Third Prize'"));
         addPhotoWinner(QStringLiteral("Third Prize"));
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}));
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
@@ -697,7 +691,7 @@ private Q_SLOTS:
     void aBatchOverThePlacesLeftAsksOnce()
     {
         makeContext("[prize]\nmode=1\nSkin=0\n");
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
         QVERIFY(QSqlQuery(store().database())
                     .exec(QStringLiteral("update jxmc set amount=50 where name='Third Prize'")));
         QSqlQuery won(store().database());
@@ -707,7 +701,7 @@ private Q_SLOTS:
             QVERIFY(won.exec());
         }
         for (int i = 0; i < 60; ++i)
-            QVERIFY(store().texts().insertText(QStringLiteral("Guest %1").arg(i)).ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("Guest %1").arg(i)));
         auto stage = openStage();
         QSpinBox *box = stage->toolbar()->winnersBox();
         box->setValue(20);
@@ -752,13 +746,11 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(QString, table);
         makeContext(QStringLiteral("[prize]\nmode=%1\nShowWinner=1\n").arg(mode).toUtf8());
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
         for (const char *name : {"Ann", "Bob", "Cy"}) {
-            QVERIFY(store().texts().insertText(QLatin1String(name)).ok());
-            QVERIFY(store()
-                        .photos()
-                        .insertPhoto(QLatin1String(name), QStringLiteral("/%1.jpg").arg(name), {})
-                        .ok());
+            STORE_OK(store().texts().insertText(QLatin1String(name)));
+            STORE_OK(store().photos().insertPhoto(QLatin1String(name),
+                                                  QStringLiteral("/%1.jpg").arg(name), {}));
         }
         QVERIFY(QSqlQuery(store().database())
                     .exec(QStringLiteral("create trigger refuse before update on %1 begin "
@@ -782,11 +774,9 @@ private Q_SLOTS:
     void phoneCommandsPressTheDrawButton()
     {
         makeContext(basicIni);
-        QVERIFY(m_context->openDatabase().ok());
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
+        STORE_OK(m_context->openDatabase());
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}));
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}));
         quint16 port = 0;
         {
             QUdpSocket probe;
@@ -853,7 +843,7 @@ private Q_SLOTS:
     void stageHelpAndInitialization()
     {
         makeContext(basicIni);
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
         addPhotoWinner(QStringLiteral("First Prize"));
         auto stage = openStage();
         stage->toolbar()->helpAction()->trigger();

@@ -16,6 +16,7 @@
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
@@ -152,13 +153,10 @@ private:
         m_folder->writeFile(QStringLiteral("prize.ini"), ini);
         m_context = TestStage::context(*m_folder);
         m_prompter = std::make_unique<ScriptedPrompter>();
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
         for (int i = 0; i < photos; ++i)
-            QVERIFY(store()
-                        .photos()
-                        .insertPhoto(QStringLiteral("Guest %1").arg(i),
-                                     QStringLiteral("/g%1.jpg").arg(i), {})
-                        .ok());
+            STORE_OK(store().photos().insertPhoto(QStringLiteral("Guest %1").arg(i),
+                                                  QStringLiteral("/g%1.jpg").arg(i), {}));
         m_stage = TestStage::show(*m_context, *m_prompter);
         QVERIFY(m_stage->webRemote());
         QVERIFY(m_stage->webRemote()->server().isListening());
@@ -461,7 +459,7 @@ private Q_SLOTS:
         openStage("[prize]\nmode=0\n", 3);
         QVERIFY(QSqlQuery(store().database())
                     .exec(QStringLiteral("update jxmc set amount=1 where name='Third Prize'")));
-        QVERIFY(store().winners().recordPoolPhotos(QStringLiteral("Third Prize"), {1}).ok());
+        STORE_OK(store().winners().recordPoolPhotos(QStringLiteral("Third Prize"), {1}));
         auto page = pairedPage();
         page->press("start");
         const QJsonObject refused = page->waitFor("refused");
@@ -476,7 +474,7 @@ private Q_SLOTS:
     {
         openStage("[prize]\nmode=1\n", 0);
         for (int i = 0; i < 5; ++i)
-            QVERIFY(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)));
         auto page = pairedPage();
         const QJsonArray levels = page->received.constFirst().value("levels").toArray();
         QCOMPARE(levels.size(), 3);
@@ -546,13 +544,13 @@ private Q_SLOTS:
         QString first;
         {
             DrawStore store;
-            QVERIFY(store.open(folder.folder().databaseFile()).ok());
+            STORE_OK(store.open(folder.folder().databaseFile()));
             first = store.pairing().remoteKey().value();
             static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
             QVERIFY(hex.match(first).hasMatch());
         }
         DrawStore store;
-        QVERIFY(store.open(folder.folder().databaseFile()).ok());
+        STORE_OK(store.open(folder.folder().databaseFile()));
         QCOMPARE(store.pairing().remoteKey().value(), first);
         const QString renewed = store.pairing().renewRemoteKey().value();
         QVERIFY(renewed != first);

@@ -17,6 +17,7 @@
 #include "support/DrivenStop.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/SylkCells.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
@@ -140,21 +141,19 @@ private:
                             QStringLiteral("[prize]\nmode=%1\nSkin=0\n").arg(mode).toUtf8());
         m_context = TestStage::context(*m_folder);
         m_prompter = std::make_unique<ExportPrompter>();
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_context->openDatabase());
     }
     DrawStore &store() { return m_context->store(); }
 
     void addPhotoWinner(const QString &name, const QString &file, const QString &level)
     {
-        QVERIFY(store().photos().insertPhoto(name, file, {}).ok());
-        QVERIFY(store()
-                    .winners()
-                    .recordPhotoWinners(level, store().photos().photoIdsByFilename(file).value())
-                    .ok());
+        STORE_OK(store().photos().insertPhoto(name, file, {}));
+        STORE_OK(store().winners().recordPhotoWinners(
+            level, store().photos().photoIdsByFilename(file).value()));
     }
     void addTextWinner(const QString &text, const QString &level)
     {
-        QVERIFY(store().winners().insertWinnerText(text, level).ok());
+        STORE_OK(store().winners().insertWinnerText(text, level));
     }
     // Winners at 1st, 2nd and 10th Prize, added in rank order; one entry stays in the pool.
     void addRankedWinners()
@@ -167,14 +166,12 @@ private:
                        QStringLiteral("10th Prize"));
         addPhotoWinner(QStringLiteral("Dan"), QStringLiteral("/p/dan.jpg"),
                        QStringLiteral("10th Prize"));
-        QVERIFY(store()
-                    .photos()
-                    .insertPhoto(QStringLiteral("Eve"), QStringLiteral("/p/eve.jpg"), {})
-                    .ok());
+        STORE_OK(
+            store().photos().insertPhoto(QStringLiteral("Eve"), QStringLiteral("/p/eve.jpg"), {}));
         addTextWinner(QStringLiteral("Ticket 1"), QStringLiteral("1st Prize"));
         addTextWinner(QStringLiteral("Ticket 2"), QStringLiteral("2nd Prize"));
         addTextWinner(QStringLiteral("张三"), QStringLiteral("10th Prize"));
-        QVERIFY(store().texts().insertText(QStringLiteral("Ticket 9")).ok());
+        STORE_OK(store().texts().insertText(QStringLiteral("Ticket 9")));
     }
 
 private Q_SLOTS:
@@ -376,11 +373,9 @@ private Q_SLOTS:
     void noWinnerListsAreEmptyAndPrintShowsTitlesOnly()
     {
         makeContext();
-        QVERIFY(store()
-                    .photos()
-                    .insertPhoto(QStringLiteral("Eve"), QStringLiteral("/p/eve.jpg"), {})
-                    .ok());
-        QVERIFY(store().texts().insertText(QStringLiteral("Ticket 9")).ok());
+        STORE_OK(
+            store().photos().insertPhoto(QStringLiteral("Eve"), QStringLiteral("/p/eve.jpg"), {}));
+        STORE_OK(store().texts().insertText(QStringLiteral("Ticket 9")));
 
         PhotoWinnersWindow photos(*m_context, *m_prompter);
         photos.show();
@@ -551,12 +546,9 @@ private Q_SLOTS:
         makeContext(1);
         const QString level = QStringLiteral("First Prize");
         for (int i = 0; i < 130; ++i) {
-            QVERIFY(store().texts().insertText(QStringLiteral("Guest %1").arg(i)).ok());
-            QVERIFY(store()
-                        .photos()
-                        .insertPhoto(QStringLiteral("Photo %1").arg(i),
-                                     QStringLiteral("/nowhere/%1.jpg").arg(i), {})
-                        .ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("Guest %1").arg(i)));
+            STORE_OK(store().photos().insertPhoto(QStringLiteral("Photo %1").arg(i),
+                                                  QStringLiteral("/nowhere/%1.jpg").arg(i), {}));
         }
         SeededRandom random(100);
         const auto texts = DrivenStop::run(store(), random, DrawMode::Text, level, 100);
