@@ -31,7 +31,6 @@ public:
     // The stage on the context, shown and exposed (the test fails otherwise); the test owns it.
     std::unique_ptr<StageWindow> showStage(TestStage::Show how = TestStage::Show::Normal);
 
-    bool isSetUp() const { return m_context != nullptr; }
     TempProgramFolder &folder() const { return *m_folder; }
     AppContext &context() const { return *m_context; }
     ScriptedPrompter &prompter() const { return *m_prompter; }
