@@ -9,8 +9,9 @@
 #include "store/PairingKeyStore.h"
 #include "store/TextStore.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StageFixture.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
-#include "support/TestStage.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -28,23 +29,18 @@ class TestBrowserPage : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
+    StageFixture m_fixture;
     std::unique_ptr<StageWindow> m_stage;
 
     void openTextStage()
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        m_folder->writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=1\nbgs1=1\nbgs2=1\n");
-        m_context = TestStage::context(*m_folder);
-        m_prompter = std::make_unique<ScriptedPrompter>();
-        QVERIFY(m_context->openDatabase().ok());
+        m_fixture.setUp("[prize]\nmode=1\nbgs1=1\nbgs2=1\n");
+        STORE_OK(m_fixture.context().openDatabase());
         // Names a page must show as text: markup in one of them.
-        QVERIFY(m_context->store().texts().insertText(QStringLiteral("<b>Ann</b> & Bo")).ok());
-        TextEntries entries(m_context->store());
+        STORE_OK(m_fixture.context().store().texts().insertText(QStringLiteral("<b>Ann</b> & Bo")));
+        TextEntries entries(m_fixture.context().store());
         QVERIFY(entries.generateTexts(QStringLiteral("Ticket "), 1, 20).ok);
-        m_stage = TestStage::show(*m_context, *m_prompter);
+        m_stage = m_fixture.showStage();
         QVERIFY(m_stage->webRemote() && m_stage->webRemote()->server().isListening());
     }
 
@@ -55,7 +51,7 @@ private:
         const QString script = qEnvironmentVariable("REMOTE_PAGE_SCRIPT");
         const QString url = WebRemoteProtocol::pageUrl(
             QStringLiteral("127.0.0.1"), m_stage->webRemote()->server().port(),
-            key.isEmpty() ? m_context->store().pairing().remoteKey().value() : key);
+            key.isEmpty() ? m_fixture.context().store().pairing().remoteKey().value() : key);
         QStringList arguments{script, QStringLiteral("--url"), url};
         // Pictures of every step, one folder per test, for a person to look at.
         if (const QString shots = qEnvironmentVariable("REMOTE_PAGE_SHOTS"); !shots.isEmpty())
@@ -79,7 +75,7 @@ private:
 
     QStringList recordedWinners()
     {
-        QSqlQuery query(m_context->store().database());
+        QSqlQuery query(m_fixture.context().store().database());
         query.exec(QStringLiteral("SELECT wz FROM wz WHERE prize IS NOT NULL ORDER BY wz"));
         QStringList names;
         while (query.next())
@@ -100,9 +96,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_stage.reset();
-        m_context.reset();
-        m_prompter.reset();
-        m_folder.reset();
+        m_fixture.tearDown();
     }
 
     void startDrawClearFromThePage()

@@ -3,6 +3,7 @@
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QSignalSpy>
@@ -26,9 +27,9 @@ private:
     {
         for (int i = 0; i < count; ++i) {
             const QString file = QStringLiteral("/%1-%2.jpg").arg(level).arg(i);
-            QVERIFY(m_store->photos().insertPhoto(QStringLiteral("p"), file, {}).ok());
+            STORE_OK(m_store->photos().insertPhoto(QStringLiteral("p"), file, {}));
             const QList<qint64> ids = m_store->photos().photoIdsByFilename(file).value();
-            QVERIFY(m_store->winners().recordPhotoWinners(level, ids).ok());
+            STORE_OK(m_store->winners().recordPhotoWinners(level, ids));
         }
     }
     static QStringList texts(const Messages &messages)
@@ -44,7 +45,7 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<TempProgramFolder>();
         m_store = std::make_unique<DrawStore>();
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
     }
     void cleanup()
     {
@@ -104,7 +105,7 @@ private Q_SLOTS:
         exec(QStringLiteral("update jxmc set amount=5 where name='Second Prize'"));
         exec(QStringLiteral("update jxmc set amount=0 where name='First Prize'"));
         addPhotoWinners(QStringLiteral("Second Prize"), 2);
-        QVERIFY(m_store->texts().insertText(QStringLiteral("Ann")).ok());
+        STORE_OK(m_store->texts().insertText(QStringLiteral("Ann")));
         exec(QStringLiteral("update wz set prize='First Prize'"));
         OperatorChoices choices(*m_store);
         choices.reload();

@@ -3,6 +3,7 @@
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
 #include "store/WinnerVoids.h"
+#include "support/StoreChecks.h"
 #include "support/UnprivilegedRun.h"
 
 #include <QDir>
@@ -45,8 +46,8 @@ private:
         [&] {
             QVERIFY(QFile::copy(builtProgram(), folder->program));
             DrawStore store;
-            QVERIFY(store.open(folder->database).ok());
-            QVERIFY(store.texts().insertText(QStringLiteral("Ann")).ok());
+            STORE_OK(store.open(folder->database));
+            STORE_OK(store.texts().insertText(QStringLiteral("Ann")));
             store.close();
             QFile names(folder->names);
             QVERIFY(names.open(QIODevice::WriteOnly));
@@ -136,17 +137,14 @@ private Q_SLOTS:
             return;
         {
             DrawStore store;
-            QVERIFY(store.open(folder->database).ok());
-            QVERIFY(store.winners()
-                        .insertWinnerText(QStringLiteral("Bob"), QStringLiteral("First"))
-                        .ok());
-            QVERIFY(store.winners()
-                        .insertWinnerText(QStringLiteral("Cy"), QStringLiteral("Second"))
-                        .ok());
+            STORE_OK(store.open(folder->database));
+            STORE_OK(
+                store.winners().insertWinnerText(QStringLiteral("Bob"), QStringLiteral("First")));
+            STORE_OK(
+                store.winners().insertWinnerText(QStringLiteral("Cy"), QStringLiteral("Second")));
             const auto cy = store.winners().textWinners().value().constLast();
-            QVERIFY(WinnerVoids(store)
-                        .voidWinner(PoolKind::Texts, cy.id, QStringLiteral("absent"), false)
-                        .ok());
+            STORE_OK(WinnerVoids(store).voidWinner(PoolKind::Texts, cy.id, QStringLiteral("absent"),
+                                                   false));
         }
         QFile ini(QDir(folder->dir.path()).filePath(QStringLiteral("prize.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));

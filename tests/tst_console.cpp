@@ -17,8 +17,9 @@
 #include "store/WinnerVoids.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StageFixture.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
-#include "support/TestStage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,22 +120,17 @@ class TestConsole : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
+    StageFixture m_fixture;
 
-    DrawStore &store() { return m_context->store(); }
+    DrawStore &store() { return m_fixture.context().store(); }
 
     // A text draw of `tickets` entries.
     void makeContext(const QByteArray &ini, int tickets = 20)
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        m_folder->writeFile(QStringLiteral("prize.ini"), ini);
-        m_context = TestStage::context(*m_folder);
-        m_prompter = std::make_unique<ScriptedPrompter>();
-        QVERIFY(m_context->openDatabase().ok());
+        m_fixture.setUp(ini);
+        STORE_OK(m_fixture.context().openDatabase());
         for (int i = 0; i < tickets; ++i)
-            QVERIFY(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)));
     }
 
     // The skin the program ships with: its paddings make the console's controls taller.
@@ -147,14 +143,14 @@ private:
             const QString file = files.next();
             QFile source(file);
             QVERIFY(source.open(QIODevice::ReadOnly));
-            m_folder->writeFile(QStringLiteral("skins/") + QDir(skins).relativeFilePath(file),
-                                source.readAll());
+            m_fixture.folder().writeFile(
+                QStringLiteral("skins/") + QDir(skins).relativeFilePath(file), source.readAll());
         }
     }
 
     std::unique_ptr<StageWindow> openStage()
     {
-        return TestStage::show(*m_context, *m_prompter, TestStage::Show::OnChosenScreen);
+        return m_fixture.showStage(TestStage::Show::OnChosenScreen);
     }
 
     // The choices the operator made (Second Prize, 3 per draw, 300 ms), as the stage's model,
@@ -191,12 +187,7 @@ private:
 private Q_SLOTS:
     void init() { plugProjector(true); }
 
-    void cleanup()
-    {
-        m_context.reset();
-        m_prompter.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_fixture.tearDown(); }
 
     void chooserPicksTheScreen_data()
     {
@@ -278,20 +269,20 @@ private Q_SLOTS:
     void optionsKeepTheScreenByName()
     {
         makeContext("[prize]\nmode=1\n", 0);
-        auto *options = new OptionsDialog(*m_context, *m_prompter);
+        auto *options = new OptionsDialog(m_fixture.context(), m_fixture.prompter());
         QComboBox *box = options->generalTab()->stageScreenBox();
         QCOMPARE(box->currentText(), QStringLiteral("Automatic"));
         QCOMPARE(box->itemText(1), QStringLiteral("LAPTOP (1366 × 768)"));
         QCOMPARE(box->itemText(2), QStringLiteral("PROJECTOR (1920 × 1080)"));
-        QVERIFY(!m_folder->readFile(QStringLiteral("prize.ini")).contains("StageScreen"));
+        QVERIFY(!m_fixture.folder().readFile(QStringLiteral("prize.ini")).contains("StageScreen"));
         box->setCurrentIndex(2);
         QVERIFY(options->apply());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(m_context->settings().stageScreen(), QStringLiteral("PROJECTOR"));
+        QCOMPARE(m_fixture.context().settings().stageScreen(), QStringLiteral("PROJECTOR"));
 
         // Unplugged, the saved screen is still shown as the choice, said not to be connected.
         plugProjector(false);
-        options = new OptionsDialog(*m_context, *m_prompter);
+        options = new OptionsDialog(m_fixture.context(), m_fixture.prompter());
         QCOMPARE(options->generalTab()->stageScreen(), QStringLiteral("PROJECTOR"));
         QCOMPARE(options->generalTab()->stageScreenBox()->currentText(),
                  QStringLiteral("PROJECTOR (not connected)"));
@@ -342,7 +333,7 @@ private Q_SLOTS:
             QCOMPARE(laptop->text(), QStringLiteral("LAPTOP (1366 × 768)"));
             laptop->trigger();
             QTRY_COMPARE(screenName(stage.get()), QStringLiteral("LAPTOP"));
-            QCOMPARE(m_context->settings().stageScreen(), QStringLiteral("LAPTOP"));
+            QCOMPARE(m_fixture.context().settings().stageScreen(), QStringLiteral("LAPTOP"));
             // The console has no screen of its own there: it docks beside the stage.
             QVERIFY(stage->consoleDocked());
             QTRY_VERIFY(laptopArea.contains(stage->console()->frameGeometry()));
@@ -560,11 +551,11 @@ private Q_SLOTS:
 
         // V on the console voids one of them, picked by name; the question opens over the
         // console.
-        m_prompter->choiceAnswers.enqueue(1);
-        m_prompter->textAnswers.enqueue(QStringLiteral("absent"));
+        m_fixture.prompter().choiceAnswers.enqueue(1);
+        m_fixture.prompter().textAnswers.enqueue(QStringLiteral("absent"));
         QTest::keyClick(console->levelList(), Qt::Key_V);
-        QVERIFY(m_prompter->textAnswers.isEmpty());
-        QCOMPARE(m_prompter->offeredItems, QList<QStringList>{shown});
+        QVERIFY(m_fixture.prompter().textAnswers.isEmpty());
+        QCOMPARE(m_fixture.prompter().offeredItems, QList<QStringList>{shown});
         QTRY_VERIFY(itemTexts(console->journalList()).last().contains(QStringLiteral("absent")));
 
         // The big button runs the next draw, of the place left open: the clear sets it up.
@@ -574,7 +565,7 @@ private Q_SLOTS:
         QTest::mouseClick(console->actionButton(), Qt::LeftButton); // stop
         QCOMPARE(stage->stageText()->lines().size(), 1);
         QCOMPARE(store().winners().countTextWinners(QStringLiteral("First Prize")).value(), 3);
-        QCOMPARE(m_prompter->shown.size(), 0);
+        QCOMPARE(m_fixture.prompter().shown.size(), 0);
     }
 
     // The stage opens by itself full screen on the projector, after a new draw or a continued
@@ -591,10 +582,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         makeContext("[prize]\nmode=1\n");
-        StartScreen start(*m_context, *m_prompter);
+        StartScreen start(m_fixture.context(), m_fixture.prompter());
         start.show();
         if (button == QLatin1String("newDrawButton"))
-            m_prompter->confirmAnswers.enqueue(true);
+            m_fixture.prompter().confirmAnswers.enqueue(true);
         QTest::mouseClick(start.findChild<QPushButton *>(button), Qt::LeftButton);
         QPointer<StageWindow> stage = start.stage();
         QVERIFY(stage);
@@ -644,7 +635,7 @@ private Q_SLOTS:
             QTest::mouseClick(console->actionButton(), Qt::LeftButton);
         QCOMPARE(stage->controller().revealedWinners().size(), 3);
         QCOMPARE(store().winners().countTextWinners(QStringLiteral("Second Prize")).value(), 3);
-        QCOMPARE(m_prompter->shown.size(), 0);
+        QCOMPARE(m_fixture.prompter().shown.size(), 0);
         stage->close();
         QTRY_VERIFY(!stage);
     }
@@ -664,9 +655,9 @@ private Q_SLOTS:
             QVERIFY(probe.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
             port = probe.localPort();
         }
-        m_context->setUdpPortOverride(port);
+        m_fixture.context().setUdpPortOverride(port);
         QtPrompter boxes;
-        auto stage = TestStage::show(*m_context, boxes, TestStage::Show::OnChosenScreen);
+        auto stage = TestStage::show(m_fixture.context(), boxes, TestStage::Show::OnChosenScreen);
         stage->openConsole();
         QVERIFY(QTest::qWaitForWindowExposed(stage->console()));
         QUdpSocket phone;
@@ -719,12 +710,12 @@ private Q_SLOTS:
 
         // The selected row, the second; only the reason is asked, naming that winner.
         revealed->setCurrentRow(1);
-        m_prompter->textAnswers.enqueue(QStringLiteral("absent"));
+        m_fixture.prompter().textAnswers.enqueue(QStringLiteral("absent"));
         QTest::mouseClick(console->voidButton(), Qt::LeftButton);
         QCOMPARE(voidedNames(), QStringList{shown.at(1)});
-        QVERIFY(m_prompter->offeredItems.isEmpty());
-        QCOMPARE(m_prompter->questions.size(), 1);
-        QVERIFY(m_prompter->questions.first().contains(shown.at(1)));
+        QVERIFY(m_fixture.prompter().offeredItems.isEmpty());
+        QCOMPARE(m_fixture.prompter().questions.size(), 1);
+        QVERIFY(m_fixture.prompter().questions.first().contains(shown.at(1)));
         QTRY_COMPARE(revealed->item(1)->text(), QStringLiteral("2  %1  [void]").arg(shown.at(1)));
         QVERIFY(!(revealed->item(1)->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEnabled)));
         QCOMPARE(revealed->item(1)->foreground().color(), QColor(Qt::gray));
@@ -732,34 +723,35 @@ private Q_SLOTS:
         QVERIFY(revealed->item(0)->flags() & Qt::ItemIsSelectable);
 
         // V offers the two left, by name; the voided one is not among them.
-        m_prompter->clear();
-        m_prompter->choiceAnswers.enqueue(1);
-        m_prompter->textAnswers.enqueue(QStringLiteral("declined"));
+        m_fixture.prompter().clear();
+        m_fixture.prompter().choiceAnswers.enqueue(1);
+        m_fixture.prompter().textAnswers.enqueue(QStringLiteral("declined"));
         QTest::keyClick(console->revealedList(), Qt::Key_V);
-        QCOMPARE(m_prompter->offeredItems, (QList<QStringList>{{shown.at(0), shown.at(2)}}));
+        QCOMPARE(m_fixture.prompter().offeredItems,
+                 (QList<QStringList>{{shown.at(0), shown.at(2)}}));
         QCOMPARE(voidedNames(), (QStringList{shown.at(1), shown.at(2)}));
         QTRY_VERIFY(revealed->item(2)->text().endsWith(QStringLiteral("[void]")));
 
         // One left: nothing to pick from, the reason names them; cancelled, nobody is voided.
-        m_prompter->clear();
+        m_fixture.prompter().clear();
         revealed->clearSelection();
         QVERIFY(console->voidButton()->isEnabled());
         QTest::mouseClick(console->voidButton(), Qt::LeftButton);
-        QVERIFY(m_prompter->offeredItems.isEmpty());
-        QCOMPARE(m_prompter->questions.size(), 1);
-        QVERIFY(m_prompter->questions.first().contains(shown.at(0)));
+        QVERIFY(m_fixture.prompter().offeredItems.isEmpty());
+        QCOMPARE(m_fixture.prompter().questions.size(), 1);
+        QVERIFY(m_fixture.prompter().questions.first().contains(shown.at(0)));
         QCOMPARE(voidedNames().size(), 2);
         // A voided row cannot be selected; the stage refuses its place as well.
         revealed->setCurrentRow(2);
         QVERIFY(revealed->selectedItems().isEmpty());
         QVERIFY(!stage->voidRevealed(2));
 
-        m_prompter->textAnswers.enqueue(QString());
+        m_fixture.prompter().textAnswers.enqueue(QString());
         QTest::mouseClick(console->voidButton(), Qt::LeftButton);
         QCOMPARE(voidedNames().size(), 3);
         QTRY_VERIFY(!console->voidButton()->isEnabled());
         QVERIFY(!stage->voidRevealed());
-        QCOMPARE(m_prompter->shown.size(), 0);
+        QCOMPARE(m_fixture.prompter().shown.size(), 0);
     }
 
     // The stage's other commands are on the console, and their windows open on the
@@ -818,7 +810,7 @@ private Q_SLOTS:
         }
         QCOMPARE(modalClass, window);
         QCOMPARE(modalScreen, QStringLiteral("LAPTOP"));
-        QCOMPARE(m_prompter->shown.size(), 0);
+        QCOMPARE(m_fixture.prompter().shown.size(), 0);
     }
 
     // Initialization asks over the console; the screen modes, the screen and the titles are
@@ -830,10 +822,10 @@ private Q_SLOTS:
         OperatorConsole *console = stage->console();
         QVERIFY(QTest::qWaitForWindowExposed(console));
 
-        m_prompter->confirmAnswers.enqueue(false);
+        m_fixture.prompter().confirmAnswers.enqueue(false);
         console->findChild<QAction *>(QStringLiteral("consoleInitialization"))->trigger();
-        QCOMPARE(m_prompter->questions.size(), 1);
-        QVERIFY(m_prompter->questions.first().contains(QStringLiteral("Initialization")));
+        QCOMPARE(m_fixture.prompter().questions.size(), 1);
+        QVERIFY(m_fixture.prompter().questions.first().contains(QStringLiteral("Initialization")));
 
         QAction *fullScreen = console->findChild<QAction *>(QStringLiteral("consoleFullScreen"));
         QVERIFY(fullScreen->isCheckable());
@@ -860,10 +852,10 @@ private Q_SLOTS:
         QVERIFY(screens->actions().at(0)->isChecked());
         screens->actions().at(1)->trigger();
         QTRY_COMPARE(screenName(stage.get()), QStringLiteral("LAPTOP"));
-        QCOMPARE(m_context->settings().stageScreen(), QStringLiteral("LAPTOP"));
+        QCOMPARE(m_fixture.context().settings().stageScreen(), QStringLiteral("LAPTOP"));
         QVERIFY(stage->consoleDocked());
         QTRY_VERIFY(!console->frameGeometry().intersects(stage->frameGeometry()));
-        QCOMPARE(m_prompter->shown.size(), 0);
+        QCOMPARE(m_fixture.prompter().shown.size(), 0);
     }
 
     // The status line keeps its height: a text that wraps does not move the level list under

@@ -5,6 +5,7 @@
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QSignalSpy>
@@ -77,14 +78,13 @@ private:
     void addPhotos(int count)
     {
         for (int i = 0; i < count; ++i)
-            QVERIFY(m_store->photos()
-                        .insertPhoto(QStringLiteral("p%1").arg(i), QStringLiteral("/x.jpg"), {})
-                        .ok());
+            STORE_OK(m_store->photos().insertPhoto(QStringLiteral("p%1").arg(i),
+                                                   QStringLiteral("/x.jpg"), {}));
     }
     void addTexts(int count)
     {
         for (int i = 0; i < count; ++i)
-            QVERIFY(m_store->texts().insertText(QStringLiteral("t%1").arg(i)).ok());
+            STORE_OK(m_store->texts().insertText(QStringLiteral("t%1").arg(i)));
     }
     // Feeds a sequence of inputs ("B" button, "S" Space, "E" Enter, "T" tick) to the controller:
     // every message, and whether the last input did its step.
@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<TempProgramFolder>();
         m_store = std::make_unique<DrawStore>();
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
     }
     void cleanup()
     {
@@ -269,7 +269,7 @@ private Q_SLOTS:
         controller.setPhotoDraw(&draw);
         feed(controller, "BB");
         QCOMPARE(controller.state(), State::Revealed);
-        QVERIFY(m_store->photos().deleteAllPhotos().ok());
+        STORE_OK(m_store->photos().deleteAllPhotos());
         const DrawController::Outcome cleared = controller.pressDrawButton();
         QVERIFY(!cleared.acted);
         QCOMPARE(cleared.messages.size(), 1);

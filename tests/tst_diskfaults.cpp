@@ -10,6 +10,7 @@
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
 #include "support/FaultyDisk.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -35,10 +36,9 @@ private:
     void changeFromElsewhere()
     {
         DrawStore other;
-        QVERIFY(other.open(m_folder->folder().databaseFile()).ok());
-        QVERIFY(other.presets()
-                    .insertPresetText(QStringLiteral("elsewhere"), QStringLiteral("none"))
-                    .ok());
+        STORE_OK(other.open(m_folder->folder().databaseFile()));
+        STORE_OK(
+            other.presets().insertPresetText(QStringLiteral("elsewhere"), QStringLiteral("none")));
     }
 
     // Runs `step` with the first, second, third … read or write of this thread failing, one
@@ -86,7 +86,7 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<TempProgramFolder>();
         m_store = std::make_unique<DrawStore>();
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
     }
     void cleanup()
     {
@@ -139,12 +139,10 @@ private Q_SLOTS:
             DrawStore::Transaction transaction(*m_store);
             for (int i = 0; i < 3000; ++i) {
                 const QString md5 = QString::number(qHash(i), 16).toUpper().rightJustified(32, '0');
-                QVERIFY(m_store->photos()
-                            .insertPhoto(QStringLiteral("p%1").arg(i),
-                                         QStringLiteral("/photos/p%1.jpg").arg(i), md5)
-                            .ok());
+                STORE_OK(m_store->photos().insertPhoto(
+                    QStringLiteral("p%1").arg(i), QStringLiteral("/photos/p%1.jpg").arg(i), md5));
             }
-            QVERIFY(transaction.commit().ok());
+            STORE_OK(transaction.commit());
         }
         QTemporaryDir sources;
         for (int i = 0; i < 30; ++i) {
@@ -170,10 +168,9 @@ private Q_SLOTS:
                 QCOMPARE(outcome.errors.size(), 30 - outcome.imported);
                 const QDir copies(m_folder->filePath(QStringLiteral("TempPhoto")));
                 QCOMPARE(copies.entryList(QDir::Files).size(), outcome.imported);
-                const auto entries = m_store->photos().photoEntries();
-                QVERIFY(entries.ok());
+                STORE_VALUE(entries, m_store->photos().photoEntries());
                 QStringList imported;
-                for (const PhotoStore::PhotoEntry &entry : entries.value()) {
+                for (const PhotoStore::PhotoEntry &entry : entries) {
                     if (entry.name.startsWith(u'n'))
                         imported.append(entry.name);
                 }
@@ -183,9 +180,9 @@ private Q_SLOTS:
                     QVERIFY2(imported.contains(name) != reported, qPrintable(name));
                 }
                 // Put the library back for the next run.
-                for (const PhotoStore::PhotoEntry &entry : entries.value()) {
+                for (const PhotoStore::PhotoEntry &entry : entries) {
                     if (entry.name.startsWith(u'n'))
-                        QVERIFY(m_store->photos().deletePhotoById(entry.id).ok());
+                        STORE_OK(m_store->photos().deletePhotoById(entry.id));
                 }
                 QDir(copies).removeRecursively();
             });
@@ -199,20 +196,18 @@ private Q_SLOTS:
         {
             DrawStore::Transaction transaction(*m_store);
             for (int i = 0; i < 3000; ++i) {
-                QVERIFY(m_store->photos()
-                            .insertPhoto(QStringLiteral("p%1").arg(i),
-                                         QStringLiteral("/photos/p%1.jpg").arg(i),
-                                         QStringLiteral("M%1").arg(i))
-                            .ok());
+                STORE_OK(m_store->photos().insertPhoto(QStringLiteral("p%1").arg(i),
+                                                       QStringLiteral("/photos/p%1.jpg").arg(i),
+                                                       QStringLiteral("M%1").arg(i)));
             }
-            QVERIFY(transaction.commit().ok());
+            STORE_OK(transaction.commit());
         }
         // The preset picture has no entry: the stop adds it as a winner.
         const QString preset = m_folder->filePath(QStringLiteral("Lucky.jpg"));
         QImage picture(16, 12, QImage::Format_RGB32);
         picture.fill(Qt::green);
         QVERIFY(picture.save(preset));
-        QVERIFY(m_store->presets().insertPresetPhoto(preset, level, QStringLiteral("MLUCKY")).ok());
+        STORE_OK(m_store->presets().insertPresetPhoto(preset, level, QStringLiteral("MLUCKY")));
         const qint64 before = m_store->photos().countPhotos().value();
 
         StageModel model;

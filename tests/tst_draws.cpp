@@ -13,6 +13,7 @@
 #include "store/PresetStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -62,14 +63,14 @@ private:
         const QString path = withFile ? writePicture(name + QStringLiteral(".jpg"), Qt::red)
                                       : m_folder->filePath(name + QStringLiteral(".jpg"));
         [&] {
-            QVERIFY(m_store->photos().insertPhoto(name, path, QStringLiteral("MD5") + name).ok());
+            STORE_OK(m_store->photos().insertPhoto(name, path, QStringLiteral("MD5") + name));
         }();
         return path;
     }
     void addTexts(const QStringList &texts)
     {
         for (const QString &text : texts)
-            QVERIFY(m_store->texts().insertText(text).ok());
+            STORE_OK(m_store->texts().insertText(text));
     }
     qint64 photoWinners(const QString &level)
     {
@@ -103,7 +104,7 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<TempProgramFolder>();
         m_store = std::make_unique<DrawStore>();
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         m_random = std::make_unique<SeededRandom>(20261213);
     }
     void cleanup()
@@ -187,8 +188,8 @@ private Q_SLOTS:
         draw.showNewPick(2);
         // Another program deletes one of the lines on screen during the scroll.
         DrawStore other;
-        QVERIFY(other.open(m_folder->folder().databaseFile()).ok());
-        QVERIFY(other.texts().deleteTexts(draw.shown().first().text).ok());
+        STORE_OK(other.open(m_folder->folder().databaseFile()));
+        STORE_OK(other.texts().deleteTexts(draw.shown().first().text));
         const CandidateDraw::StopRecord record = stop(draw, QStringLiteral("Gold"));
         QVERIFY(!record.written);
         QCOMPARE(textWinners(QStringLiteral("Gold")), 0);
@@ -198,8 +199,8 @@ private Q_SLOTS:
     {
         addTexts({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Kept")});
         const QString level = QStringLiteral("First Prize");
-        QVERIFY(m_store->presets().insertPresetText(QStringLiteral("Lucky"), level).ok());
-        QVERIFY(m_store->presets().insertPresetText(QStringLiteral("Kept"), level).ok());
+        STORE_OK(m_store->presets().insertPresetText(QStringLiteral("Lucky"), level));
+        STORE_OK(m_store->presets().insertPresetText(QStringLiteral("Kept"), level));
         StageModel model;
         TextDraw draw(*m_store, model, *m_random);
 
@@ -266,10 +267,10 @@ private Q_SLOTS:
 
         // Another program removes all but Dee while picks are on their way.
         DrawStore other;
-        QVERIFY(other.open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(other.open(m_folder->folder().databaseFile()));
         for (const QString &name :
              {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")})
-            QVERIFY(other.photos().deletePhotosByFilename(m_folder->filePath(name + ".jpg")).ok());
+            STORE_OK(other.photos().deletePhotosByFilename(m_folder->filePath(name + ".jpg")));
         for (int tick = 0; tick < 4; ++tick) {
             QVERIFY(draw.showNewPick(1).isEmpty());
             QCOMPARE(model.slotName(0), QStringLiteral("Dee"));
@@ -297,7 +298,7 @@ private Q_SLOTS:
         const QString path = m_folder->filePath(QStringLiteral("broken.jpg"));
         if (fileExists)
             m_folder->writeFile(QStringLiteral("broken.jpg"), "not a picture");
-        QVERIFY(m_store->photos().insertPhoto(QStringLiteral("Broken"), path, {}).ok());
+        STORE_OK(m_store->photos().insertPhoto(QStringLiteral("Broken"), path, {}));
         StageModel model;
         QSignalSpy slotChanges(&model, &StageModel::slotChanged);
         PhotoDraw draw(*m_store, model, *m_random);
@@ -319,10 +320,9 @@ private Q_SLOTS:
         const QString first = writePicture(QStringLiteral("Lucky.One.jpg"), Qt::green);
         const QString second = writePicture(QStringLiteral("Star.jpg"), Qt::blue);
         const QString deleted = m_folder->filePath(QStringLiteral("Deleted.jpg"));
-        QVERIFY(
-            m_store->presets().insertPresetPhoto(deleted, QStringLiteral("Third Prize"), "D").ok());
-        QVERIFY(m_store->presets().insertPresetPhoto(first, level, QStringLiteral("M1")).ok());
-        QVERIFY(m_store->presets().insertPresetPhoto(second, level, QStringLiteral("M2")).ok());
+        STORE_OK(m_store->presets().insertPresetPhoto(deleted, QStringLiteral("Third Prize"), "D"));
+        STORE_OK(m_store->presets().insertPresetPhoto(first, level, QStringLiteral("M1")));
+        STORE_OK(m_store->presets().insertPresetPhoto(second, level, QStringLiteral("M2")));
         StageModel model;
         model.setSlotBox(QSize(32, 24));
         PhotoDraw draw(*m_store, model, *m_random);
@@ -358,13 +358,12 @@ private Q_SLOTS:
     {
         // The preset picture was never taken out of the pool: its entry wins under its own name.
         const QString path = writePicture(QStringLiteral("file-name.jpg"), Qt::green);
-        QVERIFY(m_store->photos()
-                    .insertPhoto(QStringLiteral("Entry Name"), path, QStringLiteral("M"))
-                    .ok());
+        STORE_OK(
+            m_store->photos().insertPhoto(QStringLiteral("Entry Name"), path, QStringLiteral("M")));
         const qint64 id = m_store->photos().photoIdsByFilename(path).value().first();
         addPhoto(QStringLiteral("Other"));
         const QString level = QStringLiteral("Gold");
-        QVERIFY(m_store->presets().insertPresetPhoto(path, level, QStringLiteral("M")).ok());
+        STORE_OK(m_store->presets().insertPresetPhoto(path, level, QStringLiteral("M")));
         StageModel model;
         model.setSlotBox(QSize(32, 24));
         PhotoDraw draw(*m_store, model, *m_random);
@@ -570,7 +569,7 @@ private Q_SLOTS:
                        .value()
                        .first();
         }
-        QVERIFY(m_store->winners().recordPhotoWinners(QStringLiteral("Gold"), ids).ok());
+        STORE_OK(m_store->winners().recordPhotoWinners(QStringLiteral("Gold"), ids));
         AwardLevels levels(*m_store);
         const std::optional<Messages> decision =
             levels.checkQuota(DrawMode::Photo, QStringLiteral("Gold"), perDraw);
@@ -595,9 +594,9 @@ private Q_SLOTS:
         addTexts({QStringLiteral("Tom"), QStringLiteral("Lucky")});
         const QString level = QStringLiteral("First Prize");
         const QString preset = writePicture(QStringLiteral("Preset.jpg"), Qt::green);
-        QVERIFY(m_store->presets().insertPresetPhoto(preset, level, QStringLiteral("MP")).ok());
-        QVERIFY(m_store->presets().insertPresetText(QStringLiteral("Lucky"), level).ok());
-        QVERIFY(m_store->winners().setTextLevel(level, QStringLiteral("Tom")).ok());
+        STORE_OK(m_store->presets().insertPresetPhoto(preset, level, QStringLiteral("MP")));
+        STORE_OK(m_store->presets().insertPresetText(QStringLiteral("Lucky"), level));
+        STORE_OK(m_store->winners().setTextLevel(level, QStringLiteral("Tom")));
 
         StageModel model;
         PhotoDraw draw(*m_store, model, *m_random);

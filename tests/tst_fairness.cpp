@@ -5,6 +5,7 @@
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QSet>
@@ -171,10 +172,10 @@ void TestFairness::singlePicksAreUniform()
     const QString file = tmp.folder().databaseFile();
     const QList<qint64> ids = fillPool(file, PoolSampler::Pool::Texts, entries);
     DrawStore store;
-    QVERIFY(store.open(file).ok());
+    STORE_OK(store.open(file));
     SeededRandom random(20240917);
     PoolSampler sampler(store, PoolSampler::Pool::Texts, random);
-    QVERIFY(sampler.pick(1).ok()); // reads the pool; the loop below draws from what it read
+    STORE_OK(sampler.pick(1)); // reads the pool; the loop below draws from what it read
     QCOMPARE(sampler.poolSize(), qint64(entries));
 
     std::map<qint64, std::size_t> slotOf;
@@ -201,10 +202,10 @@ void TestFairness::orderedPairsAreUniformAndIndependent()
     const QString file = tmp.folder().databaseFile();
     const QList<qint64> ids = fillPool(file, PoolSampler::Pool::Photos, entries);
     DrawStore store;
-    QVERIFY(store.open(file).ok());
+    STORE_OK(store.open(file));
     SeededRandom random(7);
     PoolSampler sampler(store, PoolSampler::Pool::Photos, random);
-    QVERIFY(sampler.pick(2).ok());
+    STORE_OK(sampler.pick(2));
 
     // Each pick starts from the order the previous one left, so a shuffle that is fair on its
     // own can still tie a pick to the one before: count pick 2t+1's outcome per pick 2t's
@@ -260,16 +261,15 @@ void TestFairness::noEntryTwiceInOnePick()
     const QList<qint64> ids = fillPool(file, PoolSampler::Pool::Texts, 7);
     const QSet<qint64> pool(ids.cbegin(), ids.cend());
     DrawStore store;
-    QVERIFY(store.open(file).ok());
+    STORE_OK(store.open(file));
     SeededRandom random(quint64(count + 100));
     PoolSampler sampler(store, PoolSampler::Pool::Texts, random);
 
     QSet<qint64> seen;
     for (int n = 0; n < 3000; ++n) {
-        const auto picked = sampler.pick(count);
-        QVERIFY(picked.ok());
-        const QSet<qint64> distinct(picked.value().cbegin(), picked.value().cend());
-        if (picked.value().size() != expectedSize || distinct.size() != expectedSize ||
+        STORE_VALUE(picked, sampler.pick(count));
+        const QSet<qint64> distinct(picked.cbegin(), picked.cend());
+        if (picked.size() != expectedSize || distinct.size() != expectedSize ||
             !pool.contains(distinct)) {
             QFAIL(qPrintable(QStringLiteral("pick %1 of %2 gave a wrong set").arg(n).arg(count)));
         }
@@ -307,9 +307,9 @@ void TestFairness::winnerIsNeverPickedAgain()
     const QList<qint64> ids = fillPool(file, pool, entries);
     // Opened afresh, so that its change counters start where a reopened connection's do.
     DrawStore store;
-    QVERIFY(store.open(file).ok());
+    STORE_OK(store.open(file));
     DrawStore other;
-    QVERIFY(other.open(file).ok());
+    STORE_OK(other.open(file));
     SeededRandom random(42);
     PoolSampler sampler(store, pool, random);
 
@@ -319,7 +319,7 @@ void TestFairness::winnerIsNeverPickedAgain()
         QList<qint64> picked;
         for (int tick = 0; tick < 5; ++tick) {
             const auto result = sampler.pick(perDraw);
-            QVERIFY(result.ok());
+            STORE_OK(result);
             picked = result.value();
             for (const qint64 id : picked)
                 QVERIFY2(!winners.contains(id),
@@ -334,17 +334,16 @@ void TestFairness::winnerIsNeverPickedAgain()
         if (writer == Writer::OneTransaction)
             transaction.emplace(target);
         if (pool == PoolSampler::Pool::Photos) {
-            QVERIFY(target.winners().recordPhotoWinners(level, picked).ok());
+            STORE_OK(target.winners().recordPhotoWinners(level, picked));
         } else {
-            const auto texts = target.texts().textsByIds(picked);
-            QVERIFY(texts.ok());
-            for (const QString &text : texts.value())
-                QVERIFY(target.winners().setTextLevel(level, text).ok());
+            STORE_VALUE(texts, target.texts().textsByIds(picked));
+            for (const QString &text : texts)
+                STORE_OK(target.winners().setTextLevel(level, text));
         }
         if (transaction)
-            QVERIFY(transaction->commit().ok());
+            STORE_OK(transaction->commit());
         if (writer == Writer::SameConnectionThenReopen)
-            QVERIFY(store.reopen().ok());
+            STORE_OK(store.reopen());
         winners.unite(QSet<qint64>(picked.cbegin(), picked.cend()));
     }
     QCOMPARE(winners, QSet<qint64>(ids.cbegin(), ids.cend()));

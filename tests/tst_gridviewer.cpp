@@ -6,6 +6,7 @@
 #include "store/WinnerStore.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
@@ -121,7 +122,7 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<TempProgramFolder>();
         m_store = std::make_unique<DrawStore>();
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         m_prompter.clear();
     }
     void cleanup()
@@ -160,16 +161,12 @@ private Q_SLOTS:
 
     void showsTheStatementsRows()
     {
-        QVERIFY(m_store->photos()
-                    .insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {})
-                    .ok());
-        QVERIFY(m_store->photos()
-                    .insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {})
-                    .ok());
-        QVERIFY(m_store->winners()
-                    .recordPhotoWinners(QStringLiteral("2nd Prize"),
-                                        m_store->photos().photoIdsByFilename("/a.jpg").value())
-                    .ok());
+        STORE_OK(
+            m_store->photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}));
+        STORE_OK(
+            m_store->photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}));
+        STORE_OK(m_store->winners().recordPhotoWinners(
+            QStringLiteral("2nd Prize"), m_store->photos().photoIdsByFilename("/a.jpg").value()));
         QStringList titles;
         QStringList names;
         QString caption;

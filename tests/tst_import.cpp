@@ -11,6 +11,7 @@
 #include "store/PresetStore.h"
 #include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -205,7 +206,7 @@ void TestImport::init()
     m_sources = std::make_unique<QTemporaryDir>();
     QVERIFY(m_sources->isValid());
     m_context = std::make_unique<AppContext>(m_folder->folder());
-    QVERIFY(m_context->openDatabase().ok());
+    STORE_OK(m_context->openDatabase());
 }
 
 void TestImport::cleanup()
@@ -1016,11 +1017,9 @@ void TestImport::panelEmptyAsksFirst()
 {
     writeBytes(source("big.jpg"), jpegBytes(photoImage(3000, 2000)));
     QCOMPARE(import().imported, 1);
-    QVERIFY(m_context->store()
-                .winners()
-                .insertWinnerPhoto(QStringLiteral("Won"), QStringLiteral("First Prize"),
-                                   QStringLiteral("00"), source("won.jpg"))
-                .ok());
+    STORE_OK(m_context->store().winners().insertWinnerPhoto(
+        QStringLiteral("Won"), QStringLiteral("First Prize"), QStringLiteral("00"),
+        source("won.jpg")));
     const QString copy = m_folder->filePath(QStringLiteral("TempPhoto/big.jpg"));
     ScriptedPrompter prompter;
     PhotoLibraryPanel panel(*m_context, prompter);

@@ -42,6 +42,7 @@
 #include "store/WinnerVoids.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
@@ -449,7 +450,7 @@ private slots:
         const QByteArray ini = "[prize]\nmode=0\nCongratulationPre=Hi\n";
         folder.writeFile(QStringLiteral("prize.ini"), ini);
         AppContext context(folder.folder());
-        QVERIFY(context.openDatabase().ok());
+        STORE_OK(context.openDatabase());
         ScriptedPrompter prompter;
         const auto applyWith = [&](std::optional<int> choice) {
             OptionsDialog dialog(context, prompter);
@@ -549,7 +550,7 @@ private slots:
         folder.writeFile(QStringLiteral("help.zh_CN.html"), "<html lang=\"zh-CN\"></html>");
         const std::unique_ptr<AppContext> owner = TestStage::context(folder);
         AppContext &context = *owner;
-        QVERIFY(context.openDatabase().ok());
+        STORE_OK(context.openDatabase());
         ScriptedPrompter prompter;
 
         StartScreen start(context, prompter);
@@ -627,7 +628,7 @@ private slots:
         TempProgramFolder folder;
         folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\n");
         AppContext context(folder.folder());
-        QVERIFY(context.openDatabase().ok());
+        STORE_OK(context.openDatabase());
         QCOMPARE(levelNames(context), levels);
         const Settings &settings = context.settings();
         const DialogSettings dialog = settings.readDialogSettings();
@@ -639,7 +640,7 @@ private slots:
         // The same files opened in the other language keep what they hold.
         Language::install(*qApp, locale == english ? chinese : english);
         AppContext again(folder.folder());
-        QVERIFY(again.openDatabase().ok());
+        STORE_OK(again.openDatabase());
         QCOMPARE(levelNames(again), levels);
         folder.writeFile(QStringLiteral("prize.ini"),
                          "[prize]\nCongratulationPre=Well done\nCongratulationMiddle=x\n");
@@ -800,7 +801,7 @@ private slots:
         folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=1\n");
         const std::unique_ptr<AppContext> owner = TestStage::context(folder);
         AppContext &context = *owner;
-        QVERIFY(context.openDatabase().ok());
+        STORE_OK(context.openDatabase());
         DrawStore &store = context.store();
         ScriptedPrompter prompter;
         QStringList said;
@@ -815,7 +816,7 @@ private slots:
 
         // An untouched journal: intact, and the sheet says how to check it again.
         StoreResult<AuditSheet> sheet = AuditSheet::load(context);
-        QVERIFY(sheet.ok());
+        STORE_OK(sheet);
         QVERIFY(sheet.value().facts().intact);
         said << sheet.value().facts().verdict;
         QTextDocument document;
@@ -827,9 +828,9 @@ private slots:
 
         // A level with room for two: one winner so far, then two.
         const QString level = QStringLiteral("特等奖");
-        QVERIFY(store.levels().addAwardLevel(level, 2).ok());
-        QVERIFY(store.texts().insertText(QStringLiteral("张伟")).ok());
-        QVERIFY(store.winners().insertWinnerText(QStringLiteral("王芳"), level).ok());
+        STORE_OK(store.levels().addAwardLevel(level, 2));
+        STORE_OK(store.texts().insertText(QStringLiteral("张伟")));
+        STORE_OK(store.winners().insertWinnerText(QStringLiteral("王芳"), level));
         AwardLevels levels(store);
         said << levels.statisticsLine(DrawMode::Text, level);
         const std::optional<Messages> over = levels.checkQuota(DrawMode::Text, level, 3);
@@ -837,7 +838,7 @@ private slots:
         said << over->constFirst().text;
         said << AwardLevels::drawPlacesLeftQuestion(level, 1)
              << AwardLevels::drawPlacesLeftQuestion(level, 3);
-        QVERIFY(store.winners().insertWinnerText(QStringLiteral("李强"), level).ok());
+        STORE_OK(store.winners().insertWinnerText(QStringLiteral("李强"), level));
         const std::optional<Messages> full = levels.checkQuota(DrawMode::Text, level, 1);
         QVERIFY(full && full->size() == 1);
         said << full->constFirst().text;
@@ -856,7 +857,7 @@ private slots:
 
         // Winners the journal never saw: the sheet says the journal is broken, and where.
         sheet = AuditSheet::load(context);
-        QVERIFY(sheet.ok());
+        STORE_OK(sheet);
         QVERIFY(!sheet.value().facts().intact);
         said << sheet.value().facts().verdict;
 
@@ -927,7 +928,7 @@ private slots:
         folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\n");
         const std::unique_ptr<AppContext> owner = TestStage::context(folder);
         AppContext &context = *owner;
-        QVERIFY(context.openDatabase().ok());
+        STORE_OK(context.openDatabase());
         ScriptedPrompter prompter;
 
         TextPresetDialog presets(context, prompter);

@@ -23,8 +23,9 @@
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StageFixture.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
-#include "support/TestStage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,9 +86,7 @@ class TestOptions : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
+    StageFixture m_fixture;
     QPointer<OptionsDialog> m_dialog;
 
     // A null ini means no configuration file at all.
@@ -95,20 +94,16 @@ private:
     {
         delete m_dialog;
         flushDeletes();
-        m_folder = std::make_unique<TempProgramFolder>();
-        if (!ini.isNull())
-            m_folder->writeFile(QStringLiteral("prize.ini"), ini);
-        m_context = std::make_unique<AppContext>(m_folder->folder());
-        m_prompter = std::make_unique<ScriptedPrompter>();
-        [&] { QVERIFY(m_context->openDatabase().ok()); }();
-        m_dialog = new OptionsDialog(*m_context, *m_prompter);
+        m_fixture.setUp(ini);
+        [&] { STORE_OK(m_fixture.context().openDatabase()); }();
+        m_dialog = new OptionsDialog(m_fixture.context(), m_fixture.prompter());
         return m_dialog;
     }
-    QByteArray iniBytes() const { return m_folder->readFile(QStringLiteral("prize.ini")); }
+    QByteArray iniBytes() const { return m_fixture.folder().readFile(QStringLiteral("prize.ini")); }
     QString iniValue(const QString &section, const QString &key) const
     {
         IniDocument document;
-        document.load(m_folder->filePath(QStringLiteral("prize.ini")));
+        document.load(m_fixture.folder().filePath(QStringLiteral("prize.ini")));
         return document.value(section, key).value_or(QStringLiteral("<missing>"));
     }
     GeneralTab *general() const { return m_dialog->generalTab(); }
@@ -122,7 +117,7 @@ private:
     }
     QList<AwardLevelStore::AwardLevelRow> levels()
     {
-        return m_context->store().levels().awardLevelRows().valueOr({});
+        return m_fixture.context().store().levels().awardLevelRows().valueOr({});
     }
     QStringList levelNames()
     {
@@ -137,9 +132,7 @@ private Q_SLOTS:
     {
         delete m_dialog;
         flushDeletes();
-        m_context.reset();
-        m_prompter.reset();
-        m_folder.reset();
+        m_fixture.tearDown();
     }
 
     void dialogLooksAsDesigned()
@@ -220,7 +213,7 @@ private Q_SLOTS:
         general()->skinChoice()->button(2)->click();
         general()->titleContentBox(0)->setText(QStringLiteral("Changed"));
         itemCaptioned(general()->pictureChoice(), QStringLiteral("Red"))->click();
-        m_prompter->fontAnswers.enqueue(
+        m_fixture.prompter().fontAnswers.enqueue(
             std::pair{QFont(QStringLiteral("Serif"), 33), QColor(Qt::red)});
         m_dialog->fontTab()->chooseFont();
         m_dialog->show();
@@ -228,7 +221,7 @@ private Q_SLOTS:
         flushDeletes();
         QVERIFY(m_dialog.isNull()); // destroyed on close
         QCOMPARE(iniBytes(), ini);
-        QCOMPARE(m_context->skin(), 0);
+        QCOMPARE(m_fixture.context().skin(), 0);
     }
 
     void applyWithoutFileWritesEveryKeyInOrder()
@@ -325,9 +318,9 @@ private Q_SLOTS:
         QCOMPARE(sample->font().family(), QStringLiteral("Courier"));
         // Loading also sets the value the stage shares; the stage reads the congratulation's
         // switches where the dialog read them.
-        QCOMPARE(m_context->settings().readStageSettings().showWinnerName, false);
-        QCOMPARE(m_context->settings().readStageSettings().showWinner, true);
-        QCOMPARE(m_context->shared().photoNumber, 1);
+        QCOMPARE(m_fixture.context().settings().readStageSettings().showWinnerName, false);
+        QCOMPARE(m_fixture.context().settings().readStageSettings().showWinner, true);
+        QCOMPARE(m_fixture.context().shared().photoNumber, 1);
 
         QCOMPARE(photo->library()->photoFolder(), QStringLiteral("/pictures/staff"));
         photo->library()->setPhotoFolder(QStringLiteral("/pictures/all"));
@@ -339,8 +332,8 @@ private Q_SLOTS:
         QCOMPARE(iniValue("prize", "ShowWinner"), QStringLiteral("0"));
         QCOMPARE(iniValue("prize", "FontColor"), QStringLiteral("0"));
         QCOMPARE(iniValue("prize", "Mode"), QStringLiteral("1"));
-        QCOMPARE(m_context->shared().photoNumber, 4);
-        QCOMPARE(m_context->settings().readStageSettings().showWinner, false);
+        QCOMPARE(m_fixture.context().shared().photoNumber, 4);
+        QCOMPARE(m_fixture.context().settings().readStageSettings().showWinner, false);
     }
 
     // What the dialog shows, shares with the stage and writes back on Apply are the same number.
@@ -372,7 +365,7 @@ private Q_SLOTS:
         auto *spin = m_dialog->photoTab()->findChild<QSpinBox *>(QStringLiteral("photoNumber"));
         auto *sample = m_dialog->fontTab()->findChild<QLabel *>(QStringLiteral("fontSample"));
         QCOMPARE(spin->value(), shownPhotos);
-        QCOMPARE(m_context->shared().photoNumber, shownPhotos);
+        QCOMPARE(m_fixture.context().shared().photoNumber, shownPhotos);
         QCOMPARE(sample->font().pointSize(), shownSize);
         clickApply();
         QCOMPARE(iniValue("prize", "PhotoNumber"), QString::number(shownPhotos));
@@ -383,10 +376,11 @@ private Q_SLOTS:
     {
         open("[prize]\nSkin=0\n");
         itemCaptioned(general()->skinChoice(), QStringLiteral("Blue Sky"))->click();
-        QCOMPARE(m_context->skin(), 0); // nothing changes before Apply
+        QCOMPARE(m_fixture.context().skin(), 0); // nothing changes before Apply
         clickApply();
         QCOMPARE(iniValue("prize", "Skin"), QStringLiteral("2"));
-        QCOMPARE(m_context->currentSkinFile(), m_folder->filePath("skins/Clouds/skin.ini"));
+        QCOMPARE(m_fixture.context().currentSkinFile(),
+                 m_fixture.folder().filePath("skins/Clouds/skin.ini"));
     }
 
     void catalogueChoicesApply_data()
@@ -498,44 +492,44 @@ private Q_SLOTS:
     void customChoosersFollowTheirOwnRules()
     {
         open("[prize]\n");
-        m_folder->writeFile(QStringLiteral("mine/loop.wav"), "RIFF");
-        m_folder->writeFile(QStringLiteral("mine/pic.jpg"), "jpg");
-        const QString loop = m_folder->filePath("mine/loop.wav");
-        const QString pic = m_folder->filePath("mine/pic.jpg");
+        m_fixture.folder().writeFile(QStringLiteral("mine/loop.wav"), "RIFF");
+        m_fixture.folder().writeFile(QStringLiteral("mine/pic.jpg"), "jpg");
+        const QString loop = m_fixture.folder().filePath("mine/loop.wav");
+        const QString pic = m_fixture.folder().filePath("mine/pic.jpg");
         const QString sound = QStringLiteral("The system will use custom background sound");
 
         // Picture: the chosen file goes in the box and "Custom" is selected.
-        m_prompter->fileAnswers.enqueue(pic);
+        m_fixture.prompter().fileAnswers.enqueue(pic);
         general()->chooseCustomPicture();
-        QCOMPARE(m_prompter->questions.last(), QStringLiteral("Open picture"));
+        QCOMPARE(m_fixture.prompter().questions.last(), QStringLiteral("Open picture"));
         QCOMPARE(general()->customPictureBox()->text(), pic);
         QCOMPARE(general()->pictureChoice()->currentIndex(), 40);
-        QCOMPARE(m_prompter->shownTexts(),
+        QCOMPARE(m_fixture.prompter().shownTexts(),
                  QStringList{"The system will use a custom background picture!"});
 
         // Result sound: a cancelled chooser changes nothing.
-        m_prompter->clear();
+        m_fixture.prompter().clear();
         general()->chooseCustomResultSound();
-        QCOMPARE(m_prompter->questions, QStringList{"Open file"});
-        QVERIFY(m_prompter->shown.isEmpty());
+        QCOMPARE(m_fixture.prompter().questions, QStringList{"Open file"});
+        QVERIFY(m_fixture.prompter().shown.isEmpty());
         QCOMPARE(general()->resultSoundChoice()->currentIndex(), 0);
         // A file that does not exist changes nothing either.
-        m_prompter->fileAnswers.enqueue(m_folder->filePath("mine/gone.wav"));
+        m_fixture.prompter().fileAnswers.enqueue(m_fixture.folder().filePath("mine/gone.wav"));
         general()->chooseCustomResultSound();
         QVERIFY(general()->customResultSoundBox()->text().isEmpty());
-        m_prompter->fileAnswers.enqueue(loop);
+        m_fixture.prompter().fileAnswers.enqueue(loop);
         general()->chooseCustomResultSound();
         QCOMPARE(general()->customResultSoundBox()->text(), loop);
         QCOMPARE(general()->resultSoundChoice()->currentIndex(), 23);
-        QCOMPARE(m_prompter->shownTexts(), QStringList{sound});
+        QCOMPARE(m_fixture.prompter().shownTexts(), QStringList{sound});
 
         // Scroll sound: even a cancelled chooser confirms a valid file already in the box.
-        m_prompter->clear();
-        m_prompter->fileAnswers.enqueue(loop);
+        m_fixture.prompter().clear();
+        m_fixture.prompter().fileAnswers.enqueue(loop);
         general()->chooseCustomScrollSound();
         general()->scrollSoundChoice()->button(2)->click();
         general()->chooseCustomScrollSound(); // cancelled
-        QCOMPARE(m_prompter->shownTexts(), (QStringList{sound, sound}));
+        QCOMPARE(m_fixture.prompter().shownTexts(), (QStringList{sound, sound}));
         QCOMPARE(general()->scrollSoundChoice()->currentIndex(), 11);
 
         clickApply();
@@ -552,17 +546,17 @@ private Q_SLOTS:
         const QString outside = QDir(elsewhere.path()).filePath(QStringLiteral("b.wav"));
         QVERIFY(QFile(outside).open(QIODevice::WriteOnly));
         open("[prize]\nbg=40\nbgs1=11\nbgs2=23\n");
-        m_folder->writeFile(QStringLiteral("mine/pic.jpg"), "jpg");
-        m_folder->writeFile(QStringLiteral("mine/a.wav"), "RIFF");
-        m_prompter->fileAnswers.enqueue(m_folder->filePath("mine/pic.jpg"));
+        m_fixture.folder().writeFile(QStringLiteral("mine/pic.jpg"), "jpg");
+        m_fixture.folder().writeFile(QStringLiteral("mine/a.wav"), "RIFF");
+        m_fixture.prompter().fileAnswers.enqueue(m_fixture.folder().filePath("mine/pic.jpg"));
         general()->chooseCustomPicture();
-        m_prompter->fileAnswers.enqueue(m_folder->filePath("mine/a.wav"));
+        m_fixture.prompter().fileAnswers.enqueue(m_fixture.folder().filePath("mine/a.wav"));
         general()->chooseCustomScrollSound();
-        m_prompter->fileAnswers.enqueue(outside);
+        m_fixture.prompter().fileAnswers.enqueue(outside);
         general()->chooseCustomResultSound();
         // The folder box's chooser keeps a folder of the program folder relative too.
-        m_folder->writeFile(QStringLiteral("photos/staff/.keep"), "");
-        m_prompter->fileAnswers.enqueue(m_folder->filePath("photos/staff"));
+        m_fixture.folder().writeFile(QStringLiteral("photos/staff/.keep"), "");
+        m_fixture.prompter().fileAnswers.enqueue(m_fixture.folder().filePath("photos/staff"));
         m_dialog->findChild<QToolButton *>(QStringLiteral("choosePhotoFolder"))->click();
         clickApply();
         QCOMPARE(iniValue("prize", "background"), QStringLiteral(".\\mine\\pic.jpg"));
@@ -574,14 +568,14 @@ private Q_SLOTS:
         TempProgramFolder moved;
         for (const QString &file : {QStringLiteral("mine/pic.jpg"), QStringLiteral("mine/a.wav"),
                                     QStringLiteral("prize.ini")})
-            moved.writeFile(file, m_folder->readFile(file));
+            moved.writeFile(file, m_fixture.folder().readFile(file));
         const StageSettings stage = Settings(moved.folder().iniFile()).readStageSettings();
         QCOMPARE(moved.folder().resolve(stage.background), moved.filePath("mine/pic.jpg"));
         QVERIFY(QFileInfo(moved.folder().resolve(stage.background)).isFile());
         QCOMPARE(moved.folder().resolve(stage.scrollSound), moved.filePath("mine/a.wav"));
         QCOMPARE(moved.folder().resolve(stage.resultSound), outside);
         // The photo import reads the folder box the same way.
-        PhotoImporter importer(m_context->store(), moved.folder());
+        PhotoImporter importer(m_fixture.context().store(), moved.folder());
         QCOMPARE(importer.resolveFolderText(iniValue("prize", "PhotoPath")),
                  moved.filePath("photos/staff"));
     }
@@ -589,28 +583,28 @@ private Q_SLOTS:
     void soundItemsPreviewOnTheDialogsPlayer()
     {
         open("[prize]\n");
-        m_folder->writeFile(QStringLiteral("sound/drum1.wav"), "not really audio");
-        m_folder->writeFile(QStringLiteral("sound/Applause.wav"), "not really audio");
+        m_fixture.folder().writeFile(QStringLiteral("sound/drum1.wav"), "not really audio");
+        m_fixture.folder().writeFile(QStringLiteral("sound/Applause.wav"), "not really audio");
         PreviewPlayer *player = m_dialog->previewPlayer();
         CatalogueChoice *scroll = general()->scrollSoundChoice();
         CatalogueChoice *result = general()->resultSoundChoice();
 
         itemCaptioned(scroll, QStringLiteral("Drum 1"))->click();
-        QCOMPARE(player->currentFile(), m_folder->filePath("sound/drum1.wav"));
+        QCOMPARE(player->currentFile(), m_fixture.folder().filePath("sound/drum1.wav"));
         itemCaptioned(result, QStringLiteral("Applause"))->click();
-        QCOMPARE(player->currentFile(), m_folder->filePath("sound/Applause.wav"));
+        QCOMPARE(player->currentFile(), m_fixture.folder().filePath("sound/Applause.wav"));
         // "none", a missing built-in file and an empty custom box leave the preview alone.
         itemCaptioned(result, QStringLiteral("none"))->click();
         itemCaptioned(scroll, QStringLiteral("Drum 2"))->click();
         itemCaptioned(scroll, QStringLiteral("Custom"))->click();
         m_dialog->findChild<QToolButton *>(QStringLiteral("playResultSound"))->click();
-        QCOMPARE(player->currentFile(), m_folder->filePath("sound/Applause.wav"));
+        QCOMPARE(player->currentFile(), m_fixture.folder().filePath("sound/Applause.wav"));
         // The "Play" button plays what its box names; a player failure says nothing.
-        general()->customResultSoundBox()->setText(m_folder->filePath("sound/drum1.wav"));
+        general()->customResultSoundBox()->setText(m_fixture.folder().filePath("sound/drum1.wav"));
         m_dialog->findChild<QToolButton *>(QStringLiteral("playResultSound"))->click();
-        QCOMPARE(player->currentFile(), m_folder->filePath("sound/drum1.wav"));
+        QCOMPARE(player->currentFile(), m_fixture.folder().filePath("sound/drum1.wav"));
         QTest::qWait(50);
-        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(m_fixture.prompter().shown.isEmpty());
         // Selecting never applies: nothing was written.
         QCOMPARE(iniBytes(), QByteArray("[prize]\n"));
     }
@@ -622,7 +616,7 @@ private Q_SLOTS:
         QFont chosen(QStringLiteral("Serif"), 28);
         chosen.setBold(true);
         chosen.setItalic(true);
-        m_prompter->fontAnswers.enqueue(std::pair{chosen, QColor(0x12, 0x34, 0x56)});
+        m_fixture.prompter().fontAnswers.enqueue(std::pair{chosen, QColor(0x12, 0x34, 0x56)});
         m_dialog->fontTab()->chooseFont();
         auto *sample = m_dialog->fontTab()->findChild<QLabel *>(QStringLiteral("fontSample"));
         QCOMPARE(sample->font().family(), QStringLiteral("Serif"));
@@ -675,15 +669,15 @@ private Q_SLOTS:
         QCOMPARE(levels().at(0).amount, std::nullopt); // untouched rows keep their empty quota
 
         // A name another level has (in any case) is refused and stays pending; cancel drops it.
-        m_prompter->clear();
+        m_fixture.prompter().clear();
         model->setData(model->index(0, AwardLevelsTab::nameColumn), QStringLiteral("grand prize"));
         QCoreApplication::processEvents();
-        QCOMPARE(m_prompter->shown.size(), 1);
-        QVERIFY(m_prompter->shown.first().text.contains(QStringLiteral("already exists")));
+        QCOMPARE(m_fixture.prompter().shown.size(), 1);
+        QVERIFY(m_fixture.prompter().shown.first().text.contains(QStringLiteral("already exists")));
         QVERIFY(tab->hasPendingEdit());
         QCOMPARE(levels().at(0).name, QStringLiteral("First Prize"));
         QVERIFY(!m_dialog->apply()); // Apply will not close over a refused edit...
-        QVERIFY(!QFileInfo::exists(m_folder->filePath("prize.ini")) ||
+        QVERIFY(!QFileInfo::exists(m_fixture.folder().filePath("prize.ini")) ||
                 iniBytes() == QByteArray("[prize]\n")); // ...and writes nothing
         tab->cancel();
         QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("First Prize"));
@@ -692,7 +686,7 @@ private Q_SLOTS:
         tab->view()->setCurrentIndex(model->index(2, 0));
         tab->deleteLevel();
         QCOMPARE(levelNames().size(), 4);
-        m_prompter->confirmAnswers.enqueue(true);
+        m_fixture.prompter().confirmAnswers.enqueue(true);
         tab->deleteLevel();
         QCOMPARE(levelNames(), (QStringList{"First Prize", "Runner-up", "Grand Prize"}));
         QCOMPARE(model->rowCount(), 3);
@@ -774,26 +768,25 @@ private Q_SLOTS:
     void presetRefreshesTheGridsBehindIt()
     {
         open("[prize]\nmode=0\n");
-        DrawStore &store = m_context->store();
+        DrawStore &store = m_fixture.context().store();
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        const QString ann = m_folder->filePath(QStringLiteral("Ann.png"));
+        const QString ann = m_fixture.folder().filePath(QStringLiteral("Ann.png"));
         QVERIFY(picture.save(ann));
-        const QString bob = m_folder->filePath(QStringLiteral("Bob.png"));
+        const QString bob = m_fixture.folder().filePath(QStringLiteral("Bob.png"));
         picture.fill(Qt::blue);
         QVERIFY(picture.save(bob));
         for (const QString &path : {ann, bob}) {
-            QVERIFY(store.photos()
-                        .insertPhoto(QFileInfo(path).baseName(), path,
-                                     PhotoImporter::fileMd5Hex(path).value_or(QString()))
-                        .ok());
+            STORE_OK(
+                store.photos().insertPhoto(QFileInfo(path).baseName(), path,
+                                           PhotoImporter::fileMd5Hex(path).value_or(QString())));
         }
         for (const char *text : {"Ann", "Bob"})
-            QVERIFY(store.texts().insertText(text).ok());
+            STORE_OK(store.texts().insertText(text));
         // A dialog opened on that library.
         delete m_dialog;
         flushDeletes();
-        m_dialog = new OptionsDialog(*m_context, *m_prompter);
+        m_dialog = new OptionsDialog(m_fixture.context(), m_fixture.prompter());
         m_dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
         PhotoLibraryPanel *library = m_dialog->photoTab()->library();
@@ -807,7 +800,7 @@ private Q_SLOTS:
         QVERIFY(photoPresets);
         photoPresets->pathBox()->setText(ann);
         photoPresets->findChild<QPushButton *>(QStringLiteral("presetButton"))->click();
-        QCOMPARE(m_prompter->shownTexts(), QStringList());
+        QCOMPARE(m_fixture.prompter().shownTexts(), QStringList());
         QCOMPARE(photoGrid->model()->rowCount(), 1);
         QCOMPARE(photoGrid->model()->index(0, 1).data().toString(), QStringLiteral("Bob"));
         QCOMPARE(library->countTip(), PhotoCountTip::onShow(1));
@@ -839,16 +832,13 @@ private Q_SLOTS:
         flushDeletes();
         QVERIFY(!m_dialog.isNull());
         QCOMPARE(iniBytes(), ini);
-        QCOMPARE(m_prompter->shown.size(), 1);
+        QCOMPARE(m_fixture.prompter().shown.size(), 1);
     }
 
     void startScreenOpensItModally()
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        m_folder->writeFile(QStringLiteral("prize.ini"), "[prize]\nSkin=0\n");
-        m_context = std::make_unique<AppContext>(m_folder->folder());
-        m_prompter = std::make_unique<ScriptedPrompter>();
-        StartScreen screen(*m_context, *m_prompter);
+        m_fixture.setUp("[prize]\nSkin=0\n");
+        StartScreen screen(m_fixture.context(), m_fixture.prompter());
         screen.show();
         screen.findChild<QPushButton *>(QStringLiteral("customizeButton"))->click();
         QPointer<OptionsDialog> options = screen.options();
@@ -861,17 +851,15 @@ private Q_SLOTS:
         flushDeletes();
         QVERIFY(options.isNull());
         QVERIFY(screen.isVisible());
-        QCOMPARE(m_context->currentSkinFile(), m_folder->filePath("skins/WinXPSteel/skin.ini"));
+        QCOMPARE(m_fixture.context().currentSkinFile(),
+                 m_fixture.folder().filePath("skins/WinXPSteel/skin.ini"));
     }
 
     void stageOpensItBelowItsTopWithoutBlocking()
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        m_folder->writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=0\n");
-        m_context = TestStage::context(*m_folder);
-        m_prompter = std::make_unique<ScriptedPrompter>();
-        QVERIFY(m_context->openDatabase().ok());
-        auto stage = TestStage::show(*m_context, *m_prompter, TestStage::Show::Maximized);
+        m_fixture.setUp("[prize]\nmode=0\n");
+        STORE_OK(m_fixture.context().openDatabase());
+        auto stage = m_fixture.showStage(TestStage::Show::Maximized);
         stage->toolbar()->optionsAction()->trigger();
         QPointer<OptionsDialog> options = stage->optionsDialog();
         QVERIFY(options);

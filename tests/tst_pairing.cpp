@@ -13,6 +13,7 @@
 #include "remote/widgets/PhoneTab.h"
 #include "remote/widgets/QrView.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StageFixture.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -128,24 +129,15 @@ class TestPairing : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
+    StageFixture m_fixture;
 
-    Settings settings() const { return Settings(m_folder->filePath(QStringLiteral("prize.ini"))); }
-    void makeFolder(const QByteArray &ini)
+    Settings settings() const
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        if (!ini.isNull())
-            m_folder->writeFile(QStringLiteral("prize.ini"), ini);
-        m_prompter = std::make_unique<ScriptedPrompter>();
+        return Settings(m_fixture.folder().filePath(QStringLiteral("prize.ini")));
     }
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        m_prompter.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_fixture.tearDown(); }
 
     void pairingText_data()
     {
@@ -239,9 +231,9 @@ private Q_SLOTS:
     void phoneTabOnCreation()
     {
         const QByteArray ini = "[prize]\nmode=0\n[UDP]\nport=65135\n";
-        makeFolder(ini);
+        m_fixture.setUp(ini);
         Settings s = settings();
-        PhoneTab tab(s, *m_prompter, nullptr, [] { return twoAddresses; });
+        PhoneTab tab(s, m_fixture.prompter(), nullptr, [] { return twoAddresses; });
         tab.resize(820, 540);
         tab.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tab));
@@ -254,7 +246,7 @@ private Q_SLOTS:
         QCOMPARE(decode(tab.findChild<QrView *>("downloadView")->image()).text,
                  PairingCode::downloadAddress());
         // Showing the stored port writes nothing.
-        QCOMPARE(m_folder->readFile(QStringLiteral("prize.ini")), ini);
+        QCOMPARE(m_fixture.folder().readFile(QStringLiteral("prize.ini")), ini);
 
         for (const char *text :
              {"You can use your Android smartphone to draw prizes, which needs to be connected to "
@@ -276,16 +268,17 @@ private Q_SLOTS:
             QVERIFY2(showsText(&tab, QString::fromUtf8(text)), text);
 
         clickLink(tab.findChild<QLabel *>("downloadLink"));
-        QCOMPARE(m_prompter->openedUrls, QList<QUrl>{QUrl(PairingCode::downloadAddress())});
+        QCOMPARE(m_fixture.prompter().openedUrls,
+                 QList<QUrl>{QUrl(PairingCode::downloadAddress())});
     }
 
     // Typed digit by digit, 50000 is out of range until its fifth digit: the warning shows on
     // the way and nothing is written before the value is valid.
     void phoneTabPortTypedDigitByDigit()
     {
-        makeFolder("[UDP]\nport=65135\n");
+        m_fixture.setUp("[UDP]\nport=65135\n");
         Settings s = settings();
-        PhoneTab tab(s, *m_prompter, nullptr, [] { return twoAddresses; });
+        PhoneTab tab(s, m_fixture.prompter(), nullptr, [] { return twoAddresses; });
         tab.show();
         QVERIFY(QTest::qWaitForWindowActive(&tab));
         auto *edit = tab.findChild<QSpinBox *>("portEdit");
@@ -302,22 +295,22 @@ private Q_SLOTS:
                 QVERIFY2(warning->isVisible(), qPrintable(typed));
                 QCOMPARE(warning->text(), QStringLiteral("The port must between 49152-65535!"));
                 QVERIFY(edit->hasFocus());
-                QCOMPARE(iniPort(*m_folder), QStringLiteral("65135"));
+                QCOMPARE(iniPort(m_fixture.folder()), QStringLiteral("65135"));
             }
         }
         QVERIFY(warning->isHidden());
         QVERIFY(warning->text().isEmpty());
-        QCOMPARE(iniPort(*m_folder), QStringLiteral("50000"));
+        QCOMPARE(iniPort(m_fixture.folder()), QStringLiteral("50000"));
         QCOMPARE(decode(tab.findChild<QrView *>("pairingView")->image()).text,
                  QStringLiteral("MorvestalinqueIPs:192.168.1.5,10.0.0.7-50000"));
-        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(m_fixture.prompter().shown.isEmpty());
     }
 
     void phoneTabRemoteAccess()
     {
-        makeFolder("[UDP]\nport=65135\n");
+        m_fixture.setUp("[UDP]\nport=65135\n");
         Settings s = settings();
-        PhoneTab tab(s, *m_prompter, nullptr, [] { return twoAddresses; });
+        PhoneTab tab(s, m_fixture.prompter(), nullptr, [] { return twoAddresses; });
         tab.show();
         QVERIFY(QTest::qWaitForWindowActive(&tab));
 
@@ -344,7 +337,7 @@ private Q_SLOTS:
         QTest::keyClick(allowed, Qt::Key_Return);
         QVERIFY(warning->isHidden());
         QCOMPARE(settings().allowedSenders(), QStringLiteral("10.1.0.0/16"));
-        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(m_fixture.prompter().shown.isEmpty());
     }
 
     void validateUdpPort_data()
@@ -360,23 +353,23 @@ private Q_SLOTS:
     {
         QFETCH(int, port);
         QFETCH(bool, valid);
-        makeFolder("[UDP]\nport=65135\n");
+        m_fixture.setUp("[UDP]\nport=65135\n");
         Settings s = settings();
-        PhoneTab tab(s, *m_prompter, nullptr, [] { return twoAddresses; });
+        PhoneTab tab(s, m_fixture.prompter(), nullptr, [] { return twoAddresses; });
         tab.show();
         QVERIFY(QTest::qWaitForWindowActive(&tab));
         auto *edit = tab.findChild<QSpinBox *>("portEdit");
         auto *elsewhere = tab.findChild<QPlainTextEdit *>("addressBox");
         edit->setValue(port);
         elsewhere->setFocus();
-        m_prompter->clear();
+        m_fixture.prompter().clear();
 
         QCOMPARE(tab.validateUdpPort(), valid);
         if (valid) {
-            QVERIFY(m_prompter->shown.isEmpty());
+            QVERIFY(m_fixture.prompter().shown.isEmpty());
             return;
         }
-        QCOMPARE(m_prompter->shown,
+        QCOMPARE(m_fixture.prompter().shown,
                  Messages{Message::error(QStringLiteral("The UDP port number must between "
                                                         "49152-65535! Please input the port "
                                                         "number again!"),
@@ -387,30 +380,30 @@ private Q_SLOTS:
     // Leaving the edit at an invalid port asks once and keeps the focus in the edit.
     void leavingPortEditValidates()
     {
-        makeFolder("[UDP]\nport=65135\n");
+        m_fixture.setUp("[UDP]\nport=65135\n");
         Settings s = settings();
-        PhoneTab tab(s, *m_prompter, nullptr, [] { return twoAddresses; });
+        PhoneTab tab(s, m_fixture.prompter(), nullptr, [] { return twoAddresses; });
         tab.show();
         QVERIFY(QTest::qWaitForWindowActive(&tab));
         auto *edit = tab.findChild<QSpinBox *>("portEdit");
         edit->setFocus();
         edit->setValue(49151);
-        m_prompter->clear();
+        m_fixture.prompter().clear();
 
         tab.findChild<QPlainTextEdit *>("addressBox")->setFocus(Qt::TabFocusReason);
-        QCOMPARE(m_prompter->shown.size(), 1);
-        QCOMPARE(m_prompter->shown.first().caption, QStringLiteral("Udp Port Error"));
+        QCOMPARE(m_fixture.prompter().shown.size(), 1);
+        QCOMPARE(m_fixture.prompter().shown.first().caption, QStringLiteral("Udp Port Error"));
         QVERIFY(edit->hasFocus());
-        QCOMPARE(iniPort(*m_folder), QStringLiteral("65135"));
+        QCOMPARE(iniPort(m_fixture.folder()), QStringLiteral("65135"));
     }
 
     // Without an address the box is emptied and the pairing code stays as it was.
     void phoneTabWithoutAddresses()
     {
-        makeFolder("[UDP]\nport=65135\n");
+        m_fixture.setUp("[UDP]\nport=65135\n");
         Settings s = settings();
         QStringList addresses = twoAddresses;
-        PhoneTab tab(s, *m_prompter, nullptr, [&addresses] { return addresses; });
+        PhoneTab tab(s, m_fixture.prompter(), nullptr, [&addresses] { return addresses; });
         const QImage before = tab.findChild<QrView *>("pairingView")->image();
         QVERIFY(!before.isNull());
 
@@ -419,20 +412,20 @@ private Q_SLOTS:
         QVERIFY(tab.findChild<QPlainTextEdit *>("addressBox")->toPlainText().isEmpty());
         QCOMPARE(tab.findChild<QrView *>("pairingView")->image(), before);
 
-        PhoneTab empty(s, *m_prompter, nullptr, [] { return QStringList(); });
+        PhoneTab empty(s, m_fixture.prompter(), nullptr, [] { return QStringList(); });
         QVERIFY(empty.findChild<QrView *>("pairingView")->image().isNull());
         QVERIFY(empty.findChild<QPlainTextEdit *>("addressBox")->toPlainText().isEmpty());
     }
 
     void connectDialog()
     {
-        makeFolder("[UDP]\nport=50123\n");
-        AppContext context(m_folder->folder());
+        m_fixture.setUp("[UDP]\nport=50123\n");
+        AppContext &context = m_fixture.context();
         FakeRunner runner;
         runner.installed = {"ufw", "pkexec"};
         runner.results.insert("/usr/sbin/ufw status", finished(0, "Status: active\n"));
         QPointer<ConnectDialog> dialog = new ConnectDialog(
-            context, *m_prompter, nullptr, [] { return twoAddresses; }, &runner);
+            context, m_fixture.prompter(), nullptr, [] { return twoAddresses; }, &runner);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
 
@@ -455,7 +448,7 @@ private Q_SLOTS:
         QCOMPARE(runner.calls.last(),
                  QStringLiteral("/usr/sbin/pkexec /usr/sbin/ufw allow 50123/udp comment "
                                 "Morvestalinque"));
-        QCOMPARE(m_prompter->shown,
+        QCOMPARE(m_fixture.prompter().shown,
                  Messages{Message::information(confirmationText, "Firewall Setting")});
 
         // The italic text opens the download window modally; it is gone once closed.
@@ -479,7 +472,8 @@ private Q_SLOTS:
                 QCOMPARE(decode(download->findChild<QrView *>("downloadView")->image()).text,
                          PairingCode::downloadAddress());
                 clickLink(download->findChild<QLabel *>("downloadLink"));
-                QCOMPARE(m_prompter->openedUrls, QList<QUrl>{QUrl(PairingCode::downloadAddress())});
+                QCOMPARE(m_fixture.prompter().openedUrls,
+                         QList<QUrl>{QUrl(PairingCode::downloadAddress())});
                 checked = true;
             }();
             if (download)
@@ -495,9 +489,9 @@ private Q_SLOTS:
 
     void connectDialogWithoutAddress()
     {
-        makeFolder("[UDP]\nport=65135\n");
-        AppContext context(m_folder->folder());
-        ConnectDialog dialog(context, *m_prompter, nullptr, [] { return QStringList(); });
+        m_fixture.setUp("[UDP]\nport=65135\n");
+        AppContext &context = m_fixture.context();
+        ConnectDialog dialog(context, m_fixture.prompter(), nullptr, [] { return QStringList(); });
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         QVERIFY(dialog.findChild<QrView *>("pairingView")->image().isNull());
     }
@@ -580,14 +574,15 @@ private Q_SLOTS:
         QFETCH(int, port);
         QFETCH(Calls, expectedCalls);
         QFETCH(Message, expected);
-        makeFolder({});
+        m_fixture.setUp({});
         if (!ufwConfig.isNull())
-            m_folder->writeFile("ufw.conf", ufwConfig);
+            m_fixture.folder().writeFile("ufw.conf", ufwConfig);
 
         FakeRunner runner;
         runner.installed = installed;
         runner.results = results;
-        const Message outcome = Firewall(runner, m_folder->filePath("ufw.conf")).addException(port);
+        const Message outcome =
+            Firewall(runner, m_fixture.folder().filePath("ufw.conf")).addException(port);
         QCOMPARE(runner.calls, expectedCalls);
         QCOMPARE(outcome.text, expected.text);
         QCOMPARE(outcome.caption, expected.caption);

@@ -5,6 +5,7 @@
 #include "stage/StageModel.h"
 #include "store/DrawStore.h"
 #include "store/PhotoStore.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QBuffer>
@@ -694,24 +695,21 @@ void TestPictures::warmUpCopiesEveryPhotoForTheFrame()
 {
     TempProgramFolder folder;
     DrawStore store;
-    QVERIFY(store.open(folder.folder().databaseFile()).ok());
+    STORE_OK(store.open(folder.folder().databaseFile()));
     QStringList photos;
     for (const QString &name :
          {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}) {
         folder.writeFile(name + QStringLiteral(".jpg"),
                          encode(cornerPicture(QSize(640, 480)), "jpeg"));
         photos.append(folder.filePath(name + QStringLiteral(".jpg")));
-        QVERIFY(store.photos().insertPhoto(name, photos.last(), name).ok());
+        STORE_OK(store.photos().insertPhoto(name, photos.last(), name));
     }
     folder.writeFile(QStringLiteral("broken.jpg"), "not a picture");
-    QVERIFY(store.photos()
-                .insertPhoto(QStringLiteral("Broken"),
-                             folder.filePath(QStringLiteral("broken.jpg")), QStringLiteral("B"))
-                .ok());
-    QVERIFY(store.photos()
-                .insertPhoto(QStringLiteral("Gone"), folder.filePath(QStringLiteral("gone.jpg")),
-                             QStringLiteral("G"))
-                .ok());
+    STORE_OK(store.photos().insertPhoto(QStringLiteral("Broken"),
+                                        folder.filePath(QStringLiteral("broken.jpg")),
+                                        QStringLiteral("B")));
+    STORE_OK(store.photos().insertPhoto(
+        QStringLiteral("Gone"), folder.filePath(QStringLiteral("gone.jpg")), QStringLiteral("G")));
 
     StageModel model;
     model.setSlotBox(cacheBox);
@@ -764,12 +762,10 @@ void TestPictures::warmUpOfAnEmptyLibraryClearsTheCache()
 {
     TempProgramFolder folder;
     DrawStore store;
-    QVERIFY(store.open(folder.folder().databaseFile()).ok());
+    STORE_OK(store.open(folder.folder().databaseFile()));
     folder.writeFile(QStringLiteral("Ann.jpg"), encode(cornerPicture(QSize(640, 480)), "jpeg"));
-    QVERIFY(store.photos()
-                .insertPhoto(QStringLiteral("Ann"), folder.filePath(QStringLiteral("Ann.jpg")),
-                             QStringLiteral("A"))
-                .ok());
+    STORE_OK(store.photos().insertPhoto(
+        QStringLiteral("Ann"), folder.filePath(QStringLiteral("Ann.jpg")), QStringLiteral("A")));
     StageModel model;
     model.setSlotBox(cacheBox);
     SeededRandom random(3);
@@ -780,7 +776,7 @@ void TestPictures::warmUpOfAnEmptyLibraryClearsTheCache()
     QVERIFY(draw.waitForScrollCacheWarmUp(60'000));
     QCOMPARE(filesUnder(cache.folder()).size(), 1);
 
-    QVERIFY(store.photos().deleteAllPhotos().ok());
+    STORE_OK(store.photos().deleteAllPhotos());
     draw.warmScrollCache();
     QVERIFY(draw.waitForScrollCacheWarmUp(60'000));
     QCOMPARE(filesUnder(cache.folder()), QStringList());

@@ -13,6 +13,8 @@
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StageFixture.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QComboBox>
@@ -99,31 +101,25 @@ private:
     // A small real picture; `shade` makes its bytes (and MD5) differ.
     QString writePicture(const QString &relative, int shade);
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
+    StageFixture m_fixture;
 };
 
 void TestPresets::init()
 {
-    m_folder = std::make_unique<TempProgramFolder>();
-    m_context = std::make_unique<AppContext>(m_folder->folder());
-    QVERIFY(m_context->openDatabase().ok());
-    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_fixture.setUp({});
+    STORE_OK(m_fixture.context().openDatabase());
 }
 
 void TestPresets::cleanup()
 {
-    m_prompter.reset();
-    m_context.reset();
-    m_folder.reset();
+    m_fixture.tearDown();
 }
 
 QString TestPresets::writePicture(const QString &relative, int shade)
 {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(QColor(shade, 255 - shade, 128));
-    const QString path = m_folder->filePath(relative);
+    const QString path = m_fixture.folder().filePath(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!image.save(path, "PNG"))
         return QString();
@@ -132,7 +128,7 @@ QString TestPresets::writePicture(const QString &relative, int shade)
 
 void TestPresets::presetPhotoRemovesEveryEntryOfThePicture()
 {
-    DrawStore &store = m_context->store();
+    DrawStore &store = m_fixture.context().store();
     const QString ann = writePicture(QStringLiteral("people/Ann.png"), 10);
     const QString bob = writePicture(QStringLiteral("people/Bob.png"), 200);
     const QString annMd5 = PhotoImporter::fileMd5Hex(ann).value_or(QString());
@@ -141,10 +137,10 @@ void TestPresets::presetPhotoRemovesEveryEntryOfThePicture()
     QCOMPARE(annMd5, annMd5.toUpper());
     QVERIFY(annMd5 != bobMd5);
     // The same picture entered twice, once under a compressed copy's name.
-    QVERIFY(store.photos().insertPhoto(QStringLiteral("Ann"), ann, annMd5).ok());
-    QVERIFY(store.photos().insertPhoto(QStringLiteral("Bob"), bob, bobMd5).ok());
-    const QString copy = m_folder->filePath(QStringLiteral("TempPhoto/Ann.jpg"));
-    QVERIFY(store.photos().insertPhoto(QStringLiteral("Ann"), copy, annMd5).ok());
+    STORE_OK(store.photos().insertPhoto(QStringLiteral("Ann"), ann, annMd5));
+    STORE_OK(store.photos().insertPhoto(QStringLiteral("Bob"), bob, bobMd5));
+    const QString copy = m_fixture.folder().filePath(QStringLiteral("TempPhoto/Ann.jpg"));
+    STORE_OK(store.photos().insertPhoto(QStringLiteral("Ann"), copy, annMd5));
 
     const PresetWinners::Outcome outcome =
         PresetWinners(store).presetPhoto(ann, QStringLiteral("First Prize"));
@@ -164,12 +160,11 @@ void TestPresets::presetPhotoRemovesEveryEntryOfThePicture()
 
 void TestPresets::presetPhotoNotInLibrary()
 {
-    DrawStore &store = m_context->store();
+    DrawStore &store = m_fixture.context().store();
     const QString bob = writePicture(QStringLiteral("Bob.png"), 200);
     const QString other = writePicture(QStringLiteral("Cy.png"), 90);
-    QVERIFY(store.photos()
-                .insertPhoto(QStringLiteral("Cy"), other, PhotoImporter::fileMd5Hex(other).value())
-                .ok());
+    STORE_OK(store.photos().insertPhoto(QStringLiteral("Cy"), other,
+                                        PhotoImporter::fileMd5Hex(other).value()));
     const QStringList before = photoRows(store);
 
     const PresetWinners::Outcome outcome =
@@ -191,21 +186,21 @@ void TestPresets::presetPhotoNeedsAnExistingFile_data()
 void TestPresets::presetPhotoNeedsAnExistingFile()
 {
     QFETCH(QString, relative);
-    QDir(m_folder->path()).mkpath(QStringLiteral("people"));
-    const QString path = relative.isEmpty() ? QString() : m_folder->filePath(relative);
+    QDir(m_fixture.folder().path()).mkpath(QStringLiteral("people"));
+    const QString path = relative.isEmpty() ? QString() : m_fixture.folder().filePath(relative);
     const PresetWinners::Outcome outcome =
-        PresetWinners(m_context->store()).presetPhoto(path, QStringLiteral("First Prize"));
+        PresetWinners(m_fixture.context().store()).presetPhoto(path, QStringLiteral("First Prize"));
     QVERIFY(!outcome.attempted);
     QVERIFY(!outcome.stored);
     QCOMPARE(outcome.messages, Messages{Message::plain(QStringLiteral("Photos do not exist!"))});
-    QCOMPARE(presetPhotoRows(m_context->store()), QStringList());
+    QCOMPARE(presetPhotoRows(m_fixture.context().store()), QStringList());
 }
 
 void TestPresets::presetTextRemovesEveryEqualEntry()
 {
-    DrawStore &store = m_context->store();
+    DrawStore &store = m_fixture.context().store();
     for (const QString text : {"Ann", "Bob", "Cy", "Bob", "bob", "Bob "})
-        QVERIFY(store.texts().insertText(text).ok());
+        STORE_OK(store.texts().insertText(text));
 
     PresetWinners presets(store);
     const PresetWinners::Outcome outcome =
@@ -222,24 +217,24 @@ void TestPresets::presetTextRemovesEveryEqualEntry()
 
 void TestPresets::presetTextComesBackOnlyByAddingItAgain()
 {
-    DrawStore &store = m_context->store();
-    QVERIFY(store.texts().insertText(QStringLiteral("Ann")).ok());
-    QVERIFY(store.texts().insertText(QStringLiteral("Bob")).ok());
+    DrawStore &store = m_fixture.context().store();
+    STORE_OK(store.texts().insertText(QStringLiteral("Ann")));
+    STORE_OK(store.texts().insertText(QStringLiteral("Bob")));
     QVERIFY(PresetWinners(store)
                 .presetText(QStringLiteral("Bob"), QStringLiteral("First Prize"))
                 .stored);
     QCOMPARE(textRows(store), QStringList{"Ann|NULL"});
     // The text entry operations do not consult the presets: the operator is warned in the
     // dialog's note instead.
-    QVERIFY(store.texts().insertText(QStringLiteral("Bob")).ok());
+    STORE_OK(store.texts().insertText(QStringLiteral("Bob")));
     QCOMPARE(textRows(store), (QStringList{"Ann|NULL", "Bob|NULL"}));
     QCOMPARE(presetTextRows(store), QStringList{"Bob|First Prize|0"});
 }
 
 void TestPresets::awardLevelsInDatabaseOrder()
 {
-    DrawStore &store = m_context->store();
-    QVERIFY(store.levels().addAwardLevel(QStringLiteral("A special"), std::nullopt).ok());
+    DrawStore &store = m_fixture.context().store();
+    STORE_OK(store.levels().addAwardLevel(QStringLiteral("A special"), std::nullopt));
     Messages problems;
     QCOMPARE(PresetWinners(store).awardLevels(&problems), defaultLevels + QStringList{"A special"});
     QCOMPARE(problems, Messages());
@@ -257,18 +252,16 @@ void TestPresets::presetOfAPastWinnerIsRefused_data()
 void TestPresets::presetOfAPastWinnerIsRefused()
 {
     QFETCH(bool, photo);
-    DrawStore &store = m_context->store();
+    DrawStore &store = m_fixture.context().store();
     const QString ann = writePicture(QStringLiteral("people/Ann.png"), 10);
     const QString md5 = PhotoImporter::fileMd5Hex(ann).value_or(QString());
-    QVERIFY(store.photos().insertPhoto(QStringLiteral("Ann"), ann, md5).ok());
-    QVERIFY(store.winners()
-                .insertWinnerPhoto(QStringLiteral("Ann"), QStringLiteral("Second Prize"), md5,
-                                   m_folder->filePath(QStringLiteral("TempPhoto/Ann.jpg")))
-                .ok());
-    QVERIFY(store.texts().insertText(QStringLiteral("Ann")).ok());
-    QVERIFY(store.winners()
-                .insertWinnerText(QStringLiteral("Ann"), QStringLiteral("Second Prize"))
-                .ok());
+    STORE_OK(store.photos().insertPhoto(QStringLiteral("Ann"), ann, md5));
+    STORE_OK(store.winners().insertWinnerPhoto(
+        QStringLiteral("Ann"), QStringLiteral("Second Prize"), md5,
+        m_fixture.folder().filePath(QStringLiteral("TempPhoto/Ann.jpg"))));
+    STORE_OK(store.texts().insertText(QStringLiteral("Ann")));
+    STORE_OK(
+        store.winners().insertWinnerText(QStringLiteral("Ann"), QStringLiteral("Second Prize")));
     const QStringList photosBefore = photoRows(store);
     const QStringList textsBefore = textRows(store);
 
@@ -290,16 +283,16 @@ void TestPresets::presetOfAPastWinnerIsRefused()
 
     // The dialog shows the message and leaves the refused entry in its box.
     if (photo) {
-        PhotoPresetDialog dialog(*m_context, *m_prompter);
+        PhotoPresetDialog dialog(m_fixture.context(), m_fixture.prompter());
         dialog.pathBox()->setText(ann);
         dialog.findChild<QPushButton *>(QStringLiteral("presetButton"))->click();
-        QCOMPARE(m_prompter->shownTexts(), QStringList{outcome.messages.first().text});
+        QCOMPARE(m_fixture.prompter().shownTexts(), QStringList{outcome.messages.first().text});
         QCOMPARE(dialog.pathBox()->text(), ann);
     } else {
-        TextPresetDialog dialog(*m_context, *m_prompter);
+        TextPresetDialog dialog(m_fixture.context(), m_fixture.prompter());
         dialog.textBox()->setText(QStringLiteral("Ann"));
         dialog.findChild<QPushButton *>(QStringLiteral("presetButton"))->click();
-        QCOMPARE(m_prompter->shownTexts(), QStringList{outcome.messages.first().text});
+        QCOMPARE(m_fixture.prompter().shownTexts(), QStringList{outcome.messages.first().text});
         QCOMPARE(dialog.textBox()->text(), QStringLiteral("Ann"));
     }
     QCOMPARE(presetPhotoRows(store), QStringList());
@@ -308,12 +301,12 @@ void TestPresets::presetOfAPastWinnerIsRefused()
 
 void TestPresets::photoDialog()
 {
-    DrawStore &store = m_context->store();
+    DrawStore &store = m_fixture.context().store();
     const QString ann = writePicture(QStringLiteral("people/Ann.png"), 10);
     const QString annMd5 = PhotoImporter::fileMd5Hex(ann).value();
-    QVERIFY(store.photos().insertPhoto(QStringLiteral("Ann"), ann, annMd5).ok());
+    STORE_OK(store.photos().insertPhoto(QStringLiteral("Ann"), ann, annMd5));
 
-    PhotoPresetDialog dialog(*m_context, *m_prompter);
+    PhotoPresetDialog dialog(m_fixture.context(), m_fixture.prompter());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), dialogTitle);
@@ -332,14 +325,14 @@ void TestPresets::photoDialog()
     }
     QCOMPARE(headers, (QStringList{"Photo File Name", "Award Level", "Date"}));
 
-    m_prompter->fileAnswers.enqueue(ann);
+    m_fixture.prompter().fileAnswers.enqueue(ann);
     dialog.findChild<QToolButton *>(QStringLiteral("choosePictureButton"))->click();
-    QCOMPARE(m_prompter->questions, QStringList{QStringLiteral("Open picture")});
+    QCOMPARE(m_fixture.prompter().questions, QStringList{QStringLiteral("Open picture")});
     QCOMPARE(dialog.pathBox()->text(), ann);
     dialog.levelList()->setCurrentIndex(1);
     dialog.findChild<QPushButton *>(QStringLiteral("presetButton"))->click();
 
-    QCOMPARE(m_prompter->shownTexts(), QStringList());
+    QCOMPARE(m_fixture.prompter().shownTexts(), QStringList());
     QCOMPARE(dialog.pathBox()->text(), QString());
     QCOMPARE(dialog.model()->rowCount(), 1);
     const QSqlRecord row = dialog.model()->record(0);
@@ -354,22 +347,23 @@ void TestPresets::photoDialog()
 
 void TestPresets::photoDialogRefusesMissingFile()
 {
-    PhotoPresetDialog dialog(*m_context, *m_prompter);
-    const QString missing = m_folder->filePath(QStringLiteral("nobody.jpg"));
+    PhotoPresetDialog dialog(m_fixture.context(), m_fixture.prompter());
+    const QString missing = m_fixture.folder().filePath(QStringLiteral("nobody.jpg"));
     dialog.pathBox()->setText(missing);
     dialog.findChild<QPushButton *>(QStringLiteral("presetButton"))->click();
-    QCOMPARE(m_prompter->shownTexts(), QStringList{QStringLiteral("Photos do not exist!")});
+    QCOMPARE(m_fixture.prompter().shownTexts(),
+             QStringList{QStringLiteral("Photos do not exist!")});
     QCOMPARE(dialog.pathBox()->text(), missing);
-    QCOMPARE(presetPhotoRows(m_context->store()), QStringList());
+    QCOMPARE(presetPhotoRows(m_fixture.context().store()), QStringList());
 }
 
 void TestPresets::textDialog()
 {
-    DrawStore &store = m_context->store();
+    DrawStore &store = m_fixture.context().store();
     for (const QString text : {"Ann", "Bob", "Bob"})
-        QVERIFY(store.texts().insertText(text).ok());
+        STORE_OK(store.texts().insertText(text));
 
-    TextPresetDialog dialog(*m_context, *m_prompter);
+    TextPresetDialog dialog(m_fixture.context(), m_fixture.prompter());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), dialogTitle);
@@ -390,7 +384,7 @@ void TestPresets::textDialog()
     dialog.levelList()->setCurrentIndex(2);
     dialog.findChild<QPushButton *>(QStringLiteral("presetButton"))->click();
 
-    QCOMPARE(m_prompter->shownTexts(), QStringList());
+    QCOMPARE(m_fixture.prompter().shownTexts(), QStringList());
     QCOMPARE(dialog.textBox()->text(), QString());
     QCOMPARE(dialog.model()->rowCount(), 1);
     QCOMPARE(dialog.model()->record(0).value(QStringLiteral("wz")).toString(),
@@ -402,20 +396,20 @@ void TestPresets::textDialog()
 
 void TestPresets::textDialogWithoutLevelsStoresEmptyLevel()
 {
-    QSqlQuery query(m_context->store().database());
+    QSqlQuery query(m_fixture.context().store().database());
     QVERIFY(query.exec(QStringLiteral("delete from jxmc")));
-    TextPresetDialog dialog(*m_context, *m_prompter);
+    TextPresetDialog dialog(m_fixture.context(), m_fixture.prompter());
     QCOMPARE(dialog.levelList()->count(), 0);
     dialog.textBox()->setText(QStringLiteral("Ann"));
     dialog.findChild<QPushButton *>(QStringLiteral("presetButton"))->click();
-    QCOMPARE(presetTextRows(m_context->store()), QStringList{"Ann||0"});
+    QCOMPARE(presetTextRows(m_fixture.context().store()), QStringList{"Ann||0"});
 }
 
 void TestPresets::gridDeleteLeavesPoolAlone()
 {
-    DrawStore &store = m_context->store();
-    QVERIFY(store.texts().insertText(QStringLiteral("Ann")).ok());
-    TextPresetDialog dialog(*m_context, *m_prompter);
+    DrawStore &store = m_fixture.context().store();
+    STORE_OK(store.texts().insertText(QStringLiteral("Ann")));
+    TextPresetDialog dialog(m_fixture.context(), m_fixture.prompter());
     dialog.textBox()->setText(QStringLiteral("Bob"));
     dialog.findChild<QPushButton *>(QStringLiteral("presetButton"))->click();
     dialog.textBox()->setText(QStringLiteral("Cy"));

@@ -11,6 +11,7 @@
 #include "store/PhotoStore.h"
 #include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 #include "support/UnprivilegedRun.h"
 
@@ -203,7 +204,7 @@ void TestReport::workedExample()
     QVERIFY(!templatePath.isEmpty());
     // The rows come from the draw database, as the photo export reads them.
     AppContext context(m_folder.folder());
-    QVERIFY(context.openDatabase());
+    STORE_OK(context.openDatabase());
     QVERIFY(context.store().photos().insertPhoto("Guest A", ".\\a.jpg", "A"));
     QVERIFY(context.store().photos().insertPhoto("Guest B", ".\\b.jpg", "B"));
     QVERIFY(context.store().winners().setPhotoLevelByFilename("First prize", ".\\a.jpg"));
@@ -410,7 +411,7 @@ void TestReport::sqlErrorFinishesNoReport()
 {
     const QString templatePath = writeTemplate("sql.xls", {twoRowDetail()});
     AppContext context(m_folder.folder());
-    QVERIFY(context.openDatabase());
+    STORE_OK(context.openDatabase());
     const ReportQuery query = ReportSource::query(context.store(), "select class, from photo");
     QVERIFY(query.error);
     const ReportOutcome outcome = m_runner->run(request(templatePath, path("sql-out.xls")), query);
@@ -1075,7 +1076,7 @@ void TestReport::photoWinnersExport()
 {
     TempProgramFolder program;
     AppContext context(program.folder());
-    QVERIFY(context.openDatabase());
+    STORE_OK(context.openDatabase());
     ScriptedPrompter prompter;
     PhotoWinnersExport exporter(context, prompter);
     exporter.run(nullptr); // no template beside the program

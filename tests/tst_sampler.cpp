@@ -4,6 +4,7 @@
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QSet>
@@ -20,18 +21,6 @@ namespace {
 
 const QString level = QStringLiteral("First Prize");
 
-template <typename T>
-T valueOf(const StoreResult<T> &result, const char *expression, const char *file, int line)
-{
-    if (result.ok())
-        return result.value();
-    QTest::qFail(qPrintable(QStringLiteral("%1 failed: %2 [%3]")
-                                .arg(QLatin1String(expression), result.error().engineText,
-                                     result.error().statement)),
-                 file, line);
-    return T{};
-}
-
 void require(const StoreStatus &status)
 {
     if (!status)
@@ -44,8 +33,6 @@ QSet<qint64> setOf(const QList<qint64> &ids)
 }
 
 } // namespace
-
-#define VALUE(expr) valueOf((expr), #expr, __FILE__, __LINE__)
 
 class TestSampler : public QObject {
     Q_OBJECT

@@ -16,8 +16,9 @@
 #include "store/WinnerStore.h"
 #include "support/Portraits.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StageFixture.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
-#include "support/TestStage.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -33,23 +34,18 @@ class TestStageFit : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
+    StageFixture m_fixture;
 
     std::unique_ptr<StageWindow> openStage(const QByteArray &ini, bool fullScreen)
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        m_folder->writeFile(QStringLiteral("prize.ini"), ini);
-        m_context = TestStage::context(*m_folder);
-        m_prompter = std::make_unique<ScriptedPrompter>();
-        [&] { QVERIFY(m_context->openDatabase().ok()); }();
-        auto stage = TestStage::show(*m_context, *m_prompter, TestStage::Show::Maximized);
+        m_fixture.setUp(ini);
+        [&] { STORE_OK(m_fixture.context().openDatabase()); }();
+        auto stage = m_fixture.showStage(TestStage::Show::Maximized);
         if (fullScreen)
             stage->showFullScreenMode();
         return stage;
     }
-    DrawStore &store() { return m_context->store(); }
+    DrawStore &store() { return m_fixture.context().store(); }
 
     // Where the audience can look: the stage panel, in the window's coordinates.
     static QRect visibleStage(StageWindow &stage)
@@ -112,9 +108,7 @@ private Q_SLOTS:
     void cleanup()
     {
         Language::install(*qApp, QLocale(QLocale::English));
-        m_context.reset();
-        m_prompter.reset();
-        m_folder.reset();
+        m_fixture.tearDown();
     }
 
     void everyTextWinnerIsSeen_data() { addModeRows(10, {11, 20, 50, 100}); }
@@ -124,10 +118,8 @@ private Q_SLOTS:
         QFETCH(bool, fullScreen);
         auto stage = openStage("[prize]\nmode=1\nFontName=Arial\nFontSize=60\n", fullScreen);
         for (int i = 0; i < 120; ++i)
-            QVERIFY(store()
-                        .texts()
-                        .insertText(QStringLiteral("张伟 Ticket %1").arg(13800000000LL + i))
-                        .ok());
+            STORE_OK(store().texts().insertText(
+                QStringLiteral("张伟 Ticket %1").arg(13800000000LL + i)));
         stage->toolbar()->winnersBox()->setValue(winners);
         QVERIFY(stage->pressDrawButton());
         QVERIFY(stage->pressDrawButton());
@@ -168,7 +160,7 @@ private Q_SLOTS:
                                "[MainTitle]\nContent=Gala\nFontSize=72\n",
                                fullScreen);
         for (int i = 0; i < 20; ++i)
-            QVERIFY(store().texts().insertText(QStringLiteral("张伟 %1").arg(1380000 + i)).ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("张伟 %1").arg(1380000 + i)));
         stage->toolbar()->winnersBox()->setValue(10);
         const qreal stageHeight = stage->stagePanel()->height();
         const qreal dotsPerPoint = stage->logicalDpiY() / 72.0;
@@ -205,12 +197,10 @@ private Q_SLOTS:
                                "CongratulationMiddle=on winning the \n",
                                fullScreen);
         for (int i = 0; i < 26; ++i) {
-            const QString path = m_folder->filePath(QStringLiteral("p%1.jpg").arg(i));
+            const QString path = m_fixture.folder().filePath(QStringLiteral("p%1.jpg").arg(i));
             QVERIFY(Portraits::save(i, path));
-            QVERIFY(store()
-                        .photos()
-                        .insertPhoto(QStringLiteral("Ouyang Xiaoming %1").arg(i), path, {})
-                        .ok());
+            STORE_OK(store().photos().insertPhoto(QStringLiteral("Ouyang Xiaoming %1").arg(i), path,
+                                                  {}));
         }
         stage->toolbar()->winnersBox()->setValue(winners);
         QVERIFY(stage->pressDrawButton());
@@ -399,7 +389,7 @@ private Q_SLOTS:
         }
         // The stored positions are the operator's and stay as they were.
         IniDocument document;
-        document.load(m_context->settings().iniFile());
+        document.load(m_fixture.context().settings().iniFile());
         QCOMPARE(document.value(QStringLiteral("MainTitle"), QStringLiteral("X")),
                  std::optional<QString>(QStringLiteral("3000")));
         // A smaller stage (another screen) keeps them inside too.

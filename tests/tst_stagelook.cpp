@@ -10,8 +10,9 @@
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StageFixture.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
-#include "support/TestStage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,28 +64,21 @@ class TestStageLook : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
+    StageFixture m_fixture;
 
     // `prepare` lays out the program folder further before the stage reads it.
     std::unique_ptr<StageWindow>
     openStage(const QByteArray &ini,
               const std::function<void(TempProgramFolder &)> &prepare = nullptr)
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        m_folder->writeFile(QStringLiteral("prize.ini"), ini);
-        if (prepare)
-            prepare(*m_folder);
-        m_context = TestStage::context(*m_folder);
-        m_prompter = std::make_unique<ScriptedPrompter>();
-        [&] { QVERIFY(m_context->openDatabase().ok()); }();
-        return TestStage::show(*m_context, *m_prompter);
+        m_fixture.setUp(ini, prepare);
+        [&] { STORE_OK(m_fixture.context().openDatabase()); }();
+        return m_fixture.showStage();
     }
     QString ini(const QString &section, const QString &key)
     {
         IniDocument document;
-        document.load(m_context->settings().iniFile());
+        document.load(m_fixture.context().settings().iniFile());
         return document.value(section, key).value_or(QStringLiteral("<missing>"));
     }
     static QAction *menuItem(QMenu *menu, const QString &text)
@@ -98,12 +92,7 @@ private:
     static QSize stageSize(const StageWindow &stage) { return stage.stagePanel()->size(); }
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        m_context.reset();
-        m_prompter.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_fixture.tearDown(); }
 
     void titlesLoadAndPlace()
     {
@@ -216,15 +205,15 @@ private Q_SLOTS:
         QVERIFY(menuItem(vice->menu(), QStringLiteral("Modify Content")));
 
         // Cancelled input: the text stays and is still written.
-        m_prompter->textAnswers.enqueue(std::nullopt);
+        m_fixture.prompter().textAnswers.enqueue(std::nullopt);
         menuItem(main->menu(), QStringLiteral("Modify content"))->trigger();
-        QCOMPARE(m_prompter->questions.last(),
+        QCOMPARE(m_fixture.prompter().questions.last(),
                  QStringLiteral("Main Title|Please enter the main title"));
         QCOMPARE(ini(QStringLiteral("MainTitle"), QStringLiteral("Content")),
                  QStringLiteral("Drawing Ceremony of Party"));
-        m_prompter->textAnswers.enqueue(QStringLiteral("年会 2027"));
+        m_fixture.prompter().textAnswers.enqueue(QStringLiteral("年会 2027"));
         menuItem(vice->menu(), QStringLiteral("Modify Content"))->trigger();
-        QCOMPARE(m_prompter->questions.last(),
+        QCOMPARE(m_fixture.prompter().questions.last(),
                  QStringLiteral("Subtitle 2|Please enter the subtitle 2"));
         QCOMPARE(vice->text(), QStringLiteral("年会 2027"));
         QCOMPARE(ini(QStringLiteral("ViceTitle2"), QStringLiteral("Content")),
@@ -237,7 +226,7 @@ private Q_SLOTS:
         QFont chosen(QStringLiteral("DejaVu Sans"));
         chosen.setPointSize(33);
         chosen.setBold(true);
-        m_prompter->fontAnswers.enqueue(std::make_pair(chosen, QColor(0, 0, 255)));
+        m_fixture.prompter().fontAnswers.enqueue(std::make_pair(chosen, QColor(0, 0, 255)));
         menuItem(main->menu(), QStringLiteral("Font"))->trigger();
         QCOMPARE(main->chosenFont().pointSize(), 33);
         QCOMPARE(main->font().family(), QStringLiteral("DejaVu Sans"));
@@ -255,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(vice->isVisible());
         QCOMPARE(ini(QStringLiteral("ViceTitle2"), QStringLiteral("Visible")),
                  QStringLiteral("True"));
-        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(m_fixture.prompter().shown.isEmpty());
     }
 
     // The titles hide while the candidates scroll and come back with the clear, in text mode
@@ -271,12 +260,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, ini);
         auto stage = openStage(ini + "[MainTitle]\nVisible=True\n[ViceTitle1]\nVisible=True\n"
                                      "[ViceTitle2]\nVisible=False\n");
-        DrawStore &store = m_context->store();
+        DrawStore &store = m_fixture.context().store();
         for (int i = 0; i < 4; ++i) {
-            QVERIFY(store.texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
-            QVERIFY(store.photos()
-                        .insertPhoto(QStringLiteral("P%1").arg(i), QStringLiteral("/p.jpg"), {})
-                        .ok());
+            STORE_OK(store.texts().insertText(QStringLiteral("Ticket %1").arg(i)));
+            STORE_OK(store.photos().insertPhoto(QStringLiteral("P%1").arg(i),
+                                                QStringLiteral("/p.jpg"), {}));
         }
         StageTitle *main = stage->title(TitleId::Main);
         QVERIFY(main->isVisible());
@@ -394,7 +382,6 @@ private Q_SLOTS:
 
     void scrollSoundLoopsAndTheRevealPlaysOnce()
     {
-        m_folder = std::make_unique<TempProgramFolder>();
         const QString programDir = qEnvironmentVariable("TEST_PROGRAM_DIR");
         const QString scroll = programDir + QStringLiteral("/sound/drum1.wav");
         const QString result = programDir + QStringLiteral("/sound/result.wav");
@@ -402,10 +389,8 @@ private Q_SLOTS:
         auto stage = openStage(QStringLiteral("[prize]\nBackGroundSound1=%1\nBackGroundSound2=%2\n")
                                    .arg(scroll, result)
                                    .toUtf8());
-        QVERIFY(m_context->store()
-                    .photos()
-                    .insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {})
-                    .ok());
+        STORE_OK(m_fixture.context().store().photos().insertPhoto(QStringLiteral("Ann"),
+                                                                  QStringLiteral("/a.jpg"), {}));
         QtSoundPlayer &player = stage->soundPlayer();
         stage->pressDrawButton();
         QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 5000);
@@ -419,7 +404,7 @@ private Q_SLOTS:
         QVERIFY(stage->photoDraw().congratulation().isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(player.isStopped(), 20000);
         QTRY_VERIFY(!stage->photoDraw().congratulation().isRunning());
-        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(m_fixture.prompter().shown.isEmpty());
     }
 
     // A sound file that cannot be played, in the middle of a show: the draw goes on, the
@@ -432,25 +417,25 @@ private Q_SLOTS:
         auto stage = openStage(QStringLiteral("[prize]\nBackGroundSound1=%1\nBackGroundSound2=%1\n")
                                    .arg(broken)
                                    .toUtf8());
-        QVERIFY(m_context->store()
-                    .photos()
-                    .insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {})
-                    .ok());
-        QVERIFY(m_context->store()
-                    .photos()
-                    .insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {})
-                    .ok());
+        STORE_OK(m_fixture.context().store().photos().insertPhoto(QStringLiteral("Ann"),
+                                                                  QStringLiteral("/a.jpg"), {}));
+        STORE_OK(m_fixture.context().store().photos().insertPhoto(QStringLiteral("Bob"),
+                                                                  QStringLiteral("/b.jpg"), {}));
         QVERIFY(stage->pressDrawButton());
         QTRY_VERIFY_WITH_TIMEOUT(stage->toolbar()->statusLabel()->text().contains(broken), 5000);
         QVERIFY(stage->toolbar()->statusLabel()->isVisible());
         QVERIFY(stage->pressDrawButton());
         QVERIFY(stage->pressDrawButton());
         QVERIFY(stage->pressDrawButton());
-        QCOMPARE(
-            m_context->store().winners().countPhotoWinners(QStringLiteral("Third Prize")).value(),
-            1);
+        QCOMPARE(m_fixture.context()
+                     .store()
+                     .winners()
+                     .countPhotoWinners(QStringLiteral("Third Prize"))
+                     .value(),
+                 1);
         QTest::qWait(300);
-        QVERIFY2(m_prompter->shown.isEmpty(), qPrintable(m_prompter->shownTexts().join(u'|')));
+        QVERIFY2(m_fixture.prompter().shown.isEmpty(),
+                 qPrintable(m_fixture.prompter().shownTexts().join(u'|')));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         // Said once for the file, however often it is played.
         QFile log(stage->log().file());
@@ -542,10 +527,8 @@ private Q_SLOTS:
         auto stage = openStage(QStringLiteral("[prize]\nBackGroundSound1=%1\nBackGroundSound2=%2\n")
                                    .arg(scroll, result)
                                    .toUtf8());
-        QVERIFY(m_context->store()
-                    .photos()
-                    .insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {})
-                    .ok());
+        STORE_OK(m_fixture.context().store().photos().insertPhoto(QStringLiteral("Ann"),
+                                                                  QStringLiteral("/a.jpg"), {}));
         QtSoundPlayer &player = stage->soundPlayer();
 
         stage->pressDrawButton(); // scrolling starts
@@ -575,7 +558,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 5000);
             QVERIFY(stage->photoDraw().congratulation().isRunning());
             if (openOptions) {
-                QVERIFY(m_prompter->shown.isEmpty());
+                QVERIFY(m_fixture.prompter().shown.isEmpty());
                 // The dialog's own messages (the photo list's missing file) are not the sound's.
                 stage->toolbar()->optionsAction()->trigger();
                 QVERIFY(player.isStopped());
@@ -585,7 +568,8 @@ private Q_SLOTS:
             QVERIFY(!player.isPlaying()); // played once, not again
         }
         if (!openOptions)
-            QVERIFY2(m_prompter->shown.isEmpty(), qPrintable(m_prompter->shownTexts().join(u'|')));
+            QVERIFY2(m_fixture.prompter().shown.isEmpty(),
+                     qPrintable(m_fixture.prompter().shownTexts().join(u'|')));
     }
 };
 

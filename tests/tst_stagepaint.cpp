@@ -11,6 +11,7 @@
 #include "store/TextStore.h"
 #include "support/Portraits.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestStage.h"
 
@@ -229,7 +230,7 @@ private Q_SLOTS:
         folder.writeFile(QStringLiteral("prize.ini"), "[prize]\nmode=1\n");
         const std::unique_ptr<AppContext> owner = TestStage::context(folder);
         AppContext &context = *owner;
-        QVERIFY(context.openDatabase().ok());
+        STORE_OK(context.openDatabase());
         QVERIFY(TextEntries(context.store()).generateTexts(QStringLiteral("Ticket "), 1, 50).ok);
         ScriptedPrompter prompter;
         StageWindow stage(context, prompter);
@@ -273,7 +274,7 @@ private Q_SLOTS:
                          photos ? "[prize]\nmode=0\nShowWinner=1\n" : "[prize]\nmode=1\n");
         auto context = TestStage::context(folder);
         ScriptedPrompter prompter;
-        QVERIFY(context->openDatabase().ok());
+        STORE_OK(context->openDatabase());
         DrawStore &store = context->store();
         const QString level = QStringLiteral("First Prize");
         QVERIFY(QSqlQuery(store.database())
@@ -281,9 +282,12 @@ private Q_SLOTS:
         for (int i = 0; i < 8; ++i) {
             const QString name = QStringLiteral("Guest %1").arg(i);
             const QString path = folder.filePath(QStringLiteral("g%1.jpg").arg(i));
-            QVERIFY(photos ? Portraits::save(i, path) &&
-                                 store.photos().insertPhoto(name, path, {}).ok()
-                           : store.texts().insertText(name).ok());
+            if (photos) {
+                QVERIFY(Portraits::save(i, path));
+                STORE_OK(store.photos().insertPhoto(name, path, {}));
+            } else {
+                STORE_OK(store.texts().insertText(name));
+            }
         }
         auto stage = TestStage::show(*context, prompter, TestStage::Show::Maximized);
         stage->toolbar()->awardList()->setCurrentText(level);

@@ -7,6 +7,7 @@
 #include "store/StoreSchema.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -22,18 +23,6 @@ using StoreCall = std::function<std::optional<SqlError>(DrawStore &)>;
 Q_DECLARE_METATYPE(StoreCall)
 
 namespace {
-
-template <typename T>
-T valueOf(const StoreResult<T> &result, const char *expression, const char *file, int line)
-{
-    if (result.ok())
-        return result.value();
-    QTest::qFail(qPrintable(QStringLiteral("%1 failed: %2 [%3]")
-                                .arg(QLatin1String(expression), result.error().engineText,
-                                     result.error().statement)),
-                 file, line);
-    return T{};
-}
 
 template <typename T> std::optional<SqlError> errorOf(const StoreResult<T> &result)
 {
@@ -66,15 +55,6 @@ QStringList levelsOf(const QList<PhotoWinner> &winners)
 }
 
 } // namespace
-
-#define VALUE(expr) valueOf((expr), #expr, __FILE__, __LINE__)
-#define STORE_OK(expr)                                                                             \
-    do {                                                                                           \
-        const auto result_ = (expr);                                                               \
-        QVERIFY2(result_.ok(), qPrintable(result_.ok() ? QString()                                 \
-                                                       : result_.error().engineText + " [" +       \
-                                                             result_.error().statement + "]"));    \
-    } while (false)
 
 class TestStore : public QObject {
     Q_OBJECT

@@ -21,8 +21,9 @@
 #include "store/WinnerStore.h"
 #include "store/WinnerVoids.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StageFixture.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
-#include "support/TestStage.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -48,46 +49,31 @@ class TestUi : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
+    StageFixture m_fixture;
 
-    void makeContext(const QByteArray &ini)
-    {
-        m_folder = std::make_unique<TempProgramFolder>();
-        if (!ini.isNull())
-            m_folder->writeFile(QStringLiteral("prize.ini"), ini);
-        m_context = TestStage::context(*m_folder);
-        m_prompter = std::make_unique<ScriptedPrompter>();
-    }
-    DrawStore &store() { return m_context->store(); }
+    void makeContext(const QByteArray &ini) { m_fixture.setUp(ini); }
+    DrawStore &store() { return m_fixture.context().store(); }
     void addPhotoWinner(const QString &level)
     {
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}));
         const QList<qint64> ids =
             store().photos().photoIdsByFilename(QStringLiteral("/a.jpg")).value();
-        QVERIFY(store().winners().recordPhotoWinners(level, ids).ok());
+        STORE_OK(store().winners().recordPhotoWinners(level, ids));
     }
     std::unique_ptr<StageWindow> openStage()
     {
         if (!store().isOpen())
-            [&] { QVERIFY(m_context->openDatabase().ok()); }();
-        return TestStage::show(*m_context, *m_prompter, TestStage::Show::Maximized);
+            [&] { STORE_OK(m_fixture.context().openDatabase()); }();
+        return m_fixture.showStage(TestStage::Show::Maximized);
     }
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        m_context.reset();
-        m_prompter.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_fixture.tearDown(); }
 
     void startScreenLooksAsDesigned()
     {
         makeContext(basicIni);
-        StartScreen screen(*m_context, *m_prompter);
+        StartScreen screen(m_fixture.context(), m_fixture.prompter());
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QCOMPARE(screen.windowTitle(), QStringLiteral("Morvestalinque [Ver1.0.0.0]"));
@@ -105,28 +91,29 @@ private Q_SLOTS:
             QVERIFY(!button->toolTip().isEmpty());
         }
         screen.reportStartUp();
-        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(m_fixture.prompter().shown.isEmpty());
     }
 
     void missingConfigurationIsReportedOnce()
     {
         makeContext(QByteArray());
-        StartScreen screen(*m_context, *m_prompter);
+        StartScreen screen(m_fixture.context(), m_fixture.prompter());
         screen.reportStartUp();
         screen.reportStartUp();
-        QCOMPARE(m_prompter->shownTexts(), QStringList{QStringLiteral("Read Ini File Failure!")});
+        QCOMPARE(m_fixture.prompter().shownTexts(),
+                 QStringList{QStringLiteral("Read Ini File Failure!")});
     }
 
     void newDrawAnsweredNoChangesNothing()
     {
         makeContext(basicIni);
-        StartScreen screen(*m_context, *m_prompter);
+        StartScreen screen(m_fixture.context(), m_fixture.prompter());
         screen.show();
         addPhotoWinner(QStringLiteral("First Prize"));
-        m_prompter->confirmAnswers.enqueue(false);
+        m_fixture.prompter().confirmAnswers.enqueue(false);
         QTest::mouseClick(screen.findChild<QPushButton *>("newDrawButton"), Qt::LeftButton);
         QCOMPARE(
-            m_prompter->questions,
+            m_fixture.prompter().questions,
             QStringList{QStringLiteral("A new lucky draw is about to start. All the winning "
                                        "information will be cleared!\nDo you want to continue?")});
         QVERIFY(!screen.stage());
@@ -137,7 +124,7 @@ private Q_SLOTS:
     void newDrawResetsAndContinueKeeps()
     {
         makeContext(basicIni);
-        StartScreen screen(*m_context, *m_prompter);
+        StartScreen screen(m_fixture.context(), m_fixture.prompter());
         screen.show();
         addPhotoWinner(QStringLiteral("First Prize"));
 
@@ -151,7 +138,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen.stage());
         QVERIFY(screen.isVisible());
 
-        m_prompter->confirmAnswers.enqueue(true);
+        m_fixture.prompter().confirmAnswers.enqueue(true);
         QTest::mouseClick(screen.findChild<QPushButton *>("newDrawButton"), Qt::LeftButton);
         QVERIFY(screen.stage());
         QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("First Prize")).value(), 0);
@@ -163,21 +150,23 @@ private Q_SLOTS:
     void instructionsOpenTheManual()
     {
         makeContext(basicIni);
-        StartScreen screen(*m_context, *m_prompter);
+        StartScreen screen(m_fixture.context(), m_fixture.prompter());
         screen.openInstructions();
-        QCOMPARE(m_prompter->shownTexts(), QStringList{QStringLiteral("No help file found!")});
-        QVERIFY(m_prompter->openedUrls.isEmpty());
+        QCOMPARE(m_fixture.prompter().shownTexts(),
+                 QStringList{QStringLiteral("No help file found!")});
+        QVERIFY(m_fixture.prompter().openedUrls.isEmpty());
 
-        m_folder->writeFile(QStringLiteral("help.html"), "<html></html>");
+        m_fixture.folder().writeFile(QStringLiteral("help.html"), "<html></html>");
         screen.openInstructions();
-        QCOMPARE(m_prompter->openedUrls,
-                 QList<QUrl>{QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("help.html")))});
+        QCOMPARE(m_fixture.prompter().openedUrls,
+                 QList<QUrl>{QUrl::fromLocalFile(
+                     m_fixture.folder().filePath(QStringLiteral("help.html")))});
     }
 
     void aboutShowsTheVersion()
     {
         makeContext(basicIni);
-        StartScreen screen(*m_context, *m_prompter);
+        StartScreen screen(m_fixture.context(), m_fixture.prompter());
         screen.show();
         screen.showAbout();
         auto *about = screen.findChild<AboutBox *>();
@@ -187,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(about->findChild<QLabel *>("versionLabel")->text(),
                  QStringLiteral("Version1.0.0.0"));
         about->findChild<QLabel *>("makerLink")->linkActivated(QStringLiteral("#"));
-        QCOMPARE(m_prompter->openedUrls.size(), 1);
+        QCOMPARE(m_fixture.prompter().openedUrls.size(), 1);
         about->close();
     }
 
@@ -221,15 +210,13 @@ private Q_SLOTS:
         DrawButton *button = stage->toolbar()->drawButton();
         // Empty pool: the press refuses with the photo message, the caption stays.
         QTest::keyClick(button, Qt::Key_Return);
-        QCOMPARE(m_prompter->shownTexts(),
+        QCOMPARE(m_fixture.prompter().shownTexts(),
                  QStringList{QStringLiteral(
                      "No pictures were found and the lucky draw could not be continued!")});
         QCOMPARE(button->text(), QStringLiteral("&Start"));
 
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}));
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}));
         // Space on the button is a press: from Idle it starts (the key rules would do nothing).
         QTest::keyClick(button, Qt::Key_Space);
         QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
@@ -244,9 +231,8 @@ private Q_SLOTS:
     void keyPreviewRunsTheKeyRules()
     {
         makeContext(basicIni);
-        QVERIFY(m_context->openDatabase().ok());
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        STORE_OK(m_fixture.context().openDatabase());
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}));
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
@@ -269,7 +255,7 @@ private Q_SLOTS:
     void statisticsLineShowsWhileThePointerIsOnTheAwardList()
     {
         makeContext(basicIni);
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_fixture.context().openDatabase());
         addPhotoWinner(QStringLiteral("Third Prize"));
         auto stage = openStage();
         QComboBox *levels = stage->toolbar()->awardList();
@@ -310,9 +296,9 @@ private Q_SLOTS:
     void theDrawButtonKeepsTheKeyboard()
     {
         makeContext("[prize]\nmode=1\n");
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_fixture.context().openDatabase());
         for (int i = 0; i < 8; ++i)
-            QVERIFY(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)));
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
@@ -345,7 +331,7 @@ private Q_SLOTS:
         QTest::keyClick(button, Qt::Key_Return); // a press while Armed: the start
         QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
         QCOMPARE(stage->stageText()->lines().size(), 4);
-        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(m_fixture.prompter().shown.isEmpty());
     }
 
     void photoSlotLayouts_data()
@@ -398,7 +384,7 @@ private Q_SLOTS:
                                  stage->photoSlot(i)->size());
             QVERIFY(!inWindow.intersects(toolbar));
         }
-        QCOMPARE(m_context->shared().photoNumber, count);
+        QCOMPARE(m_fixture.context().shared().photoNumber, count);
         QCOMPARE(stage->controller().choices().perDraw(), count); // photos per tick
     }
 
@@ -410,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(stage->toolbar()->winnersBox()->value(), 5);
         QVERIFY(stage->photoSlot(4)->isVisible());
         QVERIFY(!stage->photoSlot(5)->isVisible());
-        QCOMPARE(m_context->shared().photoNumber, 5);
+        QCOMPARE(m_fixture.context().shared().photoNumber, 5);
     }
 
     // Options applied while the draw runs wait for its end; the operator's level, winners per
@@ -418,9 +404,8 @@ private Q_SLOTS:
     void appliedSettingsKeepTheOperatorsChoices()
     {
         makeContext("[prize]\nmode=0\nShowWinner=0\n");
-        QVERIFY(m_context->openDatabase().ok());
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        STORE_OK(m_fixture.context().openDatabase());
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}));
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
@@ -462,9 +447,8 @@ private Q_SLOTS:
     void appliedSettingsWaitForTheCongratulation()
     {
         makeContext("[prize]\nmode=0\nShowWinner=1\n");
-        QVERIFY(m_context->openDatabase().ok());
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
+        STORE_OK(m_fixture.context().openDatabase());
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}));
         auto stage = openStage();
         stage->pressDrawButton();
         stage->applySettings();
@@ -480,14 +464,14 @@ private Q_SLOTS:
     {
         makeContext("[prize]\nmode=0\nPhotoNumber=2\nShowWinner=1\n"
                     "CongratulationPre=Bravo\nCongratulationMiddle=for \n");
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_fixture.context().openDatabase());
         for (const QString &name :
              {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}) {
-            const QString path = m_folder->filePath(name + QStringLiteral(".png"));
+            const QString path = m_fixture.folder().filePath(name + QStringLiteral(".png"));
             QImage picture(80, 60, QImage::Format_RGB32);
             picture.fill(Qt::darkCyan);
             QVERIFY(picture.save(path));
-            QVERIFY(store().photos().insertPhoto(name, path, {}).ok());
+            STORE_OK(store().photos().insertPhoto(name, path, {}));
         }
         auto stage = openStage();
         stage->toolbar()->awardList()->setCurrentIndex(1);
@@ -507,7 +491,7 @@ private Q_SLOTS:
         QVERIFY(lines[1].contains(stage->photoSlot(0)->name()));
         // The caption stays empty: names belong on the stage, not in the title bar.
         QCOMPARE(stage->windowTitle(), QString());
-        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(m_fixture.prompter().shown.isEmpty());
         // The button clears the stage and ends the congratulation.
         QTest::mouseClick(stage->toolbar()->drawButton(), Qt::LeftButton);
         QVERIFY(stage->stageText()->lines().isEmpty());
@@ -520,19 +504,19 @@ private Q_SLOTS:
     void reportPicturesAreMadeWhileDrawing()
     {
         makeContext("[prize]\nmode=0\nPhotoNumber=2\nShowWinner=0\n");
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_fixture.context().openDatabase());
         QStringList paths;
         for (const QString &name : {QStringLiteral("Ann"), QStringLiteral("Bob"),
                                     QStringLiteral("Cy"), QStringLiteral("Di")}) {
-            paths.append(m_folder->filePath(name + QStringLiteral(".jpg")));
+            paths.append(m_fixture.folder().filePath(name + QStringLiteral(".jpg")));
             QImage picture(640, 480, QImage::Format_RGB32);
             picture.fill(Qt::darkCyan);
             QVERIFY(picture.save(paths.last()));
-            QVERIFY(store().photos().insertPhoto(name, paths.last(), {}).ok());
+            STORE_OK(store().photos().insertPhoto(name, paths.last(), {}));
         }
         const QList<qint64> earlier = store().photos().photoIdsByFilename(paths[0]).value();
-        QVERIFY(store().winners().recordPhotoWinners(QStringLiteral("First Prize"), earlier).ok());
-        const ReportPictureStore copies = ReportPictureStore::in(m_folder->folder());
+        STORE_OK(store().winners().recordPhotoWinners(QStringLiteral("First Prize"), earlier));
+        const ReportPictureStore copies = ReportPictureStore::in(m_fixture.folder().folder());
         const auto hasCopy = [&copies](const QString &path) {
             return !copies.lookup(path, ReportPictureStore::shippedTemplatePixels).isEmpty();
         };
@@ -554,9 +538,9 @@ private Q_SLOTS:
     void textDrawThroughTheKeys()
     {
         makeContext("[prize]\nmode=1\n");
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_fixture.context().openDatabase());
         for (int i = 0; i < 8; ++i)
-            QVERIFY(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)));
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
@@ -581,12 +565,12 @@ private Q_SLOTS:
     void voidKeyVoidsARevealedWinnerAndOffersTheRedraw()
     {
         makeContext("[prize]\nmode=1\nSkin=0\n");
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_fixture.context().openDatabase());
         const QString first = QStringLiteral("First Prize");
         QVERIFY(QSqlQuery(store().database())
                     .exec(QStringLiteral("update jxmc set amount=3 where name='First Prize'")));
         for (int i = 0; i < 8; ++i)
-            QVERIFY(store().texts().insertText(QStringLiteral("Guest %1").arg(i)).ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("Guest %1").arg(i)));
         // A preset winner is found by the level it was preset for.
         QVERIFY(PresetWinners(store()).presetText(QStringLiteral("Guest 5"), first).stored);
         auto stage = openStage();
@@ -596,7 +580,7 @@ private Q_SLOTS:
         stage->toolbar()->awardList()->setCurrentText(first);
         // V means nothing before the winners are revealed.
         QTest::keyClick(button, Qt::Key_V);
-        QVERIFY(m_prompter->questions.isEmpty());
+        QVERIFY(m_fixture.prompter().questions.isEmpty());
         QVERIFY(stage->pressDrawButton()); // start
         QVERIFY(stage->pressDrawButton()); // stop
         const QList<CandidateDraw::Winner> revealed = stage->controller().revealedWinners();
@@ -608,10 +592,10 @@ private Q_SLOTS:
         for (const CandidateDraw::Winner &winner : revealed)
             names.append(winner.name);
         QTest::keyClick(button, Qt::Key_V);
-        QCOMPARE(m_prompter->offeredItems, QList<QStringList>{names});
-        QVERIFY(m_prompter->shownTexts().isEmpty());
+        QCOMPARE(m_fixture.prompter().offeredItems, QList<QStringList>{names});
+        QVERIFY(m_fixture.prompter().shownTexts().isEmpty());
         QVERIFY(WinnerVoids(store()).all(PoolKind::Texts).value().isEmpty());
-        m_prompter->clear();
+        m_fixture.prompter().clear();
 
         // The operator picks the second winner, absent; V on the focused button reaches the stage.
         // The award list has moved on meanwhile: the void still belongs to the level they won.
@@ -622,12 +606,12 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < revealed.size(); ++i)
             place = revealed.at(i).name == QStringLiteral("Guest 5") ? i : place;
         QVERIFY(place >= 0);
-        m_prompter->choiceAnswers.enqueue(int(place));
-        m_prompter->textAnswers.enqueue(QStringLiteral("absent"));
+        m_fixture.prompter().choiceAnswers.enqueue(int(place));
+        m_fixture.prompter().textAnswers.enqueue(QStringLiteral("absent"));
         QTest::keyClick(button, Qt::Key_V);
-        QVERIFY(m_prompter->textAnswers.isEmpty());
-        QVERIFY2(m_prompter->shownTexts().isEmpty(),
-                 qPrintable(m_prompter->shownTexts().join('|')));
+        QVERIFY(m_fixture.prompter().textAnswers.isEmpty());
+        QVERIFY2(m_fixture.prompter().shownTexts().isEmpty(),
+                 qPrintable(m_fixture.prompter().shownTexts().join('|')));
         const QList<VoidedWinner> voids = WinnerVoids(store()).all(PoolKind::Texts).value();
         QCOMPARE(voids.size(), 1);
         QCOMPARE(voids.first().name, QStringLiteral("Guest 5"));
@@ -635,10 +619,10 @@ private Q_SLOTS:
         QCOMPARE(voids.first().level, first);
         QVERIFY(stage->toolbar()->statusLabel()->text().contains(QStringLiteral("Redraw 1")));
         // Voided, Guest 5 is offered no more.
-        m_prompter->clear();
+        m_fixture.prompter().clear();
         QTest::keyClick(button, Qt::Key_V);
         names.removeAt(place);
-        QCOMPARE(m_prompter->offeredItems, QList<QStringList>{names});
+        QCOMPARE(m_fixture.prompter().offeredItems, QList<QStringList>{names});
         QCOMPARE(WinnerVoids(store()).all(PoolKind::Texts).value().size(), 1);
         // The stage shows what it showed until the clear, which sets up the redraw.
         QVERIFY(levels->currentText() != first);
@@ -659,19 +643,18 @@ private Q_SLOTS:
         for (const TextWinner &w : winners.value())
             valid += w.level == first && !w.voided ? 1 : 0;
         QCOMPARE(valid, 3);
-        QVERIFY(m_prompter->shownTexts().isEmpty());
+        QVERIFY(m_fixture.prompter().shownTexts().isEmpty());
         QVERIFY(JournalAudit(store()).verify().value().intact);
     }
 
     void quotaRefusesEveryStart()
     {
         makeContext(basicIni);
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_fixture.context().openDatabase());
         QSqlQuery(store().database())
             .exec(QStringLiteral("update jxmc set amount=1 where name='Third Prize'"));
         addPhotoWinner(QStringLiteral("Third Prize"));
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}));
         auto stage = openStage();
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
@@ -679,8 +662,8 @@ private Q_SLOTS:
         QTest::keyClick(stage.get(), Qt::Key_Return);
         QTest::keyClick(stage.get(), Qt::Key_Space);
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
-        QCOMPARE(m_prompter->shown.size(), 1);
-        QVERIFY(m_prompter->shown.first().text.startsWith(QStringLiteral(
+        QCOMPARE(m_fixture.prompter().shown.size(), 1);
+        QVERIFY(m_fixture.prompter().shown.first().text.startsWith(QStringLiteral(
             "Third Prize: The number of people who have won the prize has reached")));
         // The button (Space and Enter on it, a click) refuses the same way.
         stage->setKeyPreview(false);
@@ -688,7 +671,7 @@ private Q_SLOTS:
         QTest::keyClick(stage->toolbar()->drawButton(), Qt::Key_Space);
         QTest::mouseClick(stage->toolbar()->drawButton(), Qt::LeftButton);
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
-        QCOMPARE(m_prompter->shown.size(), 3);
+        QCOMPARE(m_fixture.prompter().shown.size(), 3);
         QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("Third Prize")).value(), 1);
     }
 
@@ -697,7 +680,7 @@ private Q_SLOTS:
     void aBatchOverThePlacesLeftAsksOnce()
     {
         makeContext("[prize]\nmode=1\nSkin=0\n");
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_fixture.context().openDatabase());
         QVERIFY(QSqlQuery(store().database())
                     .exec(QStringLiteral("update jxmc set amount=50 where name='Third Prize'")));
         QSqlQuery won(store().database());
@@ -707,35 +690,36 @@ private Q_SLOTS:
             QVERIFY(won.exec());
         }
         for (int i = 0; i < 60; ++i)
-            QVERIFY(store().texts().insertText(QStringLiteral("Guest %1").arg(i)).ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("Guest %1").arg(i)));
         auto stage = openStage();
         QSpinBox *box = stage->toolbar()->winnersBox();
         box->setValue(20);
         const DrawController::State before = stage->controller().state();
         const QString question = QStringLiteral("Only 3 places are left at Third Prize. Draw 3?");
 
-        m_prompter->confirmAnswers.enqueue(false);
+        m_fixture.prompter().confirmAnswers.enqueue(false);
         QVERIFY(!stage->pressDrawButton());
-        QCOMPARE(m_prompter->questions, QStringList{question});
+        QCOMPARE(m_fixture.prompter().questions, QStringList{question});
         QCOMPARE(stage->controller().state(), before);
         QCOMPARE(box->value(), 20);
-        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(m_fixture.prompter().shown.isEmpty());
 
-        m_prompter->confirmAnswers.enqueue(true);
+        m_fixture.prompter().confirmAnswers.enqueue(true);
         QVERIFY(stage->pressDrawButton());
-        QCOMPARE(m_prompter->questions.size(), 2);
+        QCOMPARE(m_fixture.prompter().questions.size(), 2);
         QCOMPARE(box->value(), 3);
         QCOMPARE(stage->controller().state(), DrawController::State::Scrolling);
         QVERIFY(stage->pressDrawButton());
         QCOMPARE(store().winners().countTextWinners(QStringLiteral("Third Prize")).value(), 50);
-        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(m_fixture.prompter().shown.isEmpty());
 
         // Full now: the next start meets the quota's refusal, with nothing to ask.
         QVERIFY(stage->pressDrawButton()); // clear
         QVERIFY(!stage->pressDrawButton());
-        QCOMPARE(m_prompter->questions.size(), 2);
-        QCOMPARE(m_prompter->shown.size(), 1);
-        QVERIFY(m_prompter->shown.first().text.contains(QStringLiteral("reached the maximum")));
+        QCOMPARE(m_fixture.prompter().questions.size(), 2);
+        QCOMPARE(m_fixture.prompter().shown.size(), 1);
+        QVERIFY(m_fixture.prompter().shown.first().text.contains(
+            QStringLiteral("reached the maximum")));
     }
 
     // The database refuses the stop's write: nothing is recorded, nothing is revealed or
@@ -752,13 +736,11 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(QString, table);
         makeContext(QStringLiteral("[prize]\nmode=%1\nShowWinner=1\n").arg(mode).toUtf8());
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_fixture.context().openDatabase());
         for (const char *name : {"Ann", "Bob", "Cy"}) {
-            QVERIFY(store().texts().insertText(QLatin1String(name)).ok());
-            QVERIFY(store()
-                        .photos()
-                        .insertPhoto(QLatin1String(name), QStringLiteral("/%1.jpg").arg(name), {})
-                        .ok());
+            STORE_OK(store().texts().insertText(QLatin1String(name)));
+            STORE_OK(store().photos().insertPhoto(QLatin1String(name),
+                                                  QStringLiteral("/%1.jpg").arg(name), {}));
         }
         QVERIFY(QSqlQuery(store().database())
                     .exec(QStringLiteral("create trigger refuse before update on %1 begin "
@@ -769,7 +751,7 @@ private Q_SLOTS:
         QVERIFY(stage->pressDrawButton());
         const QStringList onScreen = stage->stageText()->lines();
         QVERIFY(!stage->pressDrawButton());
-        QCOMPARE(m_prompter->shown.last().text,
+        QCOMPARE(m_fixture.prompter().shown.last().text,
                  QStringLiteral("Failed to write the winning message. Please draw again!"));
         QCOMPARE(store().winners().countTextWinners(QStringLiteral("Third Prize")).value(), 0);
         QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("Third Prize")).value(), 0);
@@ -782,18 +764,16 @@ private Q_SLOTS:
     void phoneCommandsPressTheDrawButton()
     {
         makeContext(basicIni);
-        QVERIFY(m_context->openDatabase().ok());
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}).ok());
-        QVERIFY(
-            store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}).ok());
+        STORE_OK(m_fixture.context().openDatabase());
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Ann"), QStringLiteral("/a.jpg"), {}));
+        STORE_OK(store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}));
         quint16 port = 0;
         {
             QUdpSocket probe;
             QVERIFY(probe.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
             port = probe.localPort();
         }
-        m_context->setUdpPortOverride(port);
+        m_fixture.context().setUdpPortOverride(port);
         auto stage = openStage();
         QUdpSocket phone;
         QVERIFY(phone.bind(QHostAddress(QStringLiteral("127.0.0.2")), port));
@@ -827,7 +807,7 @@ private Q_SLOTS:
         QCOMPARE(send("103"),
                  QByteArray("Morvestalinque is not in start moment and can not start!"));
         QCOMPARE(stage->controller().state(), DrawController::State::Armed);
-        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(m_fixture.prompter().shown.isEmpty());
         QVERIFY(stage->toolbar()->statusLabel()->isVisible());
         QVERIFY(stage->toolbar()->statusLabel()->text().startsWith(QStringLiteral(
             "Third Prize: The number of people who have won the prize has reached")));
@@ -839,12 +819,12 @@ private Q_SLOTS:
         makeContext(basicIni);
         QUdpSocket squatter;
         QVERIFY(squatter.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
-        m_context->setUdpPortOverride(squatter.localPort());
+        m_fixture.context().setUdpPortOverride(squatter.localPort());
         auto stage = openStage();
-        QTRY_COMPARE(m_prompter->shown.size(), 1);
-        QCOMPARE(m_prompter->shown.first().icon, Message::Icon::Error);
+        QTRY_COMPARE(m_fixture.prompter().shown.size(), 1);
+        QCOMPARE(m_fixture.prompter().shown.first().icon, Message::Icon::Error);
         // It names the port and says that phone control is off until it is changed.
-        const QString text = m_prompter->shown.first().text;
+        const QString text = m_fixture.prompter().shown.first().text;
         QVERIFY2(text.contains(QString::number(squatter.localPort())), qPrintable(text));
         QVERIFY2(text.startsWith(QStringLiteral("Phone control is off")), qPrintable(text));
         QVERIFY(!stage->remoteControl()->server().isListening());
@@ -853,21 +833,21 @@ private Q_SLOTS:
     void stageHelpAndInitialization()
     {
         makeContext(basicIni);
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_fixture.context().openDatabase());
         addPhotoWinner(QStringLiteral("First Prize"));
         auto stage = openStage();
         stage->toolbar()->helpAction()->trigger();
-        QCOMPARE(m_prompter->shownTexts(),
+        QCOMPARE(m_fixture.prompter().shownTexts(),
                  QStringList{QStringLiteral("No help document was found!")});
 
-        m_prompter->confirmAnswers.enqueue(false);
+        m_fixture.prompter().confirmAnswers.enqueue(false);
         stage->toolbar()->initializationAction()->trigger();
         QCOMPARE(
-            m_prompter->questions.last(),
+            m_fixture.prompter().questions.last(),
             QStringLiteral("Initialization will completely restart the lucky draw.\nThe winning "
                            "information will also be cleared!!\n Continue?"));
         QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("First Prize")).value(), 1);
-        m_prompter->confirmAnswers.enqueue(true);
+        m_fixture.prompter().confirmAnswers.enqueue(true);
         stage->toolbar()->initializationAction()->trigger();
         QCOMPARE(store().winners().countPhotoWinners(QStringLiteral("First Prize")).value(), 0);
     }

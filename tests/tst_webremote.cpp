@@ -16,8 +16,9 @@
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StageFixture.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
-#include "support/TestStage.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -137,29 +138,21 @@ class TestWebRemote : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
+    StageFixture m_fixture;
     std::unique_ptr<StageWindow> m_stage;
 
-    DrawStore &store() { return m_context->store(); }
+    DrawStore &store() { return m_fixture.context().store(); }
     quint16 webPort() { return m_stage->webRemote()->server().port(); }
     QString key() { return store().pairing().remoteKey().value(); }
 
     void openStage(const QByteArray &ini, int photos)
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        m_folder->writeFile(QStringLiteral("prize.ini"), ini);
-        m_context = TestStage::context(*m_folder);
-        m_prompter = std::make_unique<ScriptedPrompter>();
-        QVERIFY(m_context->openDatabase().ok());
+        m_fixture.setUp(ini);
+        STORE_OK(m_fixture.context().openDatabase());
         for (int i = 0; i < photos; ++i)
-            QVERIFY(store()
-                        .photos()
-                        .insertPhoto(QStringLiteral("Guest %1").arg(i),
-                                     QStringLiteral("/g%1.jpg").arg(i), {})
-                        .ok());
-        m_stage = TestStage::show(*m_context, *m_prompter);
+            STORE_OK(store().photos().insertPhoto(QStringLiteral("Guest %1").arg(i),
+                                                  QStringLiteral("/g%1.jpg").arg(i), {}));
+        m_stage = m_fixture.showStage();
         QVERIFY(m_stage->webRemote());
         QVERIFY(m_stage->webRemote()->server().isListening());
     }
@@ -176,9 +169,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_stage.reset();
-        m_context.reset();
-        m_prompter.reset();
-        m_folder.reset();
+        m_fixture.tearDown();
     }
 
     void commandsParse_data()
@@ -334,7 +325,8 @@ private Q_SLOTS:
         QCOMPARE(m_stage->webRemote()->pairedPages(), 1);
         const QString before = key();
         const QStringList addresses{QStringLiteral("192.0.2.7"), QStringLiteral("10.0.0.5")};
-        ConnectDialog dialog(*m_context, *m_prompter, m_stage.get(), [&] { return addresses; });
+        ConnectDialog dialog(m_fixture.context(), m_fixture.prompter(), m_stage.get(),
+                             [&] { return addresses; });
         dialog.showBrowserPairing(m_stage->webRemote());
         const auto urls = [&](const QString &k) {
             return QStringList{WebRemoteProtocol::pageUrl(addresses[0], webPort(), k),
@@ -384,11 +376,11 @@ private Q_SLOTS:
                     ->text()
                     .contains(QStringLiteral("bogus")));
         m_stage.reset();
-        QVERIFY(m_context->settings().saveRemoteEnabled(false));
-        m_stage = std::make_unique<StageWindow>(*m_context, *m_prompter);
+        QVERIFY(m_fixture.context().settings().saveRemoteEnabled(false));
+        m_stage = std::make_unique<StageWindow>(m_fixture.context(), m_fixture.prompter());
         m_stage->setAttribute(Qt::WA_DeleteOnClose, false);
         QVERIFY(m_stage->webRemote() == nullptr);
-        ConnectDialog dialog(*m_context, *m_prompter, m_stage.get(),
+        ConnectDialog dialog(m_fixture.context(), m_fixture.prompter(), m_stage.get(),
                              [] { return QStringList{QStringLiteral("192.0.2.7")}; });
         dialog.showBrowserPairing(nullptr);
         QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("browserRemoteOff")) != nullptr);
@@ -461,7 +453,7 @@ private Q_SLOTS:
         openStage("[prize]\nmode=0\n", 3);
         QVERIFY(QSqlQuery(store().database())
                     .exec(QStringLiteral("update jxmc set amount=1 where name='Third Prize'")));
-        QVERIFY(store().winners().recordPoolPhotos(QStringLiteral("Third Prize"), {1}).ok());
+        STORE_OK(store().winners().recordPoolPhotos(QStringLiteral("Third Prize"), {1}));
         auto page = pairedPage();
         page->press("start");
         const QJsonObject refused = page->waitFor("refused");
@@ -469,14 +461,14 @@ private Q_SLOTS:
             "Third Prize: The number of people who have won the prize has reached")));
         QCOMPARE(m_stage->controller().state(), DrawController::State::Armed);
         // Shown to the operator without a box in front of the audience.
-        QVERIFY(m_prompter->shown.isEmpty());
+        QVERIFY(m_fixture.prompter().shown.isEmpty());
     }
 
     void thePageChoosesLevelAndWinnersPerDraw()
     {
         openStage("[prize]\nmode=1\n", 0);
         for (int i = 0; i < 5; ++i)
-            QVERIFY(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)).ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)));
         auto page = pairedPage();
         const QJsonArray levels = page->received.constFirst().value("levels").toArray();
         QCOMPARE(levels.size(), 3);
@@ -546,13 +538,13 @@ private Q_SLOTS:
         QString first;
         {
             DrawStore store;
-            QVERIFY(store.open(folder.folder().databaseFile()).ok());
+            STORE_OK(store.open(folder.folder().databaseFile()));
             first = store.pairing().remoteKey().value();
             static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
             QVERIFY(hex.match(first).hasMatch());
         }
         DrawStore store;
-        QVERIFY(store.open(folder.folder().databaseFile()).ok());
+        STORE_OK(store.open(folder.folder().databaseFile()));
         QCOMPARE(store.pairing().remoteKey().value(), first);
         const QString renewed = store.pairing().renewRemoteKey().value();
         QVERIFY(renewed != first);

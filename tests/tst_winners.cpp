@@ -17,9 +17,10 @@
 #include "support/DrivenStop.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StageFixture.h"
+#include "support/StoreChecks.h"
 #include "support/SylkCells.h"
 #include "support/TempProgramFolder.h"
-#include "support/TestStage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,32 +130,27 @@ class TestWinners : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<AppContext> m_context;
+    StageFixture m_fixture;
+    // The lists are asked through this one, which also sees the export grid.
     std::unique_ptr<ExportPrompter> m_prompter;
 
     void makeContext(int mode = 0)
     {
-        m_folder = std::make_unique<TempProgramFolder>();
-        m_folder->writeFile(QStringLiteral("prize.ini"),
-                            QStringLiteral("[prize]\nmode=%1\nSkin=0\n").arg(mode).toUtf8());
-        m_context = TestStage::context(*m_folder);
+        m_fixture.setUp(QStringLiteral("[prize]\nmode=%1\nSkin=0\n").arg(mode).toUtf8());
         m_prompter = std::make_unique<ExportPrompter>();
-        QVERIFY(m_context->openDatabase().ok());
+        STORE_OK(m_fixture.context().openDatabase());
     }
-    DrawStore &store() { return m_context->store(); }
+    DrawStore &store() { return m_fixture.context().store(); }
 
     void addPhotoWinner(const QString &name, const QString &file, const QString &level)
     {
-        QVERIFY(store().photos().insertPhoto(name, file, {}).ok());
-        QVERIFY(store()
-                    .winners()
-                    .recordPhotoWinners(level, store().photos().photoIdsByFilename(file).value())
-                    .ok());
+        STORE_OK(store().photos().insertPhoto(name, file, {}));
+        STORE_OK(store().winners().recordPhotoWinners(
+            level, store().photos().photoIdsByFilename(file).value()));
     }
     void addTextWinner(const QString &text, const QString &level)
     {
-        QVERIFY(store().winners().insertWinnerText(text, level).ok());
+        STORE_OK(store().winners().insertWinnerText(text, level));
     }
     // Winners at 1st, 2nd and 10th Prize, added in rank order; one entry stays in the pool.
     void addRankedWinners()
@@ -167,28 +163,25 @@ private:
                        QStringLiteral("10th Prize"));
         addPhotoWinner(QStringLiteral("Dan"), QStringLiteral("/p/dan.jpg"),
                        QStringLiteral("10th Prize"));
-        QVERIFY(store()
-                    .photos()
-                    .insertPhoto(QStringLiteral("Eve"), QStringLiteral("/p/eve.jpg"), {})
-                    .ok());
+        STORE_OK(
+            store().photos().insertPhoto(QStringLiteral("Eve"), QStringLiteral("/p/eve.jpg"), {}));
         addTextWinner(QStringLiteral("Ticket 1"), QStringLiteral("1st Prize"));
         addTextWinner(QStringLiteral("Ticket 2"), QStringLiteral("2nd Prize"));
         addTextWinner(QStringLiteral("张三"), QStringLiteral("10th Prize"));
-        QVERIFY(store().texts().insertText(QStringLiteral("Ticket 9")).ok());
+        STORE_OK(store().texts().insertText(QStringLiteral("Ticket 9")));
     }
 
 private Q_SLOTS:
     void cleanup()
     {
-        m_context.reset();
+        m_fixture.tearDown();
         m_prompter.reset();
-        m_folder.reset();
     }
 
     void photoListLooksAsDesigned()
     {
         makeContext();
-        PhotoWinnersWindow list(*m_context, *m_prompter);
+        PhotoWinnersWindow list(m_fixture.context(), *m_prompter);
         QCOMPARE(list.windowTitle(), QStringLiteral("Winners"));
         // The designed 713×453, wider where the columns need it.
         QVERIFY2(list.width() >= 713, qPrintable(QString::number(list.width())));
@@ -213,7 +206,7 @@ private Q_SLOTS:
     {
         makeContext();
         addRankedWinners();
-        PhotoWinnersWindow list(*m_context, *m_prompter);
+        PhotoWinnersWindow list(m_fixture.context(), *m_prompter);
         // No template beside the program: the report stops at its first step.
         QTest::mouseClick(list.findChild<QPushButton *>("exportButton"), Qt::LeftButton);
         QCOMPARE(m_prompter->shownTexts(),
@@ -228,7 +221,7 @@ private Q_SLOTS:
     {
         makeContext(1);
         addRankedWinners();
-        TextWinnersWindow list(*m_context, *m_prompter);
+        TextWinnersWindow list(m_fixture.context(), *m_prompter);
         QAbstractItemModel *model = list.winnersGrid()->model();
         const auto rowOf = [model](const QString &text) {
             for (int row = 0; row < model->rowCount(); ++row) {
@@ -272,10 +265,10 @@ private Q_SLOTS:
         QFETCH(bool, returnToPool);
         makeContext();
         if (returnToPool)
-            m_folder->writeFile(QStringLiteral("prize.ini"),
-                                "[prize]\nmode=0\nSkin=0\nVoidedReturnToPool=1\n");
+            m_fixture.folder().writeFile(QStringLiteral("prize.ini"),
+                                         "[prize]\nmode=0\nSkin=0\nVoidedReturnToPool=1\n");
         addRankedWinners();
-        PhotoWinnersWindow list(*m_context, *m_prompter);
+        PhotoWinnersWindow list(m_fixture.context(), *m_prompter);
         QAbstractItemModel *model = list.winnersGrid()->model();
         const auto rowOf = [model](const QString &name) {
             for (int row = 0; row < model->rowCount(); ++row) {
@@ -328,9 +321,9 @@ private Q_SLOTS:
         addRankedWinners();
         std::unique_ptr<QWidget> list;
         if (photos)
-            list = std::make_unique<PhotoWinnersWindow>(*m_context, *m_prompter);
+            list = std::make_unique<PhotoWinnersWindow>(m_fixture.context(), *m_prompter);
         else
-            list = std::make_unique<TextWinnersWindow>(*m_context, *m_prompter);
+            list = std::make_unique<TextWinnersWindow>(m_fixture.context(), *m_prompter);
         list->setAttribute(Qt::WA_DeleteOnClose, false);
         auto *button = list->findChild<QPushButton *>("auditSheetButton");
         QVERIFY(button);
@@ -354,7 +347,7 @@ private Q_SLOTS:
     void textListLooksAsDesigned()
     {
         makeContext(1);
-        TextWinnersWindow list(*m_context, *m_prompter);
+        TextWinnersWindow list(m_fixture.context(), *m_prompter);
         QCOMPARE(list.windowTitle(), QStringLiteral("Winners"));
         QCOMPARE(list.size(), QSize(784, 562));
         QStringList buttons;
@@ -376,13 +369,11 @@ private Q_SLOTS:
     void noWinnerListsAreEmptyAndPrintShowsTitlesOnly()
     {
         makeContext();
-        QVERIFY(store()
-                    .photos()
-                    .insertPhoto(QStringLiteral("Eve"), QStringLiteral("/p/eve.jpg"), {})
-                    .ok());
-        QVERIFY(store().texts().insertText(QStringLiteral("Ticket 9")).ok());
+        STORE_OK(
+            store().photos().insertPhoto(QStringLiteral("Eve"), QStringLiteral("/p/eve.jpg"), {}));
+        STORE_OK(store().texts().insertText(QStringLiteral("Ticket 9")));
 
-        PhotoWinnersWindow photos(*m_context, *m_prompter);
+        PhotoWinnersWindow photos(m_fixture.context(), *m_prompter);
         photos.show();
         QCOMPARE(photos.winnersGrid()->model()->rowCount(), 0);
         QCOMPARE(photos.statisticsGrid()->model()->rowCount(), 0);
@@ -393,7 +384,7 @@ private Q_SLOTS:
         QCOMPARE(photoPrint.titles, (QStringList{"AwardLevel", "WinnerName"}));
         QCOMPARE(photoPrint.columns, (QList<QStringList>{{}, {}}));
 
-        TextWinnersWindow texts(*m_context, *m_prompter);
+        TextWinnersWindow texts(m_fixture.context(), *m_prompter);
         texts.show();
         QCOMPARE(texts.winnersGrid()->model()->rowCount(), 0);
         QCOMPARE(texts.statisticsGrid()->model()->rowCount(), 0);
@@ -410,7 +401,7 @@ private Q_SLOTS:
         makeContext();
         addRankedWinners();
 
-        PhotoWinnersWindow photos(*m_context, *m_prompter);
+        PhotoWinnersWindow photos(m_fixture.context(), *m_prompter);
         photos.show();
         const QStringList photoLevels = columnTexts(photos.winnersGrid()->model(), 0);
         QCOMPARE(photoLevels, (QStringList{"10th Prize", "10th Prize", "1st Prize", "2nd Prize"}));
@@ -421,7 +412,7 @@ private Q_SLOTS:
         QCOMPARE(photoPrint.columns.value(0), photoLevels);
         QCOMPARE(photoPrint.columns.value(1).mid(2), (QStringList{"Ann", "Bob"}));
 
-        TextWinnersWindow texts(*m_context, *m_prompter);
+        TextWinnersWindow texts(m_fixture.context(), *m_prompter);
         texts.show();
         QCOMPARE(columnTexts(texts.winnersGrid()->model(), 2), levelsAsText);
         QCOMPARE(columnTexts(texts.winnersGrid()->model(), 1),
@@ -447,7 +438,7 @@ private Q_SLOTS:
                        QStringLiteral("b"));
         addPhotoWinner(QStringLiteral("Blue"), blue, QStringLiteral("c"));
 
-        PhotoWinnersWindow list(*m_context, *m_prompter);
+        PhotoWinnersWindow list(m_fixture.context(), *m_prompter);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         const auto previewColor = [&] { return QColor(list.preview()->picture().pixel(5, 5)); };
@@ -476,7 +467,7 @@ private Q_SLOTS:
     {
         makeContext(1);
         addRankedWinners();
-        TextWinnersWindow list(*m_context, *m_prompter);
+        TextWinnersWindow list(m_fixture.context(), *m_prompter);
         list.show();
         QTest::mouseClick(list.findChild<QPushButton *>("statisticsButton"), Qt::LeftButton);
         QVERIFY(list.statisticsGrid()->isVisible());
@@ -506,7 +497,7 @@ private Q_SLOTS:
         addRankedWinners();
         addTextWinner(QStringLiteral("=cmd|' /C calc'!A0"), QStringLiteral("2nd Prize"));
         QTemporaryDir dir;
-        TextWinnersWindow list(*m_context, *m_prompter);
+        TextWinnersWindow list(m_fixture.context(), *m_prompter);
         list.show();
         m_prompter->exportGridVisible = [&] { return list.exportGrid()->isVisible(); };
         m_prompter->fileAnswers.enqueue(dir.filePath(chosen));
@@ -551,12 +542,9 @@ private Q_SLOTS:
         makeContext(1);
         const QString level = QStringLiteral("First Prize");
         for (int i = 0; i < 130; ++i) {
-            QVERIFY(store().texts().insertText(QStringLiteral("Guest %1").arg(i)).ok());
-            QVERIFY(store()
-                        .photos()
-                        .insertPhoto(QStringLiteral("Photo %1").arg(i),
-                                     QStringLiteral("/nowhere/%1.jpg").arg(i), {})
-                        .ok());
+            STORE_OK(store().texts().insertText(QStringLiteral("Guest %1").arg(i)));
+            STORE_OK(store().photos().insertPhoto(QStringLiteral("Photo %1").arg(i),
+                                                  QStringLiteral("/nowhere/%1.jpg").arg(i), {}));
         }
         SeededRandom random(100);
         const auto texts = DrivenStop::run(store(), random, DrawMode::Text, level, 100);
@@ -581,10 +569,10 @@ private Q_SLOTS:
             }
             return model->rowCount() == set.size() ? set : QSet<QString>{};
         };
-        TextWinnersWindow textList(*m_context, *m_prompter);
+        TextWinnersWindow textList(m_fixture.context(), *m_prompter);
         QCOMPARE(listed(textList.winnersGrid(), 1, 2), names(*texts));
         QCOMPARE(textList.statisticsGrid()->model()->index(0, 1).data().toInt(), 100);
-        PhotoWinnersWindow photoList(*m_context, *m_prompter);
+        PhotoWinnersWindow photoList(m_fixture.context(), *m_prompter);
         QCOMPARE(listed(photoList.winnersGrid(), 1, 0), names(*photos));
         QCOMPARE(photoList.statisticsGrid()->model()->index(0, 1).data().toInt(), 24);
 
@@ -610,7 +598,7 @@ private Q_SLOTS:
     {
         makeContext(1);
         addRankedWinners();
-        TextWinnersWindow list(*m_context, *m_prompter);
+        TextWinnersWindow list(m_fixture.context(), *m_prompter);
         list.show();
         m_prompter->exportGridVisible = [&] { return list.exportGrid()->isVisible(); };
         QTest::mouseClick(list.findChild<QPushButton *>("exportButton"), Qt::LeftButton);
@@ -625,7 +613,7 @@ private Q_SLOTS:
         makeContext(1);
         addRankedWinners();
         QTemporaryDir dir;
-        TextWinnersWindow list(*m_context, *m_prompter);
+        TextWinnersWindow list(m_fixture.context(), *m_prompter);
         const QString nowhere = dir.filePath(QStringLiteral("missing/list"));
         m_prompter->fileAnswers.enqueue(nowhere);
         list.exportWinners();
@@ -642,7 +630,7 @@ private Q_SLOTS:
         addRankedWinners();
         {
             QSqlDatabase side = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "side");
-            side.setDatabaseName(m_folder->folder().databaseFile());
+            side.setDatabaseName(m_fixture.folder().folder().databaseFile());
             QVERIFY(side.open());
             QSqlQuery query(side);
             QVERIFY(query.exec(QStringLiteral("alter table photo rename to photo_gone")));
@@ -659,13 +647,13 @@ private Q_SLOTS:
             m_prompter->shown.clear();
         };
         {
-            PhotoWinnersWindow photos(*m_context, *m_prompter);
+            PhotoWinnersWindow photos(m_fixture.context(), *m_prompter);
             checkShownErrors("photo");
             QCOMPARE(photos.winnersGrid()->model()->rowCount(), 0);
             QCOMPARE(photos.statisticsGrid()->model()->rowCount(), 0);
             QVERIFY(photos.preview()->picture().isNull());
         }
-        TextWinnersWindow texts(*m_context, *m_prompter);
+        TextWinnersWindow texts(m_fixture.context(), *m_prompter);
         checkShownErrors("wz");
         QCOMPARE(texts.winnersGrid()->model()->rowCount(), 0);
         QCOMPARE(texts.statisticsGrid()->model()->rowCount(), 0);
@@ -675,7 +663,7 @@ private Q_SLOTS:
     {
         makeContext(0);
         addRankedWinners();
-        StageWindow stage(*m_context, *m_prompter);
+        StageWindow stage(m_fixture.context(), *m_prompter);
         stage.setAttribute(Qt::WA_DeleteOnClose, false);
         stage.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stage));
@@ -703,7 +691,7 @@ private Q_SLOTS:
     {
         makeContext(1);
         addRankedWinners();
-        StageWindow stage(*m_context, *m_prompter);
+        StageWindow stage(m_fixture.context(), *m_prompter);
         stage.setAttribute(Qt::WA_DeleteOnClose, false);
         stage.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stage));
@@ -752,7 +740,7 @@ private Q_SLOTS:
         QTextStream errStream(&err);
         const CommandLine commandLine(WinnersCommands::all());
         QVERIFY(commandLine.wantsCommand(arguments));
-        QCOMPARE(commandLine.run(arguments, *m_context, outStream, errStream), 0);
+        QCOMPARE(commandLine.run(arguments, m_fixture.context(), outStream, errStream), 0);
         outStream.flush();
         QStringList printed = out.split(QLatin1Char('\n'));
         QCOMPARE(printed.takeLast(), QString());
@@ -775,7 +763,8 @@ private Q_SLOTS:
         QTextStream outStream(&out);
         QTextStream errStream(&err);
         const CommandLine commandLine(WinnersCommands::all());
-        QCOMPARE(commandLine.run({"winners", "--mode", "video"}, *m_context, outStream, errStream),
+        QCOMPARE(commandLine.run({"winners", "--mode", "video"}, m_fixture.context(), outStream,
+                                 errStream),
                  2);
         errStream.flush();
         QVERIFY(err.contains(QLatin1String("video")));
