@@ -8,6 +8,7 @@
 #include "store/TextStore.h"
 #include "store/WinnerVoids.h"
 #include "support/DrivenStop.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QColor>
@@ -92,12 +93,12 @@ private Q_SLOTS:
         folder.writeFile(QStringLiteral("prize.ini"),
                          QStringLiteral("[MainTitle]\nContent=年会抽奖 Annual Draw\n").toUtf8());
         AppContext context(folder.folder());
-        QVERIFY(context.openDatabase().ok());
+        STORE_OK(context.openDatabase());
         DrawStore &store = context.store();
         for (const QString &name :
              {QStringLiteral("张伟"), QStringLiteral("王芳"), QStringLiteral("李强"),
               QStringLiteral("刘洋"), QStringLiteral("陈静"), QStringLiteral("Ticket <3> & co")})
-            QVERIFY(store.texts().insertText(name).ok());
+            STORE_OK(store.texts().insertText(name));
         for (const QString &name : {QStringLiteral("赵敏"), QStringLiteral("Ann")})
             QVERIFY(store.photos()
                         .insertPhoto(name, QStringLiteral("/nowhere/%1.jpg").arg(name),
@@ -105,7 +106,7 @@ private Q_SLOTS:
                         .ok());
         // The entries came in as an import brings them, with its row.
         for (const PoolKind pool : {PoolKind::Texts, PoolKind::Photos})
-            QVERIFY(DrawJournal(store).appendPoolChange(DrawJournal::import, pool).ok());
+            STORE_OK(DrawJournal(store).appendPoolChange(DrawJournal::import, pool));
         QVERIFY(PresetWinners(store)
                     .presetText(QStringLiteral("黄磊"), QStringLiteral("一等奖"))
                     .stored);
@@ -128,7 +129,7 @@ private Q_SLOTS:
         draw(DrawMode::Text, second, 1); // the redraw
 
         const StoreResult<AuditSheet> sheet = AuditSheet::load(context);
-        QVERIFY(sheet.ok());
+        STORE_OK(sheet);
         QVERIFY2(sheet.value().facts().intact, qPrintable(sheet.value().facts().verdict));
         const QString pdf = folder.filePath(QStringLiteral("audit.pdf"));
         const std::optional<QString> failed = sheet.value().writePdf(pdf);

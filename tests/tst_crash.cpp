@@ -3,6 +3,7 @@
 #include "store/JournalAudit.h"
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QMap>
@@ -45,11 +46,11 @@ private:
                         .insertPhoto(QStringLiteral("P%1").arg(i),
                                      QStringLiteral("/nowhere/p%1.jpg").arg(i), {})
                         .ok());
-            QVERIFY(store.texts().insertText(QStringLiteral("T%1").arg(i)).ok());
+            STORE_OK(store.texts().insertText(QStringLiteral("T%1").arg(i)));
         }
         for (const PoolKind pool : {PoolKind::Photos, PoolKind::Texts})
-            QVERIFY(DrawJournal(store).appendPoolChange(DrawJournal::import, pool).ok());
-        QVERIFY(transaction.commit().ok());
+            STORE_OK(DrawJournal(store).appendPoolChange(DrawJournal::import, pool));
+        STORE_OK(transaction.commit());
     }
 
     // Every stop-N level: all its winners, the preset marked done and one journal row naming
@@ -167,7 +168,7 @@ private Q_SLOTS:
         const QString databaseFile = folder.folder().databaseFile();
         {
             DrawStore store;
-            QVERIFY(store.open(databaseFile).ok());
+            STORE_OK(store.open(databaseFile));
             // A void reads the whole pool for its row: a smaller pool lets the kills fall among
             // the voids as well as the stops.
             fillPool(store, voids ? 2000 : 20000);
@@ -209,9 +210,9 @@ private Q_SLOTS:
         QVERIFY(recordedBefore > 0);
         // Whatever the kills interrupted, the journal's chain and the winners agree.
         DrawStore store;
-        QVERIFY(store.open(databaseFile).ok());
+        STORE_OK(store.open(databaseFile));
         const StoreResult<JournalAudit::Verdict> verdict = JournalAudit(store).verify();
-        QVERIFY(verdict.ok());
+        STORE_OK(verdict);
         QVERIFY2(verdict.value().intact, qPrintable(verdict.value().problem));
         if (voids) {
             // The kills fell among all three kinds of void: undone, kept, back to the pool.

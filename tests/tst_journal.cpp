@@ -19,6 +19,7 @@
 #include "store/TextStore.h"
 #include "store/WinnerVoids.h"
 #include "support/DrivenStop.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -245,19 +246,19 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<TempProgramFolder>();
         m_store = std::make_unique<DrawStore>();
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         m_folder->writeFile(QStringLiteral("preset.jpg"), "not really a picture");
         m_presetFile = m_folder->filePath(QStringLiteral("preset.jpg"));
         DrawStore::Transaction transaction(*m_store);
         for (int i = 0; i < 20; ++i) {
-            QVERIFY(m_store->texts().insertText(QStringLiteral("T%1").arg(i)).ok());
+            STORE_OK(m_store->texts().insertText(QStringLiteral("T%1").arg(i)));
             QVERIFY(m_store->photos()
                         .insertPhoto(QStringLiteral("P%1").arg(i),
                                      QStringLiteral("/nowhere/p%1.jpg").arg(i),
                                      QStringLiteral("md5-%1").arg(i))
                         .ok());
         }
-        QVERIFY(transaction.commit().ok());
+        STORE_OK(transaction.commit());
         // Every test starts from a file made before the journal, with one winner in it.
         exec(QStringLiteral("update wz set prize='Old' where id=1"));
         exec(QStringLiteral("drop table journal"));
@@ -275,7 +276,7 @@ private Q_SLOTS:
     // A file without a journal gets one on opening, starting from the winners and pools it holds.
     void openingStartsTheJournal()
     {
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         QCOMPARE(number(QStringLiteral("pragma user_version")), qint64(DrawStore::schemaVersion));
         const QList<JournalEntry> rows = journal();
         QCOMPARE(rows.size(), 2);
@@ -297,7 +298,7 @@ private Q_SLOTS:
     // audit's line keeps a name that looks like a placeholder as it is, and every field in place.
     void auditLineKeepsNamesAsWritten()
     {
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         exec(QStringLiteral("update wz set wz='Lucky %1 %7' where prize is null"));
         QVERIFY(stop(DrawMode::Text, QStringLiteral("First"), 1));
         const JournalEntry row = journal().constLast();
@@ -318,7 +319,7 @@ private Q_SLOTS:
         QFETCH(QString, mode);
         QFETCH(qint64, winners);
         QFETCH(qint64, newRows);
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         const qint64 before = journal().size();
         QVERIFY(event(*this));
         const QList<JournalEntry> rows = journal();
@@ -354,7 +355,7 @@ private Q_SLOTS:
     void aChangeWithoutItsRowIsUndone()
     {
         QFETCH(Event, event);
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         if (QByteArray(QTest::currentDataTag()).contains("with preset")) {
             // The preset itself is journaled first; only the stop is to fail.
             event = [first = event](TestJournal &t) {
@@ -430,7 +431,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, statements);
         QFETCH(QString, problem);
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         // Rows 3..5 after the two that started the journal.
         QVERIFY(TextEntries(*m_store).generateTexts(QStringLiteral("G"), 1, 2).ok);
         stop(DrawMode::Text, QStringLiteral("First"), 2);
@@ -496,7 +497,7 @@ private Q_SLOTS:
         QFETCH(QStringList, statements);
         QFETCH(QString, drawAfter);
         QFETCH(QString, problem);
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         QVERIFY(TextEntries(*m_store).generateTexts(QStringLiteral("G"), 1, 2).ok);
         QVERIFY(PresetWinners(*m_store)
                     .presetText(QStringLiteral("Zoë"), QStringLiteral("First"))
@@ -522,7 +523,7 @@ private Q_SLOTS:
     // it back to find the digest the stop recorded.
     void presetWinnerTakenFromThePool()
     {
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         QVERIFY(PresetWinners(*m_store)
                     .presetText(QStringLiteral("Zoë"), QStringLiteral("First"))
                     .stored);
@@ -545,7 +546,7 @@ private Q_SLOTS:
     // `verify` reports from then on; `audit --verify` prints the final hash whole either way.
     void openingPutsTheGuardBack()
     {
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         const auto runVerify = [this](QString *printed) {
             AppContext context(m_folder->folder());
             if (!context.openDatabase().ok())
@@ -569,7 +570,7 @@ private Q_SLOTS:
         exec(QStringLiteral("drop trigger journal_append_only_update"));
         exec(QStringLiteral("drop trigger journal_append_only_delete"));
         m_store->close();
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         const JournalEntry restored = journal().constLast();
         QCOMPARE(restored.kind, QStringLiteral("guard restored: journal_append_only_update, "
                                                "journal_append_only_delete"));
@@ -586,7 +587,7 @@ private Q_SLOTS:
                  qPrintable(printed));
         // Opening again finds the guard in place: no second row.
         m_store->close();
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         QCOMPARE(journal().size(), 3);
     }
 
@@ -609,7 +610,7 @@ private Q_SLOTS:
         QFETCH(GridRow, row);
         QFETCH(bool, remove);
         QFETCH(QString, says);
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         EntryGridWriter writer(*m_store, PoolKind::Texts);
         const GridWrite written = remove ? writer.deleteRow(row.id) : writer.updateRow(row);
         QVERIFY(written.refused);
@@ -627,7 +628,7 @@ private Q_SLOTS:
     // and a winner's refused edit leaves the table as it was.
     void gridModelPostsThroughItsWriter()
     {
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         EntryGridWriter writer(*m_store, PoolKind::Texts);
         QSqlTableModel *model = GridTable::makeModel(*m_store, writer, this);
         GridTable::bind(model, GridTable::Kind::Texts);
@@ -656,7 +657,7 @@ private Q_SLOTS:
         const QByteArray code = script.readAll();
         QVERIFY(readme.readAll().contains("```python\n" + code + "```\n"));
 
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         exec(QStringLiteral("insert into wz(wz) values('王小明'), ('tab\there'), ('')"));
         QVERIFY(PresetWinners(*m_store)
                     .presetText(QStringLiteral("Zoë \"Z\""), QStringLiteral("First"))

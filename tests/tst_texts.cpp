@@ -15,6 +15,7 @@
 #include "support/DrivenStop.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QLineEdit>
@@ -106,7 +107,7 @@ void TestTexts::init()
 {
     m_folder = std::make_unique<TempProgramFolder>();
     m_store = std::make_unique<DrawStore>();
-    QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+    STORE_OK(m_store->open(m_folder->folder().databaseFile()));
 }
 
 void TestTexts::cleanup()
@@ -158,7 +159,7 @@ void TestTexts::generate()
     QFETCH(QStringList, after);
 
     for (const QString &text : before)
-        QVERIFY(m_store->texts().insertText(text).ok());
+        STORE_OK(m_store->texts().insertText(text));
     TextEntries entries(*m_store);
     const TextEntries::Outcome outcome = entries.generateTexts(prefix, from, to);
     QCOMPARE(outcome.ok, ok);
@@ -248,7 +249,7 @@ void TestTexts::importFile()
     QFETCH(QString, encoding);
 
     for (const QString &text : before)
-        QVERIFY(m_store->texts().insertText(text).ok());
+        STORE_OK(m_store->texts().insertText(text));
     m_folder->writeFile(QStringLiteral("names.txt"), bytes);
     TextEntries entries(*m_store);
     const TextEntries::Outcome outcome =
@@ -297,7 +298,7 @@ void TestTexts::importRefusesWhatIsNotText()
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, says);
-    QVERIFY(m_store->texts().insertText(QStringLiteral("kept")).ok());
+    STORE_OK(m_store->texts().insertText(QStringLiteral("kept")));
     m_folder->writeFile(name, bytes);
     const TextEntries::Outcome outcome =
         TextEntries(*m_store).importTextFile(m_folder->filePath(name));
@@ -309,7 +310,7 @@ void TestTexts::importRefusesWhatIsNotText()
 
 void TestTexts::importMissingFile()
 {
-    QVERIFY(m_store->texts().insertText(QStringLiteral("kept")).ok());
+    STORE_OK(m_store->texts().insertText(QStringLiteral("kept")));
     TextEntries entries(*m_store);
     for (const QString &path : {m_folder->filePath(QStringLiteral("none.txt")), m_folder->path()}) {
         const TextEntries::Outcome outcome = entries.importTextFile(path);
@@ -321,7 +322,7 @@ void TestTexts::importMissingFile()
 
 void TestTexts::emptyRemovesWinnersToo()
 {
-    QVERIFY(m_store->texts().insertText(QStringLiteral("Ann")).ok());
+    STORE_OK(m_store->texts().insertText(QStringLiteral("Ann")));
     QVERIFY(
         m_store->winners().insertWinnerText(QStringLiteral("Bob"), QStringLiteral("First")).ok());
     TextEntries entries(*m_store);
@@ -397,9 +398,9 @@ void TestTexts::commands()
     // The command opens the program folder's own database.
     m_store.reset();
     AppContext context(m_folder->folder());
-    QVERIFY(context.openDatabase().ok());
+    STORE_OK(context.openDatabase());
     for (const QString &text : before)
-        QVERIFY(context.store().texts().insertText(text).ok());
+        STORE_OK(context.store().texts().insertText(text));
     m_folder->writeFile(QStringLiteral("names.txt"), "Ann\r\nBob\r\nAnn\r\n\r\n");
     m_folder->writeFile(QStringLiteral("gbk.txt"), gbkNames);
     m_folder->writeFile(QStringLiteral("names.xlsx"), xlsxBytes());
@@ -545,7 +546,7 @@ void TestTexts::panelEmpties()
     m_store.reset();
     PanelFixture fixture(*m_folder);
     QVERIFY(fixture.open());
-    QVERIFY(fixture.context.store().texts().insertText(QStringLiteral("Ann")).ok());
+    STORE_OK(fixture.context.store().texts().insertText(QStringLiteral("Ann")));
     QVERIFY(fixture.context.store()
                 .winners()
                 .insertWinnerText(QStringLiteral("Bob"), QStringLiteral("First"))
@@ -662,14 +663,14 @@ void TestTexts::panelGridRefusesToRenameAWinner()
 void TestTexts::panelGridLetsOtherProcessesWrite()
 {
     for (int n = 0; n < 300; ++n)
-        QVERIFY(m_store->texts().insertText(QStringLiteral("T%1").arg(n)).ok());
+        STORE_OK(m_store->texts().insertText(QStringLiteral("T%1").arg(n)));
     m_store.reset();
     PanelFixture fixture(*m_folder);
     QVERIFY(fixture.open());
 
     {
         AppContext script(m_folder->folder());
-        QVERIFY(script.openDatabase().ok());
+        STORE_OK(script.openDatabase());
         QString outText;
         QString errText;
         QTextStream out(&outText);

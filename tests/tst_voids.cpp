@@ -15,6 +15,7 @@
 #include "store/WinnerStore.h"
 #include "store/WinnerVoids.h"
 #include "support/DrivenStop.h"
+#include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
 #include <QSet>
@@ -56,7 +57,7 @@ class TestVoids : public QObject {
     void expectIntact()
     {
         const StoreResult<JournalAudit::Verdict> v = JournalAudit(*m_store).verify();
-        QVERIFY(v.ok());
+        STORE_OK(v);
         QVERIFY2(v.value().intact, qPrintable(v.value().problem));
     }
 
@@ -65,10 +66,10 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<TempProgramFolder>();
         m_store = std::make_unique<DrawStore>();
-        QVERIFY(m_store->open(m_folder->folder().databaseFile()).ok());
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         // Four candidates in each mode: three fill the level, one is left.
         for (int i = 1; i <= 4; ++i) {
-            QVERIFY(m_store->texts().insertText(QStringLiteral("T%1").arg(i)).ok());
+            STORE_OK(m_store->texts().insertText(QStringLiteral("T%1").arg(i)));
             QVERIFY(m_store->photos()
                         .insertPhoto(QStringLiteral("P%1").arg(i),
                                      QStringLiteral("/nowhere/p%1.jpg").arg(i),
@@ -77,8 +78,8 @@ private Q_SLOTS:
         }
         // As an import brings them: with its row, for the audit's pool check.
         for (const PoolKind pool : {PoolKind::Texts, PoolKind::Photos})
-            QVERIFY(DrawJournal(*m_store).appendPoolChange(DrawJournal::import, pool).ok());
-        QVERIFY(m_store->levels().addAwardLevel(QStringLiteral("Gold"), 3).ok());
+            STORE_OK(DrawJournal(*m_store).appendPoolChange(DrawJournal::import, pool));
+        STORE_OK(m_store->levels().addAwardLevel(QStringLiteral("Gold"), 3));
     }
     void cleanup()
     {
@@ -128,10 +129,10 @@ private Q_SLOTS:
         QCOMPARE(voids.voidWinner(pool, voidedId, QString(), returnToPool).refusal(),
                  returnToPool ? WinnerVoids::Refusal::NotAWinner
                               : WinnerVoids::Refusal::AlreadyVoided);
-        QVERIFY(voids.undoVoid(pool, voidedId).ok());
+        STORE_OK(voids.undoVoid(pool, voidedId));
         QCOMPARE(levels.countWinners(mode, gold), qint64(3));
         QVERIFY(!poolIds(mode).contains(voidedId));
-        QVERIFY(voids.voidWinner(pool, voidedId, QStringLiteral("left early"), returnToPool).ok());
+        STORE_OK(voids.voidWinner(pool, voidedId, QStringLiteral("left early"), returnToPool));
         expectIntact();
 
         // The redraw of the one open place fills the level again with three valid winners.
@@ -185,7 +186,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, returnToPool);
         const QString gold = QStringLiteral("Gold");
-        QVERIFY(m_store->presets().insertPresetText(QStringLiteral("Guest"), gold).ok());
+        STORE_OK(m_store->presets().insertPresetText(QStringLiteral("Guest"), gold));
         QList<bool> before;
         QList<bool> after;
         QList<int> open;
@@ -221,11 +222,11 @@ private Q_SLOTS:
         const QList<CandidateDraw::Winner> won = draw(DrawMode::Text, QStringLiteral("Gold"), 2);
         QCOMPARE(won.size(), 2);
         WinnerVoids voids(*m_store);
-        QVERIFY(voids.voidWinner(PoolKind::Texts, won.at(0).id, QString(), false).ok());
+        STORE_OK(voids.voidWinner(PoolKind::Texts, won.at(0).id, QString(), false));
         QCOMPARE(voids.voidWinner(PoolKind::Texts, 999, QString(), false).refusal(),
                  WinnerVoids::Refusal::NotAWinner);
-        QVERIFY(m_store->winners().resetTextWinners().ok());
-        QVERIFY(DrawJournal(*m_store).appendPoolChange(DrawJournal::reset, PoolKind::Texts).ok());
+        STORE_OK(m_store->winners().resetTextWinners());
+        STORE_OK(DrawJournal(*m_store).appendPoolChange(DrawJournal::reset, PoolKind::Texts));
         QVERIFY(voids.all(PoolKind::Texts).value().isEmpty());
         QCOMPARE(voids.undoVoid(PoolKind::Texts, won.at(0).id).refusal(),
                  WinnerVoids::Refusal::NotVoided);
@@ -243,7 +244,7 @@ private Q_SLOTS:
         WinnerVoids voids(*m_store);
         QVERIFY(
             voids.voidWinner(PoolKind::Texts, texts.at(0).id, WinnerVoids::declined, false).ok());
-        QVERIFY(voids.voidWinner(PoolKind::Photos, photos.at(0).id, QString(), true).ok());
+        STORE_OK(voids.voidWinner(PoolKind::Photos, photos.at(0).id, QString(), true));
 
         const QStringList textLines = WinnersListing::textLines(*m_store).value();
         QCOMPARE(textLines, QStringList{QStringLiteral("Gold\t") + texts.at(1).name});
