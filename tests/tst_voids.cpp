@@ -186,7 +186,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, returnToPool);
         const QString gold = QStringLiteral("Gold");
+        // Set as the preset window sets it: with its "preset added" row.
         STORE_OK(m_store->presets().insertPresetText(QStringLiteral("Guest"), gold));
+        const JournalWinner guest{0, QStringLiteral("Guest"), QString(), gold, true};
+        STORE_OK(DrawJournal(*m_store).appendPoolChange(DrawJournal::presetAdded, PoolKind::Texts,
+                                                        gold, {guest}));
         QList<bool> before;
         QList<bool> after;
         QList<int> open;
