@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <algorithm>
 
@@ -27,13 +28,12 @@ private:
 
     // Enough entries for every stop the cycles can make: a cycle makes a few stops at most (the
     // kill falls within 150 ms of the driver's start or of its first stop; a batch of 24 takes
-    // longer), so the pool never runs dry; a void reads
-    // the whole pool for its row, and a smaller pool lets the kills fall among the voids as well
-    // as the stops.
+    // longer), so the pool never runs dry. A void reads the whole pool for its row: a smaller
+    // pool lets the kills fall among the voids as well as the stops.
     static int poolSize(int perStop, bool voids)
     {
         const int stopsPerCycle = voids ? 4 : perStop >= 24 ? 8 : 16;
-        return cycles() * perStop * stopsPerCycle;
+        return std::max(voids ? 2000 : 20000, cycles() * perStop * stopsPerCycle);
     }
 
     // The entries as an import adds them: with their journal row, so that the audit's pool
@@ -53,6 +53,28 @@ private:
         STORE_OK(transaction.commit());
     }
 
+    // Counts grouped by the first column (and the second, when there is one more), from one pass
+    // over a table: the checks after every kill stay linear in the database's size.
+    struct Counts {
+        QHash<QString, qint64> byKey;
+        QHash<QString, QList<qint64>> rowsByKey;
+    };
+    static bool countBy(DrawStore &store, const QString &statement, Counts &counts)
+    {
+        QSqlQuery query(store.database());
+        if (!query.exec(statement))
+            return false;
+        while (query.next()) {
+            QList<qint64> values;
+            for (int i = 1; i < query.record().count(); ++i)
+                values.append(query.value(i).toLongLong());
+            const QString key = query.value(0).toString();
+            counts.byKey[key] = values.value(0);
+            counts.rowsByKey[key] = values;
+        }
+        return true;
+    }
+
     // Every stop-N level: all its winners, the preset marked done and one journal row naming
     // the same winners, or nothing at all. A winner voided back to the pool still counts. A stop
     // draws its full batch unless the pool it picked from (the row's pool size, beside the
@@ -69,47 +91,52 @@ private:
         if (!integrity.exec(QStringLiteral("pragma integrity_check")) || !integrity.next() ||
             integrity.value(0).toString() != QLatin1String("ok"))
             return -1;
+        // The entry table's level and name (text, or photo file) columns, and the presets'.
+        const QString entries = text ? QStringLiteral("wz") : QStringLiteral("photo");
+        const QString entryLevel = text ? QStringLiteral("prize") : QStringLiteral("class");
+        const QString entryName = text ? QStringLiteral("wz") : QStringLiteral("filename");
+        const QString presets = text ? QStringLiteral("zb1") : QStringLiteral("zb");
+        Counts winners, presetEntries, returned, rows;
+        const bool read =
+            countBy(store,
+                    QStringLiteral("select %2, count(*) from %1 where %2 is not null group by %2")
+                        .arg(entries, entryLevel),
+                    winners) &&
+            countBy(store,
+                    QStringLiteral("select %2 || char(10) || %3, count(*) from %1 where %2 is not "
+                                   "null group by %2, %3")
+                        .arg(entries, entryLevel, entryName),
+                    presetEntries) &&
+            countBy(store,
+                    QStringLiteral("select level, count(*) from voids where returned = 1 "
+                                   "group by level"),
+                    returned) &&
+            countBy(store,
+                    QStringLiteral("select level, count(*), max(json_array_length(winners)), "
+                                   "max(pool_size) from journal where kind = 'stop' "
+                                   "group by level"),
+                    rows);
         QSqlQuery stops(store.database());
-        const QString level = text ? QStringLiteral("zb1.prize") : QStringLiteral("zb.class");
-        const QString returned =
-            QStringLiteral("(select count(*) from voids where voids.level = %1 and returned = 1)")
-                .arg(level);
-        const QString journal =
-            QStringLiteral("from journal where kind='stop' and level=%1").arg(level);
-        const QString rowFacts =
-            QStringLiteral("(select count(*) %1), (select max(json_array_length(winners)) %1), "
-                           "(select max(pool_size) %1)")
-                .arg(journal);
-        stops.exec(
-            text
-                ? QStringLiteral(
-                      "select zb1.prize, zb1.done, zb1.wz, "
-                      "(select count(*) from wz where wz.prize = zb1.prize) + %2, "
-                      "(select count(*) from wz where wz.wz = zb1.wz and wz.prize = zb1.prize), %1 "
-                      "from zb1")
-                      .arg(rowFacts, returned)
-                : QStringLiteral(
-                      "select zb.class, zb.done, zb.filename, "
-                      "(select count(*) from photo where photo.class = zb.class) + %2, "
-                      "(select count(*) from photo where photo.filename = zb.filename and "
-                      " photo.class = zb.class), %1 from zb")
-                      .arg(rowFacts, returned));
+        if (!read ||
+            !stops.exec(
+                QStringLiteral("select %2, done, %3 from %1").arg(presets, entryLevel, entryName)))
+            return -1;
         int recorded = 0;
         while (stops.next()) {
+            const QString level = stops.value(0).toString();
             const bool done = stops.value(1).toBool();
-            const int winners = stops.value(3).toInt();
-            const int presetRows = stops.value(4).toInt();
-            const int rows = stops.value(5).toInt();
-            const int rowWinners = stops.value(6).toInt();
-            const int batch = std::min(perStop, stops.value(7).toInt() + 1);
+            const qint64 won = winners.byKey.value(level) + returned.byKey.value(level);
+            const qint64 presetRows =
+                presetEntries.byKey.value(level + QLatin1Char('\n') + stops.value(2).toString());
+            const QList<qint64> row = rows.rowsByKey.value(level, {0, 0, 0});
+            const qint64 batch = std::min<qint64>(perStop, row.at(2) + 1);
             const bool complete =
-                done && winners == batch && rowWinners == batch && presetRows == 1 && rows == 1;
-            const bool untouched = !done && winners == 0 && presetRows == 0 && rows == 0;
+                done && won == batch && row.at(1) == batch && presetRows == 1 && row.at(0) == 1;
+            const bool untouched = !done && won == 0 && presetRows == 0 && row.at(0) == 0;
             if (!complete && !untouched) {
-                qWarning("half-written stop %s: done %d, winners %d of %d, preset rows %d, "
-                         "journal rows %d naming %d",
-                         qPrintable(stops.value(0).toString()), done, winners, batch, presetRows,
-                         rows, rowWinners);
+                qWarning("half-written stop %s: done %d, winners %lld of %lld, preset rows %lld, "
+                         "journal rows %lld naming %lld",
+                         qPrintable(level), done, won, batch, presetRows, row.at(0), row.at(1));
                 return -1;
             }
             recorded += complete ? 1 : 0;
@@ -169,9 +196,7 @@ private Q_SLOTS:
         {
             DrawStore store;
             STORE_OK(store.open(databaseFile));
-            // A void reads the whole pool for its row: a smaller pool lets the kills fall among
-            // the voids as well as the stops.
-            fillPool(store, voids ? 2000 : 20000);
+            fillPool(store, poolSize(photosPerStop, voids));
         }
 
         QRandomGenerator random(4242);

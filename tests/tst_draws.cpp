@@ -377,6 +377,79 @@ private Q_SLOTS:
         QVERIFY(m_store->presets().pendingPresetPhotos(level).value().isEmpty());
     }
 
+    // A preset beside a pick that shows its own entry, or a pick cut short by a small pool: the
+    // stop still draws as many as were asked while the pool has them, and nobody twice.
+    void presetBesideThePick_data()
+    {
+        QTest::addColumn<bool>("photos");
+        QTest::addColumn<bool>("presetInPool");
+        QTest::newRow("text, its entry on screen") << false << true;
+        QTest::newRow("text, a short pool") << false << false;
+        QTest::newRow("photo, its entry on screen") << true << true;
+        QTest::newRow("photo, a short pool") << true << false;
+    }
+    void presetBesideThePick()
+    {
+        QFETCH(bool, photos);
+        QFETCH(bool, presetInPool);
+        const QString level = QStringLiteral("Gold");
+        StageModel model;
+        model.setSlotBox(QSize(32, 24));
+        std::unique_ptr<CandidateDraw> draw;
+        if (photos) {
+            addPhoto(QStringLiteral("Ann"));
+            addPhoto(QStringLiteral("Bob"));
+            const QString lucky = presetInPool
+                                      ? addPhoto(QStringLiteral("Lucky"))
+                                      : writePicture(QStringLiteral("Lucky.jpg"), Qt::green);
+            STORE_OK(m_store->presets().insertPresetPhoto(lucky, level, QStringLiteral("ML")));
+            draw = std::make_unique<PhotoDraw>(*m_store, model, *m_random);
+        } else {
+            addTexts({QStringLiteral("Ann"), QStringLiteral("Bob")});
+            if (presetInPool)
+                addTexts({QStringLiteral("Lucky")});
+            STORE_OK(m_store->presets().insertPresetText(QStringLiteral("Lucky"), level));
+            draw = std::make_unique<TextDraw>(*m_store, model, *m_random);
+        }
+
+        // The preset's own entry away from the first place, which a preset takes anyway.
+        const auto firstShown = [&] {
+            return photos ? static_cast<PhotoDraw &>(*draw).slotName(0)
+                          : model.stageLines().value(0);
+        };
+        draw->showNewPick(3);
+        for (int pick = 0; presetInPool && pick < 50 && firstShown() == "Lucky"; ++pick) {
+            draw->clearShown();
+            draw->showNewPick(3);
+        }
+        QVERIFY(firstShown() != "Lucky");
+        const CandidateDraw::StopRecord record = stop(*draw, level);
+        QVERIFY(record.written);
+        QStringList won = names(record.winners);
+        QCOMPARE(won.first(), QStringLiteral("Lucky"));
+        QVERIFY(record.winners.first().preset);
+        won.sort();
+        QCOMPARE(won, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob"),
+                                   QStringLiteral("Lucky")}));
+        QCOMPARE(photos ? photoWinners(level) : textWinners(level), 3);
+        QCOMPARE(photos ? m_store->photos().countPhotoPool().value()
+                        : m_store->texts().countTextPool().value(),
+                 0);
+        if (photos) {
+            QStringList tiles;
+            for (int i = 0; i < 3; ++i)
+                tiles.append(static_cast<PhotoDraw &>(*draw).slotName(i));
+            tiles.sort();
+            QCOMPARE(tiles, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob"),
+                                         QStringLiteral("Lucky")}));
+        } else {
+            QStringList lines = model.stageLines();
+            lines.sort();
+            QCOMPARE(lines, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob"),
+                                         QStringLiteral("Lucky")}));
+        }
+    }
+
     void clearedStageRecordsNoOne()
     {
         addPhoto(QStringLiteral("Ann"));

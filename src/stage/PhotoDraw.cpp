@@ -157,6 +157,7 @@ void PhotoDraw::show(Prepared &prepared)
         m_slots[i] = {};
     }
     m_picked = count;
+    m_requested = prepared.count;
     m_model.finishPick();
 }
 
@@ -170,18 +171,36 @@ CandidateDraw::StopRecord PhotoDraw::writeStop(const QString &level)
     const std::optional<Slot> preset = injectPreset(level, record.messages, failed);
     if (failed)
         return record;
-    // The preset takes slot 1; the photo that slot showed stays in the pool.
-    const int first = preset ? 1 : 0;
+    const QList<int> taken = preset ? slotsTakenBy(preset->id) : QList<int>{};
     if (preset)
         record.winners.append({preset->id, preset->name, true});
-    for (int i = first; i < m_picked; ++i)
-        record.winners.append({m_slots[i].id, m_slots[i].name, false});
+    for (int i = 0; i < m_picked; ++i) {
+        if (!taken.contains(i))
+            record.winners.append({m_slots[i].id, m_slots[i].name, false});
+    }
+    m_presetSlot = taken.isEmpty() ? m_picked : taken.constFirst();
     StopRecording::writeDrawn(record, [this, &level](const QList<qint64> &ids) {
         return m_store.winners().recordPoolPhotos(level, ids);
     });
     if (record.written)
         m_revealedPreset = preset;
     return record;
+}
+
+QList<int> PhotoDraw::slotsTakenBy(qint64 presetEntry) const
+{
+    // A slot that shows the preset's own entry is the preset's: that entry has already won
+    // through it.
+    QList<int> taken;
+    for (int i = 0; i < m_picked; ++i) {
+        if (m_slots[i].id == presetEntry)
+            taken.append(i);
+    }
+    // Otherwise the preset takes slot 1 of a full pick, and the photo that slot showed stays in
+    // the pool; a pick cut short by a small pool leaves the preset a slot of its own.
+    if (taken.isEmpty() && m_picked > 0 && m_picked >= m_requested)
+        taken.append(0);
+    return taken;
 }
 
 std::optional<PhotoDraw::Slot> PhotoDraw::injectPreset(const QString &level, Messages &messages,
@@ -243,9 +262,9 @@ void PhotoDraw::reveal(const StopRecord &record)
         // A preset picture that cannot be decoded still wins and shows as a tile with its name.
         const QImage picture = PictureLoader::decode(m_revealedPreset->filename, m_model.slotBox(),
                                                      m_model.photoFill());
-        m_model.setSlot(0, picture, m_revealedPreset->name);
-        m_slots[0] = *m_revealedPreset;
-        m_picked = std::max(m_picked, 1);
+        m_model.setSlot(m_presetSlot, picture, m_revealedPreset->name);
+        m_slots[m_presetSlot] = *m_revealedPreset;
+        m_picked = std::max(m_picked, m_presetSlot + 1);
         m_model.finishPick();
     }
     StopRecording::updatePool(m_sampler, m_store, record);

@@ -105,6 +105,8 @@ private:
     void prepareAhead(int count);
     void show(Prepared &prepared);
     std::optional<Slot> injectPreset(const QString &level, Messages &messages, bool &failed);
+    // The slots whose photos do not win beside the preset.
+    QList<int> slotsTakenBy(qint64 presetEntry) const;
 
     DrawStore &m_store;
     StageModel &m_model;
@@ -119,6 +121,8 @@ private:
     CongratulationOptions m_options;
     std::array<Slot, slotCount> m_slots;
     int m_picked = 0;
+    int m_requested = 0;                  // the photos the last pick asked for
+    int m_presetSlot = 0;                 // where the reveal shows the stop's preset
     std::optional<Slot> m_revealedPreset; // written by the stop, shown by the reveal
     // The next picks, oldest first, decoding while the one on screen shows: each has two ticks'
     // time, so that a tick does not wait for pictures on a busy machine.

@@ -3,6 +3,7 @@
 #include "context/StoreMessages.h"
 #include "stage/StageModel.h"
 #include "stage/StopRecording.h"
+#include "store/DrawJournal.h"
 #include "store/PresetStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
@@ -21,7 +22,8 @@ void TextDraw::setFont(const QString &name, int pointSize, const QColor &color)
 
 Messages TextDraw::showNewPick(int count)
 {
-    const StoreResult<QList<qint64>> ids = m_sampler.pick(PoolSampler::textPickSize(count));
+    m_pickSize = PoolSampler::textPickSize(count);
+    const StoreResult<QList<qint64>> ids = m_sampler.pick(m_pickSize);
     if (!ids.ok())
         return StoreMessages::runQuery(ids.error());
     StoreResult<QList<TextRow>> rows = m_store.texts().textRowsByIds(ids.value());
@@ -48,22 +50,42 @@ CandidateDraw::StopRecord TextDraw::writeStop(const QString &level)
     if (!StopRecording::noteStampBefore(m_store, record))
         return record;
     bool failed = false;
-    const std::optional<Winner> preset = injectPreset(level, record.messages, failed);
+    QList<qint64> presetEntries;
+    const std::optional<Winner> preset =
+        injectPreset(level, presetEntries, record.messages, failed);
     if (failed)
         return record;
-    // The preset takes the first line; the entry that line showed stays in the pool.
-    const qsizetype skip = preset && !m_shown.isEmpty() ? 1 : 0;
+    const QList<qsizetype> taken = preset ? linesTakenBy(presetEntries) : QList<qsizetype>{};
     if (preset)
         record.winners.append(*preset);
-    for (qsizetype i = skip; i < m_shown.size(); ++i)
-        record.winners.append({m_shown[i].id, m_shown[i].text, false});
+    for (qsizetype i = 0; i < m_shown.size(); ++i) {
+        if (!taken.contains(i))
+            record.winners.append({m_shown[i].id, m_shown[i].text, false});
+    }
     StopRecording::writeDrawn(record, [this, &level](const QList<qint64> &ids) {
         return m_store.winners().recordPoolTexts(level, ids);
     });
     return record;
 }
 
+QList<qsizetype> TextDraw::linesTakenBy(const QList<qint64> &presetEntries) const
+{
+    // A line that shows one of the preset's own entries is the preset's: that entry has
+    // already won through it.
+    QList<qsizetype> taken;
+    for (qsizetype i = 0; i < m_shown.size(); ++i) {
+        if (presetEntries.contains(m_shown[i].id))
+            taken.append(i);
+    }
+    // Otherwise the preset takes the first line of a full pick, and the entry that line showed
+    // stays in the pool; a pick cut short by a small pool leaves the preset a line of its own.
+    if (taken.isEmpty() && !m_shown.isEmpty() && m_shown.size() >= m_pickSize)
+        taken.append(0);
+    return taken;
+}
+
 std::optional<CandidateDraw::Winner> TextDraw::injectPreset(const QString &level,
+                                                            QList<qint64> &entries,
                                                             Messages &messages, bool &failed)
 {
     const StoreResult<std::optional<QString>> next = m_store.presets().nextPendingPresetText(level);
@@ -90,6 +112,15 @@ std::optional<CandidateDraw::Winner> TextDraw::injectPreset(const QString &level
         messages += StoreMessages::runStatement(done.error());
         failed = true;
         return std::nullopt;
+    }
+    if (existing.value() > 0) {
+        const StoreResult<QList<qint64>> ids = DrawJournal(m_store).textWinnerIds(text, level);
+        if (!ids.ok()) {
+            messages += StoreMessages::runQuery(ids.error());
+            failed = true;
+            return std::nullopt;
+        }
+        entries = ids.value();
     }
     return Winner{0, text, true};
 }

@@ -34,7 +34,12 @@ public:
     PoolSampler &sampler() { return m_sampler; }
 
 private:
-    std::optional<Winner> injectPreset(const QString &level, Messages &messages, bool &failed);
+    // The level's next pending preset, written as its winner; `entries` are the pool entries
+    // that won through it.
+    std::optional<Winner> injectPreset(const QString &level, QList<qint64> &entries,
+                                       Messages &messages, bool &failed);
+    // The lines on screen whose entries do not win beside the preset.
+    QList<qsizetype> linesTakenBy(const QList<qint64> &presetEntries) const;
     void showLines(const QStringList &lines);
 
     DrawStore &m_store;
@@ -44,4 +49,5 @@ private:
     int m_fontSize = 60;
     QColor m_fontColor = Qt::black;
     QList<TextRow> m_shown;
+    int m_pickSize = 0; // the lines the last pick asked for
 };
