@@ -132,8 +132,8 @@ private Q_SLOTS:
         STORE_OK(sheet);
         QVERIFY2(sheet.value().facts().intact, qPrintable(sheet.value().facts().verdict));
         const QString pdf = folder.filePath(QStringLiteral("audit.pdf"));
-        const std::optional<QString> failed = sheet.value().writePdf(pdf);
-        QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
+        const Failure failed = sheet.value().writePdf(pdf);
+        QVERIFY2(!failed, qPrintable(failed.text()));
         const QString text = pdfText(pdf);
         QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
         const QString flat = withoutSpaces(text);

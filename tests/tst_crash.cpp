@@ -84,7 +84,7 @@ private:
         DrawStore store;
         const StoreStatus opened = store.open(databaseFile);
         if (!opened.ok()) {
-            qWarning("%s", qPrintable(opened.error().engineText));
+            qWarning("%s", qPrintable(opened.error().reason));
             return -1;
         }
         QSqlQuery integrity(store.database());

@@ -73,7 +73,7 @@ class TestJournal : public QObject {
     {
         const StoreResult<JournalAudit::Verdict> result = JournalAudit(*m_store).verify();
         if (!result)
-            qWarning("%s", qPrintable(result.error().engineText));
+            qWarning("%s", qPrintable(result.error().reason));
         return result ? result.value() : JournalAudit::Verdict{};
     }
 

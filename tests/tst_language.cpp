@@ -952,7 +952,7 @@ private slots:
         shown << Settings::designTitle(TitleId::Vice1);
         shown << OutputFileCheck::beforeRun(QStringLiteral("/nowhere/out.xls"),
                                             QStringLiteral("out.xls"))
-                     .value_or(QString());
+                     .text();
         // The console and the audit sheet name a row's event alike.
         JournalEntry row;
         row.kind = DrawJournal::kindWithNote(DrawJournal::voidedToPool, QStringLiteral("absent"));

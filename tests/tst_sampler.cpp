@@ -24,7 +24,7 @@ const QString level = QStringLiteral("First Prize");
 void require(const StoreStatus &status)
 {
     if (!status)
-        qFatal("fixture: %s", qPrintable(status.error().engineText));
+        qFatal("fixture: %s", qPrintable(status.error().reason));
 }
 
 QSet<qint64> setOf(const QList<qint64> &ids)
@@ -205,7 +205,7 @@ void TestSampler::storeErrorsComeBack()
     store.close();
     const auto picked = sampler.pick(1);
     QVERIFY(!picked.ok());
-    QVERIFY(!picked.error().engineText.isEmpty());
+    QVERIFY(!picked.error().reason.isEmpty());
     QVERIFY(!store.photos().photosByIds({1}).ok());
     QVERIFY(!store.texts().textPoolIds().ok());
     QVERIFY(!store.changeStamp().ok());

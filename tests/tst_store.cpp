@@ -454,11 +454,11 @@ void TestStore::failedStatementShowsItsValues()
     const std::optional<SqlError> error = call(store);
     QVERIFY(error.has_value());
     QCOMPARE(error->statement, statement);
-    QVERIFY2(error->engineText.contains(QStringLiteral("no such table")),
-             qPrintable(error->engineText));
+    QVERIFY2(error->reason.contains(QStringLiteral("no such table")),
+             qPrintable(error->reason));
     const QString shown = StoreMessages::queryResult(*error);
     QVERIFY(shown.endsWith(QStringLiteral("\r\nError")));
-    QVERIFY(shown.startsWith(error->engineText));
+    QVERIFY(shown.startsWith(error->reason));
 
     // An empty id list issues no statement, so even a broken table cannot fail it.
     STORE_OK(store.winners().recordPhotoWinners(QStringLiteral("A"), {}));
@@ -570,7 +570,7 @@ void TestStore::openRefusesBadFiles()
     DrawStore store;
     const StoreStatus opened = store.open(file);
     QVERIFY(!opened.ok());
-    const QString text = opened.error().engineText;
+    const QString text = opened.error().reason;
     QVERIFY2(text.contains(QFileInfo(file).absoluteFilePath()), qPrintable(text));
     QVERIFY2(text.contains(says), qPrintable(text));
     QVERIFY2(text.contains(details), qPrintable(text));

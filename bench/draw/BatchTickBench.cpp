@@ -208,7 +208,7 @@ private:
 bool fillTexts(DrawStore &store, const QString &file, int entries, QString &error)
 {
     if (StoreStatus opened = store.open(file); !opened) {
-        error = opened.error().engineText;
+        error = opened.error().reason;
         return false;
     }
     return fillBenchTexts(store, entries, error);

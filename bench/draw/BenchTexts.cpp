@@ -25,7 +25,7 @@ bool fillBenchTexts(DrawStore &store, int entries, QString &error)
     }
     insert.finish();
     if (StoreStatus committed = transaction.commit(); !committed) {
-        error = committed.error().engineText;
+        error = committed.error().reason;
         return false;
     }
     return true;

@@ -184,7 +184,7 @@ bool fillPhotoTable(DrawStore &store, const QString &databaseFile, const QString
                     int count, QString &error)
 {
     if (StoreStatus opened = store.open(databaseFile); !opened) {
-        error = opened.error().engineText;
+        error = opened.error().reason;
         return false;
     }
     DrawStore::Transaction transaction(store);
@@ -196,12 +196,12 @@ bool fillPhotoTable(DrawStore &store, const QString &databaseFile, const QString
         const StoreStatus inserted =
             store.photos().insertPhoto(QStringLiteral("Entrant %1").arg(index), path, md5);
         if (!inserted) {
-            error = inserted.error().engineText;
+            error = inserted.error().reason;
             return false;
         }
     }
     if (StoreStatus committed = transaction.commit(); !committed) {
-        error = committed.error().engineText;
+        error = committed.error().reason;
         return false;
     }
     return true;
@@ -403,7 +403,7 @@ int runPhotoScrollBench(const QStringList &args)
     const auto baselinePick = [&](QString &pickError) {
         const StoreResult<QList<PhotoRow>> rows = store.photos().randomPoolPhotos(slotsPerPick);
         if (!rows) {
-            pickError = rows.error().engineText;
+            pickError = rows.error().reason;
             return false;
         }
         for (const PhotoRow &row : rows.value()) {

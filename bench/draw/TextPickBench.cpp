@@ -69,7 +69,7 @@ QString sizeLabel(int entries)
 bool buildDatabase(DrawStore &store, const QString &file, const Case &what, QString &error)
 {
     if (StoreStatus opened = store.open(file); !opened) {
-        error = opened.error().engineText;
+        error = opened.error().reason;
         return false;
     }
     DrawStore::Transaction transaction(store);
@@ -95,7 +95,7 @@ bool buildDatabase(DrawStore &store, const QString &file, const Case &what, QStr
     }
     insert.finish();
     if (StoreStatus committed = transaction.commit(); !committed) {
-        error = committed.error().engineText;
+        error = committed.error().reason;
         return false;
     }
     return true;
@@ -165,7 +165,7 @@ bool measureStops(Row &row, DrawStore &store, PoolSampler &sampler, QString &err
     }
     DrawStore other;
     if (StoreStatus opened = other.open(store.databaseFile()); !opened) {
-        error = opened.error().engineText;
+        error = opened.error().reason;
         return false;
     }
     const int stops = 30;
@@ -193,7 +193,7 @@ bool measureStops(Row &row, DrawStore &store, PoolSampler &sampler, QString &err
                 : other.photos().insertPhoto(QStringLiteral("Late %1").arg(i),
                                              QStringLiteral("/late.jpg"), {});
         if (!added) {
-            error = added.error().engineText;
+            error = added.error().reason;
             return false;
         }
         draw->refreshPool(); // what the stage does between draws
@@ -227,19 +227,19 @@ std::optional<Row> runCase(const Case &what, const QString &folder, QString &err
     const auto programTick = [&](QString &tickError) {
         const StoreResult<QList<qint64>> ids = sampler.pick(what.perTick);
         if (!ids) {
-            tickError = ids.error().engineText;
+            tickError = ids.error().reason;
             return false;
         }
         if (what.pool == Pool::Texts) {
             const StoreResult<QStringList> texts = store.texts().textsByIds(ids.value());
             if (!texts || texts.value().size() != what.perTick) {
-                tickError = texts ? QStringLiteral("short pick") : texts.error().engineText;
+                tickError = texts ? QStringLiteral("short pick") : texts.error().reason;
                 return false;
             }
         } else {
             const StoreResult<QList<PhotoRow>> photos = store.photos().photosByIds(ids.value());
             if (!photos || photos.value().size() != what.perTick) {
-                tickError = photos ? QStringLiteral("short pick") : photos.error().engineText;
+                tickError = photos ? QStringLiteral("short pick") : photos.error().reason;
                 return false;
             }
         }
@@ -250,14 +250,14 @@ std::optional<Row> runCase(const Case &what, const QString &folder, QString &err
         if (what.pool == Pool::Texts) {
             const StoreResult<QStringList> texts = store.texts().randomPoolTexts(what.perTick);
             if (!texts || texts.value().size() != what.perTick) {
-                tickError = texts ? QStringLiteral("short pick") : texts.error().engineText;
+                tickError = texts ? QStringLiteral("short pick") : texts.error().reason;
                 return false;
             }
         } else {
             const StoreResult<QList<PhotoRow>> photos =
                 store.photos().randomPoolPhotos(what.perTick);
             if (!photos || photos.value().size() != what.perTick) {
-                tickError = photos ? QStringLiteral("short pick") : photos.error().engineText;
+                tickError = photos ? QStringLiteral("short pick") : photos.error().reason;
                 return false;
             }
         }

@@ -52,7 +52,7 @@ int CommandLine::run(const QStringList &arguments, AppContext &context, QTextStr
     }
     const StoreStatus opened = context.openDatabase();
     if (!opened) {
-        err << opened.error().engineText << '\n';
+        err << opened.error().reason << '\n';
         return 1;
     }
     return command->run(rest, context, out, err);

@@ -5,7 +5,7 @@
 namespace {
 std::optional<Message> failure(const SqlError &error)
 {
-    return Message::error(error.engineText);
+    return Message::error(error.reason);
 }
 } // namespace
 

@@ -283,7 +283,7 @@ void PhotoImportRun::writeEntries()
         DrawJournal(m_store).appendPoolChange(DrawJournal::import, PoolKind::Photos);
     if (const StoreStatus committed = transaction.commit(); !committed) {
         for (const QString &path : stored) {
-            const QString line = PhotoImporter::failureLine(path, committed.error().engineText);
+            const QString line = PhotoImporter::failureLine(path, committed.error().reason);
             m_outcome.errors.append(line);
             m_errors.add(line);
             // The entry is not there, so neither may its copy be.

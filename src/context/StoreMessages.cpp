@@ -22,16 +22,16 @@ Messages StoreMessages::runStatement(const SqlError &error)
 
 Messages StoreMessages::direct(const SqlError &error)
 {
-    return {Message::error(error.engineText)};
+    return {Message::error(error.reason)};
 }
 
 QString StoreMessages::queryResult(const SqlError &error)
 {
-    return error.engineText + QStringLiteral("\r\n") + tr("Error");
+    return error.reason + QStringLiteral("\r\n") + tr("Error");
 }
 
 QString StoreMessages::statementResult(const SqlError &error)
 {
-    return error.engineText + QStringLiteral("\r\n") + tr("Error") + QStringLiteral("\r\n") +
+    return error.reason + QStringLiteral("\r\n") + tr("Error") + QStringLiteral("\r\n") +
            error.statement;
 }

@@ -5,7 +5,7 @@ Messages VoidMessages::of(const WinnerVoids::Result &result)
     if (const std::optional<WinnerVoids::Refusal> refused = result.refusal())
         return {Message::plain(refusal(*refused))};
     if (result.error())
-        return {Message::plain(result.error()->engineText)};
+        return {Message::plain(result.error()->reason)};
     return {};
 }
 

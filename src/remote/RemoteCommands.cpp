@@ -17,7 +17,7 @@ int printRemoteUrls(const AddressSource &addresses, const QStringList &arguments
     }
     const StoreResult<QString> key = context.store().pairing().remoteKey();
     if (!key) {
-        err << key.error().engineText << '\n';
+        err << key.error().reason << '\n';
         return 1;
     }
     const QStringList list = addresses();

@@ -20,7 +20,7 @@ int audit(const QStringList &arguments, AppContext &context, QTextStream &out, Q
     if (verify) {
         const StoreResult<JournalAudit::Verdict> verdict = auditor.verify();
         if (!verdict) {
-            err << verdict.error().engineText << '\n';
+            err << verdict.error().reason << '\n';
             return 1;
         }
         // The final hash whole, to compare with the one on the signed audit sheet; like the
@@ -39,7 +39,7 @@ int audit(const QStringList &arguments, AppContext &context, QTextStream &out, Q
     }
     const StoreResult<QList<JournalEntry>> entries = DrawJournal(context.store()).entries();
     if (!entries) {
-        err << entries.error().engineText << '\n';
+        err << entries.error().reason << '\n';
         return 1;
     }
     for (const JournalEntry &entry : entries.value()) {

@@ -222,11 +222,11 @@ void AuditSheet::print(QPagedPaintDevice *device) const
     document.print(device);
 }
 
-std::optional<QString> AuditSheet::writePdf(const QString &file) const
+Failure AuditSheet::writePdf(const QString &file) const
 {
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return out.errorString();
+        return Failure::because(out.errorString());
     {
         QPdfWriter writer(&out);
         writer.setPageSize(QPageSize(QPageSize::A4));
@@ -237,6 +237,6 @@ std::optional<QString> AuditSheet::writePdf(const QString &file) const
         print(&writer);
     }
     if (out.error() != QFileDevice::NoError)
-        return out.errorString();
-    return std::nullopt;
+        return Failure::because(out.errorString());
+    return {};
 }

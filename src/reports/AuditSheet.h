@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Failure.h"
 #include "store/DrawJournal.h"
 #include "store/StoreResult.h"
 
@@ -41,8 +42,8 @@ public:
     QString html() const;
     // Lays the sheet out on the device's pages and paints it there.
     void print(QPagedPaintDevice *device) const;
-    // Writes the sheet as an A4 PDF; the error's text when the file cannot be written.
-    std::optional<QString> writePdf(const QString &file) const;
+    // Writes the sheet as an A4 PDF; why not when the file cannot be written.
+    Failure writePdf(const QString &file) const;
 
     // A face for the sheet that also holds Chinese, so names print (and are found) as text.
     static QFont sheetFont();

@@ -16,19 +16,18 @@ bool writable(const QString &path)
 }
 } // namespace
 
-std::optional<QString> OutputFileCheck::beforeRun(const QString &outputPath,
-                                                  const QString &shownPath)
+Failure OutputFileCheck::beforeRun(const QString &outputPath, const QString &shownPath)
 {
     const QFileInfo file(outputPath);
     const QString folder = QDir::toNativeSeparators(file.absolutePath());
     if (!QFileInfo(file.absolutePath()).isDir())
-        return ReportMessages::outputFolderMissing(shownPath, folder);
+        return Failure::because(ReportMessages::outputFolderMissing(shownPath, folder));
     // The office writes the report and its lock file beside it: the folder must take new files.
     if (!writable(file.absolutePath()))
-        return ReportMessages::outputFolderReadOnly(shownPath, folder);
+        return Failure::because(ReportMessages::outputFolderReadOnly(shownPath, folder));
     if (file.exists() && !writable(outputPath))
-        return ReportMessages::outputFileReadOnly(shownPath);
-    return std::nullopt;
+        return Failure::because(ReportMessages::outputFileReadOnly(shownPath));
+    return {};
 }
 
 QString OutputFileCheck::afterSaveFailure(const QString &outputPath, const QString &shownPath,
@@ -43,7 +42,7 @@ QString OutputFileCheck::afterSaveFailure(const QString &outputPath, const QStri
     // have let it go again by the time we look.
     if (officeText.contains(QLatin1String("0x11b")))
         return ReportMessages::outputInUse(shownPath);
-    if (const std::optional<QString> problem = beforeRun(outputPath, shownPath))
-        return *problem;
+    if (const Failure problem = beforeRun(outputPath, shownPath))
+        return problem.text();
     return ReportMessages::outputNotSaved(shownPath, officeText);
 }

@@ -109,9 +109,8 @@ ReportOutcome ReportEngine::run(const ReportRequest &request, const ReportQuery 
         outcome.messages.append(Message::plain(ReportMessages::outputInUse(request.outputPath)));
         return outcome;
     }
-    if (const std::optional<QString> problem =
-            OutputFileCheck::beforeRun(outputPath, request.outputPath)) {
-        outcome.messages.append(Message::plain(*problem));
+    if (const Failure problem = OutputFileCheck::beforeRun(outputPath, request.outputPath)) {
+        outcome.messages.append(Message::plain(problem.text()));
         return outcome;
     }
     SpreadsheetApp app(m_office, m_keepOfficeRunning);

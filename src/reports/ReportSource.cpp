@@ -13,6 +13,6 @@ ReportQuery ReportSource::query(DrawStore &store, const QString &sqlText)
     if (table)
         result.table = table.value();
     else
-        result.error = table.error().engineText;
+        result.error = table.error().reason;
     return result;
 }

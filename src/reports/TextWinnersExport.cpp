@@ -11,7 +11,7 @@ TextWinnersExport::Result TextWinnersExport::write(DrawStore &store, const QStri
     Result result;
     const auto winners = store.winners().textWinners();
     if (!winners) {
-        result.error = winners.error().engineText;
+        result.error = winners.error().reason;
         return result;
     }
     QList<SylkWriter::Column> columns{{QStringLiteral("Award level"), 15},

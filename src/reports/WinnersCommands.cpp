@@ -36,7 +36,7 @@ int printWinners(const QStringList &arguments, AppContext &context, QTextStream 
     auto lines = mode == DrawMode::Photo ? WinnersListing::photoLines(context.store(), withVoided)
                                          : WinnersListing::textLines(context.store(), withVoided);
     if (!lines) {
-        err << lines.error().engineText << '\n';
+        err << lines.error().reason << '\n';
         return 1;
     }
     for (const QString &line : lines.value())

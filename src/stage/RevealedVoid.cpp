@@ -73,7 +73,7 @@ RevealedVoid::Outcome RevealedVoid::voidWinner(DrawMode mode, const CandidateDra
         const StoreResult<QList<qint64>> ids =
             DrawJournal(m_store).textWinnerIds(winner.name, level);
         if (!ids) {
-            outcome.messages.append(Message::plain(ids.error().engineText));
+            outcome.messages.append(Message::plain(ids.error().reason));
             return outcome;
         }
         id = ids.value().isEmpty() ? 0 : ids.value().constFirst();

@@ -118,12 +118,12 @@ StoreStatus DrawStore::open(const QString &databaseFile)
     // disk says nothing about the file.
     if (checkError && !engineSaysDamaged) {
         return fail(StoreQuery::tr("The database file %1 cannot be read: %2")
-                        .arg(shownFile, checkError->engineText),
+                        .arg(shownFile, checkError->reason),
                     quickCheck);
     }
     if (checkError || findings != QStringList{QStringLiteral("ok")}) {
         const QString details =
-            checkError ? checkError->engineText : findings.join(QLatin1Char('\n'));
+            checkError ? checkError->reason : findings.join(QLatin1Char('\n'));
         return fail(StoreQuery::tr("The database file %1 is damaged: %2").arg(shownFile, details),
                     quickCheck);
     }
@@ -131,7 +131,7 @@ StoreStatus DrawStore::open(const QString &databaseFile)
     const QString readVersion = QStringLiteral("PRAGMA user_version");
     auto version = StoreQuery::count(db, readVersion);
     if (!version)
-        return fail(version.error().engineText, readVersion);
+        return fail(version.error().reason, readVersion);
     if (version.value() > schemaVersion) {
         return fail(
             StoreQuery::tr("The database file %1 was made by a newer version of the program "
@@ -145,7 +145,7 @@ StoreStatus DrawStore::open(const QString &databaseFile)
         const QString countTables = QStringLiteral("select count(*) from sqlite_master");
         auto objects = StoreQuery::count(db, countTables);
         if (!objects)
-            return fail(objects.error().engineText, countTables);
+            return fail(objects.error().reason, countTables);
         if (objects.value() > 0) {
             return fail(StoreQuery::tr("The file %1 is a database, but not a draw database of this "
                                        "program.")
@@ -160,24 +160,24 @@ StoreStatus DrawStore::open(const QString &databaseFile)
     for (const QString &pragma :
          {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL")}) {
         if (auto set = StoreQuery::texts(db, pragma); !set)
-            return fail(set.error().engineText, pragma);
+            return fail(set.error().reason, pragma);
     }
 
     if (version.value() < schemaVersion) {
         if (StoreStatus migrated = StoreSchema::migrate(db, int(version.value())); !migrated) {
             return fail(StoreQuery::tr("The database file %1 could not be brought up to date: %2")
-                            .arg(shownFile, migrated.error().engineText),
+                            .arg(shownFile, migrated.error().reason),
                         migrated.error().statement);
         }
     }
     if (StoreResult<QString> key = m_pairing->remoteKey(); !key)
-        return fail(key.error().engineText, key.error().statement);
+        return fail(key.error().reason, key.error().statement);
     // A file that had no journal yet starts it with the winners and pools it holds now.
     if (StoreStatus started = DrawJournal(*this).startIfEmpty(); !started)
-        return fail(started.error().engineText, started.error().statement);
+        return fail(started.error().reason, started.error().statement);
     // The journal's triggers dropped around the program come back, and the journal says so.
     if (StoreResult<bool> guarded = DrawJournal(*this).restoreGuard(); !guarded)
-        return fail(guarded.error().engineText, guarded.error().statement);
+        return fail(guarded.error().reason, guarded.error().statement);
     return storeSuccess();
 }
 

@@ -51,6 +51,6 @@ SqlError UnitOfWork::refusal(const QString &statement) const
     return SqlError{QCoreApplication::translate("DrawStore",
                                                 "Not run: an earlier statement of the same step "
                                                 "failed (%1), and the step was undone.")
-                        .arg(m_failure ? m_failure->engineText : QString()),
+                        .arg(m_failure ? m_failure->reason : QString()),
                     statement};
 }

@@ -13,7 +13,7 @@
 
 inline QByteArray storeFailureText(const SqlError &error)
 {
-    return QStringLiteral("%1\n   statement: %2").arg(error.engineText, error.statement).toUtf8();
+    return QStringLiteral("%1\n   statement: %2").arg(error.reason, error.statement).toUtf8();
 }
 
 template <typename T> QByteArray storeFailureText(const StoreResult<T> &result)

@@ -39,7 +39,7 @@ StartScreen::StartScreen(AppContext &context, Prompter &prompter, QWidget *paren
     setFixedSize(clientWidth, clientHeight);
 
     if (StoreStatus opened = m_context.openDatabase(); !opened.ok())
-        m_startUpMessages.append(Message::error(opened.error().engineText));
+        m_startUpMessages.append(Message::error(opened.error().reason));
     if (std::optional<int> skin = m_context.settings().startSkin())
         m_context.setSkin(*skin);
     else

@@ -112,7 +112,7 @@ void AwardLevelsTab::reload(qint64 selectId)
         m_view->setCurrentIndex(m_model->index(selectRow, nameColumn));
     m_loading = false;
     if (!rows)
-        report(Message::error(rows.error().engineText));
+        report(Message::error(rows.error().reason));
 }
 
 int AwardLevelsTab::currentRow() const

@@ -54,7 +54,7 @@ void BrowserPairingPanel::showCodes()
     m_urls.clear();
     const StoreResult<QString> key = m_context.store().pairing().remoteKey();
     if (!key) {
-        m_codes->addWidget(new QLabel(key.error().engineText, this));
+        m_codes->addWidget(new QLabel(key.error().reason, this));
         return;
     }
     const QStringList addresses = m_addresses();

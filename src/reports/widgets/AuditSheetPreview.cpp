@@ -17,7 +17,7 @@ void AuditSheetPreview::show(AppContext &context, Prompter &prompter, QWidget *p
 {
     const StoreResult<AuditSheet> sheet = AuditSheet::load(context);
     if (!sheet) {
-        prompter.show(parent, Message::error(sheet.error().engineText));
+        prompter.show(parent, Message::error(sheet.error().reason));
         return;
     }
     QPrintPreviewDialog preview(parent);

@@ -58,7 +58,7 @@ bool GridViewerWindow::showQueryGrid(DrawStore &store, Prompter &prompter, const
         return store.winners().queryTable(statement);
     }();
     if (!table) {
-        prompter.show(parent, Message::plain(table.error().engineText));
+        prompter.show(parent, Message::plain(table.error().reason));
         return false;
     }
     if (titles.size() == table.value().columns.size())

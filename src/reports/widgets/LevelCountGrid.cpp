@@ -16,7 +16,7 @@ void LevelCountGrid::load(const StoreResult<QList<LevelCount>> &counts, Prompter
                           QWidget *window)
 {
     if (!counts) {
-        prompter.show(window, Message::error(counts.error().engineText));
+        prompter.show(window, Message::error(counts.error().reason));
         return;
     }
     // Loading again (after a void) replaces the counts.

@@ -142,7 +142,7 @@ void PhotoWinnersWindow::openWinners()
 {
     const auto winners = m_context.store().winners().photoWinners();
     if (!winners) {
-        m_prompter.show(this, Message::error(winners.error().engineText));
+        m_prompter.show(this, Message::error(winners.error().reason));
         return;
     }
     for (const PhotoWinner &winner : winners.value()) {

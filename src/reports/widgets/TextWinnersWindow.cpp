@@ -148,7 +148,7 @@ void TextWinnersWindow::openWinners()
 {
     const auto winners = m_context.store().winners().textWinners();
     if (!winners) {
-        m_prompter.show(this, Message::error(winners.error().engineText));
+        m_prompter.show(this, Message::error(winners.error().reason));
         return;
     }
     for (const TextWinner &winner : winners.value()) {
