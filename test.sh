@@ -2,11 +2,17 @@
 # Installs what is missing, builds, and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
-scripts/check-format.sh
-scripts/check-translations.sh
-scripts/build.sh
-scripts/check-tidy.py
+# Runs one step and says how long it took, so that a slow step shows in the log.
+timed() {
+  local start=$SECONDS
+  "$@"
+  echo "test.sh: $1 took $((SECONDS - start)) s"
+}
+timed scripts/install-deps.sh
+timed scripts/check-format.sh
+timed scripts/check-translations.sh
+timed scripts/build.sh
+timed scripts/check-tidy.py
 
 # A private sound server with a null sink, so that tests that play sounds have a device.
 runtime=$(mktemp -d)
@@ -26,8 +32,8 @@ cleanup() {
 trap cleanup EXIT
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j2 "$@"
+timed ctest --test-dir build --output-on-failure -j2 "$@"
 # The core tests once more, under the address and undefined-behaviour sanitizers (on a full run).
 if (($# == 0)); then
-  scripts/sanitize.sh
+  timed scripts/sanitize.sh
 fi

@@ -35,8 +35,29 @@ common.update(read(".clang-tidy"))
 common.update(subprocess.run(["clang-tidy", "--version"], check=True,
                              capture_output=True).stdout)
 
+def without_precompiled_header(command):
+    """The build's precompiled headers are the compiler's own format, which clang cannot read:
+    clang-tidy parses the headers each file includes itself."""
+    words, kept = command.split(), []
+    for i, word in enumerate(words):
+        if word == "-Winvalid-pch" or (word == "-include" and i + 1 < len(words)
+                                        and words[i + 1].endswith("cmake_pch.hxx")):
+            continue
+        if i > 0 and words[i - 1] == "-include" and word.endswith("cmake_pch.hxx"):
+            continue
+        kept.append(word)
+    return " ".join(kept)
+
+
 with open(os.path.join(build, "compile_commands.json")) as f:
-    commands = {os.path.realpath(e["file"]): e["command"] for e in json.load(f)}
+    entries = json.load(f)
+for entry in entries:
+    entry["command"] = without_precompiled_header(entry["command"])
+tidy_db = os.path.join(build, "tidy-db")
+os.makedirs(tidy_db, exist_ok=True)
+with open(os.path.join(tidy_db, "compile_commands.json"), "w") as f:
+    json.dump(entries, f)
+commands = {os.path.realpath(e["file"]): e["command"] for e in entries}
 
 
 def object_file(command):
@@ -83,7 +104,7 @@ print(f"clang-tidy: {len(todo)} files to check", flush=True)
 
 def check(item):
     source, key = item
-    run = subprocess.run(["clang-tidy", "-p", build, "--quiet", source], cwd=root,
+    run = subprocess.run(["clang-tidy", "-p", tidy_db, "--quiet", source], cwd=root,
                          capture_output=True, text=True)
     if run.returncode == 0:
         open(os.path.join(stamps, key), "w").close()
