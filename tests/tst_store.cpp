@@ -454,8 +454,7 @@ void TestStore::failedStatementShowsItsValues()
     const std::optional<SqlError> error = call(store);
     QVERIFY(error.has_value());
     QCOMPARE(error->statement, statement);
-    QVERIFY2(error->reason.contains(QStringLiteral("no such table")),
-             qPrintable(error->reason));
+    QVERIFY2(error->reason.contains(QStringLiteral("no such table")), qPrintable(error->reason));
     const QString shown = StoreMessages::queryResult(*error);
     QVERIFY(shown.endsWith(QStringLiteral("\r\nError")));
     QVERIFY(shown.startsWith(error->reason));

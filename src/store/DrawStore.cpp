@@ -122,8 +122,7 @@ StoreStatus DrawStore::open(const QString &databaseFile)
                     quickCheck);
     }
     if (checkError || findings != QStringList{QStringLiteral("ok")}) {
-        const QString details =
-            checkError ? checkError->reason : findings.join(QLatin1Char('\n'));
+        const QString details = checkError ? checkError->reason : findings.join(QLatin1Char('\n'));
         return fail(StoreQuery::tr("The database file %1 is damaged: %2").arg(shownFile, details),
                     quickCheck);
     }
