@@ -44,18 +44,27 @@ EntryEdits::Outcome EntryEdits::addText(const QVariant &text)
                                       DrawJournal::entryAdded, PoolKind::Texts, {}, {entry}));
 }
 
+std::optional<EntryEdits::Outcome> EntryEdits::editable(DrawJournal &journal, PoolKind pool,
+                                                        qint64 id, JournalWinner &entry)
+{
+    const StoreResult<std::optional<DrawJournal::StoredEntry>> stored = journal.entry(pool, id);
+    if (!stored)
+        return failed(stored.error());
+    if (!stored.value())
+        return Outcome{true, {}}; // gone meanwhile: nothing to change
+    entry = stored.value()->entry;
+    if (stored.value()->won)
+        return Outcome{false, {Message::warning(winnerRefusal(entry.name, entry.level))}, true};
+    return std::nullopt;
+}
+
 EntryEdits::Outcome EntryEdits::rename(PoolKind pool, qint64 id, const QVariant &name)
 {
     DrawStore::Transaction transaction(m_store);
     DrawJournal journal(m_store);
-    const StoreResult<std::optional<DrawJournal::StoredEntry>> entry = journal.entry(pool, id);
-    if (!entry)
-        return failed(entry.error());
-    if (!entry.value())
-        return {true, {}}; // gone meanwhile: nothing to rename
-    const JournalWinner &before = entry.value()->entry;
-    if (entry.value()->won)
-        return {false, {Message::warning(winnerRefusal(before.name, before.level))}, true};
+    JournalWinner before;
+    if (std::optional<Outcome> early = editable(journal, pool, id, before))
+        return *early;
     JournalWinner after = before;
     after.name = name.toString();
     if (after.name == before.name)
@@ -73,14 +82,9 @@ EntryEdits::Outcome EntryEdits::remove(PoolKind pool, qint64 id)
 {
     DrawStore::Transaction transaction(m_store);
     DrawJournal journal(m_store);
-    const StoreResult<std::optional<DrawJournal::StoredEntry>> entry = journal.entry(pool, id);
-    if (!entry)
-        return failed(entry.error());
-    if (!entry.value())
-        return {true, {}}; // gone meanwhile: nothing to delete
-    const JournalWinner &gone = entry.value()->entry;
-    if (entry.value()->won)
-        return {false, {Message::warning(winnerRefusal(gone.name, gone.level))}, true};
+    JournalWinner gone;
+    if (std::optional<Outcome> early = editable(journal, pool, id, gone))
+        return *early;
     const StoreStatus deleted = pool == PoolKind::Texts ? m_store.texts().deleteTextById(id)
                                                         : m_store.photos().deletePhotoById(id);
     if (!deleted)

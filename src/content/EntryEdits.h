@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/Message.h"
+#include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 
 #include <QCoreApplication>
 #include <QVariant>
+#include <optional>
 
 // Changes to one entry at a time, as the option grids make them: a text added, an entry renamed
 // or deleted. Each is one transaction with its journal row. A recorded winner is neither renamed
@@ -34,5 +36,10 @@ public:
     static QString winnerRefusal(const QString &name, const QString &level);
 
 private:
+    // Reads the entry about to change into `entry`; an outcome to return at once when it cannot
+    // be read, is gone meanwhile (nothing to do) or has won (refused).
+    std::optional<Outcome> editable(DrawJournal &journal, PoolKind pool, qint64 id,
+                                    JournalWinner &entry);
+
     DrawStore &m_store;
 };

@@ -90,8 +90,9 @@ PresetWinners::Outcome PresetWinners::presetPhoto(const QString &path, const QVa
         outcome.messages += StoreMessages::runStatement(removed.error());
         return outcome;
     }
-    outcome.stored = journalPreset(PoolKind::Photos, {0, path, *md5, level.toString(), true},
-                                   transaction, outcome.messages);
+    outcome.stored =
+        commitWithRow(DrawJournal::presetAdded, PoolKind::Photos,
+                      {{0, path, *md5, level.toString(), true}}, transaction, outcome.messages);
     return outcome;
 }
 
@@ -110,9 +111,9 @@ PresetWinners::Outcome PresetWinners::presetText(const QVariant &text, const QVa
         outcome.messages += StoreMessages::direct(removed.error());
         return outcome;
     }
-    outcome.stored =
-        journalPreset(PoolKind::Texts, {0, text.toString(), QString(), level.toString(), true},
-                      transaction, outcome.messages);
+    outcome.stored = commitWithRow(DrawJournal::presetAdded, PoolKind::Texts,
+                                   {{0, text.toString(), QString(), level.toString(), true}},
+                                   transaction, outcome.messages);
     return outcome;
 }
 
@@ -160,13 +161,8 @@ PresetWinners::Outcome PresetWinners::changePreset(PoolKind pool, qint64 id,
     }
     const JournalWinner before{0, was.name, was.md5, was.level.toString(), true};
     const JournalWinner after{0, newName, md5, newLevel.toString(), true};
-    status = DrawJournal(m_store).appendPoolChange(DrawJournal::presetChanged, pool, after.level,
-                                                   {before, after});
-    if (status)
-        status = transaction.commit();
-    if (!status)
-        outcome.messages += StoreMessages::direct(status.error());
-    outcome.stored = status.ok();
+    outcome.stored = commitWithRow(DrawJournal::presetChanged, pool, {before, after}, transaction,
+                                   outcome.messages);
     return outcome;
 }
 
@@ -200,21 +196,18 @@ PresetWinners::Outcome PresetWinners::removePreset(PoolKind pool, qint64 id)
     }
     const PresetStore::StoredPreset &removed = *preset.value();
     const JournalWinner winner{0, removed.name, removed.md5, removed.level.toString(), true};
-    StoreStatus status = DrawJournal(m_store).appendPoolChange(DrawJournal::presetRemoved, pool,
-                                                               winner.level, {winner});
-    if (status)
-        status = transaction.commit();
-    if (!status)
-        outcome.messages += StoreMessages::direct(status.error());
-    outcome.stored = status.ok();
+    outcome.stored =
+        commitWithRow(DrawJournal::presetRemoved, pool, {winner}, transaction, outcome.messages);
     return outcome;
 }
 
-bool PresetWinners::journalPreset(PoolKind pool, const JournalWinner &preset,
+bool PresetWinners::commitWithRow(const QString &kind, PoolKind pool,
+                                  const QList<JournalWinner> &presets,
                                   DrawStore::Transaction &transaction, Messages &messages)
 {
-    StoreStatus status = DrawJournal(m_store).appendPoolChange(DrawJournal::presetAdded, pool,
-                                                               preset.level, {preset});
+    // The row's level is the one the change leaves the preset at.
+    StoreStatus status =
+        DrawJournal(m_store).appendPoolChange(kind, pool, presets.constLast().level, presets);
     if (status)
         status = transaction.commit();
     if (!status)

@@ -50,8 +50,9 @@ public:
     Outcome removePreset(PoolKind pool, qint64 id);
 
 private:
-    // The preset's journal row, then the commit; whether the preset was stored.
-    bool journalPreset(PoolKind pool, const JournalWinner &preset,
+    // The change's journal row (`kind`, naming `presets`), then the commit; whether the change
+    // was stored.
+    bool commitWithRow(const QString &kind, PoolKind pool, const QList<JournalWinner> &presets,
                        DrawStore::Transaction &transaction, Messages &messages);
     // The picture's MD5, when the file exists, can be read and has not won; else why not.
     std::optional<QString> presettableMd5(const QString &path, Messages &messages);

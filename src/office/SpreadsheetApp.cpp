@@ -5,9 +5,11 @@
 #include "office/Uno.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/configuration/theDefaultProvider.hpp>
@@ -91,6 +93,19 @@ void closeDocument(const uno::Reference<lang::XComponent> &document)
         // Closing an office that is already going away.
     }
 }
+// Whether another run's office takes hold of the file within a few seconds: a run that is saving
+// it this moment opens it as soon as the save is done.
+bool heldByAnotherRunSoon(const QString &path)
+{
+    const QDeadlineTimer deadline(3000);
+    while (!FileInUse::check(path)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
 } // namespace
 
 SpreadsheetApp::SpreadsheetApp(OfficeProcess &office, bool keepOfficeRunning)
@@ -175,7 +190,15 @@ void SpreadsheetApp::prepareNewOutput(const Document &templateDocument,
 void SpreadsheetApp::prepareAppend(const Document &templateDocument, const QString &templateSheet,
                                    const QString &outputPath)
 {
-    m_output = open(outputPath, false);
+    try {
+        m_output = open(outputPath, false);
+    } catch (const uno::Exception &) {
+        // Another run may be saving the file this moment (it did not exist at the start): the
+        // office then finds half a file it cannot read.
+        if (heldByAnotherRunSoon(outputPath))
+            throw OutputTaken();
+        throw;
+    }
     // Left behind by an earlier run that failed.
     if (sheetNamed(QString::fromLatin1(scratchSheetName)))
         removeSheet(QString::fromLatin1(scratchSheetName));
