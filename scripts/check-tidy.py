@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs clang-tidy (the checks in .clang-tidy) over the program's sources with build/'s compile
-commands and fails on any finding.
+commands and fails on any finding. `check-tidy.py [BUILD [SOURCE...]]`: only the sources named,
+when there are any.
 
 A file that passed is not checked again while its source, its flags, the project headers it
 includes (as the build last saw them), .clang-tidy and the tool stay the same (stamps in
@@ -81,8 +82,10 @@ def project_headers(objects):
     return headers
 
 
+named = {os.path.realpath(s) for s in sys.argv[2:]}
 sources = [s for s in tracked("src/*.cpp")
-           if os.path.realpath(os.path.join(root, s)) in commands]
+           if os.path.realpath(os.path.join(root, s)) in commands
+           and (not named or os.path.realpath(os.path.join(root, s)) in named)]
 command_of = {s: commands[os.path.realpath(os.path.join(root, s))] for s in sources}
 included = project_headers([object_file(c) for c in command_of.values()])
 
