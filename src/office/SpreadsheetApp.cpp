@@ -179,7 +179,7 @@ void SpreadsheetApp::prepareNewOutput(const Document &templateDocument,
     // another name: the output is opened anew to be filled.
     closeDocument(templateDocument);
     m_documents.removeAll(templateDocument);
-    m_output = open(outputPath, false);
+    m_output = openOutput(outputPath);
     for (const OfficeSheet &sheet : sheets()) {
         if (sheet.name() != templateSheet)
             removeSheet(sheet.name());
@@ -187,18 +187,23 @@ void SpreadsheetApp::prepareNewOutput(const Document &templateDocument,
     m_active = sheetNamed(templateSheet);
 }
 
-void SpreadsheetApp::prepareAppend(const Document &templateDocument, const QString &templateSheet,
-                                   const QString &outputPath)
+SpreadsheetApp::Document SpreadsheetApp::openOutput(const QString &outputPath)
 {
     try {
-        m_output = open(outputPath, false);
+        return open(outputPath, false);
     } catch (const uno::Exception &) {
-        // Another run may be saving the file this moment (it did not exist at the start): the
+        // Another run that started at the same moment may be saving the file right now: the
         // office then finds half a file it cannot read.
         if (heldByAnotherRunSoon(outputPath))
             throw OutputTaken();
         throw;
     }
+}
+
+void SpreadsheetApp::prepareAppend(const Document &templateDocument, const QString &templateSheet,
+                                   const QString &outputPath)
+{
+    m_output = openOutput(outputPath);
     // Left behind by an earlier run that failed.
     if (sheetNamed(QString::fromLatin1(scratchSheetName)))
         removeSheet(QString::fromLatin1(scratchSheetName));

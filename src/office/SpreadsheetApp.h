@@ -54,6 +54,8 @@ private:
     using Document = com::sun::star::uno::Reference<com::sun::star::lang::XComponent>;
 
     Document open(const QString &path, bool readOnly);
+    // The output opened for filling; OutputTaken when another run is saving it this moment.
+    Document openOutput(const QString &outputPath);
     void prepareNewOutput(const Document &templateDocument, const QString &templateSheet,
                           const QString &outputPath);
     void prepareAppend(const Document &templateDocument, const QString &templateSheet,
