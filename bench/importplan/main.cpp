@@ -1,7 +1,8 @@
 // The check of a staff list before it is imported: 100,000 rows (id, name, department, phone),
 // 8 % of them repeating an earlier id, against 100,000 candidates already in the program, half
 // of them on the list. Beside it, the least any check must do: trim every cell and look each id
-// up in a hash. Prints its figures; one run, the median of five rounds each.
+// up in a hash. Prints its figures; one run, the median of five rounds each, as time on the clock
+// and as processor time (which other programs busy on the same cores do not stretch).
 #include "content/ColumnMapping.h"
 #include "content/ImportPlan.h"
 
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QTextStream>
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -83,17 +85,31 @@ qsizetype leastWork(const QList<QStringList> &rows, const QList<ImportPlan::Exis
     return found;
 }
 
-template <typename Work> qint64 medianMs(Work work)
+struct Timing {
+    qint64 wallMs = 0;
+    qint64 cpuMs = 0;
+};
+
+template <typename Work> Timing median(Work work)
 {
-    std::vector<qint64> times;
+    std::vector<qint64> wall;
+    std::vector<qint64> cpu;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
+        const std::clock_t started = std::clock();
         timer.start();
         work();
-        times.push_back(timer.elapsed());
+        wall.push_back(timer.elapsed());
+        cpu.push_back(qint64(std::clock() - started) * 1000 / CLOCKS_PER_SEC);
     }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall.at(wall.size() / 2), cpu.at(cpu.size() / 2)};
+}
+
+QTextStream &operator<<(QTextStream &out, const Timing &timing)
+{
+    return out << timing.wallMs << " ms (" << timing.cpuMs << " ms of processor time)";
 }
 
 } // namespace
@@ -107,22 +123,21 @@ int main(int argc, char *argv[])
     const QList<ImportPlan::Existing> existing = candidates();
 
     ColumnMapping columns;
-    const qint64 detectMs = medianMs([&] { columns = ColumnMapping::detect(rows); });
+    const Timing detect = median([&] { columns = ColumnMapping::detect(rows); });
     ImportPlan plan;
-    const qint64 checkMs = medianMs([&] { plan = ImportPlan::check(rows, columns, existing); });
+    const Timing check = median([&] { plan = ImportPlan::check(rows, columns, existing); });
     qsizetype found = 0;
-    const qint64 baselineMs = medianMs([&] { found = leastWork(rows, existing); });
+    const Timing baseline = median([&] { found = leastWork(rows, existing); });
 
     out << rowCount << " rows (" << plan.repeatedIds.size() << " repeated ids) against "
         << existing.size() << " candidates, columns " << columns.toText() << ":\n";
-    out << "  columns worked out:                 " << detectMs << " ms\n";
-    out << "  check:                              " << checkMs << " ms (" << plan.toAdd.size()
+    out << "  columns worked out:                 " << detect << "\n";
+    out << "  check:                              " << check << ", " << plan.toAdd.size()
         << " to add, " << plan.toUpdate.size() << " to update, " << plan.keptWinners.size()
-        << " winners kept, " << plan.unchanged.size() << " unchanged)\n";
-    out << "  baseline, trim cells + hash ids:    " << baselineMs << " ms (" << found
-        << " ids found)\n";
-    if (baselineMs > 0)
-        out << "  check / baseline:                   " << double(checkMs) / double(baselineMs)
-            << "x\n";
+        << " winners kept, " << plan.unchanged.size() << " unchanged\n";
+    out << "  baseline, trim cells + hash ids:    " << baseline << ", " << found << " ids found\n";
+    if (baseline.cpuMs > 0)
+        out << "  check / baseline, processor time:   "
+            << double(check.cpuMs) / double(baseline.cpuMs) << "x\n";
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "base/ShownText.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -45,12 +44,12 @@ public:
           m_photo(columns.column(ColumnRole::PhotoFile))
     {
         m_plan.columns = columns;
-        indexExisting();
     }
 
     ImportPlan run(const QList<QStringList> &rows)
     {
-        m_seenIds.reserve(rows.size());
+        m_ids.reserve(m_existing.size() + rows.size());
+        indexExisting();
         m_firstWithName.reserve(rows.size());
         for (qsizetype i = m_plan.columns.header() ? 1 : 0; i < rows.size(); ++i)
             takeRow(int(i + 1), rows.at(i));
@@ -62,11 +61,10 @@ public:
 private:
     void indexExisting()
     {
-        m_byId.reserve(m_existing.size());
         for (qsizetype i = 0; i < m_existing.size(); ++i) {
             const CandidateFields &fields = m_existing.at(i).fields;
-            if (!fields.id.isEmpty() && !m_byId.contains(fields.id))
-                m_byId.insert(fields.id, i);
+            if (!fields.id.isEmpty() && !m_ids.contains(fields.id))
+                m_ids.insert(fields.id, {i, false});
             // With an id column, a row without an id can only be someone listed without one.
             if (m_id >= 0 && !fields.id.isEmpty())
                 continue;
@@ -100,17 +98,25 @@ private:
                 m_plan.withoutName.append(number);
         } else if (row.fields.id.isEmpty()) {
             m_byNameRows.append(row);
-        } else if (m_seenIds.contains(row.fields.id)) {
-            m_plan.repeatedIds.append(number);
         } else {
-            m_seenIds.insert(row.fields.id);
-            noteName(row);
-            const auto found = m_byId.constFind(row.fields.id);
-            if (found == m_byId.cend())
-                add(row);
-            else
-                compare(row, found.value());
+            takeRowWithId(row);
         }
+    }
+
+    // One look-up tells a repeated id, a candidate already there and a new one.
+    void takeRowWithId(const ImportPlan::Row &row)
+    {
+        IdSeen &id = m_ids[row.fields.id];
+        if (id.onSheet) {
+            m_plan.repeatedIds.append(row.number);
+            return;
+        }
+        id.onSheet = true;
+        noteName(row);
+        if (id.candidate < 0)
+            add(row);
+        else
+            compare(row, id.candidate);
     }
 
     // Most names are carried by one id: only the first row of each is kept until a second
@@ -220,10 +226,14 @@ private:
     int m_phone;
     int m_photo;
     ImportPlan m_plan;
-    QHash<QString, qsizetype> m_byId;
+    // Every id of the candidates already there and of the sheet.
+    struct IdSeen {
+        qsizetype candidate = -1; // in m_existing
+        bool onSheet = false;
+    };
+    QHash<QString, IdSeen> m_ids;
     QHash<QString, QList<qsizetype>> m_byName;
     QHash<QString, QList<qsizetype>> m_byWholeRow;
-    QSet<QString> m_seenIds;
     QList<ImportPlan::Row> m_byNameRows;
     QHash<QString, std::pair<QString, int>> m_firstWithName; // its first id and row
     QHash<QString, qsizetype> m_sharedIndex;                 // in m_plan.sharedNames
