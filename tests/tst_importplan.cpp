@@ -258,6 +258,9 @@ private slots:
         QTest::newRow("stray blanks")
             << QStringList{" 张伟", "张伟\u3000", "Li  Na "} << QStringList{"张伟", "张伟", "Li Na"}
             << -1 << QList<int>{} << 3;
+        QTest::newRow("blanks kept by a line import")
+            << QStringList{"张伟", "Li Na"} << QStringList{" 张伟 ", "Li  Na"} << -1 << QList<int>{}
+            << 2;
         QTest::newRow("a winner is there") << twoZhang << twoZhang << 0 << QList<int>{} << 3;
         QTest::newRow("header") << QStringList{"姓名", "张伟", "张伟"} << QStringList{"张伟"} << -1
                                 << QList<int>{3} << 1;

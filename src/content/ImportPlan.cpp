@@ -68,8 +68,12 @@ private:
             // With an id column, a row without an id can only be someone listed without one.
             if (m_id >= 0 && !fields.id.isEmpty())
                 continue;
-            m_byName[fields.name].append(i);
-            m_byWholeRow[wholeRowKey(fields)].append(i);
+            // Lines imported one per line before kept their blanks; they match as the sheet's
+            // cells do, trimmed.
+            const CandidateFields cleaned{
+                {}, fields.name.simplified(), fields.group.trimmed(), fields.phone.trimmed()};
+            m_byName[cleaned.name].append(i);
+            m_byWholeRow[wholeRowKey(cleaned)].append(i);
         }
     }
 
