@@ -2,6 +2,122 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ImportPlanText</name>
+    <message numerus="yes">
+        <source>%n to add</source>
+        <translation>
+            <numerusform>%n to add</numerusform>
+            <numerusform>%n to add</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to update (row(s) %1)</source>
+        <translation>
+            <numerusform>%n to update (row %1)</numerusform>
+            <numerusform>%n to update (rows %1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n winner(s) kept as recorded (row(s) %1)</source>
+        <translation>
+            <numerusform>%n winner kept as recorded (row %1)</numerusform>
+            <numerusform>%n winners kept as recorded (rows %1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unchanged</source>
+        <translation>
+            <numerusform>%n unchanged</numerusform>
+            <numerusform>%n unchanged</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n repeated id(s) (row(s) %1)</source>
+        <translation>
+            <numerusform>%n repeated id (row %1)</numerusform>
+            <numerusform>%n repeated ids (rows %1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blank row(s) (row(s) %1)</source>
+        <translation>
+            <numerusform>%n blank row (row %1)</numerusform>
+            <numerusform>%n blank rows (rows %1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) without a name (row(s) %1)</source>
+        <translation>
+            <numerusform>%n row without a name (row %1)</numerusform>
+            <numerusform>%n rows without a name (rows %1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) with cells over %2 characters, shown cut (row(s) %1)</source>
+        <translation>
+            <numerusform>%n row with cells over %2 characters, shown cut (row %1)</numerusform>
+            <numerusform>%n rows with cells over %2 characters, shown cut (rows %1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n added</source>
+        <translation>
+            <numerusform>%n added</numerusform>
+            <numerusform>%n added</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n updated</source>
+        <translation>
+            <numerusform>%n updated</numerusform>
+            <numerusform>%n updated</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n winner(s) kept as recorded</source>
+        <translation>
+            <numerusform>%n winner kept as recorded</numerusform>
+            <numerusform>%n winners kept as recorded</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n skipped: %1</source>
+        <translation>
+            <numerusform>%n skipped: %1</numerusform>
+            <numerusform>%n skipped: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is the name of %n people, all kept (ids %2)</source>
+        <extracomment>%1 a name, %2 the ids that carry it; all of them are imported.</extracomment>
+        <translation>
+            <numerusform>%1 is the name of %n people, all kept (ids %2)</numerusform>
+            <numerusform>%1 is the name of %n people, all kept (ids %2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n repeated id(s)</source>
+        <translation>
+            <numerusform>%n repeated id</numerusform>
+            <numerusform>%n repeated ids</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blank row(s)</source>
+        <translation>
+            <numerusform>%n blank row</numerusform>
+            <numerusform>%n blank rows</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n without a name</source>
+        <translation>
+            <numerusform>%n without a name</numerusform>
+            <numerusform>%n without a name</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PhotoCommands</name>
     <message numerus="yes">
         <source>%n error(s), see %1</source>

@@ -565,6 +565,53 @@ Load photos or lines of text as candidates, define award levels, and run the dra
     </message>
 </context>
 <context>
+    <name>ColumnMapping</name>
+    <message>
+        <source>&quot;%1&quot; is not of the form role=column, as in name=B.</source>
+        <translation>“%1”不是“角色=列”的写法，例如 name=B。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a column role: use name, id, group, phone or photo.</source>
+        <translation>“%1”不是列的角色：请用 name、id、group、phone 或 photo。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a column letter (A, B, … AA).</source>
+        <translation>“%1”不是列字母（A、B……AA）。</translation>
+    </message>
+    <message>
+        <source>The role %1 is given twice.</source>
+        <translation>角色 %1 指定了两次。</translation>
+    </message>
+    <message>
+        <source>Column %1 is given two roles.</source>
+        <translation>列 %1 指定了两个角色。</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>Employee id</source>
+        <translation>工号</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>部门</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>手机</translation>
+    </message>
+    <message>
+        <source>Photo file</source>
+        <translation>照片文件</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>忽略</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>unknown command: %1</source>
@@ -1080,6 +1127,119 @@ commands:
     <message>
         <source>Right-click to adjust the table</source>
         <translation>点鼠标右键可对表格进行调节</translation>
+    </message>
+</context>
+<context>
+    <name>ImportPlanText</name>
+    <message numerus="yes">
+        <source>%n to add</source>
+        <translation>
+            <numerusform>新增 %n 人</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to update (row(s) %1)</source>
+        <translation>
+            <numerusform>更新 %n 人（第 %1 行）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n winner(s) kept as recorded (row(s) %1)</source>
+        <translation>
+            <numerusform>%n 位中奖者保持原记录（第 %1 行）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unchanged</source>
+        <translation>
+            <numerusform>%n 人无变化</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n repeated id(s) (row(s) %1)</source>
+        <translation>
+            <numerusform>重复工号 %n 行（第 %1 行）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blank row(s) (row(s) %1)</source>
+        <translation>
+            <numerusform>空行 %n 行（第 %1 行）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) without a name (row(s) %1)</source>
+        <translation>
+            <numerusform>无姓名 %n 行（第 %1 行）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) with cells over %2 characters, shown cut (row(s) %1)</source>
+        <translation>
+            <numerusform>%n 行有超过 %2 字的单元格，显示时截断（第 %1 行）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n added</source>
+        <translation>
+            <numerusform>已新增 %n 人</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n updated</source>
+        <translation>
+            <numerusform>已更新 %n 人</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n winner(s) kept as recorded</source>
+        <translation>
+            <numerusform>%n 位中奖者保持原记录</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n skipped: %1</source>
+        <translation>
+            <numerusform>跳过 %n 行：%1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>, …</source>
+        <translation>……</translation>
+    </message>
+    <message>
+        <source>%1–%2</source>
+        <extracomment>A run of row numbers, first to last.</extracomment>
+        <translation>%1–%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is the name of %n people, all kept (ids %2)</source>
+        <extracomment>%1 a name, %2 the ids that carry it; all of them are imported.</extracomment>
+        <translation>
+            <numerusform>有 %n 人名为%1，均保留（工号 %2）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n repeated id(s)</source>
+        <translation>
+            <numerusform>重复工号 %n 行</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blank row(s)</source>
+        <translation>
+            <numerusform>空行 %n 行</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n without a name</source>
+        <translation>
+            <numerusform>无姓名 %n 行</numerusform>
+        </translation>
     </message>
 </context>
 <context>
