@@ -700,6 +700,37 @@ commands:
     </message>
 </context>
 <context>
+    <name>DelimitedText</name>
+    <message>
+        <source>%1 is empty: there is nothing to import.</source>
+        <translation>%1 是空文件，没有可导入的内容。</translation>
+    </message>
+    <message>
+        <source>%1 is a spreadsheet or another office file, not CSV or text.</source>
+        <translation>%1 是电子表格或其他办公文件，不是 CSV 或文本文件。</translation>
+    </message>
+    <message>
+        <source>%1 is a formatted document (a web page, XML or rich text), not CSV or text.</source>
+        <translation>%1 是带格式的文档（网页、XML 或 RTF），不是 CSV 或文本文件。</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file: it holds binary data.</source>
+        <translation>%1 不是文本文件：其中含有二进制数据。</translation>
+    </message>
+    <message>
+        <source>The encoding %1 is unknown.</source>
+        <translation>未知的编码：%1。</translation>
+    </message>
+    <message>
+        <source>%1 is neither UTF-8 nor GB18030 text. Choose the encoding it was saved in.</source>
+        <translation>%1 既不是 UTF-8 文本，也不是 GB18030 文本。请选择该文件保存时所用的编码。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as %2: some of its bytes are not valid in it. Choose the encoding it was saved in.</source>
+        <translation>无法按 %2 读取 %1：其中有些字节不属于该编码。请选择该文件保存时所用的编码。</translation>
+    </message>
+</context>
+<context>
     <name>DownloadWindow</name>
     <message>
         <source>Get Android Version</source>

@@ -6,21 +6,13 @@
 
 namespace {
 
-// Spreadsheets and other office files: a zip archive (xlsx, ods, et) or a compound document
-// (xls, the older et and doc).
-bool isOfficeFile(const QByteArray &bytes)
-{
-    return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06") ||
-           bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
-}
-
 // A spreadsheet saved as a web page or as XML, and rich text, read as lines would give tags.
-bool isFormattedDocument(const QString &text)
+bool isFormattedDocument(QStringView text)
 {
     static const std::array<QLatin1String, 5> openings{
         QLatin1String("<?xml"), QLatin1String("<!doctype html"), QLatin1String("<html"),
         QLatin1String("<table"), QLatin1String("{\\rtf")};
-    const QString start = text.left(64).trimmed();
+    const QStringView start = text.left(64).trimmed();
     for (const QLatin1String &opening : openings) {
         if (start.startsWith(opening, Qt::CaseInsensitive))
             return true;
@@ -92,14 +84,9 @@ TextFileDecoder::Decoded TextFileDecoder::decode(const QByteArray &bytes)
         decoded.encoding = QStringLiteral("ISO-8859-1");
         text = QString::fromLatin1(bytes);
     }
-    if (isFormattedDocument(text)) {
-        decoded.refusal = Refusal::FormattedDocument;
+    decoded.refusal = refusalOfText(text);
+    if (decoded.refusal != Refusal::None)
         return decoded;
-    }
-    if (holdsControlCharacters(text)) {
-        decoded.refusal = Refusal::BinaryData;
-        return decoded;
-    }
 
     if (text.endsWith(QChar(0x1A)))
         text.chop(1);
@@ -112,6 +99,23 @@ TextFileDecoder::Decoded TextFileDecoder::decode(const QByteArray &bytes)
     }
     decoded.lines = lines;
     return decoded;
+}
+
+// Spreadsheets and other office files: a zip archive (xlsx, ods, et) or a compound document
+// (xls, the older et and doc).
+bool TextFileDecoder::isOfficeFile(const QByteArray &bytes)
+{
+    return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06") ||
+           bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+}
+
+TextFileDecoder::Refusal TextFileDecoder::refusalOfText(QStringView text)
+{
+    if (isFormattedDocument(text))
+        return Refusal::FormattedDocument;
+    if (holdsControlCharacters(text))
+        return Refusal::BinaryData;
+    return Refusal::None;
 }
 
 QString TextFileDecoder::refusalMessage(Refusal refusal, const QString &fileName)
