@@ -2400,6 +2400,45 @@ commands:
     </message>
 </context>
 <context>
+    <name>SheetReader</name>
+    <message>
+        <source>The spreadsheet application cannot be started, so %1 cannot be read.</source>
+        <translation>无法启动电子表格程序，因此无法读取 %1。</translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>文件 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>%1 is protected by a password. Save a copy without the password and choose that copy.</source>
+        <translation>%1 受密码保护。请另存一份不带密码的副本，再选择该副本。</translation>
+    </message>
+    <message>
+        <source>%1 is damaged and cannot be read.</source>
+        <translation>%1 已损坏，无法读取。</translation>
+    </message>
+    <message>
+        <source>%1 is not a spreadsheet.</source>
+        <translation>%1 不是电子表格。</translation>
+    </message>
+    <message>
+        <source>%1 holds nothing: every sheet is empty.</source>
+        <translation>%1 中没有内容：所有工作表都是空的。</translation>
+    </message>
+    <message>
+        <source>%1 has no sheet named &quot;%2&quot;.</source>
+        <translation>%1 中没有名为“%2”的工作表。</translation>
+    </message>
+    <message>
+        <source>The sheet &quot;%2&quot; of %1 is empty.</source>
+        <translation>%1 的工作表“%2”是空的。</translation>
+    </message>
+    <message>
+        <source>The spreadsheet application did not answer in time while reading %1 and was stopped.</source>
+        <translation>读取 %1 时电子表格程序未及时响应，已将其停止。</translation>
+    </message>
+</context>
+<context>
     <name>Skin</name>
     <message>
         <source>line %1: a section name must end with &quot;]&quot;</source>

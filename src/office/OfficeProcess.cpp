@@ -187,11 +187,11 @@ void OfficeProcess::startWatchdog()
         char byte;
         while (read(ends[0], &byte, 1) != 0 && errno == EINTR) {
         }
-        if (kill(-group, SIGTERM) == 0) {
+        if (::kill(-group, SIGTERM) == 0) {
             struct timespec pause = {0, 100000000};
-            for (int step = 0; step < 20 && kill(-group, 0) == 0; ++step)
+            for (int step = 0; step < 20 && ::kill(-group, 0) == 0; ++step)
                 nanosleep(&pause, nullptr);
-            kill(-group, SIGKILL);
+            ::kill(-group, SIGKILL);
         }
         _exit(0);
     }
@@ -244,6 +244,12 @@ void OfficeProcess::stop()
     reapProcesses();
 }
 
+void OfficeProcess::kill()
+{
+    if (m_pid > 0)
+        ::kill(-m_pid, SIGKILL);
+}
+
 void OfficeProcess::reapProcesses()
 {
     if (m_pid > 0) {
@@ -253,7 +259,7 @@ void OfficeProcess::reapProcesses()
             if (!ended)
                 QThread::msleep(100);
         }
-        kill(-m_pid, SIGKILL); // helpers of the office that outlived it
+        ::kill(-m_pid, SIGKILL); // helpers of the office that outlived it
         if (!ended)
             waitpid(m_pid, nullptr, 0);
         m_pid = -1;

@@ -26,6 +26,9 @@ public:
     bool isRunning() const { return m_desktop.is(); }
     // Asks the office to end, then ends its process group in any case.
     void stop();
+    // Ends the office's process group at once, without asking: for an office that stopped
+    // answering, so that the calls waiting for it return. stop() tidies up after it.
+    void kill();
 
     com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> context() const
     {
