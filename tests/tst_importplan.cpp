@@ -509,9 +509,12 @@ private slots:
     // The check in Chinese, as the window and the dry run show it there.
     void chineseWords()
     {
-        QVERIFY(Language::install(*qApp, QLocale(QLocale::Chinese, QLocale::China)));
-        const auto english = qScopeGuard(
-            [] { Language::install(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)); });
+        QVERIFY(Language::install(*QCoreApplication::instance(),
+                                  QLocale(QLocale::Chinese, QLocale::China)));
+        const auto english = qScopeGuard([] {
+            Language::install(*QCoreApplication::instance(),
+                              QLocale(QLocale::English, QLocale::UnitedStates));
+        });
         const MessyList list = messyList();
         const ImportPlan plan = checkAgainstNothing(list.rows);
         const QStringList lines = ImportPlanText::checkLines(plan);
