@@ -492,6 +492,11 @@ private slots:
         QVERIFY(Language::install(*qApp, english));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
         QCOMPARE(QCoreApplication::translate("Language", "System"), QStringLiteral("System"));
+        // English counts in words of its own, not "(s)".
+        for (const auto &[count, text] : {std::pair{1, "1 file skipped:"}, {5, "5 files skipped:"}})
+            QCOMPARE(QCoreApplication::translate("PhotoImportOutcome",
+                                                 "%n file(s) skipped:", nullptr, count),
+                     QString::fromUtf8(text));
     }
 
     // Pages and the console show a caption without its keyboard mark, in either language's form.

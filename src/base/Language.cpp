@@ -98,8 +98,16 @@ bool Language::install(QCoreApplication &application, const QLocale &locale)
     remove(translators.qt);
     QLocale::setDefault(locale);
     translators.locale = locale;
-    if (!speaksChinese(locale))
+    if (!speaksChinese(locale)) {
+        // English keeps the source texts; only their plural forms ("1 file", "5 files") come
+        // from a file.
+        auto plurals = std::make_unique<QTranslator>();
+        if (plurals->load(QStringLiteral(":/i18n/morvestalinque_en.qm"))) {
+            application.installTranslator(plurals.get());
+            translators.program = std::move(plurals);
+        }
         return true;
+    }
 
     // Qt's own texts (the standard buttons and dialogs); a Qt without them keeps them English.
     auto qt = std::make_unique<QTranslator>();
