@@ -135,6 +135,28 @@ const QList<Migration> &migrations()
                             "name TEXT NOT NULL, PRIMARY KEY(mode, id)) WITHOUT ROWID"),
              QStringLiteral("PRAGMA user_version = 5"),
          }},
+        {6,
+         {
+             // What a candidate from a staff list carries beside the text the stage shows, and
+             // that text with names and phone numbers partly hidden. A table of its own, so the
+             // entries' tables keep their columns; an entry without a row here has no fields.
+             // Deleting an entry, by any statement, takes its row along.
+             QStringLiteral("CREATE TABLE candidate_fields(mode TEXT NOT NULL, "
+                            "entry_id INTEGER NOT NULL, staff_id TEXT NOT NULL DEFAULT '', "
+                            "name TEXT NOT NULL DEFAULT '', grp TEXT NOT NULL DEFAULT '', "
+                            "phone TEXT NOT NULL DEFAULT '', photo TEXT NOT NULL DEFAULT '', "
+                            "masked TEXT NOT NULL DEFAULT '', "
+                            "PRIMARY KEY(mode, entry_id)) WITHOUT ROWID"),
+             QStringLiteral(
+                 "CREATE INDEX candidate_fields_staff ON candidate_fields(mode, staff_id)"),
+             QStringLiteral("CREATE TRIGGER candidate_fields_text_gone AFTER DELETE ON wz BEGIN "
+                            "DELETE FROM candidate_fields WHERE mode='text' AND entry_id=old.id; "
+                            "END"),
+             QStringLiteral("CREATE TRIGGER candidate_fields_photo_gone AFTER DELETE ON photo "
+                            "BEGIN DELETE FROM candidate_fields WHERE mode='photo' AND "
+                            "entry_id=old.id; END"),
+             QStringLiteral("PRAGMA user_version = 6"),
+         }},
     };
     return all;
 }

@@ -1,0 +1,98 @@
+#include "store/CandidateStore.h"
+
+#include "store/DrawJournal.h"
+#include "store/StoreQuery.h"
+
+namespace {
+namespace sql {
+const QString textCandidates = QStringLiteral(
+    "select wz.id, wz.wz, wz.prize, c.staff_id, c.name, c.grp, c.phone, c.photo, c.masked "
+    "from wz "
+    "left join candidate_fields c on c.mode='text' and c.entry_id=wz.id order by wz.id");
+const QString photoCandidates = QStringLiteral(
+    "select photo.id, photo.xm, photo.class, c.staff_id, c.name, c.grp, c.phone, c.photo, "
+    "c.masked "
+    "from photo left join candidate_fields c on c.mode='photo' and c.entry_id=photo.id "
+    "order by photo.id");
+const QString fieldsByEntry = QStringLiteral(
+    "select entry_id, staff_id, name, grp, phone from candidate_fields where mode=?");
+const QString maskedTexts = QStringLiteral(
+    "select entry_id, masked from candidate_fields where mode=? and masked<>'' and entry_id in "
+    "(%1)");
+const QString setFields =
+    QStringLiteral("insert or replace into candidate_fields(mode, entry_id, staff_id, name, grp, "
+                   "phone, photo, masked) values(?, ?, ?, ?, ?, ?, ?, ?)");
+} // namespace sql
+
+CandidateFields fieldsAt(const QSqlQuery &query, int first)
+{
+    return {query.value(first).toString(), query.value(first + 1).toString(),
+            query.value(first + 2).toString(), query.value(first + 3).toString()};
+}
+} // namespace
+
+StoreResult<QList<CandidateRecord>> CandidateStore::candidates(PoolKind pool)
+{
+    const QString &statement = pool == PoolKind::Texts ? sql::textCandidates : sql::photoCandidates;
+    return StoreQuery::rows<CandidateRecord>(m_store.database(), statement, {},
+                                             [](const QSqlQuery &query) {
+                                                 CandidateRecord record;
+                                                 record.entryId = query.value(0).toLongLong();
+                                                 record.shown = query.value(1).toString();
+                                                 record.won = !query.value(2).isNull();
+                                                 record.level = query.value(2).toString();
+                                                 record.fields = fieldsAt(query, 3);
+                                                 record.photo = query.value(7).toString();
+                                                 record.masked = query.value(8).toString();
+                                                 return record;
+                                             });
+}
+
+StoreResult<QHash<qint64, CandidateFields>> CandidateStore::fieldsByEntry(PoolKind pool)
+{
+    struct Row {
+        qint64 entryId;
+        CandidateFields fields;
+    };
+    const StoreResult<QList<Row>> rows =
+        StoreQuery::rows<Row>(m_store.database(), sql::fieldsByEntry, {DrawJournal::modeName(pool)},
+                              [](const QSqlQuery &query) {
+                                  return Row{query.value(0).toLongLong(), fieldsAt(query, 1)};
+                              });
+    if (!rows)
+        return rows.error();
+    QHash<qint64, CandidateFields> byEntry;
+    byEntry.reserve(rows.value().size());
+    for (const Row &row : rows.value())
+        byEntry.insert(row.entryId, row.fields);
+    return byEntry;
+}
+
+StoreResult<QHash<qint64, QString>> CandidateStore::maskedTexts(PoolKind pool,
+                                                                const QList<qint64> &ids)
+{
+    QHash<qint64, QString> byEntry;
+    if (ids.isEmpty())
+        return byEntry;
+    QVariantList values{DrawJournal::modeName(pool)};
+    values += StoreQuery::idValues(ids);
+    const StoreResult<QList<std::pair<qint64, QString>>> rows =
+        StoreQuery::rows<std::pair<qint64, QString>>(
+            m_store.database(), sql::maskedTexts.arg(StoreQuery::placeholders(ids.size())), values,
+            [](const QSqlQuery &query) {
+                return std::pair{query.value(0).toLongLong(), query.value(1).toString()};
+            });
+    if (!rows)
+        return rows.error();
+    for (const auto &[id, masked] : rows.value())
+        byEntry.insert(id, masked);
+    return byEntry;
+}
+
+StoreStatus CandidateStore::setFields(PoolKind pool, qint64 entryId, const CandidateFields &fields,
+                                      const QString &photo, const QString &masked)
+{
+    return StoreQuery::run(m_store.database(), sql::setFields,
+                           {DrawJournal::modeName(pool), entryId, fields.id, fields.name,
+                            fields.group, fields.phone, photo, masked});
+}

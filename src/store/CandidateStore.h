@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/CandidateFields.h"
+#include "store/DrawStore.h"
+#include "store/StoreResult.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// One candidate as the lists name it: the entry, the text (or photo name) it shows, the fields a
+// staff list gave it and the level it won.
+struct CandidateRecord {
+    qint64 entryId = 0;
+    QString shown;
+    CandidateFields fields; // all empty for an entry no staff list named
+    QString photo;          // the photo file the list named
+    QString masked;         // what it shows with names and phones partly hidden; empty: as shown
+    bool won = false;
+    QString level; // the level won (may be empty even when won)
+    bool operator==(const CandidateRecord &) const = default;
+};
+
+// The fields of candidates (table candidate_fields), kept beside the text and photo entries:
+// the entries' own tables keep their columns, and deleting an entry takes its fields along.
+class CandidateStore {
+public:
+    explicit CandidateStore(DrawStore &store) : m_store(store) {}
+
+    // Every entry of the pool's mode, winners included, in the order they were added.
+    StoreResult<QList<CandidateRecord>> candidates(PoolKind pool);
+    // The fields of every entry of the mode that has some, by entry id.
+    StoreResult<QHash<qint64, CandidateFields>> fieldsByEntry(PoolKind pool);
+    // The masked texts of these entries, for those that have one.
+    StoreResult<QHash<qint64, QString>> maskedTexts(PoolKind pool, const QList<qint64> &ids);
+    // Gives an entry its fields, replacing any it had.
+    StoreStatus setFields(PoolKind pool, qint64 entryId, const CandidateFields &fields,
+                          const QString &photo = {}, const QString &masked = {});
+
+private:
+    DrawStore &m_store;
+};
