@@ -7,6 +7,7 @@
 #include "base/widgets/FontFallback.h"
 #include "base/widgets/QtPrompter.h"
 #include "content/PhotoCommands.h"
+#include "content/StaffCommands.h"
 #include "content/TextCommands.h"
 #include "context/AppContext.h"
 #include "remote/RemoteCommands.h"
@@ -21,8 +22,9 @@ namespace {
 // Every command the program ships; each area lists its own.
 QList<CliCommand> programCommands()
 {
-    return PhotoCommands::all() + TextCommands::all() + WinnersCommands::all() +
-           ExportCommands::all() + RemoteCommands::all() + AuditCommands::all();
+    return PhotoCommands::all() + TextCommands::all() + StaffCommands::all() +
+           WinnersCommands::all() + ExportCommands::all() + RemoteCommands::all() +
+           AuditCommands::all();
 }
 
 // The language chosen in prize.ini, for every text from here on. A missing translation leaves

@@ -2,68 +2,18 @@
 #include "content/ColumnMapping.h"
 #include "content/ImportPlan.h"
 #include "content/ImportPlanText.h"
+#include "support/MessyStaffList.h"
 
 #include <QTranslator>
 #include <QtTest>
 
 namespace {
 
-const QString header = QStringLiteral("工号");
-
-QString employeeId(int n)
-{
-    return QStringLiteral("E%1").arg(n, 4, 10, QLatin1Char('0'));
-}
-
-// A company's list as offices keep it: 300 employees under the header 工号 / 姓名 / 部门, eight
-// rows pasted twice, five blank rows, names with stray blanks (ASCII, no-break and ideographic),
-// and two different employees called 张伟.
-struct MessyList {
-    QList<QStringList> rows;
-    QList<CandidateFields> employees; // as the import should take them, in sheet order
-    QList<int> repeatedRows;
-    QList<int> blankRows;
-    QList<int> zhangWeiRows;
-};
+using MessyList = MessyStaffList;
 
 MessyList messyList()
 {
-    const QStringList families = {"王", "李", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐",
-                                  "孙", "马", "朱", "胡", "郭", "何", "高", "林", "罗", "张"};
-    const QStringList givens = {"芳", "娜", "敏", "静", "强",   "磊", "军", "洋", "勇",   "艳",
-                                "杰", "涛", "明", "超", "秀英", "霞", "平", "刚", "桂英", "丹"};
-    const QStringList departments = {"财务部", "销售部", "人事部", "技术部", "行政部", "市场部"};
-    const QStringList strays = {"  %1", "%1\u3000", "\u00a0%1 ", "\t%1"};
-    MessyList list;
-    list.rows.append({header, QStringLiteral("姓名"), QStringLiteral("部门")});
-    int combination = 0;
-    for (int i = 0; i < 300; ++i) {
-        QString name;
-        if (i == 41 || i == 207) {
-            name = QStringLiteral("张伟");
-        } else {
-            do {
-                name = families.at(combination % 20) + givens.at(combination / 20);
-                ++combination;
-            } while (name == QStringLiteral("张伟"));
-        }
-        const CandidateFields employee{employeeId(i + 1), name, departments.at(i % 6), {}};
-        list.employees.append(employee);
-        const QString cell = i % 7 == 3 ? strays.at(i % 4).arg(name) : name;
-        list.rows.append({i % 50 == 9 ? QStringLiteral(" %1 ").arg(employee.id) : employee.id, cell,
-                          employee.group});
-        if (name == QStringLiteral("张伟"))
-            list.zhangWeiRows.append(int(list.rows.size()));
-        if (i % 37 == 20 && list.repeatedRows.size() < 8) { // a row pasted twice
-            list.rows.append(list.rows.at(list.rows.size() - 1 - (i % 3)));
-            list.repeatedRows.append(int(list.rows.size()));
-        }
-        if ((i % 60 == 30 && i < 250) || i == 299) { // blank rows, some with blanks in their cells
-            list.rows.append(i % 120 == 30 ? QStringList{"", "", ""} : QStringList{" ", "\u3000"});
-            list.blankRows.append(int(list.rows.size()));
-        }
-    }
-    return list;
+    return MessyStaffList::make();
 }
 
 QList<CandidateFields> fieldsOf(const QList<ImportPlan::Row> &rows)

@@ -2501,6 +2501,68 @@ commands:
     </message>
 </context>
 <context>
+    <name>StaffCommands</name>
+    <message>
+        <source>%1, sheet %2</source>
+        <translation>%1，工作表 %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>tab</source>
+        <translation>制表符</translation>
+    </message>
+    <message>
+        <source>%1, encoding %2, delimiter %3</source>
+        <translation>%1，编码 %2，分隔符 %3</translation>
+    </message>
+    <message>
+        <source>usage: import-sheet %1</source>
+        <translation>用法：import-sheet %1</translation>
+    </message>
+    <message>
+        <source>Columns: %1</source>
+        <translation>列：%1</translation>
+    </message>
+    <message>
+        <source> (first row is a header)</source>
+        <translation>（首行为表头）</translation>
+    </message>
+    <message>
+        <source>No column holds the names: name one with --columns.</source>
+        <translation>没有哪一列是姓名：请用 --columns 指定。</translation>
+    </message>
+    <message>
+        <source>Dry run: nothing written.</source>
+        <translation>试运行：未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>usage: candidates [--mode text|photo] [--json]</source>
+        <translation>用法：candidates [--mode text|photo] [--json]</translation>
+    </message>
+    <message>
+        <source>check a staff list (.xlsx, .xls, .ods, .csv or .txt) and add its people as text entries, updating those already there by employee id; --dry-run prints the check and writes nothing</source>
+        <translation>检查人员名单（.xlsx、.xls、.ods、.csv 或 .txt），把其中的人加为文字条目，已有的按工号更新；--dry-run 只打印检查结果，不写入</translation>
+    </message>
+    <message>
+        <source>print every candidate, one per line: employee id, name, group, level won (tab-separated; empty fields empty); --json prints one JSON object per line</source>
+        <translation>打印所有候选人，每行一人：工号、姓名、部门、所中奖项（以制表符分隔，空项留空）；--json 每行打印一个 JSON 对象</translation>
+    </message>
+</context>
+<context>
+    <name>StaffListFile</name>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>文件 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: %2</source>
+        <translation>无法读取文件 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>StageRemotes</name>
     <message>
         <source>Phone control is off: the port %1 cannot be used (%2). Choose another port under Options, &quot;Draw with your mobile phone&quot;, then open the stage again.</source>

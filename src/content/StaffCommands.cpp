@@ -1,0 +1,234 @@
+#include "content/StaffCommands.h"
+
+#include "base/ShownText.h"
+#include "content/ColumnMapping.h"
+#include "content/ImportPlanText.h"
+#include "content/SheetImport.h"
+#include "content/StaffListFile.h"
+#include "context/AppContext.h"
+#include "context/StoreMessages.h"
+#include "office/OfficeProcess.h"
+#include "store/CandidateStore.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace {
+
+int usageError(QTextStream &err, const QString &text)
+{
+    err << text << '\n';
+    return 2;
+}
+
+// What `import-sheet` was asked to do.
+struct SheetRequest {
+    QString file;
+    QString sheet;
+    QString columns;
+    bool noHeader = false;
+    QString encoding;
+    QString showAs = QStringLiteral("{name}");
+    bool dryRun = false;
+};
+
+const QString importUsage =
+    QStringLiteral("FILE [--sheet NAME] [--columns name=B,id=A,group=C,phone=D,photo=E] "
+                   "[--no-header] [--encoding NAME] [--show-as PATTERN] [--dry-run]");
+
+std::optional<SheetRequest> parseSheetRequest(const QStringList &arguments, QString *error)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption sheet(QStringLiteral("sheet"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption columns(QStringLiteral("columns"), {}, QStringLiteral("MAP"));
+    const QCommandLineOption noHeader(QStringLiteral("no-header"));
+    const QCommandLineOption encoding(QStringLiteral("encoding"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption showAs(QStringLiteral("show-as"), {}, QStringLiteral("PATTERN"));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"));
+    parser.addOptions({sheet, columns, noHeader, encoding, showAs, dryRun});
+    parser.addPositionalArgument(QStringLiteral("FILE"), {});
+    if (!parser.parse(QStringList{QStringLiteral("import-sheet")} + arguments) ||
+        parser.positionalArguments().size() != 1) {
+        *error = parser.errorText();
+        return std::nullopt;
+    }
+    SheetRequest request;
+    request.file = parser.positionalArguments().constFirst();
+    request.sheet = parser.value(sheet);
+    request.columns = parser.value(columns);
+    request.noHeader = parser.isSet(noHeader);
+    request.encoding = parser.value(encoding);
+    if (parser.isSet(showAs))
+        request.showAs = parser.value(showAs);
+    request.dryRun = parser.isSet(dryRun);
+    return request;
+}
+
+// The rows of the file as asked, and the line that says how they were read.
+Failure readRows(StaffListFile &file, const SheetRequest &request, QString *howRead)
+{
+    if (Failure opened = file.open(request.file))
+        return opened;
+    const QString name = QFileInfo(request.file).fileName();
+    if (file.isWorkbook()) {
+        if (Failure read = file.readSheet(request.sheet))
+            return read;
+        const QString sheet =
+            request.sheet.isEmpty() ? file.sheets().value(file.activeSheet()) : request.sheet;
+        *howRead = StaffCommands::tr("%1, sheet %2").arg(name, sheet);
+        return {};
+    }
+    if (Failure read = file.readText({request.encoding, std::nullopt}))
+        return read;
+    const DelimitedText::Table &table = file.textTable();
+    const QString delimiter = table.delimiter.isNull()               ? StaffCommands::tr("none")
+                              : table.delimiter == QLatin1Char('\t') ? StaffCommands::tr("tab")
+                                                                     : QString(table.delimiter);
+    *howRead =
+        StaffCommands::tr("%1, encoding %2, delimiter %3").arg(name, table.encoding, delimiter);
+    return {};
+}
+
+// The columns given, or worked out from the rows; nullopt with a message for a bad --columns.
+std::optional<ColumnMapping> mappingFor(const SheetRequest &request, const QList<QStringList> &rows,
+                                        QString *error)
+{
+    if (request.columns.isEmpty()) {
+        return request.noHeader ? ColumnMapping::detect(rows, false) : ColumnMapping::detect(rows);
+    }
+    std::optional<ColumnMapping> given = ColumnMapping::fromText(request.columns, error);
+    if (given)
+        given->setHeader(!request.noHeader && ColumnMapping::firstRowIsHeader(rows));
+    return given;
+}
+
+int importSheet(const QStringList &arguments, AppContext &context, QTextStream &out,
+                QTextStream &err)
+{
+    QString error;
+    const std::optional<SheetRequest> request = parseSheetRequest(arguments, &error);
+    if (!request) {
+        err << error << '\n';
+        return usageError(err, StaffCommands::tr("usage: import-sheet %1").arg(importUsage));
+    }
+    OfficeProcess office;
+    StaffListFile file(office);
+    QString howRead;
+    if (Failure read = readRows(file, *request, &howRead)) {
+        err << read.text() << '\n';
+        return 1;
+    }
+    const std::optional<ColumnMapping> columns = mappingFor(*request, file.rows(), &error);
+    if (!columns)
+        return usageError(err, error);
+    out << howRead << '\n';
+    out << StaffCommands::tr("Columns: %1").arg(columns->toText())
+        << (columns->header() ? StaffCommands::tr(" (first row is a header)") : QString()) << '\n';
+    if (!columns->has(ColumnRole::Name)) {
+        err << StaffCommands::tr("No column holds the names: name one with --columns.") << '\n';
+        return 1;
+    }
+    SheetImport import(context.store());
+    const StoreResult<QList<ImportPlan::Existing>> existing = import.existing(PoolKind::Texts);
+    if (!existing) {
+        err << StoreMessages::runQuery(existing.error()).constFirst().text << '\n';
+        return 1;
+    }
+    const ImportPlan plan = ImportPlan::check(file.rows(), *columns, existing.value());
+    for (const QString &line : ImportPlanText::checkLines(plan))
+        out << line << '\n';
+    if (request->dryRun) {
+        out << StaffCommands::tr("Dry run: nothing written.") << '\n';
+        return 0;
+    }
+    const StoreResult<SheetImport::Ending> written = import.writeTexts(
+        plan, ShownText(request->showAs), {QFileInfo(request->file).fileName(), file.sha256()});
+    if (!written) {
+        err << StoreMessages::direct(written.error()).constFirst().text << '\n';
+        return 1;
+    }
+    out << ImportPlanText::summaryLines(plan).join(QLatin1Char('\n')) << '\n';
+    return 0;
+}
+
+std::optional<PoolKind> poolOf(const QString &mode)
+{
+    if (mode == QLatin1String("text"))
+        return PoolKind::Texts;
+    if (mode == QLatin1String("photo"))
+        return PoolKind::Photos;
+    return std::nullopt;
+}
+
+QJsonObject candidateObject(const CandidateRecord &record)
+{
+    QJsonObject object{{QStringLiteral("shown"), record.shown},
+                       {QStringLiteral("id"), record.fields.id},
+                       {QStringLiteral("name"), record.fields.name},
+                       {QStringLiteral("group"), record.fields.group},
+                       {QStringLiteral("phone"), record.fields.phone},
+                       {QStringLiteral("won"), record.won}};
+    if (record.won)
+        object.insert(QStringLiteral("level"), record.level);
+    return object;
+}
+
+int printCandidates(const QStringList &arguments, AppContext &context, QTextStream &out,
+                    QTextStream &err)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption mode(QStringLiteral("mode"), {}, QStringLiteral("MODE"));
+    const QCommandLineOption json(QStringLiteral("json"));
+    parser.addOptions({mode, json});
+    const auto usage = [&err] {
+        return usageError(err, StaffCommands::tr("usage: candidates [--mode text|photo] [--json]"));
+    };
+    if (!parser.parse(QStringList{QStringLiteral("candidates")} + arguments) ||
+        !parser.positionalArguments().isEmpty())
+        return usage();
+    // Without --mode the draw mode of the configuration decides, as for the winners.
+    std::optional<PoolKind> pool = context.settings().readStageSettings().mode == DrawMode::Photo
+                                       ? PoolKind::Photos
+                                       : PoolKind::Texts;
+    if (parser.isSet(mode) && !(pool = poolOf(parser.value(mode))))
+        return usage();
+    const StoreResult<QList<CandidateRecord>> records =
+        CandidateStore(context.store()).candidates(*pool);
+    if (!records) {
+        err << StoreMessages::runQuery(records.error()).constFirst().text << '\n';
+        return 1;
+    }
+    if (parser.isSet(json)) {
+        // One object per line, so that a script can read them as they come.
+        for (const CandidateRecord &record : records.value())
+            out << QJsonDocument(candidateObject(record)).toJson(QJsonDocument::Compact) << '\n';
+        return 0;
+    }
+    for (const CandidateRecord &record : records.value()) {
+        // An entry no list named has only what it shows: that is its name.
+        const QString name = record.fields.name.isEmpty() ? record.shown : record.fields.name;
+        out << record.fields.id << '\t' << name << '\t' << record.fields.group << '\t'
+            << record.level << '\n';
+    }
+    return 0;
+}
+
+} // namespace
+
+QList<CliCommand> StaffCommands::all()
+{
+    return {
+        {QStringLiteral("import-sheet"), importUsage,
+         tr("check a staff list (.xlsx, .xls, .ods, .csv or .txt) and add its people as text "
+            "entries, updating those already there by employee id; --dry-run prints the check "
+            "and writes nothing"),
+         importSheet},
+        {QStringLiteral("candidates"), QStringLiteral("[--mode text|photo] [--json]"),
+         tr("print every candidate, one per line: employee id, name, group, level won "
+            "(tab-separated; empty fields empty); --json prints one JSON object per line"),
+         printCandidates},
+    };
+}
