@@ -264,6 +264,9 @@ private Q_SLOTS:
         exec(QStringLiteral("drop table journal"));
         exec(QStringLiteral("drop table voids"));
         exec(QStringLiteral("drop table pool_seen"));
+        exec(QStringLiteral("drop trigger candidate_fields_text_gone"));
+        exec(QStringLiteral("drop trigger candidate_fields_photo_gone"));
+        exec(QStringLiteral("drop table candidate_fields"));
         exec(QStringLiteral("pragma user_version = 2"));
         m_store->close();
     }

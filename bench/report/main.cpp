@@ -13,6 +13,7 @@
 #include "reports/ReportPicturePreparer.h"
 #include "reports/ReportRequest.h"
 #include "reports/ReportRunner.h"
+#include "support/ProcessUse.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,39 +74,11 @@ ReportQuery winners(const QStringList &pictures)
     return query;
 }
 
-// The highest peak resident size of this program's offices (their pipe names carry our id),
-// and the processor time they have used so far.
-struct OfficeUse {
-    qint64 peakKb = 0;
-    double cpuSeconds = 0;
-};
-
-OfficeUse officeUse()
+// The highest peak resident size of this program's offices and the processor time they have
+// used so far.
+ProcessUse officeUse()
 {
-    const QByteArray ours = "morvestalinque-" + QByteArray::number(getpid()) + "-";
-    OfficeUse use;
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (!commandLine.open(QIODevice::ReadOnly) || !commandLine.readAll().contains(ours))
-            continue;
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                use.peakKb =
-                    std::max(use.peakKb, line.mid(6).trimmed().split(' ').value(0).toLongLong());
-        }
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // utime and stime, the 14th and 15th fields, after the name in parentheses.
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        use.cpuSeconds += (fields.value(11).toLongLong() + fields.value(12).toLongLong()) /
-                          double(sysconf(_SC_CLK_TCK));
-    }
-    return use;
+    return ProcessUse::of(ProcessUse::ownOfficeMark());
 }
 
 double ownCpuSeconds()
@@ -138,10 +111,10 @@ Figures runOnce(const QString &templatePath, const QString &output, const Report
     request.outputPath = output;
     request.outputSheet = "Sheet1";
     request.replaceFile = 1;
-    OfficeUse office;
+    ProcessUse office;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
-        const OfficeUse now = officeUse();
+        const ProcessUse now = officeUse();
         office.peakKb = std::max(office.peakKb, now.peakKb);
         office.cpuSeconds = std::max(office.cpuSeconds, now.cpuSeconds);
     });

@@ -9,6 +9,7 @@
 #include "office/OfficeProcess.h"
 #include "office/SheetReader.h"
 #include "office/Uno.h"
+#include "support/ProcessUse.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <atomic>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
@@ -29,7 +29,6 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
-#include <thread>
 #include <unistd.h>
 
 using namespace com::sun::star;
@@ -41,74 +40,6 @@ constexpr int defaultRows = 100'000;
 constexpr double goalPreviewSeconds = 2.0;
 constexpr double goalImportSeconds = 10.0;
 constexpr double goalPeakMb = 400.0;
-
-// The highest peak resident size of the processes whose command line holds `mark`.
-qint64 peakKbOf(const QByteArray &mark)
-{
-    qint64 peak = 0;
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (!commandLine.open(QIODevice::ReadOnly) || !commandLine.readAll().contains(mark))
-            continue;
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                peak = std::max(peak, line.mid(6).trimmed().split(' ').value(0).toLongLong());
-        }
-    }
-    return peak;
-}
-
-qint64 ownPeakKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-// Samples the peak of the marked processes every 50 ms on a thread of its own (the calls it
-// watches block this one).
-class PeakWatch {
-public:
-    explicit PeakWatch(const QByteArray &mark)
-        : m_mark(mark), m_thread([this] {
-              while (!m_done) {
-                  m_peakKb = std::max<qint64>(m_peakKb, peakKbOf(m_mark));
-                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-              }
-          })
-    {
-    }
-    ~PeakWatch() { stop(); }
-    PeakWatch(const PeakWatch &) = delete;
-    PeakWatch &operator=(const PeakWatch &) = delete;
-
-    double peakMb()
-    {
-        stop();
-        return std::max<qint64>(m_peakKb, peakKbOf(m_mark)) / 1024.0;
-    }
-
-private:
-    void stop()
-    {
-        m_done = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-    QByteArray m_mark;
-    std::atomic<bool> m_done{false};
-    std::atomic<qint64> m_peakKb{0};
-    std::thread m_thread;
-};
 
 sal_Int32 formatKey(const uno::Reference<lang::XComponent> &document, const QString &format)
 {
@@ -182,7 +113,7 @@ struct Figures {
 
 Figures readThroughTheReader(const QString &path)
 {
-    PeakWatch watch("morvestalinque-" + QByteArray::number(getpid()) + "-");
+    PeakWatch watch(ProcessUse::ownOfficeMark());
     QElapsedTimer timer;
     timer.start();
     OfficeProcess office;
@@ -263,7 +194,7 @@ int main(int argc, char *argv[])
                .arg(ours.seconds, 0, 'f', 2)
                .arg(ours.peakMb, 0, 'f', 0)
                .arg(ours.rows)
-               .arg(ownPeakKb() / 1024.0, 0, 'f', 0)
+               .arg(ProcessUse::ownPeakKb() / 1024.0, 0, 'f', 0)
                .arg(ours.openSeconds, 0, 'f', 2)
                .arg(ours.startSeconds, 0, 'f', 2);
     out << "  second row: " << ours.sample.join(QStringLiteral(" | ")) << "\n";

@@ -2,8 +2,8 @@
 
 #include "base/ShownText.h"
 #include "store/CandidateStore.h"
+#include "store/CandidateWriter.h"
 #include "store/DrawJournal.h"
-#include "store/TextStore.h"
 
 namespace {
 // Only a text that masking changes is kept masked; the others show as they are.
@@ -37,17 +37,18 @@ StoreResult<SheetImport::Ending> SheetImport::writeTexts(const ImportPlan &plan,
                                                          const Progress &progress)
 {
     DrawStore::Transaction transaction(m_store);
+    CandidateWriter writer(m_store);
     const qsizetype total = plan.toAdd.size() + plan.toUpdate.size();
     qsizetype done = 0;
     const auto goOn = [&] { return !progress || progress(++done, total); };
     for (const ImportPlan::Row &row : plan.toAdd) {
-        if (StoreStatus added = addText(row, shownAs); !added)
+        if (StoreStatus added = addText(writer, row, shownAs); !added)
             return added.error();
         if (!goOn())
             return Ending::Cancelled;
     }
     for (const ImportPlan::Update &update : plan.toUpdate) {
-        if (StoreStatus updated = updateText(update, shownAs); !updated)
+        if (StoreStatus updated = updateText(writer, update, shownAs); !updated)
             return updated.error();
         if (!goOn())
             return Ending::Cancelled;
@@ -71,22 +72,17 @@ QString SheetImport::journalNote(const Source &source, const ImportPlan &plan)
         .arg(plan.skippedCount());
 }
 
-StoreStatus SheetImport::addText(const ImportPlan::Row &row, const ShownText &shownAs)
+StoreStatus SheetImport::addText(CandidateWriter &writer, const ImportPlan::Row &row,
+                                 const ShownText &shownAs)
 {
-    const StoreResult<qint64> id = m_store.texts().addText(shownAs.text(row.fields));
-    if (!id)
-        return id.error();
-    return CandidateStore(m_store).setFields(PoolKind::Texts, id.value(), row.fields, row.photo,
-                                             maskedIfDifferent(row.fields, shownAs));
+    const StoreResult<qint64> id = writer.addText(shownAs.text(row.fields), row.fields, row.photo,
+                                                  maskedIfDifferent(row.fields, shownAs));
+    return id ? storeSuccess() : StoreStatus(id.error());
 }
 
-StoreStatus SheetImport::updateText(const ImportPlan::Update &update, const ShownText &shownAs)
+StoreStatus SheetImport::updateText(CandidateWriter &writer, const ImportPlan::Update &update,
+                                    const ShownText &shownAs)
 {
-    if (StoreStatus renamed =
-            m_store.texts().renamePoolText(update.key, shownAs.text(update.row.fields));
-        !renamed)
-        return renamed;
-    return CandidateStore(m_store).setFields(PoolKind::Texts, update.key, update.row.fields,
-                                             update.row.photo,
-                                             maskedIfDifferent(update.row.fields, shownAs));
+    return writer.updatePoolText(update.key, shownAs.text(update.row.fields), update.row.fields,
+                                 update.row.photo, maskedIfDifferent(update.row.fields, shownAs));
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class CandidateWriter;
 class ShownText;
 
 // Writes a checked staff list into a pool: the rows to add and to update with their fields, and
@@ -37,8 +38,10 @@ public:
     static QString journalNote(const Source &source, const ImportPlan &plan);
 
 private:
-    StoreStatus addText(const ImportPlan::Row &row, const ShownText &shownAs);
-    StoreStatus updateText(const ImportPlan::Update &update, const ShownText &shownAs);
+    static StoreStatus addText(CandidateWriter &writer, const ImportPlan::Row &row,
+                               const ShownText &shownAs);
+    static StoreStatus updateText(CandidateWriter &writer, const ImportPlan::Update &update,
+                                  const ShownText &shownAs);
 
     DrawStore &m_store;
 };

@@ -56,13 +56,25 @@ StoreStatus BoundStatement::exec()
     // After a failure inside a transaction nothing more may run: it would run on its own.
     if (const UnitOfWork *unit = UnitOfWork::openOn(m_connectionName); unit && unit->failure())
         return unit->refusal(rendered());
-    if (!m_query.prepare(m_sql))
-        return error(m_query.lastError());
+    if (!m_prepared) {
+        if (!m_query.prepare(m_sql))
+            return error(m_query.lastError());
+        m_prepared = m_keepPrepared;
+    }
     for (qsizetype i = 0; i < m_values.size(); ++i)
         m_query.bindValue(int(i), m_values.at(i));
     if (!m_query.exec())
         return error(m_query.lastError());
     return storeSuccess();
+}
+
+StoreStatus BoundStatement::execWith(const QVariantList &values)
+{
+    m_values.clear();
+    for (const QVariant &value : values)
+        m_values.append(textOrValue(value));
+    m_keepPrepared = true;
+    return exec();
 }
 
 SqlError BoundStatement::error(const QSqlError &engineError) const

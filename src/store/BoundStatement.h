@@ -19,6 +19,9 @@ public:
 
     // Prepares, binds and runs the statement. Rows, if any, are then read through query().
     StoreStatus exec();
+    // Runs the statement again with other values, prepared only the first time: for many rows
+    // written one after the other.
+    StoreStatus execWith(const QVariantList &values);
     QSqlQuery &query() { return m_query; }
 
     // The error for a failure of this statement (also one met while walking its rows). Inside
@@ -37,4 +40,6 @@ private:
     QString m_connectionName;
     QSqlQuery m_query;
     bool m_connectionOpen = false;
+    bool m_keepPrepared = false; // run again with other values
+    bool m_prepared = false;
 };

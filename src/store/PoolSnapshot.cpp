@@ -130,17 +130,11 @@ StoreStatus PoolSnapshot::removeFromCopy(const QString &mode, const QList<qint64
 
 StoreStatus PoolSnapshot::writeToCopy(const QString &mode, const QList<PoolEntry> &entries)
 {
-    for (qsizetype from = 0; from < entries.size(); from += chunk) {
-        const QList<PoolEntry> part = entries.mid(from, chunk);
-        QStringList rows;
-        QVariantList values;
-        for (const PoolEntry &entry : part) {
-            rows.append(QStringLiteral("(?,?,?)"));
-            values << mode << entry.id << entry.name;
-        }
-        if (StoreStatus ran = StoreQuery::run(m_store.database(),
-                                              sql::write.arg(rows.join(QLatin1Char(','))), values);
-            !ran)
+    // One statement prepared once and run per entry: a statement of many rows is parsed anew
+    // each time, which made the copy of a large import cost more than the import itself.
+    BoundStatement write(m_store.database(), sql::write.arg(QStringLiteral("(?,?,?)")));
+    for (const PoolEntry &entry : entries) {
+        if (StoreStatus ran = write.execWith({mode, entry.id, entry.name}); !ran)
             return ran;
     }
     return storeSuccess();

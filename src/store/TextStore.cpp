@@ -15,7 +15,6 @@ const QString deletePoolTexts = QStringLiteral("delete from wz where wz=? and pr
 const QString insertText = QStringLiteral("insert into wz(wz) values(?)");
 const QString deleteAllTexts = QStringLiteral("delete from wz");
 const QString renameText = QStringLiteral("update wz set wz=? where id=?");
-const QString renamePoolText = QStringLiteral("update wz set wz=? where id=? and prize is null");
 const QString deleteTextById = QStringLiteral("delete from wz where id=?");
 const QString textPoolIds = QStringLiteral("select id from wz where prize is null");
 const QString textsByIds = QStringLiteral("select id,wz from wz where id in (%1)");
@@ -81,11 +80,6 @@ StoreResult<qint64> TextStore::addText(const QVariant &text)
 StoreStatus TextStore::renameText(qint64 id, const QVariant &text)
 {
     return StoreQuery::run(m_store.database(), sql::renameText, {text, id});
-}
-
-StoreStatus TextStore::renamePoolText(qint64 id, const QString &text)
-{
-    return StoreQuery::run(m_store.database(), sql::renamePoolText, {text, id});
 }
 
 StoreStatus TextStore::deleteTextById(qint64 id)

@@ -32,8 +32,6 @@ public:
     // One entry typed into the grid (a missing text stays missing); its id.
     StoreResult<qint64> addText(const QVariant &text);
     StoreStatus renameText(qint64 id, const QVariant &text);
-    // Renames the entry only while it is in the pool: a recorded winner keeps its text.
-    StoreStatus renamePoolText(qint64 id, const QString &text);
     StoreStatus deleteTextById(qint64 id);
     StoreStatus deleteAllTexts();
     // The pool's ids (prize is null), in no particular order.
