@@ -1,5 +1,6 @@
 #include "office/SheetReader.h"
 
+#include "base/DelimitedRows.h"
 #include "office/OfficeInteraction.h"
 #include "office/OfficeProcess.h"
 #include "office/OfficeSheet.h"
@@ -78,42 +79,6 @@ bool looksLikeAWorkbook(const QString &path)
         return false;
     const QByteArray start = file.read(8);
     return start.startsWith("PK\x03\x04") || start == QByteArray::fromHex("d0cf11e0a1b11ae1");
-}
-
-// The office's own output (RFC 4180: fields with a comma, a quote or a line break in quotes,
-// quotes doubled; lines end in LF).
-QList<QStringList> parseCsv(const QString &text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    const qsizetype size = text.size();
-    for (qsizetype at = 0; at < size; ++at) {
-        const QChar c = text[at];
-        if (quoted) {
-            if (c != u'"')
-                field += c;
-            else if (at + 1 < size && text[at + 1] == u'"')
-                field += text[++at];
-            else
-                quoted = false;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row.append(std::exchange(field, {}));
-        } else if (c == u'\n') {
-            row.append(std::exchange(field, {}));
-            rows.append(std::exchange(row, {}));
-        } else if (c != u'\r') {
-            field += c;
-        }
-    }
-    if (!row.isEmpty() || !field.isEmpty()) {
-        row.append(field);
-        rows.append(row);
-    }
-    return rows;
 }
 
 // Empty rows and columns after the last cell that shows something are not part of the list.
@@ -283,7 +248,9 @@ SheetReader::Rows SheetReader::read(const QString &sheetName)
     QFile csv(folder.filePath(written.value(0)));
     if (written.size() != 1 || !csv.open(QIODevice::ReadOnly))
         return {{}, Failure::Damaged};
-    Rows rows{parseCsv(QString::fromUtf8(csv.readAll())), std::nullopt};
+    // The office's own output: comma-delimited, fields quoted as needed.
+    Rows rows{DelimitedRows::split(QString::fromUtf8(csv.readAll()), QLatin1Char(',')),
+              std::nullopt};
     trimToFilledArea(rows.cells);
     if (rows.cells.isEmpty())
         rows.failure = Failure::EmptySheet;
