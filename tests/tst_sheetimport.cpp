@@ -2,6 +2,8 @@
 #include "content/ColumnMapping.h"
 #include "content/ImportPlan.h"
 #include "content/SheetImport.h"
+#include "content/StaffListFile.h"
+#include "office/OfficeProcess.h"
 #include "store/CandidateStore.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -288,6 +291,45 @@ private Q_SLOTS:
         QCOMPARE(after.at(2).level, QStringLiteral("一等奖"));
         QCOMPARE(after.at(3).fields.group, QStringLiteral("销售部"));
         QCOMPARE(after.at(3).entryId, records.at(3).entryId);
+    }
+
+    // A GB18030 list of a hundred thousand with every twelfth id repeated goes in whole, and the
+    // same file again changes nothing.
+    void aHundredThousandRows()
+    {
+        QString text = QStringLiteral("工号,姓名,部门\n");
+        for (int row = 1; row <= 100000; ++row) {
+            const int id = row % 12 == 0 ? row - 1 : row;
+            text += QStringLiteral("%1,员工%2,部门%3\n")
+                        .arg(id, 6, 10, QLatin1Char('0'))
+                        .arg(id)
+                        .arg(id % 40);
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("big.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringEncoder("GB18030").encode(text));
+        file.close();
+        DrawStore store;
+        STORE_OK(store.open(dir.filePath(QStringLiteral("db.sqlite"))));
+        OfficeProcess office;
+        StaffListFile list(office);
+        QVERIFY(!list.open(path));
+        QVERIFY(!list.readText());
+        QCOMPARE(list.rows().size(), 100001);
+        ImportPlan plan = checkAgainst(store, list.rows());
+        QCOMPARE(plan.toAdd.size(), 91667);
+        QCOMPARE(plan.repeatedIds.size(), 8333);
+        QCOMPARE(plan.toAdd.constFirst().fields, (CandidateFields{"000001", "员工1", "部门1", {}}));
+        QCOMPARE(
+            VALUE(SheetImport(store).writeTexts(plan, ShownText(), {"big.csv", list.sha256()})),
+            SheetImport::Ending::Written);
+        QCOMPARE(VALUE(store.texts().countAllTexts()), 91667);
+        plan = checkAgainst(store, list.rows());
+        QCOMPARE(plan.toAdd.size(), 0);
+        QCOMPARE(plan.toUpdate.size(), 0);
+        QCOMPARE(plan.unchanged.size(), 91667);
     }
 
     // Cancelled half-way, the import leaves neither entries nor a journal row.
