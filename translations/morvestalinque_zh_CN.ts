@@ -2501,6 +2501,17 @@ commands:
     </message>
 </context>
 <context>
+    <name>StaffListFile</name>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>文件 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: %2</source>
+        <translation>无法读取文件 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>StageRemotes</name>
     <message>
         <source>Phone control is off: the port %1 cannot be used (%2). Choose another port under Options, &quot;Draw with your mobile phone&quot;, then open the stage again.</source>
