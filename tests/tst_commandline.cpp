@@ -1,4 +1,5 @@
 #include "base/AppInfo.h"
+#include "store/CandidateStore.h"
 #include "store/DrawStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
@@ -113,18 +114,27 @@ private Q_SLOTS:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("says");
         QTest::addColumn<QStringList>("cells"); // the winners' cells in the file
-        QTest::newRow("text mode")
-            << QStringList() << 0 << "Exported 1 text winners to " << QStringList{"First", "Bob"};
+        QTest::addColumn<bool>("staffFields");  // Bob has an employee id and a group
+        QTest::newRow("text mode") << QStringList() << 0 << "Exported 1 text winners to "
+                                   << QStringList{"First", "Bob"} << false;
         QTest::newRow("voided too")
             << QStringList{"--voided"} << 0 << "Exported 2 text winners to "
-            << QStringList{"First", "Bob", "", "Second", "Cy", "voided: absent"};
+            << QStringList{"First", "Bob", "", "Second", "Cy", "voided: absent"} << false;
+        QTest::newRow("staff fields")
+            << QStringList{"--mode", "text"} << 0 << "Exported 1 text winners to "
+            << QStringList{"First", "Bob", "E7", "Sales"} << true;
+        QTest::newRow("staff fields, voided too")
+            << QStringList{"--voided"} << 0 << "Exported 2 text winners to "
+            << QStringList{"First",  "Bob", "E7", "Sales", "",
+                           "Second", "Cy",  "",   "",      "voided: absent"}
+            << true;
         QTest::newRow("template for texts")
             << QStringList{"--template", "md.xls"} << 2 << "--template and --sheet are for the "
-            << QStringList();
+            << QStringList() << false;
         QTest::newRow("unknown mode") << QStringList{"--mode", "video"} << 2
                                       << "usage: morvestalinque export-winners FILE [--mode "
                                          "photo|text] [--template T] [--sheet NAME] [--voided]"
-                                      << QStringList();
+                                      << QStringList() << false;
     }
     void exportWinnersOfTheConfiguredMode()
     {
@@ -132,6 +142,7 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(QString, says);
         QFETCH(QStringList, cells);
+        QFETCH(bool, staffFields);
         const std::unique_ptr<Folder> folder = programFolder();
         if (QTest::currentTestFailed())
             return;
@@ -145,6 +156,10 @@ private Q_SLOTS:
             const auto cy = store.winners().textWinners().value().constLast();
             STORE_OK(WinnerVoids(store).voidWinner(PoolKind::Texts, cy.id, QStringLiteral("absent"),
                                                    false));
+            const auto bob = store.winners().textWinners().value().constFirst();
+            if (staffFields)
+                STORE_OK(CandidateStore(store).setFields(PoolKind::Texts, bob.id,
+                                                         {"E7", "Bob Li", "Sales", "555"}));
         }
         QFile ini(QDir(folder->dir.path()).filePath(QStringLiteral("prize.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -174,6 +189,9 @@ private Q_SLOTS:
                 found.append(QString::fromUtf8(fields[3].mid(2).chopped(1)));
         }
         QCOMPARE(found, cells);
+        if (staffFields)
+            QVERIFY2(written.seek(0) && written.readAll().contains("K\"Employee ID\""),
+                     "the id column has its caption");
 
         QProcess help;
         help.start(folder->program, {QStringLiteral("--help")});

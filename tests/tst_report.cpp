@@ -2,14 +2,17 @@
 #include "office/FileInUse.h"
 #include "office/OfficeLockFile.h"
 #include "reports/CellPicture.h"
+#include "reports/PhotoReport.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportMessages.h"
 #include "reports/ReportPictureStore.h"
 #include "reports/ReportRunner.h"
 #include "reports/ReportSource.h"
 #include "reports/widgets/PhotoWinnersExport.h"
+#include "store/CandidateStore.h"
 #include "store/PhotoStore.h"
 #include "store/WinnerStore.h"
+#include "store/WinnerVoids.h"
 #include "support/ScriptedPrompter.h"
 #include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
@@ -92,6 +95,8 @@ private slots:
     void cleanupTestCase();
 
     void workedExample();
+    void staffListFields_data();
+    void staffListFields();
     void threeRowsInATwoRowDetailArea();
     void oneRowIsFilledInPlace();
     void pageBreaks_data();
@@ -246,6 +251,68 @@ void TestReport::workedExample()
     QCOMPARE(report.pictures[1].anchor, QPoint(3, 5));
     QVERIFY(report.pictures[0].bounds.width() > 0);
     QVERIFY(!report.isProtected);
+}
+
+void TestReport::staffListFields_data()
+{
+    QTest::addColumn<bool>("withVoided");
+    QTest::newRow("winners") << false;
+    QTest::newRow("voided too") << true;
+}
+
+// The photo report's query gives a template the fields a staff list brought beside the older
+// ones; a winner the list did not name has them empty. A winner voided back into the pool keeps
+// them.
+void TestReport::staffListFields()
+{
+    QFETCH(bool, withVoided);
+    const QString templatePath = writeTemplate(
+        "fields.xls", {sheet("Sheet1", {{"", "Level", "Name", "Photo", "Id", "Group", "Phone"},
+                                        {"<detail>", "[class]", "[name]", "[filename]", "[id]",
+                                         "[group]", "[phone]"}})});
+    QVERIFY(!templatePath.isEmpty());
+    TempProgramFolder program;
+    AppContext context(program.folder());
+    STORE_OK(context.openDatabase());
+    DrawStore &store = context.store();
+    for (const char *name : {"a", "b", "c"}) {
+        const QString file = QStringLiteral(".\\%1.jpg").arg(QLatin1String(name));
+        STORE_OK(store.photos().insertPhoto(QStringLiteral("Guest %1").arg(name), file, name));
+        STORE_OK(store.winners().setPhotoLevelByFilename(QStringLiteral("Prize ") + name, file));
+    }
+    const auto idOf = [&](const char *file) {
+        return store.photos().photoIdsByFilename(QLatin1String(file)).value().value(0);
+    };
+    CandidateStore candidates(store);
+    STORE_OK(candidates.setFields(PoolKind::Photos, idOf(".\\a.jpg"),
+                                  {"00123", "姜桂英", "财务部", "13812345678"}));
+    STORE_OK(candidates.setFields(PoolKind::Photos, idOf(".\\c.jpg"), {"E9", "Cy", "Sales", ""}));
+    STORE_OK(WinnerVoids(store).voidWinner(PoolKind::Photos, idOf(".\\c.jpg"), QString(), true));
+
+    const ReportRequest job = PhotoReport::request(path("fields-out.xls"), templatePath,
+                                                   QStringLiteral("Report"), withVoided);
+    const ReportQuery query = ReportSource::query(store, job.sqlText);
+    QCOMPARE(query.table.columns,
+             (QStringList{"class", "name", "filename", "id", "group", "phone"}));
+    const ReportOutcome outcome = m_runner->run(job, query);
+    QVERIFY(outcome.written);
+    QCOMPARE(outcome.messages, Messages{});
+
+    const Workbook book = readBack(path("fields-out.xls"));
+    QCOMPARE(book.sheets.size(), 1);
+    const WorkbookSheet &report = book.sheets.first();
+    QList<QStringList> expected{
+        {"Prize a", "Guest a", ".\\a.jpg", "00123", "财务部", "13812345678"},
+        {"Prize b", "Guest b", ".\\b.jpg", "", "", ""}};
+    if (withVoided)
+        expected.append({"Prize c", "Guest c", ".\\c.jpg", "E9", "Sales", ""});
+    for (int row = 0; row < expected.size(); ++row) {
+        QStringList cells;
+        for (int column = 1; column <= 6; ++column)
+            cells.append(report.text(row + 2, column));
+        QCOMPARE(cells, expected.at(row));
+    }
+    QCOMPARE(report.text(int(expected.size()) + 2, 1), QString());
 }
 
 void TestReport::threeRowsInATwoRowDetailArea()

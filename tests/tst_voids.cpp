@@ -251,12 +251,13 @@ private Q_SLOTS:
         STORE_OK(voids.voidWinner(PoolKind::Photos, photos.at(0).id, QString(), true));
 
         const QStringList textLines = WinnersListing::textLines(*m_store).value();
-        QCOMPARE(textLines, QStringList{QStringLiteral("Gold\t") + texts.at(1).name});
+        // Each line ends in the (here empty) employee id and group, then the void's mark.
+        QCOMPARE(textLines, QStringList{QStringLiteral("Gold\t") + texts.at(1).name + "\t\t"});
         QStringList withVoided = WinnersListing::textLines(*m_store, true).value();
         withVoided.sort();
-        QStringList expected{QStringLiteral("Gold\t") + texts.at(1).name,
+        QStringList expected{QStringLiteral("Gold\t") + texts.at(1).name + "\t\t",
                              QStringLiteral("Gold\t") + texts.at(0).name +
-                                 QStringLiteral("\tvoided: declined")};
+                                 QStringLiteral("\t\t\tvoided: declined")};
         expected.sort();
         QCOMPARE(withVoided, expected);
 

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/widgets/StageWindow.h"
 #include "base/AppInfo.h"
+#include "base/Language.h"
 #include "context/AppContext.h"
 #include "reports/WinnersCommands.h"
 #include "reports/widgets/GridViewerWindow.h"
@@ -11,9 +12,11 @@
 #include "reports/widgets/TextWinnersWindow.h"
 #include "reports/widgets/WinnerVoidPrompt.h"
 #include "stage/widgets/StageToolbar.h"
+#include "store/CandidateStore.h"
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
+#include "store/WinnerVoids.h"
 #include "support/DrivenStop.h"
 #include "support/ModalWatch.h"
 #include "support/ScriptedPrompter.h"
@@ -27,7 +30,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -73,6 +78,32 @@ QStringList titles(const QAbstractItemModel *model)
     return values;
 }
 
+// For looking at the lists: WINNER_SHOTS=<folder> saves the windows and the printed lists there.
+void saveShot(QWidget *window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("WINNER_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QVERIFY(window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    if (auto *viewer = qobject_cast<GridViewerWindow *>(window)) {
+        QPdfWriter pdf(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+        viewer->printTable(&pdf);
+    }
+}
+
+// The titles a grid shows, in the order it shows them.
+QStringList shownTitles(const QTableView *grid)
+{
+    QStringList values;
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!grid->isColumnHidden(column))
+            values.append(grid->model()->headerData(column, Qt::Horizontal).toString());
+    }
+    return values;
+}
+
 // What the viewer showed when a list's "&Print" opened it.
 struct ViewerSeen {
     bool opened = false;
@@ -81,7 +112,7 @@ struct ViewerSeen {
     QList<QStringList> columns;
 };
 
-ViewerSeen printFrom(QPushButton *print)
+ViewerSeen printFrom(QPushButton *print, const std::function<void(GridViewerWindow *)> &look = {})
 {
     ViewerSeen seen;
     const ModalWatch watch([&](QWidget *modal) {
@@ -96,6 +127,8 @@ ViewerSeen printFrom(QPushButton *print)
         seen.titles = titles(model);
         for (int column = 0; column < model->columnCount(); ++column)
             seen.columns.append(columnTexts(model, column));
+        if (look)
+            look(viewer);
         viewer->close();
     });
     QTest::mouseClick(print, Qt::LeftButton);
@@ -151,6 +184,22 @@ private:
     void addTextWinner(const QString &text, const QString &level)
     {
         STORE_OK(store().winners().insertWinnerText(text, level));
+    }
+    // Staff list fields for the photo winner Ann and the text winner Ticket 1; the other winners
+    // have none.
+    void giveStaffFields()
+    {
+        CandidateStore candidates(store());
+        const qint64 ann =
+            store().photos().photoIdsByFilename(QStringLiteral("/p/ann.jpg")).value().value(0);
+        STORE_OK(
+            candidates.setFields(PoolKind::Photos, ann, {"00123", "Ann", "Sales", "13812345678"}));
+        const QList<TextWinner> texts = store().winners().textWinners().value();
+        for (const TextWinner &winner : texts) {
+            if (winner.text == QLatin1String("Ticket 1"))
+                STORE_OK(candidates.setFields(PoolKind::Texts, winner.id,
+                                              {"E7", "Lee", "财务部", "13900000000"}));
+        }
     }
     // Winners at 1st, 2nd and 10th Prize, added in rank order; one entry stays in the pool.
     void addRankedWinners()
@@ -409,6 +458,7 @@ private Q_SLOTS:
         QCOMPARE(columnTexts(photos.statisticsGrid()->model(), 0), levelsAsText);
         QCOMPARE(columnTexts(photos.statisticsGrid()->model(), 1), (QStringList{"2", "1", "1"}));
         const ViewerSeen photoPrint = printFrom(photos.findChild<QPushButton *>("printButton"));
+        QCOMPARE(photoPrint.titles, (QStringList{"AwardLevel", "WinnerName"}));
         QCOMPARE(photoPrint.columns.value(0), photoLevels);
         QCOMPARE(photoPrint.columns.value(1).mid(2), (QStringList{"Ann", "Bob"}));
 
@@ -520,7 +570,8 @@ private Q_SLOTS:
         const SylkCells cells = SylkCells::parse(sylk.readAll());
         QVERIFY2(cells.problem.isEmpty(), qPrintable(cells.problem));
         QCOMPARE(cells.at(1, 1), QStringLiteral("Winners"));
-        QCOMPARE(cells.row(2, 2), (QStringList{"Award level", "Winner"}));
+        // Plain texts: no id or group columns.
+        QCOMPARE(cells.row(2, 3), (QStringList{"Award level", "Winner", ""}));
         QCOMPARE(cells.rowCount(), 2 + 4);
         QCOMPARE(cells.row(3, 2), (QStringList{"10th Prize", "张三"}));
         QCOMPARE(cells.row(4, 2), (QStringList{"1st Prize", "Ticket 1"}));
@@ -533,6 +584,83 @@ private Q_SLOTS:
                 cells.row(6, 2).contains(QStringLiteral("=cmd|' /C calc'!A0")));
         QCOMPARE(cells.widths.value(1), 15);
         QCOMPARE(cells.widths.value(2), 77);
+    }
+
+    // Winners a staff list named show their employee id and group in columns of their own, in
+    // the lists, the printed lists and the text export, headed in the interface language (the
+    // file keeps English captions, as for its other columns).
+    void staffFieldsHaveColumnsOfTheirOwn_data()
+    {
+        QTest::addColumn<QLocale>("language");
+        QTest::addColumn<QStringList>("headings");
+        QTest::newRow("english") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << QStringList{"Employee ID", "Group"};
+        QTest::newRow("chinese") << QLocale(QLocale::Chinese, QLocale::China)
+                                 << QStringList{"工号", "部门"};
+    }
+    void staffFieldsHaveColumnsOfTheirOwn()
+    {
+        QFETCH(QLocale, language);
+        QFETCH(QStringList, headings);
+        QVERIFY(Language::install(*qApp, language));
+        const auto english = qScopeGuard(
+            [] { Language::install(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)); });
+        makeContext(1);
+        addRankedWinners();
+        giveStaffFields();
+
+        const QString tag = QLatin1String(QTest::currentDataTag());
+        TextWinnersWindow texts(m_fixture.context(), *m_prompter);
+        texts.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&texts));
+        saveShot(&texts, QStringLiteral("text-list-") + tag);
+        const QStringList shown = shownTitles(texts.winnersGrid());
+        QCOMPARE(shown.mid(2, 2), headings); // after the winner and the level, before the void
+        QCOMPARE(shown.size(), 5);
+        QCOMPARE(columnTexts(texts.winnersGrid()->model(), 1),
+                 (QStringList{"张三", "Ticket 1", "Ticket 2"}));
+        QCOMPARE(columnTexts(texts.winnersGrid()->model(), 4), (QStringList{"", "E7", ""}));
+        QCOMPARE(columnTexts(texts.winnersGrid()->model(), 5), (QStringList{"", "财务部", ""}));
+        const ViewerSeen textPrint =
+            printFrom(texts.findChild<QPushButton *>("printButton"), [&](GridViewerWindow *viewer) {
+                saveShot(viewer, QStringLiteral("text-print-") + tag);
+            });
+        QCOMPARE(textPrint.titles.mid(2), headings);
+        QCOMPARE(textPrint.columns.value(0), (QStringList{"张三", "Ticket 1", "Ticket 2"}));
+        QCOMPARE(textPrint.columns.value(2), (QStringList{"", "E7", ""}));
+        QCOMPARE(textPrint.columns.value(3), (QStringList{"", "财务部", ""}));
+
+        QTemporaryDir dir;
+        m_prompter->fileAnswers.enqueue(dir.filePath(QStringLiteral("list")));
+        texts.exportWinners();
+        QFile sylk(dir.filePath(QStringLiteral("list.xls")));
+        QVERIFY(sylk.open(QIODevice::ReadOnly));
+        const SylkCells cells = SylkCells::parse(sylk.readAll());
+        QVERIFY2(cells.problem.isEmpty(), qPrintable(cells.problem));
+        QCOMPARE(cells.row(2, 5),
+                 (QStringList{"Award level", "Winner", "Employee ID", "Group", ""}));
+        QCOMPARE(cells.row(3, 4), (QStringList{"10th Prize", "张三", "", ""}));
+        QCOMPARE(cells.row(4, 4), (QStringList{"1st Prize", "Ticket 1", "E7", "财务部"}));
+        QCOMPARE(cells.row(5, 4), (QStringList{"2nd Prize", "Ticket 2", "", ""}));
+
+        PhotoWinnersWindow photos(m_fixture.context(), *m_prompter);
+        photos.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&photos));
+        saveShot(&photos, QStringLiteral("photo-list-") + tag);
+        const QStringList photoShown = shownTitles(photos.winnersGrid());
+        QCOMPARE(photoShown.mid(2, 2), headings); // after the name, before the void
+        QCOMPARE(photoShown.size(), 6);
+        QCOMPARE(columnTexts(photos.winnersGrid()->model(), 4).mid(2), (QStringList{"00123", ""}));
+        QCOMPARE(columnTexts(photos.winnersGrid()->model(), 5).mid(2), (QStringList{"Sales", ""}));
+        const ViewerSeen photoPrint = printFrom(
+            photos.findChild<QPushButton *>("printButton"), [&](GridViewerWindow *viewer) {
+                saveShot(viewer, QStringLiteral("photo-print-") + tag);
+            });
+        QCOMPARE(photoPrint.titles.mid(2), headings);
+        QCOMPARE(photoPrint.columns.value(1).mid(2), (QStringList{"Ann", "Bob"}));
+        QCOMPARE(photoPrint.columns.value(2).mid(2), (QStringList{"00123", ""}));
+        QCOMPARE(photoPrint.columns.value(3).mid(2), (QStringList{"Sales", ""}));
+        QVERIFY(m_prompter->shown.isEmpty());
     }
 
     // The largest batches are listed, counted and exported one row per winner, each with its
@@ -718,22 +846,47 @@ private Q_SLOTS:
         QTest::addColumn<int>("configuredMode");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("lines");
-        const QStringList photoLines{"10th Prize\tCai\t/p/cai.jpg", "10th Prize\tDan\t/p/dan.jpg",
-                                     "1st Prize\tAnn\t/p/ann.jpg", "2nd Prize\tBob\t/p/bob.jpg"};
-        const QStringList textLines{"10th Prize\t张三", "1st Prize\tTicket 1",
-                                    "2nd Prize\tTicket 2"};
-        QTest::newRow("photo") << 1 << QStringList{"winners", "--mode", "photo"} << photoLines;
-        QTest::newRow("text") << 0 << QStringList{"winners", "--mode=text"} << textLines;
-        QTest::newRow("configured photo") << 0 << QStringList{"winners"} << photoLines;
-        QTest::newRow("configured text") << 1 << QStringList{"winners"} << textLines;
+        QTest::addColumn<bool>("staffFields");
+        // The employee id and the group come after the older fields, empty where none.
+        const QStringList photoLines{
+            "10th Prize\tCai\t/p/cai.jpg\t\t", "10th Prize\tDan\t/p/dan.jpg\t\t",
+            "1st Prize\tAnn\t/p/ann.jpg\t\t", "2nd Prize\tBob\t/p/bob.jpg\t\t"};
+        const QStringList textLines{"10th Prize\t张三\t\t", "1st Prize\tTicket 1\t\t",
+                                    "2nd Prize\tTicket 2\t\t"};
+        QTest::newRow("photo") << 1 << QStringList{"winners", "--mode", "photo"} << photoLines
+                               << false;
+        QTest::newRow("text") << 0 << QStringList{"winners", "--mode=text"} << textLines << false;
+        QTest::newRow("configured photo") << 0 << QStringList{"winners"} << photoLines << false;
+        QTest::newRow("configured text") << 1 << QStringList{"winners"} << textLines << false;
+        QStringList photoFields = photoLines;
+        photoFields[2] = "1st Prize\tAnn\t/p/ann.jpg\t00123\tSales";
+        QStringList textFields = textLines;
+        textFields[1] = "1st Prize\tTicket 1\tE7\t财务部";
+        QTest::newRow("photo with fields")
+            << 1 << QStringList{"winners", "--mode", "photo"} << photoFields << true;
+        QTest::newRow("text with fields")
+            << 0 << QStringList{"winners", "--mode", "text"} << textFields << true;
+        QStringList voided = textFields;
+        voided[1] += "\tvoided: absent";
+        QTest::newRow("voided marked last")
+            << 0 << QStringList{"winners", "--mode", "text", "--voided"} << voided << true;
     }
     void commandPrintsWinners()
     {
         QFETCH(int, configuredMode);
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, lines);
+        QFETCH(bool, staffFields);
         makeContext(configuredMode);
         addRankedWinners();
+        if (staffFields)
+            giveStaffFields();
+        if (arguments.contains(QStringLiteral("--voided"))) {
+            const TextWinner ticket = store().winners().textWinners().value().at(1);
+            QVERIFY(WinnerVoids(store())
+                        .voidWinner(PoolKind::Texts, ticket.id, QStringLiteral("absent"), false)
+                        .ok());
+        }
         QString out;
         QString err;
         QTextStream outStream(&out);

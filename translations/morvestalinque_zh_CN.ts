@@ -946,8 +946,8 @@ commands:
         <translation>已将 %1 名照片中奖者导出到 %2</translation>
     </message>
     <message>
-        <source>write the winners to FILE, replacing it (the configured mode by default): photo winners as the report from the template T (md.xls) and its sheet NAME, text winners as a SYLK spreadsheet; --voided adds the voided winners</source>
-        <translation>把中奖者写入 FILE 并替换它（默认为配置中的模式）：照片中奖者按模板 T（md.xls）及其工作表 NAME 生成报表，文字中奖者写成 SYLK 电子表格；--voided 会加上已作废的中奖者</translation>
+        <source>write the winners to FILE, replacing it (the configured mode by default): photo winners as the report from the template T (md.xls) and its sheet NAME, text winners as a SYLK spreadsheet, with their employee ids and groups when a staff list gave them; --voided adds the voided winners</source>
+        <translation>把中奖者写入 FILE 并替换它（默认为配置中的模式）：照片中奖者按模板 T（md.xls）及其工作表 NAME 生成报表，文字中奖者写成 SYLK 电子表格，员工名单带有工号和部门时一并写出；--voided 会加上已作废的中奖者</translation>
     </message>
 </context>
 <context>
@@ -3204,6 +3204,17 @@ commands:
     </message>
 </context>
 <context>
+    <name>WinnerFieldColumns</name>
+    <message>
+        <source>Employee ID</source>
+        <translation>工号</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>部门</translation>
+    </message>
+</context>
+<context>
     <name>WinnerVoidPrompt</name>
     <message>
         <source>Void</source>
@@ -3233,8 +3244,8 @@ commands:
         <translation>未知模式 %1：请用 photo 或 text</translation>
     </message>
     <message>
-        <source>print the winners, one per line: award level, name or text, file (tab-separated, ordered by award level; the configured mode by default); --voided adds the voided winners, marked &quot;voided&quot; at the end</source>
-        <translation>输出中奖者，每行一位：奖项等级、姓名或文字、文件（以制表符分隔，按奖项等级排序；默认为设置中的模式）；--voided 同时输出已作废的中奖者，行末标记“voided”</translation>
+        <source>print the winners, one per line: award level, name or text, file (photos only), employee id, group (tab-separated, empty where a winner has none, ordered by award level; the configured mode by default); --voided adds the voided winners, marked &quot;voided&quot; at the end</source>
+        <translation>输出中奖者，每行一位：奖项等级、姓名或文字、文件（仅照片）、工号、部门（以制表符分隔，没有的项为空，按奖项等级排序；默认为设置中的模式）；--voided 同时输出已作废的中奖者，行末标记“voided”</translation>
     </message>
 </context>
 <context>

@@ -114,6 +114,7 @@ QList<CliCommand> ExportCommands::all()
         QStringLiteral("FILE [--mode photo|text] [--template T] [--sheet NAME] [--voided]"),
         tr("write the winners to FILE, replacing it (the configured mode by default): photo "
            "winners as the report from the template T (md.xls) and its sheet NAME, text "
-           "winners as a SYLK spreadsheet; --voided adds the voided winners"),
+           "winners as a SYLK spreadsheet, with their employee ids and groups when a staff list "
+           "gave them; --voided adds the voided winners"),
         exportWinners}};
 }

@@ -1,7 +1,7 @@
 #include "reports/PhotoReport.h"
 
 #include "context/AppContext.h"
-#include "store/WinnerStore.h"
+#include "store/CandidateStore.h"
 
 QString PhotoReport::templatePath(const AppContext &context)
 {
@@ -12,7 +12,7 @@ ReportRequest PhotoReport::request(const QString &outputPath, const QString &tem
                                    const QString &sheet, bool withVoided)
 {
     ReportRequest request;
-    request.sqlText = WinnerStore::photoExportStatement(withVoided);
+    request.sqlText = CandidateStore::photoReportStatement(withVoided);
     request.templatePath = templatePath;
     request.templateSheet = QStringLiteral("Sheet1");
     request.outputPath = outputPath;

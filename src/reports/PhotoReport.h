@@ -4,7 +4,9 @@
 
 class AppContext;
 
-// The photo winners report: the program's own template and query with their fixed options.
+// The photo winners report: the program's own template and query with their fixed options. The
+// query gives the template the fields class, name and filename, and id, group and phone from a
+// staff list (empty for a winner without them).
 class PhotoReport {
 public:
     static QString templatePath(const AppContext &context);

@@ -51,8 +51,9 @@ QList<CliCommand> WinnersCommands::all()
 {
     return {CliCommand{
         QStringLiteral("winners"), QStringLiteral("[--mode photo|text] [--voided]"),
-        tr("print the winners, one per line: award level, name or text, file (tab-separated, "
-           "ordered by award level; the configured mode by default); --voided adds the voided "
-           "winners, marked \"voided\" at the end"),
+        tr("print the winners, one per line: award level, name or text, file (photos only), "
+           "employee id, group (tab-separated, empty where a winner has none, ordered by award "
+           "level; the configured mode by default); --voided adds the voided winners, marked "
+           "\"voided\" at the end"),
         printWinners}};
 }

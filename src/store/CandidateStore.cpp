@@ -16,6 +16,38 @@ const QString photoCandidates = QStringLiteral(
     "order by photo.id");
 const QString fieldsByEntry = QStringLiteral(
     "select entry_id, staff_id, name, grp, phone from candidate_fields where mode=?");
+const QString textWinnerFields = QStringLiteral(
+    "select entry_id, staff_id, name, grp, phone from candidate_fields where mode=? and "
+    "(entry_id in (select id from wz where prize is not null) or entry_id in (select entry_id "
+    "from voids where mode=?))");
+const QString photoWinnerFields = QStringLiteral(
+    "select entry_id, staff_id, name, grp, phone from candidate_fields where mode=? and "
+    "(entry_id in (select id from photo where class is not null) or entry_id in (select "
+    "entry_id from voids where mode=?))");
+// A report's template names its fields by these columns; "group" is quoted as it is a keyword.
+const QString reportFields = QStringLiteral(
+    "coalesce(c.staff_id,'') as id,coalesce(c.grp,'') as \"group\",coalesce(c.phone,'') as phone");
+const QString photoReport = QStringLiteral(
+    "select p.class as class,p.xm as name,p.filename as filename,%1 from photo p left join "
+    "candidate_fields c on c.mode='photo' and c.entry_id=p.id where p.class is not null and "
+    "p.id not in (select entry_id from voids where mode='photo' and returned=0) order by p.class");
+// Voided winners too: those still holding their level and those gone back to the pool.
+const QString photoReportWithVoided = QStringLiteral(
+    "select p.class as class,p.xm as name,p.filename as filename,%1 from photo p left join "
+    "candidate_fields c on c.mode='photo' and c.entry_id=p.id where p.class is not null "
+    "union all select v.level,v.name,coalesce(p.filename,''),%1 from voids v left join photo p "
+    "on p.id=v.entry_id left join candidate_fields c on c.mode='photo' and c.entry_id=v.entry_id "
+    "where v.mode='photo' and v.returned=1 order by 1");
+const QString textPrintList = QStringLiteral(
+    "select w.wz as winner,w.prize as prize%1 from wz w left join candidate_fields c on "
+    "c.mode='text' and c.entry_id=w.id where w.prize is not null and w.id not in (select "
+    "entry_id from voids where mode='text' and returned=0) order by w.prize");
+const QString photoPrintList = QStringLiteral(
+    "select p.class as AwardLevel,p.xm as WinnerName%1 from photo p left join candidate_fields "
+    "c on c.mode='photo' and c.entry_id=p.id where p.class is not null and p.id not in (select "
+    "entry_id from voids where mode='photo' and returned=0) order by p.class");
+const QString printListId = QStringLiteral(",coalesce(c.staff_id,'') as EmployeeId");
+const QString printListGroup = QStringLiteral(",coalesce(c.grp,'') as Department");
 const QString maskedTexts = QStringLiteral(
     "select entry_id, masked from candidate_fields where mode=? and masked<>'' and entry_id in "
     "(%1)");
@@ -68,6 +100,24 @@ StoreResult<QHash<qint64, CandidateFields>> CandidateStore::fieldsByEntry(PoolKi
     return byEntry;
 }
 
+StoreResult<QHash<qint64, CandidateFields>> CandidateStore::winnerFields(PoolKind pool)
+{
+    const QString mode = DrawJournal::modeName(pool);
+    const StoreResult<QList<std::pair<qint64, CandidateFields>>> rows =
+        StoreQuery::rows<std::pair<qint64, CandidateFields>>(
+            m_store.database(),
+            pool == PoolKind::Texts ? sql::textWinnerFields : sql::photoWinnerFields, {mode, mode},
+            [](const QSqlQuery &query) {
+                return std::pair{query.value(0).toLongLong(), fieldsAt(query, 1)};
+            });
+    if (!rows)
+        return rows.error();
+    QHash<qint64, CandidateFields> byEntry;
+    for (const auto &[entryId, fields] : rows.value())
+        byEntry.insert(entryId, fields);
+    return byEntry;
+}
+
 StoreResult<QHash<qint64, QString>> CandidateStore::maskedTexts(PoolKind pool,
                                                                 const QList<qint64> &ids)
 {
@@ -95,4 +145,16 @@ StoreStatus CandidateStore::setFields(PoolKind pool, qint64 entryId, const Candi
     return StoreQuery::run(m_store.database(), sql::setFields,
                            {DrawJournal::modeName(pool), entryId, fields.id, fields.name,
                             fields.group, fields.phone, photo, masked});
+}
+
+QString CandidateStore::photoReportStatement(bool withVoided)
+{
+    return (withVoided ? sql::photoReportWithVoided : sql::photoReport).arg(sql::reportFields);
+}
+
+QString CandidateStore::printListStatement(PoolKind pool, bool withId, bool withGroup)
+{
+    const QString fields =
+        (withId ? sql::printListId : QString()) + (withGroup ? sql::printListGroup : QString());
+    return (pool == PoolKind::Texts ? sql::textPrintList : sql::photoPrintList).arg(fields);
 }

@@ -31,11 +31,22 @@ public:
     StoreResult<QList<CandidateRecord>> candidates(PoolKind pool);
     // The fields of every entry of the mode that has some, by entry id.
     StoreResult<QHash<qint64, CandidateFields>> fieldsByEntry(PoolKind pool);
+    // The fields of the mode's winners that have some, by entry id: the entries holding a level
+    // and those voided back into the pool, as the winners lists show them.
+    StoreResult<QHash<qint64, CandidateFields>> winnerFields(PoolKind pool);
     // The masked texts of these entries, for those that have one.
     StoreResult<QHash<qint64, QString>> maskedTexts(PoolKind pool, const QList<qint64> &ids);
     // Gives an entry its fields, replacing any it had.
     StoreStatus setFields(PoolKind pool, qint64 entryId, const CandidateFields &fields,
                           const QString &photo = {}, const QString &masked = {});
+
+    // The photo winners report's statement: class, name and filename as before, then the fields
+    // id, group and phone (empty for a winner without them). Voided winners are left out unless
+    // asked for.
+    static QString photoReportStatement(bool withVoided = false);
+    // The printed list of the mode's winners (voided ones left out): level and name or text as
+    // before, then the employee id and the group when asked for.
+    static QString printListStatement(PoolKind pool, bool withId, bool withGroup);
 
 private:
     DrawStore &m_store;

@@ -10,7 +10,9 @@
 #include "reports/widgets/PhotoWinnersExport.h"
 #include "reports/widgets/PicturePreview.h"
 #include "reports/widgets/RecordNavigator.h"
+#include "reports/widgets/WinnerFieldGridColumns.h"
 #include "reports/widgets/WinnerVoidPrompt.h"
+#include "store/CandidateStore.h"
 #include "store/WinnerStore.h"
 
 #include <QCheckBox>
@@ -25,7 +27,8 @@
 #include <QVBoxLayout>
 
 namespace {
-enum WinnerColumn { ClassColumn, NameColumn, FileColumn, VoidColumn };
+// The employee id and the group follow the void column when some winner has them.
+enum WinnerColumn { ClassColumn, NameColumn, FileColumn, VoidColumn, FirstFieldColumn };
 constexpr int IdRole = Qt::UserRole + 1;
 } // namespace
 
@@ -125,7 +128,7 @@ void PhotoWinnersWindow::showColumnsWhole(QSplitter *splitter)
 {
     // Each pane as wide as its grid's columns (the file name may run on behind the others); the
     // window grows for both, up to the screen.
-    const int left = m_winnersGrid->widthShowing({ClassColumn, NameColumn, VoidColumn});
+    const int left = m_winnersGrid->widthShowing(shortColumns());
     const int right = m_statisticsGrid->widthShowing({0, 1});
     int wanted = left + right + splitter->handleWidth();
     if (const QScreen *screen = this->screen())
@@ -141,23 +144,42 @@ void PhotoWinnersWindow::showColumnsWhole(QSplitter *splitter)
 void PhotoWinnersWindow::openWinners()
 {
     const auto winners = m_context.store().winners().photoWinners();
-    if (!winners) {
-        m_prompter.show(this, Message::error(winners.error().reason));
+    const auto fieldsByEntry = CandidateStore(m_context.store()).winnerFields(PoolKind::Photos);
+    if (!winners || !fieldsByEntry) {
+        m_prompter.show(
+            this, Message::error(!winners ? winners.error().reason : fieldsByEntry.error().reason));
         return;
     }
-    for (const PhotoWinner &winner : winners.value()) {
+    QList<CandidateFields> fields;
+    for (const PhotoWinner &winner : winners.value())
+        fields.append(fieldsByEntry.value().value(winner.id));
+    m_fieldColumns = WinnerFieldColumns::of(fields);
+    WinnerFieldGridColumns::add(*m_winners, FirstFieldColumn, m_fieldColumns, {m_winnersGrid},
+                                VoidColumn);
+    for (qsizetype index = 0; index < winners.value().size(); ++index) {
+        const PhotoWinner &winner = winners.value().at(index);
         QList<QStandardItem *> row{new QStandardItem(winner.level), new QStandardItem(winner.name),
                                    new QStandardItem(winner.filename)};
         row.append(new QStandardItem(WinnerVoidPrompt::voidText(winner.voided, winner.voidReason)));
+        for (const QString &cell : m_fieldColumns.cells(fields.at(index)))
+            row.append(new QStandardItem(cell));
         WinnerVoidPrompt::markVoided(row, winner.voided);
         row.constFirst()->setData(winner.id, IdRole);
         m_winners->appendRow(row);
     }
-    m_winnersGrid->fitColumns({ClassColumn, NameColumn, VoidColumn});
+    m_winnersGrid->fitColumns(shortColumns());
     // Opening the list moves it to its first row, which shows that winner's picture.
     if (m_winners->rowCount() > 0)
         m_winnersGrid->setCurrentIndex(m_winners->index(0, ClassColumn));
     m_navigator->refresh();
+}
+
+QList<int> PhotoWinnersWindow::shortColumns() const
+{
+    QList<int> columns{ClassColumn, NameColumn, VoidColumn};
+    for (int column = FirstFieldColumn; column < m_winners->columnCount(); ++column)
+        columns.append(column);
+    return columns;
 }
 
 void PhotoWinnersWindow::showCurrentPicture()
@@ -171,9 +193,12 @@ void PhotoWinnersWindow::showCurrentPicture()
 
 void PhotoWinnersWindow::print()
 {
-    GridViewerWindow::showQueryGrid(m_context.store(), m_prompter,
-                                    WinnerStore::photoPrintListStatement(), tr("WinnerLists"), this,
-                                    {tr("AwardLevel"), tr("WinnerName")});
+    GridViewerWindow::showQueryGrid(
+        m_context.store(), m_prompter,
+        CandidateStore::printListStatement(PoolKind::Photos, m_fieldColumns.id,
+                                           m_fieldColumns.group),
+        tr("WinnerLists"), this,
+        QStringList{tr("AwardLevel"), tr("WinnerName")} + m_fieldColumns.headings());
 }
 
 void PhotoWinnersWindow::exportWinners()

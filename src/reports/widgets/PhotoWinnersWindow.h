@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/WinnerFieldColumns.h"
 #include "reports/widgets/LevelCountGrid.h"
 
 #include <QWidget>
@@ -43,6 +44,8 @@ public Q_SLOTS:
 private:
     void openWinners();
     void showColumnsWhole(QSplitter *splitter);
+    // The columns shown whole: all but the file name, which may run on behind the others.
+    QList<int> shortColumns() const;
     void showCurrentPicture();
     qint64 currentId() const;
     void reload();
@@ -55,4 +58,5 @@ private:
     PicturePreview *m_preview = nullptr;
     RecordNavigator *m_navigator = nullptr;
     QCheckBox *m_exportVoided = nullptr;
+    WinnerFieldColumns m_fieldColumns; // the staff list's fields the winners have
 };

@@ -10,7 +10,9 @@
 #include "reports/widgets/LevelCountGrid.h"
 #include "reports/widgets/ListGrid.h"
 #include "reports/widgets/RecordNavigator.h"
+#include "reports/widgets/WinnerFieldGridColumns.h"
 #include "reports/widgets/WinnerVoidPrompt.h"
+#include "store/CandidateStore.h"
 #include "store/WinnerStore.h"
 
 #include <QAction>
@@ -28,8 +30,9 @@
 #include <QVBoxLayout>
 
 namespace {
-// The winners list statement gives, in this order: the id, the text and its award level.
-enum WinnerColumn { IdColumn, TextColumn, LevelColumn, VoidColumn };
+// The winners list statement gives, in this order: the id, the text and its award level. The
+// employee id and the group follow the void column when some winner has them.
+enum WinnerColumn { IdColumn, TextColumn, LevelColumn, VoidColumn, FirstFieldColumn };
 } // namespace
 
 TextWinnersWindow::TextWinnersWindow(AppContext &context, Prompter &prompter, QWidget *parent)
@@ -147,16 +150,27 @@ TextWinnersWindow::TextWinnersWindow(AppContext &context, Prompter &prompter, QW
 void TextWinnersWindow::openWinners()
 {
     const auto winners = m_context.store().winners().textWinners();
-    if (!winners) {
-        m_prompter.show(this, Message::error(winners.error().reason));
+    const auto fieldsByEntry = CandidateStore(m_context.store()).winnerFields(PoolKind::Texts);
+    if (!winners || !fieldsByEntry) {
+        m_prompter.show(
+            this, Message::error(!winners ? winners.error().reason : fieldsByEntry.error().reason));
         return;
     }
-    for (const TextWinner &winner : winners.value()) {
+    QList<CandidateFields> fields;
+    for (const TextWinner &winner : winners.value())
+        fields.append(fieldsByEntry.value().value(winner.id));
+    m_fieldColumns = WinnerFieldColumns::of(fields);
+    WinnerFieldGridColumns::add(*m_winners, FirstFieldColumn, m_fieldColumns,
+                                {m_winnersGrid, m_exportGrid}, VoidColumn);
+    for (qsizetype index = 0; index < winners.value().size(); ++index) {
+        const TextWinner &winner = winners.value().at(index);
         auto *id = new QStandardItem;
         id->setData(winner.id, Qt::DisplayRole);
         QList<QStandardItem *> row{id, new QStandardItem(winner.text),
                                    new QStandardItem(winner.level)};
         row.append(new QStandardItem(WinnerVoidPrompt::voidText(winner.voided, winner.voidReason)));
+        for (const QString &cell : m_fieldColumns.cells(fields.at(index)))
+            row.append(new QStandardItem(cell));
         WinnerVoidPrompt::markVoided(row, winner.voided);
         m_winners->appendRow(row);
     }
@@ -210,9 +224,11 @@ void TextWinnersWindow::showStatistics()
 
 void TextWinnersWindow::print()
 {
-    GridViewerWindow::showQueryGrid(m_context.store(), m_prompter,
-                                    WinnerStore::textPrintListStatement(), tr("winners"), this,
-                                    {tr("winner"), tr("prize")});
+    GridViewerWindow::showQueryGrid(
+        m_context.store(), m_prompter,
+        CandidateStore::printListStatement(PoolKind::Texts, m_fieldColumns.id,
+                                           m_fieldColumns.group),
+        tr("winners"), this, QStringList{tr("winner"), tr("prize")} + m_fieldColumns.headings());
 }
 
 void TextWinnersWindow::showAuditSheet()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/WinnerFieldColumns.h"
 #include "reports/widgets/LevelCountGrid.h"
 
 #include <QDialog>
@@ -55,4 +56,5 @@ private:
     QAction *m_exportAction = nullptr;
     QCheckBox *m_exportVoided = nullptr;
     QSortFilterProxyModel *m_exported = nullptr;
+    WinnerFieldColumns m_fieldColumns; // the staff list's fields the winners have
 };
