@@ -76,7 +76,7 @@ private slots:
 
 private:
     // A small picture in the sources folder (a different colour each, so each has its own MD5).
-    QString picture(const QString &name);
+    QString picture(const QString &name, const QSize &size = {40, 30});
     ImportPlan check(const QList<QStringList> &people);
     StaffPhotoMatch match(const ImportPlan &plan, By by, const QString &folder = {});
     StaffPhotoImport::Result write(const ImportPlan &plan, const StaffPhotoMatch &match,
@@ -114,11 +114,11 @@ void TestStaffPhotos::cleanup()
     m_folder.reset();
 }
 
-QString TestStaffPhotos::picture(const QString &name)
+QString TestStaffPhotos::picture(const QString &name, const QSize &size)
 {
     const QString path = m_sources->filePath(name);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage image(40, 30, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(QColor::fromHsv((m_colour++ * 37) % 360, 200, 200));
     if (!image.save(path))
         qFatal("cannot write %s", qPrintable(path));
@@ -305,34 +305,48 @@ void TestStaffPhotos::listsLibraryPhotosNoListNamed()
 void TestStaffPhotos::writesPhotoEntriesWithTheirFields()
 {
     const QString wangFang = picture("E0001.jpg");
-    const QString liNa = picture("E0002.png");
+    const QString liNa = picture("E0002.png", {2000, 1500});
+    // A JPEG that does not decode: its person is not added, the error list names it.
+    QFile broken(m_sources->filePath("E0005.jpg"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("\xff\xd8 not a picture");
+    broken.close();
     const ImportPlan plan = check({{"E0001", "王芳", "财务部", ""},
                                    {"E0002", "李娜", "销售部", ""},
                                    {"E0003", "刘敏", "人事部", ""},
-                                   {"E0001", "王芳", "财务部", ""}});
+                                   {"E0001", "王芳", "财务部", ""},
+                                   {"E0005", "陈静", "技术部", ""}});
     const StaffPhotoMatch found = match(plan, By::EmployeeId);
+    QCOMPARE(rowsOf(found.pictures), (QList<int>{2, 3, 6}));
     const StaffPhotoImport::Result result =
         write(plan, found, ShownText(QStringLiteral("{id} {name}")));
     QCOMPARE(result.ending, StaffPhotoImport::Result::Ending::Written);
     QVERIFY(!result.error);
     QCOMPARE(result.written.toAdd.size(), 2);
-    QCOMPARE(result.notAdded, (QList<int>{4}));
-    QVERIFY(
-        StaffPhotoMatchText::summaryLines(result).contains("1 without a photo, not added (row 4)"));
+    QCOMPARE(result.notAdded, (QList<int>{4, 6}));
+    QCOMPARE(result.photos.errors.size(), 1);
+    QVERIFY(result.photos.errors.first().startsWith(broken.fileName()));
+    QVERIFY(QFileInfo::exists(result.photos.errorFile));
+    QVERIFY(StaffPhotoMatchText::summaryLines(result).contains(
+        "2 without a photo, not added (rows 4, 6)"));
 
     STORE_VALUE(entries, m_context->store().photos().photoEntries());
     QCOMPARE(entries.size(), 2);
     QCOMPARE(entries.at(0).name, QStringLiteral("E0001 王芳"));
     QCOMPARE(entries.at(1).name, QStringLiteral("E0002 李娜"));
-    // Small pictures fit the box: the entry shows the source, hashed as the folder import does.
+    // A small picture fits the box and is shown from its source; a large one from its copy.
     QCOMPARE(entries.at(0).filename, wangFang);
-    QCOMPARE(entries.at(1).filename, liNa);
-    QCOMPARE(entries.at(0).md5, PhotoImporter::fileMd5Hex(wangFang).value());
+    QCOMPARE(QFileInfo(entries.at(1).filename).absolutePath(),
+             QFileInfo(m_folder->filePath("TempPhoto/x")).absolutePath());
+    QCOMPARE(QImage(entries.at(1).filename).size(), QSize(1024, 768));
+    // The MD5 is the source's, as the folder import keeps it.
+    QCOMPARE(entries.at(1).md5, PhotoImporter::fileMd5Hex(liNa).value());
 
     const QList<CandidateRecord> records = photoCandidates();
     QCOMPARE(records.at(0).fields,
              (CandidateFields{
                  QStringLiteral("E0001"), QStringLiteral("王芳"), QStringLiteral("财务部"), {}}));
+    QCOMPARE(records.at(0).masked, QStringLiteral("E0001 王*"));
     QCOMPARE(records.at(1).fields.group, QStringLiteral("销售部"));
     QVERIFY(!records.at(0).won);
 
@@ -344,7 +358,7 @@ void TestStaffPhotos::writesPhotoEntriesWithTheirFields()
     QCOMPARE(last.kind,
              DrawJournal::kindWithNote(DrawJournal::import,
                                        QStringLiteral("staff.xlsx sha256 ab12: 2 added, 0 "
-                                                      "updated, 1 skipped, 1 without a photo")));
+                                                      "updated, 1 skipped, 2 without a photo")));
 }
 
 void TestStaffPhotos::reimportUpdatesByIdAndAddsOnlyNewPeople()
