@@ -278,28 +278,34 @@ void TestStaffPhotos::findsThePhotoColumnsFiles()
 
 void TestStaffPhotos::listsLibraryPhotosNoListNamed()
 {
-    // A library the folder import filled: its photos carry no fields and stay as they are.
+    // A library the folder import filled: its photos carry no fields.
     picture("library/赵军.jpg");
     picture("library/钱勇.jpg");
     PhotoImportRun folderImport(m_context->store(), m_context->folder(),
                                 m_sources->filePath("library"), {});
     QCOMPARE(folderImport.runToEnd().imported, 2);
 
+    // 赵军 comes with an id, so as someone new; 钱勇 without one, so he is the library's 钱勇.
     picture("E0001.jpg");
-    const ImportPlan plan = check({{"E0001", "赵军", "财务部", ""}});
+    const ImportPlan plan = check({{"E0001", "赵军", "财务部", ""}, {"", "钱勇", "技术部", ""}});
+    QCOMPARE(plan.toUpdate.size(), 1);
     for (const By by : {By::EmployeeId, By::PhotoColumn}) {
         const StaffPhotoMatch found = match(plan, by);
-        QCOMPARE(found.unlistedPhotos, 2);
+        QCOMPARE(found.unlistedPhotos, 1);
         QVERIFY(StaffPhotoMatchText::checkLines(found).contains(
-            "2 photos of the library are on no list and stay as they are"));
+            "1 photo of the library is on no list and stays as it is"));
     }
     const StaffPhotoImport::Result result = write(plan, match(plan, By::EmployeeId));
     QCOMPARE(result.ending, StaffPhotoImport::Result::Ending::Written);
-    const QList<CandidateRecord> records = photoCandidates();
-    QCOMPARE(records.size(), 3);
-    QCOMPARE(records.at(0).shown, QStringLiteral("赵军"));
-    QCOMPARE(records.at(0).fields, CandidateFields{});
-    QCOMPARE(records.at(2).fields.id, QStringLiteral("E0001"));
+    QHash<QString, QList<CandidateFields>> byShown;
+    for (const CandidateRecord &record : photoCandidates())
+        byShown[record.shown].append(record.fields);
+    QCOMPARE(
+        byShown.value("赵军"),
+        (QList<CandidateFields>{
+            {}, {QStringLiteral("E0001"), QStringLiteral("赵军"), QStringLiteral("财务部"), {}}}));
+    QCOMPARE(byShown.value("钱勇"),
+             (QList<CandidateFields>{{{}, QStringLiteral("钱勇"), QStringLiteral("技术部"), {}}}));
 }
 
 void TestStaffPhotos::writesPhotoEntriesWithTheirFields()

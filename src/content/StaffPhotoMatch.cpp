@@ -34,21 +34,17 @@ class FolderMatcher {
 public:
     FolderMatcher(StaffPhotoMatch &match, StaffPhotoMatch::By by) : m_match(match), m_by(by) {}
 
-    void collect(const ImportPlan &plan, const QList<CandidateRecord> &library)
+    void collect(const ImportPlan &plan, const QList<CandidateRecord> &library,
+                 const QSet<qint64> &onList)
     {
-        QSet<qint64> onList;
         for (const ImportPlan::Row &row : plan.toAdd)
             addPerson(row.fields, {row.number, true});
         for (const QList<ImportPlan::Update> *updates : {&plan.toUpdate, &plan.keptWinners}) {
-            for (const ImportPlan::Update &update : *updates) {
+            for (const ImportPlan::Update &update : *updates)
                 addPerson(update.row.fields, {update.row.number, false});
-                onList.insert(update.key);
-            }
         }
         for (const CandidateRecord &record : library) {
-            if (record.fields == CandidateFields{})
-                ++m_match.unlistedPhotos;
-            else if (!onList.contains(record.entryId))
+            if (record.fields != CandidateFields{} && !onList.contains(record.entryId))
                 addPerson(record.fields, {});
         }
     }
@@ -169,17 +165,23 @@ int StaffPhotoMatch::rowsWithoutPicture() const
 StaffPhotoMatch StaffPhotoMatch::match(const ImportPlan &plan, const Source &source,
                                        const QList<CandidateRecord> &library)
 {
+    // The entries the list changes; the others it leaves as they are.
+    QSet<qint64> onList;
+    for (const QList<ImportPlan::Update> *updates : {&plan.toUpdate, &plan.keptWinners}) {
+        for (const ImportPlan::Update &update : *updates)
+            onList.insert(update.key);
+    }
     StaffPhotoMatch match;
     match.source = source;
+    match.unlistedPhotos =
+        int(std::count_if(library.cbegin(), library.cend(), [&](const CandidateRecord &record) {
+            return record.fields == CandidateFields{} && !onList.contains(record.entryId);
+        }));
     if (source.by == By::PhotoColumn) {
         matchColumn(match, plan, source.folder);
-        match.unlistedPhotos =
-            int(std::count_if(library.cbegin(), library.cend(), [](const CandidateRecord &record) {
-                return record.fields == CandidateFields{};
-            }));
     } else {
         FolderMatcher matcher(match, source.by);
-        matcher.collect(plan, library);
+        matcher.collect(plan, library, onList);
         match.folderMissing = !QFileInfo(source.folder).isDir();
         matcher.matchFolder(source.folder);
     }

@@ -49,8 +49,10 @@ struct StaffPhotoMatch {
     QList<MissingFile> missingFiles; // rows to add whose photo cell names no file
     QList<Ambiguous> ambiguous;      // folder matching: pictures that fit several people
     QStringList unusedPictures;      // folder matching: pictures that fit nobody, by name
-    int unlistedPhotos = 0;          // library entries no list named; they stay as they are
-    bool folderMissing = false;      // folder matching: there is no such folder
+    // Library entries no list named that this one does not name either (by name, when it has
+    // no ids): they stay as they are.
+    int unlistedPhotos = 0;
+    bool folderMissing = false; // folder matching: there is no such folder
 
     // The picture the row gets; empty when none.
     QString fileOf(int row) const;
