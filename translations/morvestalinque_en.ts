@@ -151,4 +151,58 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>StaffPhotoMatchText</name>
+    <message numerus="yes">
+        <source>%n with a photo</source>
+        <translation>
+            <numerusform>%n with a photo</numerusform>
+            <numerusform>%n with a photo</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo file(s) not found, not added: %1</source>
+        <translation>
+            <numerusform>%n photo file not found, not added: %1</numerusform>
+            <numerusform>%n photo files not found, not added: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) in the folder fit nobody on the list: %1</source>
+        <translation>
+            <numerusform>%n picture in the folder fits nobody on the list: %1</numerusform>
+            <numerusform>%n pictures in the folder fit nobody on the list: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo(s) of the library are on no list and stay as they are</source>
+        <translation>
+            <numerusform>%n photo of the library is on no list and stays as it is</numerusform>
+            <numerusform>%n photos of the library are on no list and stay as they are</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n without a photo, not added (row(s) %1)</source>
+        <translation>
+            <numerusform>%n without a photo, not added (row %1)</numerusform>
+            <numerusform>%n without a photo, not added (rows %1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 fits %n people, not used</source>
+        <extracomment>%1 a picture&apos;s file name; it is given to nobody.</extracomment>
+        <translation>
+            <numerusform>%1 fits %n person, not used</numerusform>
+            <numerusform>%1 fits %n people, not used</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 fits %n people, not used (rows %2)</source>
+        <extracomment>%1 a picture&apos;s file name, %2 the rows of the people it fits; it is given to nobody.</extracomment>
+        <translation>
+            <numerusform>%1 fits %n person, not used (rows %2)</numerusform>
+            <numerusform>%1 fits %n people, not used (rows %2)</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -2563,6 +2563,70 @@ commands:
     </message>
 </context>
 <context>
+    <name>StaffPhotoMatchText</name>
+    <message>
+        <source>Photo folder does not exist: %1</source>
+        <translation>照片文件夹不存在：%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n with a photo</source>
+        <translation>
+            <numerusform>有照片 %n 人</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (row %2)</source>
+        <extracomment>A photo file the list names and its row.</extracomment>
+        <translation>%1（第 %2 行）</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo file(s) not found, not added: %1</source>
+        <translation>
+            <numerusform>%n 个照片文件找不到，未导入：%1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) in the folder fit nobody on the list: %1</source>
+        <translation>
+            <numerusform>文件夹中 %n 张照片对不上名单中的人：%1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo(s) of the library are on no list and stay as they are</source>
+        <translation>
+            <numerusform>照片库中 %n 张照片不在任何名单中，保持不变</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n without a photo, not added (row(s) %1)</source>
+        <translation>
+            <numerusform>没有照片 %n 人，未导入（第 %1 行）</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>, …</source>
+        <translation>……</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 fits %n people, not used</source>
+        <extracomment>%1 a picture&apos;s file name; it is given to nobody.</extracomment>
+        <translation>
+            <numerusform>%1 对应 %n 个人，不使用</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 fits %n people, not used (rows %2)</source>
+        <extracomment>%1 a picture&apos;s file name, %2 the rows of the people it fits; it is given to nobody.</extracomment>
+        <translation>
+            <numerusform>%1 对应 %n 个人，不使用（第 %2 行）</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>StageRemotes</name>
     <message>
         <source>Phone control is off: the port %1 cannot be used (%2). Choose another port under Options, &quot;Draw with your mobile phone&quot;, then open the stage again.</source>

@@ -147,20 +147,35 @@ void PhotoImportRun::releaseLock()
     m_lock.reset();
 }
 
+void PhotoImportRun::setFiles(const QStringList &files)
+{
+    m_files = files;
+}
+
+void PhotoImportRun::setEntryWriter(EntryWriter writer)
+{
+    m_entryWriter = std::move(writer);
+}
+
 void PhotoImportRun::start()
 {
     m_errors.clear();
     m_outcome = PhotoImportOutcome();
     m_running = true;
 
-    QString folder = m_photoFolder;
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    if (m_photoFolder.isEmpty() || !QFileInfo(folder).isDir()) {
-        finish(PhotoImportOutcome::Status::FolderMissing);
-        return;
+    QStringList files;
+    if (m_files) {
+        files = *m_files;
+    } else {
+        QString folder = m_photoFolder;
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        if (m_photoFolder.isEmpty() || !QFileInfo(folder).isDir()) {
+            finish(PhotoImportOutcome::Status::FolderMissing);
+            return;
+        }
+        files = PhotoImporter::listFolderFiles(folder);
     }
-    const QStringList files = PhotoImporter::listFolderFiles(folder);
     m_outcome.listed = int(files.size());
     if (files.isEmpty()) {
         finish(PhotoImportOutcome::Status::NothingToImport);
@@ -254,7 +269,9 @@ void PhotoImportRun::importPhotoFile(const PhotoFileReading &reading)
 
 void PhotoImportRun::writeEntries()
 {
-    if (m_pending.isEmpty())
+    if (m_entryWriter && m_cancelled)
+        m_pending.clear();
+    if (m_pending.isEmpty() && (!m_entryWriter || m_cancelled))
         return;
     const QList<PendingRow> rows = std::exchange(m_pending, {});
     // The copies get their names for good only now: a run that never gets here (killed,
@@ -271,19 +288,11 @@ void PhotoImportRun::writeEntries()
         }
         stored.append(path);
     }
-    // The whole run is one unit with its journal row: the first statement that fails undoes
-    // it, and every photo of it is reported as not imported.
-    DrawStore::Transaction transaction(m_store);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (!transaction.active() ||
-            !m_store.photos().insertPhoto(rows[i].name, stored[i], rows[i].md5))
-            break;
-    }
-    if (transaction.active())
-        DrawJournal(m_store).appendPoolChange(DrawJournal::import, PoolKind::Photos);
-    if (const StoreStatus committed = transaction.commit(); !committed) {
+    const StoreStatus written =
+        m_entryWriter ? m_entryWriter(readPhotos(rows, stored)) : insertEntries(rows, stored);
+    if (!written) {
         for (const QString &path : stored) {
-            const QString line = PhotoImporter::failureLine(path, committed.error().reason);
+            const QString line = PhotoImporter::failureLine(path, written.error().reason);
             m_outcome.errors.append(line);
             m_errors.add(line);
             // The entry is not there, so neither may its copy be.
@@ -294,6 +303,31 @@ void PhotoImportRun::writeEntries()
     }
     m_outcome.imported += int(rows.size());
     m_count += rows.size();
+}
+
+QList<PhotoImportRun::ReadPhoto> PhotoImportRun::readPhotos(const QList<PendingRow> &rows,
+                                                            const QStringList &stored)
+{
+    QList<ReadPhoto> photos;
+    photos.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        photos.append({rows[i].source, stored[i], rows[i].md5});
+    return photos;
+}
+
+StoreStatus PhotoImportRun::insertEntries(const QList<PendingRow> &rows, const QStringList &stored)
+{
+    // The whole run is one unit with its journal row: the first statement that fails undoes
+    // it, and every photo of it is reported as not imported.
+    DrawStore::Transaction transaction(m_store);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!transaction.active() ||
+            !m_store.photos().insertPhoto(rows[i].name, stored[i], rows[i].md5))
+            break;
+    }
+    if (transaction.active())
+        DrawJournal(m_store).appendPoolChange(DrawJournal::import, PoolKind::Photos);
+    return transaction.commit();
 }
 
 void PhotoImportRun::workersDone()

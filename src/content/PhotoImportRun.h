@@ -7,6 +7,7 @@
 #include <QFutureWatcher>
 #include <QHash>
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,6 +64,23 @@ public:
     // Cancels a run still going and waits for its workers.
     ~PhotoImportRun() override;
 
+    // A picture of the run, read and under its final name, as an entry writer gets it.
+    struct ReadPhoto {
+        QString source;
+        QString stored; // the copy, or the source when no copy was made
+        QString md5;    // of the source
+    };
+    // Writes the run's entries and its journal row in one transaction of its own.
+    using EntryWriter = std::function<StoreStatus(const QList<ReadPhoto> &)>;
+
+    // Reads these files instead of the folder's: a staff list names its pictures one by one.
+    void setFiles(const QStringList &files);
+    // Writes the entries through `writer` instead of one entry per picture named after its
+    // file. The writer is called once at the end, on the caller's thread, with every picture
+    // read (none, too: it may have other rows to write). Such a run is whole or nothing: once
+    // cancelled it writes nothing.
+    void setEntryWriter(EntryWriter writer);
+
     // Starts the run. When there is nothing to do (no such folder, no files) the run ends at
     // once and finished() is emitted before start() returns.
     void start();
@@ -97,6 +115,8 @@ private:
     void drain();
     void importPhotoFile(const PhotoFileReading &reading);
     void writeEntries();
+    StoreStatus insertEntries(const QList<PendingRow> &rows, const QStringList &stored);
+    static QList<ReadPhoto> readPhotos(const QList<PendingRow> &rows, const QStringList &stored);
     void workersDone();
     void finish(PhotoImportOutcome::Status status);
     void removeTemporaryCopies() const;
@@ -105,6 +125,8 @@ private:
     DrawStore &m_store;
     PhotoImporter m_importer;
     QString m_photoFolder;
+    std::optional<QStringList> m_files;
+    EntryWriter m_entryWriter;
     PhotoReadSettings m_settings;
     PhotoErrorLog m_errors;
     PhotoImportOutcome m_outcome;

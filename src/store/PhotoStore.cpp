@@ -1,5 +1,6 @@
 #include "store/PhotoStore.h"
 
+#include "store/BoundStatement.h"
 #include "store/DrawStore.h"
 #include "store/StoreQuery.h"
 
@@ -64,6 +65,15 @@ StoreStatus PhotoStore::insertPhoto(const QString &name, const QString &filename
                                     const QString &md5)
 {
     return StoreQuery::run(m_store.database(), sql::insertPhoto, {name, filename, md5});
+}
+
+StoreResult<qint64> PhotoStore::addPhoto(const QString &name, const QString &filename,
+                                         const QString &md5)
+{
+    BoundStatement insert(m_store.database(), sql::insertPhoto, {name, filename, md5});
+    if (StoreStatus inserted = insert.exec(); !inserted)
+        return inserted.error();
+    return insert.query().lastInsertId().toLongLong();
 }
 
 StoreResult<QStringList> PhotoStore::photoFilenames()

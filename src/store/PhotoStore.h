@@ -44,6 +44,8 @@ public:
     StoreResult<QList<qint64>> photoIdsByFilename(const QString &path);
     StoreStatus deletePhotosByFilename(const QString &path);
     StoreStatus insertPhoto(const QString &name, const QString &filename, const QString &md5);
+    // insertPhoto() that gives the new entry's id, for the fields kept beside it.
+    StoreResult<qint64> addPhoto(const QString &name, const QString &filename, const QString &md5);
     StoreResult<QStringList> photoFilenames();
     StoreStatus deleteAllPhotos();
     // The pool's ids (class is null), in no particular order.
