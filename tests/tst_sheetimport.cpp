@@ -14,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStringEncoder>
@@ -162,6 +163,44 @@ private Q_SLOTS:
         QVERIFY2(again.out.contains(QStringLiteral("300 unchanged")), qPrintable(again.out));
         QCOMPARE(lines(program.run({QStringLiteral("candidates"), "--mode", "text"}).out).size(),
                  300);
+    }
+
+    // In photo mode the pictures named after the ids become the photo pool, carrying their
+    // people's fields; a person without a picture is listed and left out.
+    void photoModeFromTheCommandLine()
+    {
+        ProgramCopy program;
+        QDir(program.filePath({})).mkdir(QStringLiteral("pictures"));
+        for (const QString &name : {QStringLiteral("E1.jpg"), QStringLiteral("E2.png")}) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            QVERIFY(picture.save(program.filePath(QStringLiteral("pictures/") + name)));
+        }
+        const QString file = program.filePath(QStringLiteral("staff.csv"));
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("工号,姓名,部门\nE1,张伟,财务部\nE2,张伟,技术部\nE3,李娜,销售部\n");
+        csv.close();
+        const QStringList photoImport{
+            QStringLiteral("import-sheet"), file,      "--mode", "photo", "--photos",
+            program.filePath("pictures"),   "--match", "id"};
+
+        const Answer dry = program.run(photoImport + QStringList{"--dry-run"});
+        QVERIFY2(dry.exitCode == 0, qPrintable(dry.out + dry.err));
+        QVERIFY2(dry.out.contains(QStringLiteral("2 with a photo")), qPrintable(dry.out));
+        QVERIFY2(dry.out.contains(QStringLiteral("1 without a photo, not added (row 4)")),
+                 qPrintable(dry.out));
+        QCOMPARE(program.run({QStringLiteral("candidates"), "--mode", "photo"}).out, QString());
+
+        const Answer imported = program.run(photoImport);
+        QVERIFY2(imported.exitCode == 0, qPrintable(imported.out + imported.err));
+        QCOMPARE(lines(program.run({QStringLiteral("candidates"), "--mode", "photo"}).out),
+                 (QStringList{"E1\t张伟\t财务部\t", "E2\t张伟\t技术部\t"}));
+        QCOMPARE(program.run({QStringLiteral("candidates"), "--mode", "text"}).out, QString());
+
+        const Answer textWithPictures = program.run(
+            {QStringLiteral("import-sheet"), file, "--photos", program.filePath("pictures")});
+        QCOMPARE(textWithPictures.exitCode, 2);
     }
 
     // What the command line refuses, each with its reason and nothing written.

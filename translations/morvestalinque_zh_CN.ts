@@ -2543,12 +2543,32 @@ commands:
         <translation>用法：candidates [--mode text|photo] [--json]</translation>
     </message>
     <message>
-        <source>check a staff list (.xlsx, .xls, .ods, .csv or .txt) and add its people as text entries, updating those already there by employee id; --dry-run prints the check and writes nothing</source>
-        <translation>检查人员名单（.xlsx、.xls、.ods、.csv 或 .txt），把其中的人加为文字条目，已有的按工号更新；--dry-run 只打印检查结果，不写入</translation>
-    </message>
-    <message>
         <source>print every candidate, one per line: employee id, name, group, level won (tab-separated; empty fields empty); --json prints one JSON object per line</source>
         <translation>打印所有候选人，每行一人：工号、姓名、部门、所中奖项（以制表符分隔，空项留空）；--json 每行打印一个 JSON 对象</translation>
+    </message>
+    <message>
+        <source>unknown mode %1: use text or photo</source>
+        <translation>未知模式 %1：请用 text 或 photo</translation>
+    </message>
+    <message>
+        <source>--match wants id or name</source>
+        <translation>--match 的值应为 id 或 name</translation>
+    </message>
+    <message>
+        <source>--match needs --photos FOLDER</source>
+        <translation>--match 需要同时给出 --photos 文件夹</translation>
+    </message>
+    <message>
+        <source>--photos is for --mode photo</source>
+        <translation>--photos 只用于 --mode photo</translation>
+    </message>
+    <message>
+        <source>In photo mode, name the pictures: a photo column (--columns …,photo=E) or --photos FOLDER --match id|name.</source>
+        <translation>照片模式下请指明照片：照片列（--columns …,photo=E），或 --photos 文件夹 --match id|name。</translation>
+    </message>
+    <message>
+        <source>check a staff list (.xlsx, .xls, .ods, .csv or .txt) and add its people as text entries (or with --mode photo as photo entries, their pictures named by a photo column or matched in --photos by id or name), updating those already there by employee id; --dry-run prints the check and writes nothing</source>
+        <translation>检查人员名单（.xlsx、.xls、.ods、.csv 或 .txt），把其中的人加为文字条目（用 --mode photo 则加为照片条目，照片由照片列指明，或在 --photos 文件夹中按工号或姓名匹配），已有的按工号更新；--dry-run 只打印检查结果，不写入</translation>
     </message>
 </context>
 <context>

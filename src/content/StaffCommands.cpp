@@ -5,6 +5,8 @@
 #include "content/ImportPlanText.h"
 #include "content/SheetImport.h"
 #include "content/StaffListFile.h"
+#include "content/StaffPhotoImport.h"
+#include "content/StaffPhotoMatchText.h"
 #include "context/AppContext.h"
 #include "context/StoreMessages.h"
 #include "office/OfficeProcess.h"
@@ -33,11 +35,15 @@ struct SheetRequest {
     QString encoding;
     QString showAs = QStringLiteral("{name}");
     bool dryRun = false;
+    PoolKind pool = PoolKind::Texts;
+    QString photos; // the pictures' folder
+    QString match;  // "id" or "name": pictures in that folder named after the person
 };
 
 const QString importUsage =
     QStringLiteral("FILE [--sheet NAME] [--columns name=B,id=A,group=C,phone=D,photo=E] "
-                   "[--no-header] [--encoding NAME] [--show-as PATTERN] [--dry-run]");
+                   "[--no-header] [--encoding NAME] [--show-as PATTERN] [--mode text|photo] "
+                   "[--photos FOLDER] [--match id|name] [--dry-run]");
 
 std::optional<SheetRequest> parseSheetRequest(const QStringList &arguments, QString *error)
 {
@@ -48,7 +54,10 @@ std::optional<SheetRequest> parseSheetRequest(const QStringList &arguments, QStr
     const QCommandLineOption encoding(QStringLiteral("encoding"), {}, QStringLiteral("NAME"));
     const QCommandLineOption showAs(QStringLiteral("show-as"), {}, QStringLiteral("PATTERN"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
-    parser.addOptions({sheet, columns, noHeader, encoding, showAs, dryRun});
+    const QCommandLineOption mode(QStringLiteral("mode"), {}, QStringLiteral("MODE"));
+    const QCommandLineOption photos(QStringLiteral("photos"), {}, QStringLiteral("FOLDER"));
+    const QCommandLineOption match(QStringLiteral("match"), {}, QStringLiteral("BY"));
+    parser.addOptions({sheet, columns, noHeader, encoding, showAs, dryRun, mode, photos, match});
     parser.addPositionalArgument(QStringLiteral("FILE"), {});
     if (!parser.parse(QStringList{QStringLiteral("import-sheet")} + arguments) ||
         parser.positionalArguments().size() != 1) {
@@ -64,6 +73,28 @@ std::optional<SheetRequest> parseSheetRequest(const QStringList &arguments, QStr
     if (parser.isSet(showAs))
         request.showAs = parser.value(showAs);
     request.dryRun = parser.isSet(dryRun);
+    const QString modeText = parser.value(mode);
+    if (!modeText.isEmpty() && modeText != QLatin1String("text") &&
+        modeText != QLatin1String("photo")) {
+        *error = StaffCommands::tr("unknown mode %1: use text or photo").arg(modeText);
+        return std::nullopt;
+    }
+    request.pool = modeText == QLatin1String("photo") ? PoolKind::Photos : PoolKind::Texts;
+    request.photos = parser.value(photos);
+    request.match = parser.value(match);
+    if (!request.match.isEmpty() && request.match != QLatin1String("id") &&
+        request.match != QLatin1String("name")) {
+        *error = StaffCommands::tr("--match wants id or name");
+        return std::nullopt;
+    }
+    if (!request.match.isEmpty() && request.photos.isEmpty()) {
+        *error = StaffCommands::tr("--match needs --photos FOLDER");
+        return std::nullopt;
+    }
+    if (request.pool == PoolKind::Texts && !request.photos.isEmpty()) {
+        *error = StaffCommands::tr("--photos is for --mode photo");
+        return std::nullopt;
+    }
     return request;
 }
 
@@ -105,6 +136,66 @@ std::optional<ColumnMapping> mappingFor(const SheetRequest &request, const QList
     return given;
 }
 
+// Where the pictures of a photo-mode import come from: the photo column's names (from the list's
+// folder or --photos), or the pictures of --photos named after the id or the name.
+std::optional<StaffPhotoMatch::Source> photoSource(const SheetRequest &request,
+                                                   const ColumnMapping &columns)
+{
+    if (!request.match.isEmpty()) {
+        return StaffPhotoMatch::Source{request.match == QLatin1String("id")
+                                           ? StaffPhotoMatch::By::EmployeeId
+                                           : StaffPhotoMatch::By::Name,
+                                       request.photos};
+    }
+    if (!columns.has(ColumnRole::PhotoFile))
+        return std::nullopt;
+    return StaffPhotoMatch::Source{StaffPhotoMatch::By::PhotoColumn,
+                                   request.photos.isEmpty() ? QFileInfo(request.file).absolutePath()
+                                                            : request.photos};
+}
+
+void printLines(QTextStream &out, const QStringList &lines)
+{
+    for (const QString &line : lines)
+        out << line << '\n';
+}
+
+// The photo pool's side: the pictures matched, the check's second half, and the write.
+int importPhotoSheet(const SheetRequest &request, const ImportPlan &plan, const Failure &noSource,
+                     AppContext &context, const SheetImport::Source &source, QTextStream &out,
+                     QTextStream &err)
+{
+    const std::optional<StaffPhotoMatch::Source> pictures = photoSource(request, plan.columns);
+    if (!pictures) {
+        err << noSource.text() << '\n';
+        return 1;
+    }
+    StaffPhotoImport import(context.store(), context.folder());
+    const StoreResult<StaffPhotoMatch> match = import.match(plan, *pictures);
+    if (!match) {
+        err << StoreMessages::runQuery(match.error()).constFirst().text << '\n';
+        return 1;
+    }
+    printLines(out,
+               ImportPlanText::checkLines(plan) + StaffPhotoMatchText::checkLines(match.value()));
+    if (request.dryRun) {
+        out << StaffCommands::tr("Dry run: nothing written.") << '\n';
+        return 0;
+    }
+    const StaffPhotoImport::Result result =
+        import.runToEnd(plan, match.value(), ShownText(request.showAs), source);
+    if (result.ending != StaffPhotoImport::Result::Ending::Written) {
+        if (result.error)
+            err << StoreMessages::direct(*result.error).constFirst().text << '\n';
+        return 1;
+    }
+    printLines(out, ImportPlanText::summaryLines(result.written) +
+                        StaffPhotoMatchText::summaryLines(result));
+    if (!result.photos.errors.isEmpty() || !result.photos.skipped.isEmpty())
+        out << result.photos.skippedSummary() << '\n';
+    return result.photos.errors.isEmpty() ? 0 : 1;
+}
+
 int importSheet(const QStringList &arguments, AppContext &context, QTextStream &out,
                 QTextStream &err)
 {
@@ -132,20 +223,26 @@ int importSheet(const QStringList &arguments, AppContext &context, QTextStream &
         return 1;
     }
     SheetImport import(context.store());
-    const StoreResult<QList<ImportPlan::Existing>> existing = import.existing(PoolKind::Texts);
+    const StoreResult<QList<ImportPlan::Existing>> existing = import.existing(request->pool);
     if (!existing) {
         err << StoreMessages::runQuery(existing.error()).constFirst().text << '\n';
         return 1;
     }
     const ImportPlan plan = ImportPlan::check(file.rows(), *columns, existing.value());
-    for (const QString &line : ImportPlanText::checkLines(plan))
-        out << line << '\n';
+    const SheetImport::Source source{QFileInfo(request->file).fileName(), file.sha256()};
+    if (request->pool == PoolKind::Photos) {
+        const Failure noSource = Failure::because(
+            StaffCommands::tr("In photo mode, name the pictures: a photo column (--columns "
+                              "…,photo=E) or --photos FOLDER --match id|name."));
+        return importPhotoSheet(*request, plan, noSource, context, source, out, err);
+    }
+    printLines(out, ImportPlanText::checkLines(plan));
     if (request->dryRun) {
         out << StaffCommands::tr("Dry run: nothing written.") << '\n';
         return 0;
     }
-    const StoreResult<SheetImport::Ending> written = import.writeTexts(
-        plan, ShownText(request->showAs), {QFileInfo(request->file).fileName(), file.sha256()});
+    const StoreResult<SheetImport::Ending> written =
+        import.writeTexts(plan, ShownText(request->showAs), source);
     if (!written) {
         err << StoreMessages::direct(written.error()).constFirst().text << '\n';
         return 1;
@@ -223,8 +320,9 @@ QList<CliCommand> StaffCommands::all()
     return {
         {QStringLiteral("import-sheet"), importUsage,
          tr("check a staff list (.xlsx, .xls, .ods, .csv or .txt) and add its people as text "
-            "entries, updating those already there by employee id; --dry-run prints the check "
-            "and writes nothing"),
+            "entries (or with --mode photo as photo entries, their pictures named by a photo "
+            "column or matched in --photos by id or name), updating those already there by "
+            "employee id; --dry-run prints the check and writes nothing"),
          importSheet},
         {QStringLiteral("candidates"), QStringLiteral("[--mode text|photo] [--json]"),
          tr("print every candidate, one per line: employee id, name, group, level won "
