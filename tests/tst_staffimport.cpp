@@ -56,27 +56,24 @@ QByteArray gbkCsv(const Rows &rows)
 // rows, names with stray blanks, two different employees called 张伟.
 Rows messyList()
 {
-    const QStringList surnames = {QStringLiteral("李"), QStringLiteral("王"), QStringLiteral("刘"),
-                                  QStringLiteral("陈"), QStringLiteral("杨"), QStringLiteral("赵"),
-                                  QStringLiteral("黄"), QStringLiteral("周")};
-    const QStringList given = {QStringLiteral("娜"),   QStringLiteral("静"), QStringLiteral("敏"),
-                               QStringLiteral("桂英"), QStringLiteral("强"), QStringLiteral("磊"),
-                               QStringLiteral("洋"),   QStringLiteral("艳"), QStringLiteral("军")};
+    const QString surnames = QStringLiteral("李王刘陈杨赵黄周吴徐孙胡朱高林何郭马罗梁");
+    const QString given = QStringLiteral("娜静敏强磊洋艳军杰涛明超秀霞平");
     const QStringList groups = {QStringLiteral("财务部"), QStringLiteral("销售部"),
                                 QStringLiteral("人事部"), QStringLiteral("研发部"),
                                 QStringLiteral("市场部")};
     Rows rows{chineseHeader};
     for (int n = 1; n <= 300; ++n) {
-        QString name = surnames.at(n % surnames.size()) + given.at((n / 3) % given.size());
+        QString name = QString(surnames.at(n % surnames.size())) +
+                       given.at((n / surnames.size()) % given.size());
         if (n == 17 || n == 230)
             name = QStringLiteral("张伟");
         if (n % 37 == 0)
             name = QStringLiteral("  ") + name + QStringLiteral(" ");
         rows.append({QStringLiteral("E%1").arg(n, 4, 10, QLatin1Char('0')), name,
                      groups.at(n % groups.size())});
-        if (n % 60 == 0)
+        if (n % 60 == 30)
             rows.append({QString(), QString(), QString()});
-        if (n % 37 == 0 && rows.size() > 1)
+        if (n % 37 == 0)
             rows.append(rows.at(rows.size() - 1));
     }
     return rows;

@@ -27,6 +27,8 @@
 namespace {
 // How many shown texts the sample beside "Show as" gives.
 constexpr int sampleCount = 4;
+// Up to this many columns fill the preview's width.
+constexpr int widthSharingColumns = 6;
 // How often the window answers while a list is written.
 constexpr qint64 answerEveryMs = 30;
 
@@ -92,6 +94,8 @@ void StaffImportDialog::buildControls()
     m_problem = new QLabel(checkGroup);
     m_problem->setObjectName(QStringLiteral("staffProblem"));
     m_problem->setWordWrap(true);
+    m_problem->setStyleSheet(QStringLiteral("color: #b00020;"));
+    m_problem->setVisible(false);
     m_problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_check = new QPlainTextEdit(checkGroup);
     m_check->setObjectName(QStringLiteral("staffCheck"));
@@ -199,7 +203,7 @@ void StaffImportDialog::reading(const StaffListLoader::Reading &reading)
     m_workbook = reading.workbook;
     showSource(reading);
     m_problem->setText(reading.failure ? reading.failure.text() : QString());
-    m_problem->setStyleSheet(reading.failure ? QStringLiteral("color: #b00020;") : QString());
+    m_problem->setVisible(bool(reading.failure));
     m_session.setRows(reading.rows);
     {
         const QSignalBlocker quiet(m_shownAs);
@@ -261,6 +265,9 @@ void StaffImportDialog::fillPreview()
     for (int column = 0; column < columns; ++column)
         letters.append(ColumnMapping::columnLetters(column));
     m_preview->setHorizontalHeaderLabels(letters);
+    // A few columns share the width; many keep a readable one and scroll.
+    m_preview->horizontalHeader()->setSectionResizeMode(
+        columns <= widthSharingColumns ? QHeaderView::Stretch : QHeaderView::Interactive);
     // The roles sit in the first line, above the cells they name; the others carry the sheet's
     // own row numbers, which the check quotes.
     QStringList numbers{tr("Column")};
@@ -363,6 +370,7 @@ void StaffImportDialog::importList()
     }
     if (written.value() == SheetImport::Ending::Cancelled) {
         m_problem->setText(tr("Import cancelled: nothing was written."));
+        m_problem->setVisible(true);
         refresh();
         return;
     }
