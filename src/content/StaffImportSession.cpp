@@ -86,7 +86,7 @@ QString StaffImportSession::importBlocker() const
         return tr("\"Show as\" names no field: use {name}, {id}, {group} or {phone}.");
     if (m_plan.toAdd.isEmpty() && m_plan.toUpdate.isEmpty())
         return tr("Nothing to add or update.");
-    // The photo side ties pictures to the people first; its writing step is not here yet.
+    // The photo pool needs its pictures tied to the people first (see write()).
     if (m_pool != PoolKind::Texts)
         return tr("A staff list is imported into the text draw only.");
     return {};
@@ -96,6 +96,9 @@ StoreResult<SheetImport::Ending> StaffImportSession::write(SheetImport &import,
                                                            const SheetImport::Source &source,
                                                            const SheetImport::Progress &progress)
 {
+    // The photo pool's writing step (pictures tied to the people) goes here beside the texts'.
+    if (m_pool != PoolKind::Texts)
+        return SqlError{tr("A staff list is imported into the text draw only."), {}};
     const StoreResult<SheetImport::Ending> written =
         import.writeTexts(m_plan, m_shownAs, source, progress);
     if (written && written.value() == SheetImport::Ending::Written)

@@ -54,7 +54,8 @@ public:
     bool canImport() const { return importBlocker().isEmpty(); }
 
     // Writes the plan into the pool and remembers the mapping for the next list. Cancelled
-    // through `progress`, nothing is written and nothing remembered.
+    // through `progress`, nothing is written and nothing remembered. The photo pool is refused
+    // until its own writing step (the pictures tied to the people) is added here.
     StoreResult<SheetImport::Ending> write(SheetImport &import, const SheetImport::Source &source,
                                            const SheetImport::Progress &progress = {});
 
