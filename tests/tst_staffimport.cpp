@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -111,6 +112,7 @@ private Q_SLOTS:
     void importWritesAndSaysSo();
 
     void dialogChecksAndImportsGbkCsv();
+    void dialogCancelsWhileWriting();
     void dialogShowsReadFailures_data();
     void dialogShowsReadFailures();
     void textTabOpensTheWindowForLists_data();
@@ -353,6 +355,38 @@ void TestStaffImport::dialogChecksAndImportsGbkCsv()
     }
     QCOMPARE(shown, (QStringList{QStringLiteral("E001 张伟"), QStringLiteral("E002 张伟"),
                                  QStringLiteral("E003 李娜"), QStringLiteral("E004 王芳")}));
+}
+
+void TestStaffImport::dialogCancelsWhileWriting()
+{
+    Rows rows{chineseHeader};
+    const int people = 20000;
+    for (int n = 1; n <= people; ++n)
+        rows.append({QStringLiteral("E%1").arg(n), QStringLiteral("员工%1").arg(n),
+                     QStringLiteral("销售部")});
+    StaffImportDialog dialog(writeList(QStringLiteral("big.csv"), gbkCsv(rows)), PoolKind::Texts,
+                             *m_context, m_prompter);
+    dialog.show();
+    QTRY_VERIFY(!dialog.loading());
+    auto *import = child<QPushButton>(dialog, QStringLiteral("staffImportButton"));
+    auto *cancel = child<QPushButton>(dialog, QStringLiteral("staffCancelButton"));
+    auto *progress = child<QProgressBar>(dialog, QStringLiteral("staffProgress"));
+
+    // Pressed as soon as the window answers, while the rows are being written.
+    int writtenWhenPressed = -1;
+    QTimer::singleShot(0, cancel, [&] {
+        writtenWhenPressed = progress->value();
+        cancel->click();
+    });
+    import->click();
+    QVERIFY2(writtenWhenPressed > 0 && writtenWhenPressed < people,
+             qPrintable(QString::number(writtenWhenPressed)));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(candidates().isEmpty());
+    QCOMPARE(child<QLabel>(dialog, QStringLiteral("staffProblem"))->text(),
+             QStringLiteral("Import cancelled: nothing was written."));
+    QVERIFY(m_prompter.shown.isEmpty());
+    QVERIFY(import->isEnabled());
 }
 
 void TestStaffImport::dialogShowsReadFailures_data()
