@@ -485,6 +485,13 @@ void TestStaffImport::shots()
     for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates),
                                   QLocale(QLocale::Chinese, QLocale::China)}) {
         QVERIFY(Language::install(*qApp, locale));
+        {
+            TextEntriesPanel panel(*m_context, m_prompter);
+            panel.resize(900, 420);
+            panel.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            panel.grab().save(folder + QStringLiteral("/text-tab-%1.png").arg(locale.name()));
+        }
         for (const QString &list : lists) {
             StaffImportDialog dialog(list, PoolKind::Texts, *m_context, m_prompter);
             dialog.show();
