@@ -99,7 +99,7 @@ StoreResult<SheetImport::Ending> StaffImportSession::write(SheetImport &import,
     // The photo pool's writing step (pictures tied to the people) goes here beside the texts'.
     if (m_pool != PoolKind::Texts)
         return SqlError{tr("A staff list is imported into the text draw only."), {}};
-    const StoreResult<SheetImport::Ending> written =
+    StoreResult<SheetImport::Ending> written =
         import.writeTexts(m_plan, m_shownAs, source, progress);
     if (written && written.value() == SheetImport::Ending::Written)
         remember();
