@@ -524,14 +524,20 @@ void TestTexts::panelImportsTheChosenFile()
                                         "present): 1. Read as UTF-8.")});
     QCOMPARE(fixture.gridTexts(), (QStringList{QStringLiteral("张三"), QStringLiteral("李四")}));
 
-    // A spreadsheet is refused, and the grid keeps what it had.
+    // A spreadsheet goes to the staff list's import window, not line by line into the grid.
     fixture.prompter.clear();
     m_folder->writeFile(QStringLiteral("names.xlsx"), xlsxBytes());
     fixture.panel->fileBox()->setText(m_folder->filePath(QStringLiteral("names.xlsx")));
-    fixture.click(QStringLiteral("importButton"));
-    QCOMPARE(fixture.prompter.shownTexts(),
-             QStringList{"names.xlsx is a spreadsheet or another office file, not a text file." +
-                         spreadsheetAdvice});
+    QString opened;
+    {
+        ModalWatch watch([&opened](QWidget *window) {
+            opened = QString::fromLatin1(window->metaObject()->className());
+            window->close();
+        });
+        fixture.click(QStringLiteral("importButton"));
+    }
+    QCOMPARE(opened, QStringLiteral("StaffImportDialog"));
+    QVERIFY(fixture.prompter.shownTexts().isEmpty());
     QCOMPARE(fixture.gridTexts(), (QStringList{QStringLiteral("张三"), QStringLiteral("李四")}));
 
     fixture.prompter.clear();

@@ -2572,6 +2572,120 @@ commands:
     </message>
 </context>
 <context>
+    <name>StaffImportDialog</name>
+    <message>
+        <source>Import staff list</source>
+        <translation>导入人员名单</translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>正在读取 %1…</translation>
+    </message>
+    <message>
+        <source>Check before import</source>
+        <translation>导入前检查</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>文件：%1</translation>
+    </message>
+    <message>
+        <source>Sheet:</source>
+        <translation>工作表：</translation>
+    </message>
+    <message>
+        <source>Encoding:</source>
+        <translation>编码：</translation>
+    </message>
+    <message>
+        <source>Delimiter:</source>
+        <translation>分隔符：</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>逗号</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>制表符</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>分号</translation>
+    </message>
+    <message>
+        <source>Vertical bar |</source>
+        <translation>竖线 |</translation>
+    </message>
+    <message>
+        <source>None (one column)</source>
+        <translation>无（整行一列）</translation>
+    </message>
+    <message>
+        <source>First row is a header</source>
+        <translation>第一行是标题</translation>
+    </message>
+    <message>
+        <source>Show as:</source>
+        <translation>显示为：</translation>
+    </message>
+    <message>
+        <source>Column</source>
+        <translation>列</translation>
+    </message>
+    <message>
+        <source>Sample: %1</source>
+        <translation>示例：%1</translation>
+    </message>
+    <message>
+        <source>  ·  </source>
+        <translation>  ·  </translation>
+    </message>
+    <message>
+        <source>Writing %v of %m…</source>
+        <translation>正在写入 %v / %m…</translation>
+    </message>
+    <message>
+        <source>Import cancelled: nothing was written.</source>
+        <translation>导入已取消，未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>Import completed!</source>
+        <translation>导入完成！</translation>
+    </message>
+</context>
+<context>
+    <name>StaffImportSession</name>
+    <message>
+        <source>The list has no rows.</source>
+        <translation>名单中没有任何行。</translation>
+    </message>
+    <message>
+        <source>Choose the column that holds the names.</source>
+        <translation>请选择姓名所在的列。</translation>
+    </message>
+    <message>
+        <source>&quot;Show as&quot; names no field: use {name}, {id}, {group} or {phone}.</source>
+        <translation>“显示为”中没有字段：请使用 {name}、{id}、{group} 或 {phone}。</translation>
+    </message>
+    <message>
+        <source>Nothing to add or update.</source>
+        <translation>没有要添加或更新的内容。</translation>
+    </message>
+    <message>
+        <source>A staff list is imported into the text draw only.</source>
+        <translation>人员名单只能导入到文字抽奖。</translation>
+    </message>
+</context>
+<context>
     <name>StaffListFile</name>
     <message>
         <source>The file %1 does not exist.</source>
@@ -3088,16 +3202,32 @@ commands:
         <translation>打开文件</translation>
     </message>
     <message>
-        <source>All files (*.txt)</source>
-        <translation>所有文件 (*.txt)</translation>
-    </message>
-    <message>
         <source>Lucky Draw Text</source>
         <translation>抽奖文字</translation>
     </message>
     <message>
         <source>Award Level</source>
         <translation>奖项等级</translation>
+    </message>
+    <message>
+        <source>Import staff list…</source>
+        <translation>导入人员名单…</translation>
+    </message>
+    <message>
+        <source>A spreadsheet or CSV with names, employee ids and departments</source>
+        <translation>包含姓名、工号和部门的电子表格或 CSV 文件</translation>
+    </message>
+    <message>
+        <source>All files (*.txt *.csv *.xlsx *.xls *.ods)</source>
+        <translation>所有文件 (*.txt *.csv *.xlsx *.xls *.ods)</translation>
+    </message>
+    <message>
+        <source>Import staff list</source>
+        <translation>导入人员名单</translation>
+    </message>
+    <message>
+        <source>Staff lists (*.xlsx *.xls *.ods *.csv *.txt)</source>
+        <translation>人员名单 (*.xlsx *.xls *.ods *.csv *.txt)</translation>
     </message>
 </context>
 <context>

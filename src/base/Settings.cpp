@@ -290,6 +290,7 @@ const std::array titleKeys = {&contentKey,       &visibleKey,       &xKey, &yKey
 const char16_t *const prize = u"prize";
 const char16_t *const udp = u"UDP";
 const char16_t *const remote = u"Remote";
+const char16_t *const staffList = u"StaffList";
 
 // Every key of the fixed sections, in the order Apply writes them.
 const Key backgroundKey = {
@@ -543,6 +544,11 @@ const Key languageKey = {
     .toDialog = [](DialogSettings &s, const QString &text,
                    const QString &) { s.language = Language::fromIniText(text); },
 };
+// The staff list import remembers the columns of the last list it wrote.
+const Key staffHeaderRowKey = {.section = staffList, .name = u"HeaderRow", .stageDefault = u""};
+const Key staffColumnsKey = {.section = staffList, .name = u"Columns", .stageDefault = u""};
+const Key staffHeaderKey = {.section = staffList, .name = u"Header", .stageDefault = u"1"};
+const Key staffShownAsKey = {.section = staffList, .name = u"ShowAs", .stageDefault = u"{name}"};
 
 const std::array keys = {&backgroundKey,
                          &photoPathKey,
@@ -569,7 +575,11 @@ const std::array keys = {&backgroundKey,
                          &remoteEnabledKey,
                          &voidedReturnToPoolKey,
                          &stageScreenKey,
-                         &languageKey};
+                         &languageKey,
+                         &staffHeaderRowKey,
+                         &staffColumnsKey,
+                         &staffHeaderKey,
+                         &staffShownAsKey};
 
 // One loaded file, read key by key through the table.
 class Reader {
@@ -852,6 +862,22 @@ QString Settings::stageScreen() const
 bool Settings::saveStageScreen(const QString &name, QString *error)
 {
     return write({keyWrite(stageScreenKey, name.trimmed())}, error);
+}
+
+StaffListMemory Settings::staffListMemory() const
+{
+    const Reader reader(m_file);
+    return {reader.read(staffHeaderRowKey, asWritten), reader.read(staffColumnsKey, withoutBlanks),
+            reader.read(staffHeaderKey, onUnlessZero), reader.read(staffShownAsKey, asWritten)};
+}
+
+bool Settings::saveStaffListMemory(const StaffListMemory &memory, QString *error)
+{
+    return write({keyWrite(staffHeaderRowKey, memory.headerRow),
+                  keyWrite(staffColumnsKey, memory.columns),
+                  keyWrite(staffHeaderKey, flagText(memory.header)),
+                  keyWrite(staffShownAsKey, memory.shownAs)},
+                 error);
 }
 
 QString Settings::skinName()

@@ -83,6 +83,14 @@ struct DialogSettings {
     Language::Choice language = Language::Choice::System;
 };
 
+// How the last staff list imported was read, offered again for a list whose first row is the same.
+struct StaffListMemory {
+    QString headerRow; // the first row's cells as the import compares them
+    QString columns;   // the mapping's short text, "name=B,id=A"
+    bool header = true;
+    QString shownAs; // the "Show as" pattern
+};
+
 // One key a write sets (defined in Settings.cpp).
 struct SettingsWrite;
 
@@ -155,6 +163,10 @@ public:
     // "Automatic".
     QString stageScreen() const;
     bool saveStageScreen(const QString &name, QString *error = nullptr);
+
+    // The staff list import's memory ([StaffList]; empty columns when nothing is remembered).
+    StaffListMemory staffListMemory() const;
+    bool saveStaffListMemory(const StaffListMemory &memory, QString *error = nullptr);
 
     // The skin choice as changed() names it: "[prize] Skin".
     static QString skinName();

@@ -5,22 +5,29 @@
 #include "base/widgets/Prompter.h"
 #include "content/EmptyQuestion.h"
 #include "content/EntryGridWriter.h"
+#include "content/StaffListFile.h"
 #include "content/TextEntries.h"
+#include "content/widgets/StaffImportDialog.h"
 #include "content/widgets/TableToolbar.h"
 #include "context/AppContext.h"
 #include "store/GridTable.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlTableModel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -34,6 +41,27 @@ QSpinBox *numberBox(const QString &name, QWidget *parent)
     box->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     box->setValue(0);
     return box;
+}
+
+// A list with columns: the line import would take each whole line, or a workbook's bytes, as a
+// candidate.
+bool hasColumns(const QString &path)
+{
+    return StaffListFile::isWorkbookName(path) ||
+           QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+}
+
+// The one local file dropped that the import window reads; empty for anything else. A dropped
+// .txt opens the window too: it shows how the file splits before anything is added.
+QString droppedList(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
+        !data->urls().first().isLocalFile())
+        return {};
+    const QString path = data->urls().first().toLocalFile();
+    const bool text =
+        QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+    return hasColumns(path) || text ? path : QString();
 }
 } // namespace
 
@@ -79,6 +107,10 @@ TextEntriesPanel::TextEntriesPanel(AppContext &context, Prompter &prompter, QWid
     fileLayout->addWidget(m_file, 1);
     fileLayout->addWidget(choose);
     fileLayout->addWidget(import);
+    auto *staffList = new QPushButton(tr("Import staff list…"), fileGroup);
+    staffList->setObjectName(QStringLiteral("importStaffListButton"));
+    staffList->setToolTip(tr("A spreadsheet or CSV with names, employee ids and departments"));
+    fileLayout->addWidget(staffList);
     layout->addWidget(fileGroup);
 
     // A text added, changed or deleted in the grid is journaled; a winner's is refused.
@@ -89,6 +121,9 @@ TextEntriesPanel::TextEntriesPanel(AppContext &context, Prompter &prompter, QWid
     m_grid->setModel(m_model);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setToolTip(tr("Tip:you can add  ,modify  and delete lottery text  directly here."));
+    // A staff list dropped on the grid opens the import window.
+    m_grid->viewport()->setAcceptDrops(true);
+    m_grid->viewport()->installEventFilter(this);
     m_toolbar = new TableToolbar(m_grid, m_model, m_prompter, this);
     m_toolbar->setObjectName(QStringLiteral("textGridToolbar"));
     layout->addWidget(m_toolbar);
@@ -98,6 +133,7 @@ TextEntriesPanel::TextEntriesPanel(AppContext &context, Prompter &prompter, QWid
     connect(empty, &QPushButton::clicked, this, &TextEntriesPanel::emptyTexts);
     connect(choose, &QToolButton::clicked, this, &TextEntriesPanel::chooseTextFile);
     connect(import, &QPushButton::clicked, this, &TextEntriesPanel::importTextFile);
+    connect(staffList, &QPushButton::clicked, this, &TextEntriesPanel::chooseStaffList);
 }
 
 // The model, a child, outlives the writer by a moment, in which it posts nothing.
@@ -134,6 +170,10 @@ void TextEntriesPanel::generateTexts()
 
 void TextEntriesPanel::importTextFile()
 {
+    if (hasColumns(m_file->text())) {
+        openStaffList(m_file->text());
+        return;
+    }
     TextEntries::Outcome outcome;
     {
         const BusyCursor busy;
@@ -163,10 +203,58 @@ void TextEntriesPanel::emptyTexts()
 
 void TextEntriesPanel::chooseTextFile()
 {
-    const std::optional<QString> path = m_prompter.openFileName(
-        window(), tr("Open file"), AppInfo::desktopFolder(), tr("All files (*.txt)"));
+    const std::optional<QString> path =
+        m_prompter.openFileName(window(), tr("Open file"), AppInfo::desktopFolder(),
+                                tr("All files (*.txt *.csv *.xlsx *.xls *.ods)"));
     if (path)
         m_file->setText(*path);
+}
+
+void TextEntriesPanel::chooseStaffList()
+{
+    const std::optional<QString> path =
+        m_prompter.openFileName(window(), tr("Import staff list"), AppInfo::desktopFolder(),
+                                tr("Staff lists (*.xlsx *.xls *.ods *.csv *.txt)"));
+    if (path)
+        openStaffList(*path);
+}
+
+void TextEntriesPanel::openStaffList(const QString &path)
+{
+    // What the grid holds unposted goes in first, so the check sees it.
+    if (m_open)
+        m_toolbar->post();
+    StaffImportDialog dialog(path, PoolKind::Texts, m_context, m_prompter, window());
+    if (dialog.exec() == QDialog::Accepted)
+        reopenTable();
+}
+
+bool TextEntriesPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_grid->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        if (droppedList(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString path = droppedList(drop->mimeData());
+        if (path.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        // Opened once the drop has ended, so the file manager is not kept waiting.
+        QTimer::singleShot(0, this, [this, path] { openStaffList(path); });
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 void TextEntriesPanel::showEvent(QShowEvent *event)

@@ -42,10 +42,15 @@ public:
     void importTextFile();
     void emptyTexts();
     void chooseTextFile();
+    void chooseStaffList();
+    // The import window on a staff list (a workbook, a CSV or a text file); the grid shows
+    // what it wrote.
+    void openStaffList(const QString &path);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void openTable();
