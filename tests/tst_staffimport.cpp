@@ -4,6 +4,7 @@
 #include "content/ImportPlanText.h"
 #include "content/SheetImport.h"
 #include "content/StaffImportSession.h"
+#include "content/widgets/PhotoLibraryPanel.h"
 #include "content/widgets/StaffImportDialog.h"
 #include "content/widgets/TextEntriesPanel.h"
 #include "context/AppContext.h"
@@ -14,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -113,6 +116,7 @@ private Q_SLOTS:
 
     void dialogChecksAndImportsGbkCsv();
     void dialogCancelsWhileWriting();
+    void dialogImportsPeopleWithTheirPictures();
     void dialogShowsReadFailures_data();
     void dialogShowsReadFailures();
     void textTabOpensTheWindowForLists_data();
@@ -357,6 +361,49 @@ void TestStaffImport::dialogChecksAndImportsGbkCsv()
                                  QStringLiteral("E003 李娜"), QStringLiteral("E004 王芳")}));
 }
 
+// In the photo pool the pictures named after the ids come in with their people; until a
+// picture fits, nobody can be imported, and a person without one is listed and left out.
+void TestStaffImport::dialogImportsPeopleWithTheirPictures()
+{
+    const QString path = writeList(QStringLiteral("staff.csv"), gbkCsv(smallList()));
+    QDir(m_folder->path()).mkdir(QStringLiteral("pictures"));
+    for (const QString &name : {QStringLiteral("E001.jpg"), QStringLiteral("E003.png")}) {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkYellow);
+        QVERIFY(picture.save(m_folder->filePath(QStringLiteral("pictures/") + name)));
+    }
+    StaffImportDialog dialog(path, PoolKind::Photos, *m_context, m_prompter);
+    dialog.show();
+    QTRY_VERIFY(!dialog.loading());
+    auto *by = child<QComboBox>(dialog, QStringLiteral("staffPicturesBy"));
+    QCOMPARE(by->currentText(), QStringLiteral("named after the employee id"));
+    auto *check = child<QPlainTextEdit>(dialog, QStringLiteral("staffCheck"));
+    auto *import = child<QPushButton>(dialog, QStringLiteral("staffImportButton"));
+    // The list's own folder holds no pictures.
+    QVERIFY2(check->toPlainText().contains(QStringLiteral("Nothing to add or update.")),
+             qPrintable(check->toPlainText()));
+    QVERIFY(!import->isEnabled());
+
+    auto *folder = child<QLineEdit>(dialog, QStringLiteral("staffPicturesFolder"));
+    folder->setText(m_folder->filePath(QStringLiteral("pictures")));
+    Q_EMIT folder->editingFinished();
+    QVERIFY2(check->toPlainText().contains(QStringLiteral("2 with a photo")),
+             qPrintable(check->toPlainText()));
+    QVERIFY(import->isEnabled());
+
+    import->click();
+    QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(m_prompter.shown.size(), 1);
+    QVERIFY2(m_prompter.shown.first().text.contains(QStringLiteral("2 added")),
+             qPrintable(m_prompter.shown.first().text));
+    const QList<CandidateRecord> library =
+        CandidateStore(m_context->store()).candidates(PoolKind::Photos).value();
+    QStringList people;
+    for (const CandidateRecord &record : library)
+        people.append(record.fields.id + QLatin1Char(' ') + record.shown);
+    QCOMPARE(people, (QStringList{QStringLiteral("E001 张伟"), QStringLiteral("E003 李娜")}));
+}
+
 void TestStaffImport::dialogCancelsWhileWriting()
 {
     Rows rows{chineseHeader};
@@ -506,6 +553,17 @@ void TestStaffImport::shots()
                 folder +
                 QStringLiteral("/import-%1-%2.png").arg(locale.name(), QFileInfo(list).suffix()));
         }
+        StaffImportDialog photos(csv, PoolKind::Photos, *m_context, m_prompter);
+        photos.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&photos));
+        QTRY_VERIFY_WITH_TIMEOUT(!photos.loading(), 120000);
+        QTest::qWait(100);
+        photos.grab().save(folder + QStringLiteral("/import-photos-%1.png").arg(locale.name()));
+        PhotoLibraryPanel library(*m_context, m_prompter);
+        library.resize(900, 420);
+        library.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&library));
+        library.grab().save(folder + QStringLiteral("/photo-tab-%1.png").arg(locale.name()));
     }
     Language::install(*qApp, QLocale(QLocale::English, QLocale::UnitedStates));
 }

@@ -1909,6 +1909,22 @@ commands:
         <source>No folder chosen yet</source>
         <translation>尚未选择文件夹</translation>
     </message>
+    <message>
+        <source>Import staff list…</source>
+        <translation>导入人员名单…</translation>
+    </message>
+    <message>
+        <source>A spreadsheet or CSV with names, employee ids and departments, and the pictures of its people</source>
+        <translation>含姓名、工号和部门的表格或 CSV，以及名单上各人的照片</translation>
+    </message>
+    <message>
+        <source>Import staff list</source>
+        <translation>导入人员名单</translation>
+    </message>
+    <message>
+        <source>Staff lists (*.xlsx *.xls *.ods *.csv *.txt)</source>
+        <translation>人员名单 (*.xlsx *.xls *.ods *.csv *.txt)</translation>
+    </message>
 </context>
 <context>
     <name>PhotoOptionsTab</name>
@@ -2661,6 +2677,42 @@ commands:
         <source>Import completed!</source>
         <translation>导入完成！</translation>
     </message>
+    <message>
+        <source>named in the photo column</source>
+        <translation>由照片列指明</translation>
+    </message>
+    <message>
+        <source>named after the employee id</source>
+        <translation>以工号命名</translation>
+    </message>
+    <message>
+        <source>named after the name</source>
+        <translation>以姓名命名</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>选择…</translation>
+    </message>
+    <message>
+        <source>Pictures:</source>
+        <translation>照片：</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>位于</translation>
+    </message>
+    <message>
+        <source>Folder of the pictures</source>
+        <translation>照片所在文件夹</translation>
+    </message>
+    <message>
+        <source>Reading the pictures…</source>
+        <translation>正在读取照片…</translation>
+    </message>
+    <message>
+        <source>Picture %v of %m…</source>
+        <translation>第 %v 张，共 %m 张…</translation>
+    </message>
 </context>
 <context>
     <name>StaffImportSession</name>
@@ -2681,8 +2733,8 @@ commands:
         <translation>没有要添加或更新的内容。</translation>
     </message>
     <message>
-        <source>A staff list is imported into the text draw only.</source>
-        <translation>人员名单只能导入到文字抽奖。</translation>
+        <source>Choose where the pictures are.</source>
+        <translation>请选择照片所在位置。</translation>
     </message>
 </context>
 <context>

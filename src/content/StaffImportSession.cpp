@@ -2,6 +2,7 @@
 
 #include "base/Settings.h"
 #include "content/ImportPlanText.h"
+#include "content/StaffPhotoMatchText.h"
 
 #include <algorithm>
 
@@ -71,9 +72,24 @@ QStringList StaffImportSession::sampleTexts(int count) const
     return texts;
 }
 
+void StaffImportSession::setPhotoLibrary(QList<CandidateRecord> library)
+{
+    m_library = std::move(library);
+    check();
+}
+
+void StaffImportSession::setPhotoSource(const StaffPhotoMatch::Source &source)
+{
+    m_photoSource = source;
+    check();
+}
+
 QStringList StaffImportSession::checkLines() const
 {
-    return ImportPlanText::checkLines(m_plan);
+    QStringList lines = ImportPlanText::checkLines(m_plan);
+    if (m_pool == PoolKind::Photos && m_photoSource)
+        lines += StaffPhotoMatchText::checkLines(m_match);
+    return lines;
 }
 
 QString StaffImportSession::importBlocker() const
@@ -84,11 +100,13 @@ QString StaffImportSession::importBlocker() const
         return tr("Choose the column that holds the names.");
     if (!m_shownAs.namesAField())
         return tr("\"Show as\" names no field: use {name}, {id}, {group} or {phone}.");
-    if (m_plan.toAdd.isEmpty() && m_plan.toUpdate.isEmpty())
+    if (m_pool == PoolKind::Photos && !m_photoSource)
+        return tr("Choose where the pictures are.");
+    // In the photo pool a person comes in only with a picture.
+    const qsizetype adding =
+        m_plan.toAdd.size() - (m_pool == PoolKind::Photos ? m_match.rowsWithoutPicture() : 0);
+    if (adding == 0 && m_plan.toUpdate.isEmpty())
         return tr("Nothing to add or update.");
-    // The photo pool needs its pictures tied to the people first (see write()).
-    if (m_pool != PoolKind::Texts)
-        return tr("A staff list is imported into the text draw only.");
     return {};
 }
 
@@ -96,13 +114,11 @@ StoreResult<SheetImport::Ending> StaffImportSession::write(SheetImport &import,
                                                            const SheetImport::Source &source,
                                                            const SheetImport::Progress &progress)
 {
-    // The photo pool's writing step (pictures tied to the people) goes here beside the texts'.
-    if (m_pool != PoolKind::Texts)
-        return SqlError{tr("A staff list is imported into the text draw only."), {}};
+    Q_ASSERT(m_pool == PoolKind::Texts); // the photo pool is written by StaffPhotoImport
     StoreResult<SheetImport::Ending> written =
         import.writeTexts(m_plan, m_shownAs, source, progress);
     if (written && written.value() == SheetImport::Ending::Written)
-        remember();
+        rememberMapping();
     return written;
 }
 
@@ -142,9 +158,11 @@ void StaffImportSession::mapColumns()
 void StaffImportSession::check()
 {
     m_plan = ImportPlan::check(m_rows, m_columns, m_existing);
+    if (m_pool == PoolKind::Photos && m_photoSource)
+        m_match = StaffPhotoMatch::match(m_plan, *m_photoSource, m_library);
 }
 
-void StaffImportSession::remember() const
+void StaffImportSession::rememberMapping() const
 {
     const StaffListMemory memory{m_columns.header() ? headerRowText(m_rows)
                                                     : QString::number(columnCount()),

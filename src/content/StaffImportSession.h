@@ -4,12 +4,15 @@
 #include "content/ColumnMapping.h"
 #include "content/ImportPlan.h"
 #include "content/SheetImport.h"
+#include "content/StaffPhotoMatch.h"
+#include "store/CandidateStore.h"
 #include "store/DrawStore.h"
 
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Settings;
 
@@ -53,11 +56,20 @@ public:
     QString importBlocker() const;
     bool canImport() const { return importBlocker().isEmpty(); }
 
-    // Writes the plan into the pool and remembers the mapping for the next list. Cancelled
-    // through `progress`, nothing is written and nothing remembered. The photo pool is refused
-    // until its own writing step (the pictures tied to the people) is added here.
+    // The photo pool's side: the library the people join (CandidateStore::candidates) and where
+    // their pictures are; the check then says which picture each person gets.
+    void setPhotoLibrary(QList<CandidateRecord> library);
+    void setPhotoSource(const StaffPhotoMatch::Source &source);
+    const std::optional<StaffPhotoMatch::Source> &photoSource() const { return m_photoSource; }
+    const StaffPhotoMatch &photoMatch() const { return m_match; }
+
+    // Writes the plan into the text pool and remembers the mapping for the next list. Cancelled
+    // through `progress`, nothing is written and nothing remembered. (The photo pool is written
+    // by StaffPhotoImport, with the pictures.)
     StoreResult<SheetImport::Ending> write(SheetImport &import, const SheetImport::Source &source,
                                            const SheetImport::Progress &progress = {});
+    // Keeps the mapping for the next list: the list went in.
+    void rememberMapping() const;
 
     // The first row as the memory compares it: trimmed cells, trailing empty ones left out.
     static QString headerRowText(const QList<QStringList> &rows);
@@ -65,7 +77,6 @@ public:
 private:
     void mapColumns();
     void check();
-    void remember() const;
 
     PoolKind m_pool;
     Settings &m_settings;
@@ -76,4 +87,7 @@ private:
     bool m_remembered = false;
     ShownText m_shownAs;
     ImportPlan m_plan;
+    QList<CandidateRecord> m_library;
+    std::optional<StaffPhotoMatch::Source> m_photoSource;
+    StaffPhotoMatch m_match;
 };

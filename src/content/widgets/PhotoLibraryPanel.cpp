@@ -1,5 +1,6 @@
 #include "content/widgets/PhotoLibraryPanel.h"
 
+#include "base/AppInfo.h"
 #include "base/PictureLoader.h"
 #include "base/widgets/GridToolbar.h"
 #include "base/widgets/Prompter.h"
@@ -7,6 +8,8 @@
 #include "content/EntryGridWriter.h"
 #include "content/PhotoCountTip.h"
 #include "content/PhotoImportRun.h"
+#include "content/widgets/StaffImportDialog.h"
+#include "content/widgets/StaffListDrop.h"
 #include "context/AppContext.h"
 #include "context/StoreMessages.h"
 #include "store/DrawStore.h"
@@ -104,7 +107,12 @@ PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QW
     m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancelImport"));
     m_cancel->setVisible(false);
+    m_staffList = new QPushButton(tr("Import staff list…"), this);
+    m_staffList->setObjectName(QStringLiteral("importStaffListButton"));
+    m_staffList->setToolTip(tr("A spreadsheet or CSV with names, employee ids and departments, "
+                               "and the pictures of its people"));
     actionRow->addWidget(m_import);
+    actionRow->addWidget(m_staffList);
     actionRow->addWidget(m_empty);
     actionRow->addWidget(m_progress, 1);
     actionRow->addWidget(m_cancel);
@@ -127,6 +135,9 @@ PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QW
     }
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(new StaffListDrop(m_grid->viewport()), &StaffListDrop::dropped, this,
+            &PhotoLibraryPanel::openStaffList);
+    connect(m_staffList, &QPushButton::clicked, this, &PhotoLibraryPanel::chooseStaffList);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->setToolTip(
         tr("Tip: You can change your name here and save it by pressing the dial button."));
@@ -245,6 +256,29 @@ PhotoImportOptions PhotoLibraryPanel::importOptions() const
     return options;
 }
 
+void PhotoLibraryPanel::chooseStaffList()
+{
+    const std::optional<QString> path =
+        m_prompter.openFileName(window(), tr("Import staff list"), AppInfo::desktopFolder(),
+                                tr("Staff lists (*.xlsx *.xls *.ods *.csv *.txt)"));
+    if (path)
+        openStaffList(*path);
+}
+
+void PhotoLibraryPanel::openStaffList(const QString &path)
+{
+    if (m_run)
+        return;
+    // A name edited in the grid goes in first, so the check sees it.
+    post();
+    StaffImportDialog dialog(path, PoolKind::Photos, m_context, m_prompter, window(),
+                             importOptions());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    reloadEntries();
+    emit importFinished();
+}
+
 void PhotoLibraryPanel::importPhotos()
 {
     if (m_run)
@@ -276,6 +310,7 @@ void PhotoLibraryPanel::setImporting(bool importing)
     // The library's other buttons wait for the run: they change the same table and folder.
     m_import->setEnabled(!importing);
     m_empty->setEnabled(!importing);
+    m_staffList->setEnabled(!importing);
     m_chooseFolder->setEnabled(!importing);
     m_folder->setReadOnly(importing);
     m_compress->setEnabled(!importing);

@@ -50,6 +50,9 @@ public slots:
     void chooseFolder();
     void deleteCurrentEntry();
     void showCurrentPhoto();
+    void chooseStaffList();
+    // The import window on a staff list whose people come in with their pictures.
+    void openStaffList(const QString &path);
 
 signals:
     // An import run ended (its messages have been shown).
@@ -84,6 +87,7 @@ private:
     QSpinBox *m_quality = nullptr;
     QPushButton *m_import = nullptr;
     QPushButton *m_empty = nullptr;
+    QPushButton *m_staffList = nullptr;
     QProgressBar *m_progress = nullptr;
     QPushButton *m_cancel = nullptr;
     GridToolbar *m_toolbar = nullptr;

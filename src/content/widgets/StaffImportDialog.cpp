@@ -4,6 +4,7 @@
 #include "base/widgets/Prompter.h"
 #include "base/widgets/SkinApplier.h"
 #include "content/ImportPlanText.h"
+#include "content/StaffPhotoMatchText.h"
 #include "content/TextEncoding.h"
 #include "context/AppContext.h"
 #include "context/StoreMessages.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -51,9 +53,10 @@ void selectData(QComboBox *box, const QVariant &data)
 } // namespace
 
 StaffImportDialog::StaffImportDialog(const QString &path, PoolKind pool, AppContext &context,
-                                     Prompter &prompter, QWidget *parent)
+                                     Prompter &prompter, QWidget *parent,
+                                     const PhotoImportOptions &photoOptions)
     : QDialog(parent), m_context(context), m_prompter(prompter),
-      m_session(pool, context.settings()), m_path(path)
+      m_session(pool, context.settings()), m_path(path), m_photoOptions(photoOptions)
 {
     setWindowTitle(tr("Import staff list"));
     SkinApplier::apply(this, Skin::load(context.currentSkinFile()));
@@ -67,6 +70,14 @@ StaffImportDialog::StaffImportDialog(const QString &path, PoolKind pool, AppCont
         m_session.setExisting(existing.value());
     else
         m_prompter.showAll(this, StoreMessages::direct(existing.error()));
+    if (pool == PoolKind::Photos) {
+        const StoreResult<QList<CandidateRecord>> library =
+            CandidateStore(context.store()).candidates(PoolKind::Photos);
+        if (library)
+            m_session.setPhotoLibrary(library.value());
+        else
+            m_prompter.showAll(this, StoreMessages::direct(library.error()));
+    }
 
     connect(&m_loader, &StaffListLoader::finished, this, &StaffImportDialog::reading);
     setBusy(true, tr("Reading %1…").arg(QFileInfo(path).fileName()));
@@ -88,6 +99,8 @@ void StaffImportDialog::buildControls()
     layout->addWidget(m_preview, 1);
 
     layout->addWidget(buildShownAsRow());
+    if (m_session.pool() == PoolKind::Photos)
+        layout->addWidget(buildPicturesRow());
 
     auto *checkGroup = new QGroupBox(tr("Check before import"), this);
     auto *checkLayout = new QVBoxLayout(checkGroup);
@@ -196,6 +209,58 @@ QWidget *StaffImportDialog::buildShownAsRow()
     return row;
 }
 
+QWidget *StaffImportDialog::buildPicturesRow()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_picturesBy = new QComboBox(row);
+    m_picturesBy->setObjectName(QStringLiteral("staffPicturesBy"));
+    m_picturesBy->addItem(tr("named in the photo column"), int(StaffPhotoMatch::By::PhotoColumn));
+    m_picturesBy->addItem(tr("named after the employee id"), int(StaffPhotoMatch::By::EmployeeId));
+    m_picturesBy->addItem(tr("named after the name"), int(StaffPhotoMatch::By::Name));
+    m_picturesFolder = new QLineEdit(QFileInfo(m_path).absolutePath(), row);
+    m_picturesFolder->setObjectName(QStringLiteral("staffPicturesFolder"));
+    auto *choose = new QPushButton(tr("Choose…"), row);
+    layout->addWidget(new QLabel(tr("Pictures:"), row));
+    layout->addWidget(m_picturesBy);
+    layout->addWidget(new QLabel(tr("in"), row));
+    layout->addWidget(m_picturesFolder, 1);
+    layout->addWidget(choose);
+    const auto changed = [this] {
+        m_picturesChosen = true;
+        choosePicturesSource();
+        refresh();
+    };
+    connect(m_picturesBy, &QComboBox::currentIndexChanged, this, changed);
+    connect(m_picturesFolder, &QLineEdit::editingFinished, this, changed);
+    connect(choose, &QPushButton::clicked, this, [this, changed] {
+        if (const std::optional<QString> folder = m_prompter.existingFolder(
+                this, tr("Folder of the pictures"), m_picturesFolder->text())) {
+            m_picturesFolder->setText(*folder);
+            changed();
+        }
+    });
+    return row;
+}
+
+void StaffImportDialog::choosePicturesSource()
+{
+    if (!m_picturesBy)
+        return;
+    // Until the operator picks, the list's columns say where its pictures are.
+    if (!m_picturesChosen) {
+        const ColumnMapping &columns = m_session.columns();
+        const StaffPhotoMatch::By by =
+            columns.has(ColumnRole::PhotoFile)    ? StaffPhotoMatch::By::PhotoColumn
+            : columns.has(ColumnRole::EmployeeId) ? StaffPhotoMatch::By::EmployeeId
+                                                  : StaffPhotoMatch::By::Name;
+        selectData(m_picturesBy, int(by));
+    }
+    m_session.setPhotoSource(
+        {StaffPhotoMatch::By(m_picturesBy->currentData().toInt()), m_picturesFolder->text()});
+}
+
 void StaffImportDialog::reading(const StaffListLoader::Reading &reading)
 {
     setBusy(false);
@@ -205,6 +270,7 @@ void StaffImportDialog::reading(const StaffListLoader::Reading &reading)
     m_problem->setText(reading.failure ? reading.failure.text() : QString());
     m_problem->setVisible(bool(reading.failure));
     m_session.setRows(reading.rows);
+    choosePicturesSource();
     {
         const QSignalBlocker quiet(m_shownAs);
         m_shownAs->setEditText(m_session.shownAs().pattern());
@@ -328,6 +394,11 @@ void StaffImportDialog::setBusy(bool busy, const QString &text)
                             static_cast<QWidget *>(m_delimiter), static_cast<QWidget *>(m_header),
                             static_cast<QWidget *>(m_preview), static_cast<QWidget *>(m_shownAs)})
         widget->setEnabled(!busy);
+    for (QWidget *widget :
+         {static_cast<QWidget *>(m_picturesBy), static_cast<QWidget *>(m_picturesFolder)}) {
+        if (widget)
+            widget->setEnabled(!busy);
+    }
     m_import->setEnabled(false);
     m_progress->setVisible(busy);
     if (busy) {
@@ -343,6 +414,10 @@ void StaffImportDialog::importList()
 {
     if (!m_session.canImport() || loading() || m_writing)
         return;
+    if (m_session.pool() == PoolKind::Photos) {
+        importPhotos();
+        return;
+    }
     m_writing = true;
     m_cancelRequested = false;
     setBusy(true, QString());
@@ -380,6 +455,50 @@ void StaffImportDialog::importList()
     accept();
 }
 
+void StaffImportDialog::importPhotos()
+{
+    m_writing = true;
+    setBusy(true, QString());
+    m_progress->setRange(0, 0);
+    m_progress->setFormat(tr("Reading the pictures…"));
+    m_photoImport = std::make_unique<StaffPhotoImport>(m_context.store(), m_context.folder());
+    connect(m_photoImport.get(), &StaffPhotoImport::progress, this, [this](int done, int total) {
+        m_progress->setRange(0, total);
+        m_progress->setValue(done);
+        m_progress->setFormat(tr("Picture %v of %m…"));
+    });
+    connect(m_photoImport.get(), &StaffPhotoImport::finished, this,
+            &StaffImportDialog::photosWritten);
+    m_photoImport->start(m_session.plan(), m_session.photoMatch(), m_session.shownAs(),
+                         {QFileInfo(m_path).fileName(), m_sha256}, m_photoOptions);
+}
+
+void StaffImportDialog::photosWritten()
+{
+    const StaffPhotoImport::Result result = m_photoImport->result();
+    m_writing = false;
+    setBusy(false);
+    if (result.ending == StaffPhotoImport::Result::Ending::Failed && result.error) {
+        m_prompter.showAll(this, StoreMessages::direct(*result.error));
+        refresh();
+        return;
+    }
+    if (result.ending != StaffPhotoImport::Result::Ending::Written) {
+        m_problem->setText(tr("Import cancelled: nothing was written."));
+        m_problem->setVisible(true);
+        refresh();
+        return;
+    }
+    m_session.rememberMapping();
+    QStringList lines{tr("Import completed!")};
+    lines += ImportPlanText::summaryLines(result.written);
+    lines += StaffPhotoMatchText::summaryLines(result);
+    if (!result.photos.errors.isEmpty() || !result.photos.skipped.isEmpty())
+        lines.append(result.photos.skippedSummary());
+    m_prompter.show(this, Message::plain(lines.join(QLatin1Char('\n'))));
+    accept();
+}
+
 bool StaffImportDialog::writeProgress(qsizetype done, qsizetype total)
 {
     Q_UNUSED(total);
@@ -394,6 +513,8 @@ void StaffImportDialog::reject()
     // While a list is written, closing is Cancel: the transaction is dropped, nothing written.
     if (m_writing) {
         m_cancelRequested = true;
+        if (m_photoImport)
+            m_photoImport->cancel();
         return;
     }
     QDialog::reject();

@@ -2,15 +2,18 @@
 
 #include "content/StaffImportSession.h"
 #include "content/StaffListLoader.h"
+#include "content/StaffPhotoImport.h"
 
 #include <QDialog>
 #include <QList>
+#include <memory>
 
 class AppContext;
 class Prompter;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -19,8 +22,8 @@ class QTableWidget;
 // The window through which a staff list comes in: the file read off the window's thread, its
 // sheet or its encoding and delimiter, the header, one role per column over a preview of the
 // first rows, the "Show as" pattern, and the check; Import writes with a progress bar and a
-// Cancel that writes nothing. The pool is a parameter; the photo side adds its own controls
-// below the "Show as" row.
+// Cancel that writes nothing. For the photo pool, where the pictures are (a photo column, or a
+// folder matched by id or name) below the "Show as" row.
 class StaffImportDialog : public QDialog {
     Q_OBJECT
 
@@ -28,8 +31,10 @@ public:
     // How many rows the preview shows.
     static constexpr int previewRows = 100;
 
+    // `photoOptions` are how the photo tab brings pictures in (size, quality), for the photo
+    // pool.
     StaffImportDialog(const QString &path, PoolKind pool, AppContext &context, Prompter &prompter,
-                      QWidget *parent = nullptr);
+                      QWidget *parent = nullptr, const PhotoImportOptions &photoOptions = {});
     ~StaffImportDialog() override;
 
     const StaffImportSession &session() const { return m_session; }
@@ -46,6 +51,11 @@ private:
     void buildControls();
     QWidget *buildSourceRow();
     QWidget *buildShownAsRow();
+    QWidget *buildPicturesRow();
+    // The pictures' source the operator set, or one that suits the list's columns.
+    void choosePicturesSource();
+    void importPhotos();
+    void photosWritten();
     void reading(const StaffListLoader::Reading &reading);
     void showSource(const StaffListLoader::Reading &reading);
     void readAgain();
@@ -63,6 +73,9 @@ private:
     bool m_workbook = false;
     bool m_writing = false;
     bool m_cancelRequested = false;
+    PhotoImportOptions m_photoOptions;
+    std::unique_ptr<StaffPhotoImport> m_photoImport;
+    bool m_picturesChosen = false;
 
     QLabel *m_fileLabel = nullptr;
     QLabel *m_sheetLabel = nullptr;
@@ -76,6 +89,8 @@ private:
     QList<QComboBox *> m_roles;
     QComboBox *m_shownAs = nullptr;
     QLabel *m_sample = nullptr;
+    QComboBox *m_picturesBy = nullptr;
+    QLineEdit *m_picturesFolder = nullptr;
     QLabel *m_problem = nullptr;
     QPlainTextEdit *m_check = nullptr;
     QProgressBar *m_progress = nullptr;

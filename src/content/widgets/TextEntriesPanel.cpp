@@ -5,29 +5,24 @@
 #include "base/widgets/Prompter.h"
 #include "content/EmptyQuestion.h"
 #include "content/EntryGridWriter.h"
-#include "content/StaffListFile.h"
 #include "content/TextEntries.h"
 #include "content/widgets/StaffImportDialog.h"
+#include "content/widgets/StaffListDrop.h"
 #include "content/widgets/TableToolbar.h"
 #include "context/AppContext.h"
 #include "store/GridTable.h"
 
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlTableModel>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -43,26 +38,6 @@ QSpinBox *numberBox(const QString &name, QWidget *parent)
     return box;
 }
 
-// A list with columns: the line import would take each whole line, or a workbook's bytes, as a
-// candidate.
-bool hasColumns(const QString &path)
-{
-    return StaffListFile::isWorkbookName(path) ||
-           QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
-}
-
-// The one local file dropped that the import window reads; empty for anything else. A dropped
-// .txt opens the window too: it shows how the file splits before anything is added.
-QString droppedList(const QMimeData *data)
-{
-    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
-        !data->urls().first().isLocalFile())
-        return {};
-    const QString path = data->urls().first().toLocalFile();
-    const bool text =
-        QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
-    return hasColumns(path) || text ? path : QString();
-}
 } // namespace
 
 TextEntriesPanel::TextEntriesPanel(AppContext &context, Prompter &prompter, QWidget *parent)
@@ -122,8 +97,8 @@ TextEntriesPanel::TextEntriesPanel(AppContext &context, Prompter &prompter, QWid
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setToolTip(tr("Tip:you can add  ,modify  and delete lottery text  directly here."));
     // A staff list dropped on the grid opens the import window.
-    m_grid->viewport()->setAcceptDrops(true);
-    m_grid->viewport()->installEventFilter(this);
+    connect(new StaffListDrop(m_grid->viewport()), &StaffListDrop::dropped, this,
+            &TextEntriesPanel::openStaffList);
     m_toolbar = new TableToolbar(m_grid, m_model, m_prompter, this);
     m_toolbar->setObjectName(QStringLiteral("textGridToolbar"));
     layout->addWidget(m_toolbar);
@@ -170,7 +145,7 @@ void TextEntriesPanel::generateTexts()
 
 void TextEntriesPanel::importTextFile()
 {
-    if (hasColumns(m_file->text())) {
+    if (StaffListDrop::hasColumns(m_file->text())) {
         openStaffList(m_file->text());
         return;
     }
@@ -227,34 +202,6 @@ void TextEntriesPanel::openStaffList(const QString &path)
     StaffImportDialog dialog(path, PoolKind::Texts, m_context, m_prompter, window());
     if (dialog.exec() == QDialog::Accepted)
         reopenTable();
-}
-
-bool TextEntriesPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_grid->viewport())
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDropEvent *>(event);
-        if (droppedList(drag->mimeData()).isEmpty())
-            return false;
-        drag->acceptProposedAction();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        const QString path = droppedList(drop->mimeData());
-        if (path.isEmpty())
-            return false;
-        drop->acceptProposedAction();
-        // Opened once the drop has ended, so the file manager is not kept waiting.
-        QTimer::singleShot(0, this, [this, path] { openStaffList(path); });
-        return true;
-    }
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
 }
 
 void TextEntriesPanel::showEvent(QShowEvent *event)
