@@ -5,6 +5,7 @@
 #include "stage/Congratulation.h"
 #include "stage/DrawBatch.h"
 #include "stage/PoolSampler.h"
+#include "stage/StageMask.h"
 #include "store/DrawStore.h"
 #include "store/PhotoStore.h"
 
@@ -61,6 +62,8 @@ public:
     // The congratulation ends when this player has stopped.
     void setSoundPlayer(const SoundPlayer *player) { m_player = player; }
     void setCongratulationOptions(const CongratulationOptions &options) { m_options = options; }
+    // Names and phone numbers partly hidden on the stage from the next pick on.
+    void setMasked(bool on);
 
     Messages showNewPick(int count) override;
     int shownCount() const override { return m_picked; }
@@ -80,6 +83,8 @@ public:
     int pickedCount() const { return m_picked; }
     qint64 slotId(int slot) const { return m_slots[slot].id; }
     QString slotName(int slot) const { return m_slots[slot].name; }
+    // The name as the stage shows it under the photo.
+    QString slotShownName(int slot) const { return m_slots[slot].shown; }
     QString slotFilename(int slot) const { return m_slots[slot].filename; }
     Congratulation &congratulation() { return m_congratulation; }
     PoolSampler &sampler() { return m_sampler; }
@@ -89,6 +94,7 @@ private:
         qint64 id = 0;
         QString name;
         QString filename;
+        QString shown; // the name as the stage shows it
     };
     struct Prepared {
         int count = 0;
@@ -96,6 +102,7 @@ private:
         bool fill = false;
         std::optional<PoolStamp> stamp;
         QList<PhotoRow> rows;
+        QStringList shown; // the rows' names as the stage shows them
         QList<QFuture<QImage>> pictures;
     };
 
@@ -111,6 +118,7 @@ private:
     DrawStore &m_store;
     StageModel &m_model;
     PoolSampler m_sampler;
+    StageMask m_mask;
     Congratulation m_congratulation;
     const Settings *m_settings = nullptr;
     const SoundPlayer *m_player = nullptr;
