@@ -19,6 +19,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -49,12 +50,42 @@ Timing percentiles(std::vector<double> ms)
     return Timing{at(0.50), at(0.99), int(ms.size())};
 }
 
-double elapsedMs(const std::function<void()> &step)
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// One tick's time on the clock, and the processor time of the thread that ran it: other programs
+// busy on the same cores stretch the first, not the second.
+struct Sample {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+Sample measured(const std::function<void()> &step)
 {
     QElapsedTimer clock;
+    const double cpuBefore = threadCpuMs();
     clock.start();
     step();
-    return double(clock.nsecsElapsed()) / 1e6;
+    return {double(clock.nsecsElapsed()) / 1e6, threadCpuMs() - cpuBefore};
+}
+
+struct Timings {
+    Timing wall;
+    Timing cpu;
+};
+
+Timings percentiles(const std::vector<Sample> &samples)
+{
+    std::vector<double> wall, cpu;
+    for (const Sample &sample : samples) {
+        wall.push_back(sample.wallMs);
+        cpu.push_back(sample.cpuMs);
+    }
+    return {percentiles(wall), percentiles(cpu)};
 }
 
 QString ms(double value)
@@ -94,9 +125,9 @@ struct Case {
 
 struct Result {
     double addS = 0;        // the import, or the baseline's plain lines
-    double firstTickMs = 0; // the first tick once the grown pool was read
-    Timing afterStops;      // the first tick of each later draw
-    Timing scroll;          // the ticks of a scroll
+    Sample firstTick;       // the first tick once the grown pool was read
+    Timings afterStops;     // the first tick of each later draw
+    Timings scroll;         // the ticks of a scroll
     qint64 maskedLines = 0; // lines shown with a masked name
     qint64 lines = 0;
 };
@@ -195,10 +226,10 @@ std::optional<Result> runCase(const Case &what, const QString &baseFile, const Q
     draw.refreshPool();
     while (draw.sampler().isReading())
         QThread::msleep(5);
-    result.firstTickMs = elapsedMs([&] { draw.showNewPick(linesPerTick); });
+    result.firstTick = measured([&] { draw.showNewPick(linesPerTick); });
     countMasked(model, result);
 
-    std::vector<double> afterStops;
+    std::vector<Sample> afterStops;
     for (int i = 0; i < draws; ++i) {
         {
             DrawStore::Transaction transaction(store);
@@ -210,14 +241,14 @@ std::optional<Result> runCase(const Case &what, const QString &baseFile, const Q
             draw.reveal(record);
         }
         draw.clearShown();
-        afterStops.push_back(elapsedMs([&] { draw.showNewPick(linesPerTick); }));
+        afterStops.push_back(measured([&] { draw.showNewPick(linesPerTick); }));
         countMasked(model, result);
     }
     result.afterStops = percentiles(afterStops);
 
-    std::vector<double> scroll;
+    std::vector<Sample> scroll;
     for (int i = 0; i < ticks; ++i) {
-        scroll.push_back(elapsedMs([&] { draw.showNewPick(linesPerTick); }));
+        scroll.push_back(measured([&] { draw.showNewPick(linesPerTick); }));
         countMasked(model, result);
     }
     result.scroll = percentiles(scroll);
@@ -265,15 +296,17 @@ int runMaskedTickBench(const QStringList &args)
                                {QStringLiteral("fields, mask off"), true, false},
                                {QStringLiteral("fields, mask on"), true, true}};
 
-    out() << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+    out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
                  .arg(QStringLiteral("case"), -18)
+                 .arg(QStringLiteral("time"), -6)
                  .arg(QStringLiteral("added s"), 8)
                  .arg(QStringLiteral("first tick"), 11)
                  .arg(QStringLiteral("next draws' first tick"), 24)
                  .arg(QStringLiteral("scroll ticks"), 18)
                  .arg(QStringLiteral("masked lines"), 14);
     out().flush();
-    double worst = 0;
+    double worstWall = 0;
+    double worstCpu = 0;
     for (const Case &what : cases) {
         QString error;
         const std::optional<Result> result = runCase(
@@ -283,22 +316,34 @@ int runMaskedTickBench(const QStringList &args)
             return 1;
         }
         const Result &r = *result;
-        worst = std::max({worst, r.firstTickMs, r.afterStops.p99Ms});
-        out() << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-                     .arg(what.label, -18)
-                     .arg(r.addS, 8, 'f', 1)
-                     .arg(ms(r.firstTickMs), 11)
-                     .arg(QStringLiteral("%1 (%2) x%3")
-                              .arg(ms(r.afterStops.p50Ms), ms(r.afterStops.p99Ms))
-                              .arg(r.afterStops.count),
-                          24)
-                     .arg(QStringLiteral("%1 (%2)").arg(ms(r.scroll.p50Ms), ms(r.scroll.p99Ms)), 18)
-                     .arg(QStringLiteral("%1 / %2").arg(r.maskedLines).arg(r.lines), 14);
+        worstWall = std::max({worstWall, r.firstTick.wallMs, r.afterStops.wall.p99Ms});
+        worstCpu = std::max({worstCpu, r.firstTick.cpuMs, r.afterStops.cpu.p99Ms});
+        const auto line = [&](const QString &label, const QString &kind, const QString &added,
+                              double first, const Timing &afterStops, const Timing &scroll,
+                              const QString &masked) {
+            out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+                         .arg(label, -18)
+                         .arg(kind, -6)
+                         .arg(added, 8)
+                         .arg(ms(first), 11)
+                         .arg(QStringLiteral("%1 (%2) x%3")
+                                  .arg(ms(afterStops.p50Ms), ms(afterStops.p99Ms))
+                                  .arg(afterStops.count),
+                              24)
+                         .arg(QStringLiteral("%1 (%2)").arg(ms(scroll.p50Ms), ms(scroll.p99Ms)), 18)
+                         .arg(masked, 14);
+        };
+        line(what.label, QStringLiteral("clock"), QString::number(r.addS, 'f', 1),
+             r.firstTick.wallMs, r.afterStops.wall, r.scroll.wall,
+             QStringLiteral("%1 / %2").arg(r.maskedLines).arg(r.lines));
+        line(QString(), QStringLiteral("cpu"), QString(), r.firstTick.cpuMs, r.afterStops.cpu,
+             r.scroll.cpu, QString());
         out().flush();
     }
     out() << QStringLiteral("\nGoal: the first tick after the import and after each draw, p99 <= 2 "
-                            "ms in every case: %1 ms  %2\n")
-                 .arg(ms(worst), worst <= 2.0 ? "met" : "MISSED");
+                            "ms in every case: %1 ms on the clock  %2\n"
+                            "  (the thread's processor time: %3 ms)\n")
+                 .arg(ms(worstWall), worstWall <= 2.0 ? "met" : "MISSED", ms(worstCpu));
     if (quick)
         out() << "  (--quick: small pool and list, the goal is for 1M and 100k)\n";
     out() << "\n";
