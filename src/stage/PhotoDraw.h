@@ -83,8 +83,6 @@ public:
     int pickedCount() const { return m_picked; }
     qint64 slotId(int slot) const { return m_slots[slot].id; }
     QString slotName(int slot) const { return m_slots[slot].name; }
-    // The name as the stage shows it under the photo.
-    QString slotShownName(int slot) const { return m_slots[slot].shown; }
     QString slotFilename(int slot) const { return m_slots[slot].filename; }
     Congratulation &congratulation() { return m_congratulation; }
     PoolSampler &sampler() { return m_sampler; }

@@ -32,10 +32,8 @@ public:
         return m_sampler.isLoaded() ? std::optional<qint64>(m_sampler.poolSize()) : std::nullopt;
     }
 
-    // The candidates on screen, in line order, with their full texts; and the lines as the stage
-    // shows them.
+    // The candidates on screen, in line order, with their full texts.
     const QList<TextRow> &shown() const { return m_shown; }
-    const QStringList &lines() const { return m_lines; }
     PoolSampler &sampler() { return m_sampler; }
 
 private:
