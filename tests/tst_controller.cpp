@@ -29,7 +29,7 @@ public:
         calls << QStringLiteral("write %1").arg(level);
         StopRecord record;
         record.written = recordSucceeds;
-        record.winners = {{1, QStringLiteral("Ann"), false}};
+        record.winners = {{1, QStringLiteral("Ann"), false, {}}};
         return record;
     }
     void reveal(const StopRecord &) override { calls << QStringLiteral("reveal"); }

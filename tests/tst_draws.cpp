@@ -1,4 +1,5 @@
 #include "base/Settings.h"
+#include "base/ShownText.h"
 #include "stage/AwardLevels.h"
 #include "stage/Congratulation.h"
 #include "stage/DrawController.h"
@@ -8,6 +9,7 @@
 #include "stage/SoundPlayer.h"
 #include "stage/StageModel.h"
 #include "stage/TextDraw.h"
+#include "store/CandidateStore.h"
 #include "store/DrawStore.h"
 #include "store/PhotoStore.h"
 #include "store/PresetStore.h"
@@ -447,6 +449,114 @@ private Q_SLOTS:
             lines.sort();
             QCOMPARE(lines, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob"),
                                          QStringLiteral("Lucky")}));
+        }
+    }
+
+    // A candidate from a staff list shows its masked form on the stage while masking is on: in
+    // the scroll, at the stop, in first place as a preset and in the congratulation. One typed
+    // in by hand shows its text either way, phone number and all. The winners are recorded
+    // with their full texts.
+    void maskedNamesShowOnTheStageOnly_data()
+    {
+        QTest::addColumn<bool>("photos");
+        QTest::addColumn<bool>("masked");
+        QTest::addColumn<bool>("preset");
+        QTest::newRow("text, masked") << false << true << false;
+        QTest::newRow("text, not masked") << false << false << false;
+        QTest::newRow("text preset, masked") << false << true << true;
+        QTest::newRow("photo, masked") << true << true << false;
+        QTest::newRow("photo, not masked") << true << false << false;
+        QTest::newRow("photo preset, masked") << true << true << true;
+    }
+    void maskedNamesShowOnTheStageOnly()
+    {
+        QFETCH(bool, photos);
+        QFETCH(bool, masked);
+        QFETCH(bool, preset);
+        const PoolKind pool = photos ? PoolKind::Photos : PoolKind::Texts;
+        const ShownText shownAs(QStringLiteral("{name} {phone}"));
+        const CandidateFields fields{QStringLiteral("E001"), QStringLiteral("张三丰"),
+                                     QStringLiteral("财务部"), QStringLiteral("13812345678")};
+        const QString full = shownAs.text(fields);
+        const QString hidden = shownAs.maskedText(fields);
+        QCOMPARE(hidden, QStringLiteral("张*丰 138****5678"));
+        const QString typed = QStringLiteral("李四 13900001111");
+        const QString level = QStringLiteral("Gold");
+        QString path;
+        if (photos) {
+            path = addPhoto(full);
+            addPhoto(typed);
+        } else {
+            addTexts({full, typed});
+        }
+        const QList<CandidateRecord> candidates = CandidateStore(*m_store).candidates(pool).value();
+        QCOMPARE(candidates.size(), 2);
+        STORE_OK(CandidateStore(*m_store).setFields(pool, candidates.first().entryId, fields, {},
+                                                    hidden));
+        if (preset && photos)
+            STORE_OK(
+                m_store->presets().insertPresetPhoto(path, level, QStringLiteral("MD5") + full));
+        else if (preset)
+            STORE_OK(m_store->presets().insertPresetText(full, level));
+
+        StageModel model;
+        model.setSlotBox(QSize(32, 24));
+        std::unique_ptr<CandidateDraw> draw;
+        if (photos) {
+            auto photoDraw = std::make_unique<PhotoDraw>(*m_store, model, *m_random);
+            photoDraw->setMasked(masked);
+            draw = std::move(photoDraw);
+        } else {
+            auto textDraw = std::make_unique<TextDraw>(*m_store, model, *m_random);
+            textDraw->setMasked(masked);
+            draw = std::move(textDraw);
+        }
+        const auto sorted = [](QStringList list) {
+            list.sort();
+            return list;
+        };
+        const auto onStage = [&] {
+            if (!photos)
+                return sorted(model.stageLines());
+            QStringList names;
+            for (int slot = 0; slot < 2; ++slot)
+                names.append(model.slotName(slot));
+            return sorted(names);
+        };
+        const QStringList shown = sorted({masked ? hidden : full, typed});
+
+        QVERIFY(draw->showNewPick(2).isEmpty());
+        QCOMPARE(onStage(), shown);
+        const CandidateDraw::StopRecord record = stop(*draw, level);
+        QVERIFY(record.written);
+        QCOMPARE(onStage(), shown);
+        QCOMPARE(record.winners.first().preset, preset);
+        QStringList winnersShown;
+        for (const CandidateDraw::Winner &winner : record.winners)
+            winnersShown.append(winner.onStage());
+        QCOMPARE(sorted(winnersShown), shown);
+        QCOMPARE(sorted(names(record.winners)), sorted({full, typed}));
+
+        QStringList recorded;
+        if (photos) {
+            const QList<PhotoWinner> winners = m_store->winners().photoWinners().value();
+            for (const PhotoWinner &winner : winners)
+                recorded.append(winner.name);
+        } else {
+            const QList<TextWinner> winners = m_store->winners().textWinners().value();
+            for (const TextWinner &winner : winners)
+                recorded.append(winner.text);
+        }
+        QCOMPARE(sorted(recorded), sorted({full, typed}));
+
+        if (photos) {
+            draw->congratulate(level, false);
+            // A name keeps its blanks unbreakable there.
+            const QString congratulation =
+                model.stageLines().join(QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char(' '));
+            QVERIFY2(congratulation.contains(masked ? hidden : full), qPrintable(congratulation));
+            QCOMPARE(congratulation.contains(full), !masked);
+            draw->clearShown();
         }
     }
 

@@ -78,6 +78,8 @@ QString stageField(const Settings &settings, const QString &field)
         {QStringLiteral("remoteEnabled"), [&] { return flag(settings.remoteEnabled()); }},
         {QStringLiteral("voidedReturnToPool"), [&] { return flag(settings.voidedReturnToPool()); }},
         {QStringLiteral("stageScreen"), [&] { return settings.stageScreen(); }},
+        {QStringLiteral("maskNames"), [&] { return flag(settings.maskNames()); }},
+        {QStringLiteral("stageMaskNames"), [&] { return flag(s.maskNames); }},
         {QStringLiteral("language"), [&] { return Language::iniText(settings.language()); }},
         {QStringLiteral("startSkin"), [&] {
              const auto skin = settings.startSkin();
@@ -254,6 +256,8 @@ void TestSettings::stageReading_data()
         {"remoteEnabled", QStringLiteral("1")},
         {"voidedReturnToPool", QStringLiteral("0")},
         {"stageScreen", QString()},
+        {"maskNames", QStringLiteral("0")},
+        {"stageMaskNames", QStringLiteral("0")},
         {"language", QStringLiteral("System")},
     });
 
@@ -341,6 +345,9 @@ void TestSettings::stageReading_data()
     row("voided return 1", "[prize]\nVoidedReturnToPool=1\n", "voidedReturnToPool", "1");
     row("voided return yes", "[prize]\nVoidedReturnToPool=yes\n", "voidedReturnToPool", "0");
     row("stage screen", "[prize]\nStageScreen=HDMI-1\n", "stageScreen", "HDMI-1");
+    row("mask names 1", "[prize]\nMaskNames=1\n", "maskNames", "1");
+    row("mask names on the stage", "[prize]\nmasknames=1\n", "stageMaskNames", "1");
+    row("mask names yes", "[prize]\nMaskNames=yes\n", "stageMaskNames", "0");
     row("language Chinese", "[prize]\nLanguage=zh_CN\n", "language", "zh_CN");
     row("language unknown", "[prize]\nLanguage=fr\n", "language", "System");
 
@@ -616,7 +623,9 @@ void TestSettings::changedNamesEachNewValue()
 
     QVERIFY(settings.saveRemoteEnabled(false));
     QVERIFY(settings.saveStageScreen(QStringLiteral(" HDMI-1 ")));
-    QCOMPARE(announced(), QStringList({"[Remote] enabled", "[prize] StageScreen"}));
+    QVERIFY(settings.saveMaskNames(true));
+    QCOMPARE(announced(),
+             QStringList({"[Remote] enabled", "[prize] StageScreen", "[prize] MaskNames"}));
 
     // A write that fails announces nothing.
     QVERIFY(QFile::remove(folder.folder().iniFile()));

@@ -10,7 +10,10 @@
 #include "remote/widgets/BrowserPairingPanel.h"
 #include "remote/widgets/ConnectDialog.h"
 #include "remote/widgets/QrView.h"
+#include "stage/ConsoleModel.h"
 #include "stage/widgets/StageToolbar.h"
+#include "store/CandidateStore.h"
+#include "store/DrawJournal.h"
 #include "store/PairingKeyStore.h"
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
@@ -424,6 +427,48 @@ private Q_SLOTS:
         QCOMPARE(store().winners().photoWinners().value().first().name, name);
         QCOMPARE(revealed.value("pool").toInt(), 2);
         QCOMPARE(revealed.value("caption").toString(), QStringLiteral("Clear Screen"));
+    }
+
+    // The pages are read by the audience: with masking on they name a staff list's winner as
+    // the stage does, masked; the console, the winners table and the journal keep the full text.
+    void thePagesNameWinnersAsTheStageShowsThem_data()
+    {
+        QTest::addColumn<bool>("masked");
+        QTest::newRow("masked") << true;
+        QTest::newRow("not masked") << false;
+    }
+    void thePagesNameWinnersAsTheStageShowsThem()
+    {
+        QFETCH(bool, masked);
+        const QString full = QStringLiteral("张三丰 13812345678");
+        const QString hidden = QStringLiteral("张*丰 138****5678");
+        m_fixture.setUp(masked ? "[prize]\nmode=1\nMaskNames=1\n" : "[prize]\nmode=1\n");
+        STORE_OK(m_fixture.context().openDatabase());
+        STORE_OK(store().texts().insertText(full));
+        const qint64 id = store().texts().textPoolIds().value().constFirst();
+        STORE_OK(CandidateStore(store()).setFields(
+            PoolKind::Texts, id,
+            {QStringLiteral("E001"), QStringLiteral("张三丰"), {}, QStringLiteral("13812345678")},
+            {}, hidden));
+        m_stage = m_fixture.showStage();
+        QVERIFY(m_stage->webRemote());
+        auto page = pairedPage();
+        page->press("start");
+        QVERIFY(!page->waitFor("state", [](auto &s) { return inState(s, "scrolling"); }).isEmpty());
+        page->press("draw");
+        const QJsonObject revealed =
+            page->waitFor("state", [](auto &s) { return inState(s, "revealed"); });
+        const QJsonArray winners = revealed.value("winners").toArray();
+        QCOMPARE(winners.size(), 1);
+        const QString shown = masked ? hidden : full;
+        QCOMPARE(winners.first().toObject().value("name").toString(), shown);
+        QCOMPARE(m_stage->controller().model().stageLines(), QStringList{shown});
+
+        QCOMPARE(ConsoleModel(m_stage->controller(), store()).revealedNames(), QStringList{full});
+        QCOMPARE(store().winners().textWinners().value().constFirst().text, full);
+        const QList<JournalEntry> journal = DrawJournal(store()).entries().value();
+        QCOMPARE(journal.constLast().kind, DrawJournal::stop);
+        QCOMPARE(journal.constLast().winners.constFirst().name, full);
     }
 
     void twoPagesPressingAtOnceGiveOneAction()

@@ -1116,6 +1116,14 @@ commands:
         <source>Show the stage on</source>
         <translation>舞台显示于</translation>
     </message>
+    <message>
+        <source>Mask names and phone numbers on the stage and phone pages</source>
+        <translation>在舞台和手机页面上隐去部分姓名和手机号</translation>
+    </message>
+    <message>
+        <source>Candidates from a staff list show there as J*** S**** or 138****5678; winners lists, exports and reports keep the full names.</source>
+        <translation>名单导入的候选人在那里显示为 张*伟 或 138****5678；中奖名单、导出和报表保留完整姓名。</translation>
+    </message>
 </context>
 <context>
     <name>GridViewerWindow</name>

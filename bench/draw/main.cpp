@@ -1,14 +1,16 @@
 #include "BatchTickBench.h"
 #include "ConsoleTickBench.h"
+#include "MaskedTickBench.h"
 #include "PhotoScrollBench.h"
 #include "TextPickBench.h"
 
 #include <QApplication>
 #include <QStringList>
 
-// bench_draw [--quick] [--text-only | --photo-only] [--batch-only | --console-only]: prints the
-// per-tick pick figures, then the photo scroll figures, then the large batches' ticks, then the
-// stage's tick with and without the operator console, each against its baseline.
+// bench_draw [--quick] [--text-only | --photo-only] [--batch-only | --console-only |
+// --masked-only]: prints the per-tick pick figures, then the photo scroll figures, then the large
+// batches' ticks, then the stage's tick with and without the operator console, then the first
+// tick after a staff list's import with masking off and on, each against its baseline.
 int main(int argc, char *argv[])
 {
     // The large batches paint the stage's widgets: no display is needed for that.
@@ -20,6 +22,8 @@ int main(int argc, char *argv[])
     int failures = 0;
     if (args.contains(QStringLiteral("--console-only")))
         return runConsoleTickBench(args);
+    if (args.contains(QStringLiteral("--masked-only")))
+        return runMaskedTickBench(args);
     if (!batchOnly && !args.contains(QStringLiteral("--photo-only")))
         failures += runTextPickBench(args);
     if (!batchOnly && !args.contains(QStringLiteral("--text-only")))
@@ -27,5 +31,7 @@ int main(int argc, char *argv[])
     failures += runBatchTickBench(args);
     if (!batchOnly)
         failures += runConsoleTickBench(args);
+    if (!batchOnly)
+        failures += runMaskedTickBench(args);
     return failures == 0 ? 0 : 1;
 }

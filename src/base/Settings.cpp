@@ -535,6 +535,15 @@ const Key voidedReturnToPoolKey = {
 // The screen the stage is shown on, by name; empty for "Automatic". The General options and
 // the stage's menu write it.
 const Key stageScreenKey = {.section = prize, .name = u"StageScreen", .stageDefault = u""};
+// Off by default: a list without masked forms shows as it always did. The General options write
+// it, only when it changed.
+const Key maskNamesKey = {
+    .section = prize,
+    .name = u"MaskNames",
+    .stageDefault = u"0",
+    .toStage = [](StageSettings &s, const QString &text,
+                  const QString &defaultText) { s.maskNames = onOnlyForOne(text, defaultText); },
+};
 // The options dialog shows the language; only saveLanguage writes it, and only when it changed.
 const Key languageKey = {
     .section = prize,
@@ -575,6 +584,7 @@ const std::array keys = {&backgroundKey,
                          &remoteEnabledKey,
                          &voidedReturnToPoolKey,
                          &stageScreenKey,
+                         &maskNamesKey,
                          &languageKey,
                          &staffHeaderRowKey,
                          &staffColumnsKey,
@@ -878,6 +888,16 @@ bool Settings::saveStaffListMemory(const StaffListMemory &memory, QString *error
                   keyWrite(staffHeaderKey, flagText(memory.header)),
                   keyWrite(staffShownAsKey, memory.shownAs)},
                  error);
+}
+
+bool Settings::maskNames() const
+{
+    return Reader(m_file).read(maskNamesKey, onOnlyForOne);
+}
+
+bool Settings::saveMaskNames(bool on, QString *error)
+{
+    return write({keyWrite(maskNamesKey, flagText(on))}, error);
 }
 
 QString Settings::skinName()

@@ -40,6 +40,8 @@ struct StageSettings {
     bool showWinnerName = true;
     bool showWinnerClass = true;
     int photoNumber = 1; // 1..24
+    // Names and phone numbers partly hidden on the stage and the phone pages.
+    bool maskNames = false;
     std::array<StageTitleSettings, 3> titles;
     quint16 udpPort = 65135;
 };
@@ -167,6 +169,10 @@ public:
     // The staff list import's memory ([StaffList]; empty columns when nothing is remembered).
     StaffListMemory staffListMemory() const;
     bool saveStaffListMemory(const StaffListMemory &memory, QString *error = nullptr);
+    // Names and phone numbers partly hidden where the audience reads them, the stage and the
+    // phone pages ([prize] MaskNames; off unless "1").
+    bool maskNames() const;
+    bool saveMaskNames(bool on, QString *error = nullptr);
 
     // The skin choice as changed() names it: "[prize] Skin".
     static QString skinName();

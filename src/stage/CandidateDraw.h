@@ -15,9 +15,12 @@ public:
     // One recorded winner, as the screen shows it after the stop.
     struct Winner {
         qint64 id = 0;
-        QString name;
+        QString name; // as recorded
         bool preset = false;
+        QString shown; // as the stage and the phone pages show it (masked); empty: the name
         bool operator==(const Winner &) const = default;
+
+        const QString &onStage() const { return shown.isEmpty() ? name : shown; }
     };
 
     // What a stop wrote, inside its transaction; nothing on screen has changed yet.

@@ -15,7 +15,7 @@
 
 PhotoDraw::PhotoDraw(DrawStore &store, StageModel &model, RandomSource &random)
     : m_store(store), m_model(model), m_sampler(store, PoolSampler::Pool::Photos, random),
-      m_congratulation(model)
+      m_mask(store, PoolKind::Photos), m_congratulation(model)
 {
     m_warmUpPool.setMaxThreadCount(1);
     // Idle priority: the warm-up never takes the processor from the scroll or the user interface.
@@ -57,6 +57,15 @@ void PhotoDraw::warmScrollCache()
             }
             cache.trim(ScrollCache::copiesFor(files.size()));
         });
+}
+
+void PhotoDraw::setMasked(bool on)
+{
+    if (on == m_mask.isOn())
+        return;
+    m_mask.setOn(on);
+    // The picks decoded ahead carry their names as they were to be shown.
+    m_ahead.clear();
 }
 
 void PhotoDraw::stopScrollCacheWarmUp()
@@ -113,9 +122,19 @@ StoreResult<PhotoDraw::Prepared> PhotoDraw::prepare(int count)
     StoreResult<QList<PhotoRow>> rows = m_store.photos().photosByIds(ids.value());
     if (!rows.ok())
         return rows.error();
+    QList<qint64> rowIds;
+    QStringList names;
+    for (const PhotoRow &row : std::as_const(rows.value())) {
+        rowIds.append(row.id);
+        names.append(row.name);
+    }
+    StoreResult<QStringList> shown = m_mask.shown(rowIds, names);
+    if (!shown.ok())
+        return shown.error();
     if (const StoreResult<PoolStamp> stamp = m_store.changeStamp(); stamp.ok())
         prepared.stamp = stamp.value();
     prepared.rows = std::move(rows.value());
+    prepared.shown = std::move(shown.value());
     for (const PhotoRow &row : prepared.rows)
         prepared.pictures.append(PictureLoader::decodeAsync(row.filename, prepared.box,
                                                             prepared.fill, m_scrollCache,
@@ -149,8 +168,8 @@ void PhotoDraw::show(Prepared &prepared)
         // A picture that is missing or cannot be decoded still shows who it is: a plain tile
         // with the name, so that nobody is recorded unseen.
         const QImage picture = prepared.pictures[i].result();
-        m_model.setSlot(i, picture, row.name);
-        m_slots[i] = {row.id, row.name, row.filename};
+        m_model.setSlot(i, picture, prepared.shown[i]);
+        m_slots[i] = {row.id, row.name, row.filename, prepared.shown[i]};
     }
     for (int i = count; i < slotCount; ++i) {
         m_model.clearSlot(i);
@@ -173,10 +192,10 @@ CandidateDraw::StopRecord PhotoDraw::writeStop(const QString &level)
         return record;
     const QList<int> taken = preset ? slotsTakenBy(preset->id) : QList<int>{};
     if (preset)
-        record.winners.append({preset->id, preset->name, true});
+        record.winners.append({preset->id, preset->name, true, preset->shown});
     for (int i = 0; i < m_picked; ++i) {
         if (!taken.contains(i))
-            record.winners.append({m_slots[i].id, m_slots[i].name, false});
+            record.winners.append({m_slots[i].id, m_slots[i].name, false, m_slots[i].shown});
     }
     m_presetSlot = taken.isEmpty() ? m_picked : taken.constFirst();
     StopRecording::writeDrawn(record, [this, &level](const QList<qint64> &ids) {
@@ -231,7 +250,7 @@ std::optional<PhotoDraw::Slot> PhotoDraw::injectPreset(const QString &level, Mes
         failed = true;
         return std::nullopt;
     };
-    Slot winner{0, {}, preset.filename};
+    Slot winner{0, {}, preset.filename, {}};
     if (entries.value().size() == 1) {
         winner.id = entries.value().constFirst().id;
         winner.name = entries.value().constFirst().name;
@@ -253,6 +272,14 @@ std::optional<PhotoDraw::Slot> PhotoDraw::injectPreset(const QString &level, Mes
     }
     if (StoreStatus done = m_store.presets().markPresetPhotoDone(preset.filename); !done.ok())
         return writeFailed(done.error());
+    // A preset that is an entry of a staff list shows masked like the photos around it.
+    const StoreResult<QStringList> shown = m_mask.shown({winner.id}, {winner.name});
+    if (!shown.ok()) {
+        messages += StoreMessages::runQuery(shown.error());
+        failed = true;
+        return std::nullopt;
+    }
+    winner.shown = shown.value().constFirst();
     return winner;
 }
 
@@ -262,7 +289,7 @@ void PhotoDraw::reveal(const StopRecord &record)
         // A preset picture that cannot be decoded still wins and shows as a tile with its name.
         const QImage picture = PictureLoader::decode(m_revealedPreset->filename, m_model.slotBox(),
                                                      m_model.photoFill());
-        m_model.setSlot(m_presetSlot, picture, m_revealedPreset->name);
+        m_model.setSlot(m_presetSlot, picture, m_revealedPreset->shown);
         m_slots[m_presetSlot] = *m_revealedPreset;
         m_picked = std::max(m_picked, m_presetSlot + 1);
         m_model.finishPick();
@@ -278,7 +305,7 @@ void PhotoDraw::congratulate(const QString &level, bool withSound)
     const QString middle = m_settings ? m_settings->congratulationMiddle() : QStringLiteral("获得");
     QStringList names;
     for (int i = 0; i < m_picked; ++i)
-        names.append(m_slots[i].name);
+        names.append(m_slots[i].shown);
     const QStringList lines =
         m_picked > Congratulation::mostNamed
             ? Congratulation::composeBatch(m_picked, level, m_options.showLevel)

@@ -5,6 +5,7 @@
 #include "stage/Congratulation.h"
 #include "stage/DrawBatch.h"
 #include "stage/PoolSampler.h"
+#include "stage/StageMask.h"
 #include "store/DrawStore.h"
 #include "store/PhotoStore.h"
 
@@ -61,6 +62,8 @@ public:
     // The congratulation ends when this player has stopped.
     void setSoundPlayer(const SoundPlayer *player) { m_player = player; }
     void setCongratulationOptions(const CongratulationOptions &options) { m_options = options; }
+    // Names and phone numbers partly hidden on the stage from the next pick on.
+    void setMasked(bool on);
 
     Messages showNewPick(int count) override;
     int shownCount() const override { return m_picked; }
@@ -89,6 +92,7 @@ private:
         qint64 id = 0;
         QString name;
         QString filename;
+        QString shown; // the name as the stage shows it
     };
     struct Prepared {
         int count = 0;
@@ -96,6 +100,7 @@ private:
         bool fill = false;
         std::optional<PoolStamp> stamp;
         QList<PhotoRow> rows;
+        QStringList shown; // the rows' names as the stage shows them
         QList<QFuture<QImage>> pictures;
     };
 
@@ -111,6 +116,7 @@ private:
     DrawStore &m_store;
     StageModel &m_model;
     PoolSampler m_sampler;
+    StageMask m_mask;
     Congratulation m_congratulation;
     const Settings *m_settings = nullptr;
     const SoundPlayer *m_player = nullptr;

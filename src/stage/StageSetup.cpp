@@ -46,6 +46,8 @@ void StageSetup::load()
     m_controller.setShowWinner(s.showWinner);
     m_photoDraw.setCongratulationOptions(
         {s.showWinnerName, s.showWinnerClass, {s.fontName, s.fontSize, m_stageTextColor}});
+    m_photoDraw.setMasked(s.maskNames);
+    m_textDraw.setMasked(s.maskNames);
     Q_EMIT loaded();
 }
 

@@ -14,9 +14,9 @@ class TextDraw;
 
 // The stage's draw put together (the cycle with its photo and text draws, the player, the quota
 // check) and set up from prize.ini: its sounds, the stage font, the mode, the congratulation,
-// the skin and the photos per draw. Settings the options apply while a draw scrolls or its
-// congratulation runs wait for its end, and the operator's winners per draw stay unless the
-// options changed that very value.
+// the skin, the photos per draw and whether names are masked. Settings the options apply while a
+// draw scrolls or its congratulation runs wait for its end, and the operator's winners per draw
+// stay unless the options changed that very value.
 class StageSetup : public QObject {
     Q_OBJECT
 

@@ -9,7 +9,8 @@
 #include "store/WinnerStore.h"
 
 TextDraw::TextDraw(DrawStore &store, StageModel &model, RandomSource &random)
-    : m_store(store), m_model(model), m_sampler(store, PoolSampler::Pool::Texts, random)
+    : m_store(store), m_model(model), m_sampler(store, PoolSampler::Pool::Texts, random),
+      m_mask(store, PoolKind::Texts)
 {
 }
 
@@ -29,11 +30,18 @@ Messages TextDraw::showNewPick(int count)
     StoreResult<QList<TextRow>> rows = m_store.texts().textRowsByIds(ids.value());
     if (!rows.ok())
         return StoreMessages::runQuery(rows.error());
+    QList<qint64> shownIds;
+    QStringList texts;
+    for (const TextRow &row : std::as_const(rows.value())) {
+        shownIds.append(row.id);
+        texts.append(row.text);
+    }
+    StoreResult<QStringList> lines = m_mask.shown(shownIds, texts);
+    if (!lines.ok())
+        return StoreMessages::runQuery(lines.error());
     m_shown = std::move(rows.value());
-    QStringList lines;
-    for (const TextRow &row : m_shown)
-        lines.append(row.text);
-    showLines(lines);
+    m_lines = std::move(lines.value());
+    showLines(m_lines);
     return {};
 }
 
@@ -60,7 +68,7 @@ CandidateDraw::StopRecord TextDraw::writeStop(const QString &level)
         record.winners.append(*preset);
     for (qsizetype i = 0; i < m_shown.size(); ++i) {
         if (!taken.contains(i))
-            record.winners.append({m_shown[i].id, m_shown[i].text, false});
+            record.winners.append({m_shown[i].id, m_shown[i].text, false, m_lines.value(i)});
     }
     StopRecording::writeDrawn(record, [this, &level](const QList<qint64> &ids) {
         return m_store.winners().recordPoolTexts(level, ids);
@@ -122,23 +130,35 @@ std::optional<CandidateDraw::Winner> TextDraw::injectPreset(const QString &level
         }
         entries = ids.value();
     }
-    return Winner{0, text, true};
+    // A preset that is an entry of a staff list shows masked like the lines around it.
+    QString shown = text;
+    if (!entries.isEmpty()) {
+        const StoreResult<QStringList> masked = m_mask.shown({entries.constFirst()}, {text});
+        if (!masked.ok()) {
+            messages += StoreMessages::runQuery(masked.error());
+            failed = true;
+            return std::nullopt;
+        }
+        shown = masked.value().constFirst();
+    }
+    return Winner{0, text, true, shown};
 }
 
 void TextDraw::reveal(const StopRecord &record)
 {
-    QStringList lines;
-    for (const Winner &winner : record.winners)
-        lines.append(winner.name);
-    showLines(lines);
-    StopRecording::updatePool(m_sampler, m_store, record);
     m_shown.clear();
-    for (const Winner &winner : record.winners)
+    m_lines.clear();
+    for (const Winner &winner : record.winners) {
         m_shown.append({winner.id, winner.name});
+        m_lines.append(winner.onStage());
+    }
+    showLines(m_lines);
+    StopRecording::updatePool(m_sampler, m_store, record);
 }
 
 void TextDraw::clearShown()
 {
     m_shown.clear();
+    m_lines.clear();
     m_sampler.refreshInBackground();
 }

@@ -2,6 +2,7 @@
 
 #include "stage/CandidateDraw.h"
 #include "stage/PoolSampler.h"
+#include "stage/StageMask.h"
 #include "store/TextStore.h"
 
 #include <QColor>
@@ -17,6 +18,8 @@ public:
 
     // The stage text's font for the lines.
     void setFont(const QString &name, int pointSize, const QColor &color);
+    // Names and phone numbers partly hidden on the stage from the next pick on.
+    void setMasked(bool on) { m_mask.setOn(on); }
 
     Messages showNewPick(int count) override;
     int shownCount() const override { return int(m_shown.size()); }
@@ -29,7 +32,7 @@ public:
         return m_sampler.isLoaded() ? std::optional<qint64>(m_sampler.poolSize()) : std::nullopt;
     }
 
-    // The candidates on screen, in line order.
+    // The candidates on screen, in line order, with their full texts.
     const QList<TextRow> &shown() const { return m_shown; }
     PoolSampler &sampler() { return m_sampler; }
 
@@ -45,9 +48,11 @@ private:
     DrawStore &m_store;
     StageModel &m_model;
     PoolSampler m_sampler;
+    StageMask m_mask;
     QString m_fontName;
     int m_fontSize = 60;
     QColor m_fontColor = Qt::black;
     QList<TextRow> m_shown;
-    int m_pickSize = 0; // the lines the last pick asked for
+    QStringList m_lines; // what the stage shows of m_shown
+    int m_pickSize = 0;  // the lines the last pick asked for
 };

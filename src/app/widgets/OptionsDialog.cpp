@@ -170,6 +170,7 @@ void OptionsDialog::load()
     const DialogSettings s = settings.readDialogSettings();
     m_general->load(s);
     m_general->setStageScreen(settings.stageScreen());
+    m_general->setMaskNames(settings.maskNames());
     m_photo->load(s);
     m_font->load(s);
     m_context.shared().photoNumber = s.photoNumber;
@@ -194,11 +195,15 @@ bool OptionsDialog::apply()
     s.udpPort = m_context.settings().pairingPortText().toInt();
 
     QString error;
-    // The screen is written only when it changed: "Automatic" needs no line in the file.
+    // The screen and the mask are written only when they changed: "Automatic" and no mask need
+    // no line in the file.
     const QString screen = m_general->stageScreen();
     const bool screenChanged = screen != m_context.settings().stageScreen();
+    const bool mask = m_general->maskNames();
+    const bool maskChanged = mask != m_context.settings().maskNames();
     if (!m_context.settings().applyDialogSettings(s, &error) ||
-        (screenChanged && !m_context.settings().saveStageScreen(screen, &error))) {
+        (screenChanged && !m_context.settings().saveStageScreen(screen, &error)) ||
+        (maskChanged && !m_context.settings().saveMaskNames(mask, &error))) {
         m_prompter.show(this, Message::error(error));
         return false;
     }

@@ -196,9 +196,10 @@ WebStageState StageRemotes::webState()
     state.pool = m_controller.poolSize();
     state.canChoose = !m_controller.isScrolling();
     const QList<QByteArray> thumbnails = revealedThumbnails();
+    // A page is read by many: the winners as the stage shows them, masked when it masks.
     const QList<CandidateDraw::Winner> &winners = m_controller.revealedWinners();
     for (qsizetype i = 0; i < winners.size(); ++i)
-        state.winners.append({winners[i].name, thumbnails.value(i)});
+        state.winners.append({winners[i].onStage(), thumbnails.value(i)});
     return state;
 }
 

@@ -93,6 +93,7 @@ QWidget *GeneralTab::makeTitles()
         layout->addWidget(m_titleContent[i], int(i), 1, 1, i == 0 ? 1 : 3);
     }
     addStageScreen(layout);
+    addMaskNames(layout);
     layout->setColumnStretch(1, 1);
     return row;
 }
@@ -106,6 +107,28 @@ void GeneralTab::addStageScreen(QGridLayout *titles)
     titles->addWidget(label, 0, 2);
     titles->addWidget(m_stageScreen, 0, 3);
     setStageScreen(QString());
+}
+
+void GeneralTab::addMaskNames(QGridLayout *titles)
+{
+    // Under the titles: like them, it is what the audience reads on the stage.
+    m_maskNames =
+        new QCheckBox(tr("Mask names and phone numbers on the stage and phone pages"), this);
+    m_maskNames->setObjectName(QStringLiteral("maskNames"));
+    m_maskNames->setToolTip(tr("Candidates from a staff list show there as J*** S**** or "
+                               "138****5678; winners lists, exports and reports keep the full "
+                               "names."));
+    titles->addWidget(m_maskNames, 3, 0, 1, 4);
+}
+
+void GeneralTab::setMaskNames(bool on)
+{
+    m_maskNames->setChecked(on);
+}
+
+bool GeneralTab::maskNames() const
+{
+    return m_maskNames->isChecked();
 }
 
 void GeneralTab::setStageScreen(const QString &name)

@@ -16,8 +16,9 @@ class QLineEdit;
 class QToolButton;
 struct DialogSettings;
 
-// The options dialog's "General options" tab: draw mode, skin, language, the three stage titles
-// and the catalogue of background pictures and sounds with their custom files.
+// The options dialog's "General options" tab: draw mode, skin, language, the three stage titles,
+// the stage's screen, whether the stage masks names, and the catalogue of background pictures
+// and sounds with their custom files.
 class GeneralTab : public QWidget {
     Q_OBJECT
 
@@ -36,6 +37,10 @@ public:
     void setStageScreen(const QString &name);
     QString stageScreen() const;
     QComboBox *stageScreenBox() const { return m_stageScreen; }
+    // Names and phone numbers partly hidden on the stage and the phone pages.
+    void setMaskNames(bool on);
+    bool maskNames() const;
+    QCheckBox *maskNamesBox() const { return m_maskNames; }
 
     CatalogueChoice *modeChoice() const { return m_mode; }
     CatalogueChoice *skinChoice() const { return m_skin; }
@@ -57,6 +62,7 @@ private:
     QWidget *makeModeAndSkin();
     QWidget *makeTitles();
     void addStageScreen(QGridLayout *titles);
+    void addMaskNames(QGridLayout *titles);
     void makeCatalogue(QLayout *layout);
     void scrollSoundClicked(int position);
     void resultSoundClicked(int position);
@@ -67,6 +73,7 @@ private:
     CatalogueChoice *m_mode = nullptr;
     CatalogueChoice *m_skin = nullptr;
     QComboBox *m_stageScreen = nullptr;
+    QCheckBox *m_maskNames = nullptr;
     CatalogueChoice *m_language = nullptr;
     std::array<QCheckBox *, 3> m_titleVisible{};
     std::array<QLineEdit *, 3> m_titleContent{};
