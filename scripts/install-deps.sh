@@ -9,7 +9,7 @@ packages=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libqrcodegencpp-dev libzxing-dev libsimpleini-dev
-  fonts-liberation2 fonts-wqy-microhei
+  fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
   xvfb xauth pulseaudio sqlite3 libsqlite3-dev
   lame
   libreoffice-calc libreoffice-dev libjpeg-dev
