@@ -51,9 +51,6 @@ const QString printListGroup = QStringLiteral(",coalesce(c.grp,'') as Department
 const QString maskedTexts = QStringLiteral(
     "select entry_id, masked from candidate_fields where mode=? and masked<>'' and entry_id in "
     "(%1)");
-const QString setFields =
-    QStringLiteral("insert or replace into candidate_fields(mode, entry_id, staff_id, name, grp, "
-                   "phone, photo, masked) values(?, ?, ?, ?, ?, ?, ?, ?)");
 } // namespace sql
 
 CandidateFields fieldsAt(const QSqlQuery &query, int first)
@@ -139,10 +136,18 @@ StoreResult<QHash<qint64, QString>> CandidateStore::maskedTexts(PoolKind pool,
     return byEntry;
 }
 
+const QString &CandidateStore::setFieldsStatement()
+{
+    static const QString statement = QStringLiteral(
+        "insert or replace into candidate_fields(mode, entry_id, staff_id, name, grp, "
+        "phone, photo, masked) values(?, ?, ?, ?, ?, ?, ?, ?)");
+    return statement;
+}
+
 StoreStatus CandidateStore::setFields(PoolKind pool, qint64 entryId, const CandidateFields &fields,
                                       const QString &photo, const QString &masked)
 {
-    return StoreQuery::run(m_store.database(), sql::setFields,
+    return StoreQuery::run(m_store.database(), setFieldsStatement(),
                            {DrawJournal::modeName(pool), entryId, fields.id, fields.name,
                             fields.group, fields.phone, photo, masked});
 }

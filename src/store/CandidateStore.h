@@ -37,6 +37,8 @@ public:
     // The masked texts of these entries, for those that have one.
     StoreResult<QHash<qint64, QString>> maskedTexts(PoolKind pool, const QList<qint64> &ids);
     // Gives an entry its fields, replacing any it had.
+    // The statement setFields() runs, for a writer that prepares it once for many entries.
+    static const QString &setFieldsStatement();
     StoreStatus setFields(PoolKind pool, qint64 entryId, const CandidateFields &fields,
                           const QString &photo = {}, const QString &masked = {});
 

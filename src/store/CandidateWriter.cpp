@@ -1,5 +1,6 @@
 #include "store/CandidateWriter.h"
 
+#include "store/CandidateStore.h"
 #include "store/DrawJournal.h"
 
 namespace {
@@ -7,16 +8,13 @@ namespace sql {
 const QString insertText = QStringLiteral("insert into wz(wz) values(?)");
 // Changes() tells whether the entry was still in the pool.
 const QString renamePoolText = QStringLiteral("update wz set wz=? where id=? and prize is null");
-const QString setFields =
-    QStringLiteral("insert or replace into candidate_fields(mode, entry_id, staff_id, name, grp, "
-                   "phone, photo, masked) values(?, ?, ?, ?, ?, ?, ?, ?)");
 } // namespace sql
 } // namespace
 
 CandidateWriter::CandidateWriter(DrawStore &store)
     : m_insertText(store.database(), sql::insertText),
       m_renamePoolText(store.database(), sql::renamePoolText),
-      m_setFields(store.database(), sql::setFields)
+      m_setFields(store.database(), CandidateStore::setFieldsStatement())
 {
 }
 
