@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-private-dev qt6-multimedia-dev libqt6sql6-sqlite qt6-httpserver-dev qt6-websockets-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libqrcodegencpp-dev libzxing-dev libsimpleini-dev
+  libqrcodegencpp-dev libzxing-dev libsimpleini-dev libzip-dev libexpat1-dev
   fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
   xvfb xauth pulseaudio sqlite3 libsqlite3-dev
   lame

@@ -2,6 +2,7 @@
 #include "office/OfficeSheet.h"
 #include "office/SheetReader.h"
 #include "office/Uno.h"
+#include "office/XlsxWorkbook.h"
 #include "support/TempProgramFolder.h"
 
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XMergeable.hpp>
 #include <csignal>
+#include <zip.h>
 
 using namespace com::sun::star;
 
@@ -150,6 +152,76 @@ bool groupRuns(pid_t group)
     return false;
 }
 
+// An .xlsx package written part by part, the way programs other than the offices write them.
+bool writePackage(const QString &path, const QList<std::pair<const char *, QByteArray>> &parts)
+{
+    int error = 0;
+    zip_t *archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return false;
+    for (const auto &[name, bytes] : parts) {
+        zip_source_t *source = zip_source_buffer(archive, bytes.constData(),
+                                                 static_cast<zip_uint64_t>(bytes.size()), 0);
+        if (!source || zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return false;
+        }
+    }
+    return zip_close(archive) == 0; // the buffers are read here
+}
+
+// The parts every package needs around one sheet and its shared texts.
+QList<std::pair<const char *, QByteArray>> packageAround(const QByteArray &sheetData,
+                                                         const QByteArray &sharedTexts)
+{
+    const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QByteArray relations =
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QByteArray types = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+    return {
+        {"[Content_Types].xml",
+         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"rels\" "
+         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+         "<Override PartName=\"/xl/workbook.xml\" ContentType=\"" +
+             types +
+             "sheet.main+xml\"/>"
+             "<Override PartName=\"/xl/worksheets/list.xml\" "
+             "ContentType=\"" +
+             types +
+             "worksheet+xml\"/>"
+             "<Override PartName=\"/xl/texts.xml\" "
+             "ContentType=\"" +
+             types + "sharedStrings+xml\"/></Types>"},
+        {"_rels/.rels",
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"r1\" Type=\"" +
+             relations +
+             "/officeDocument\" "
+             "Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml",
+         "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relations +
+             "\"><sheets>"
+             "<sheet name=\"List\" sheetId=\"1\" r:id=\"s1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"s1\" Type=\"" +
+             relations +
+             "/worksheet\" "
+             "Target=\"/xl/worksheets/list.xml\"/>"
+             "<Relationship Id=\"t1\" Type=\"" +
+             relations +
+             "/sharedStrings\" "
+             "Target=\"texts.xml\"/></Relationships>"},
+        {"xl/worksheets/list.xml",
+         "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
+        {"xl/texts.xml", "<sst xmlns=\"" + main + "\">" + sharedTexts + "</sst>"},
+    };
+}
+
 // What a staff list as offices keep it shows, row by row.
 const Rows staffShown = {
     {"工号", "姓名", "部门", "入职", "电话", "备注"},
@@ -170,6 +242,9 @@ private slots:
 
     void cellsReadAsShown_data();
     void cellsReadAsShown();
+    void straightReadingAgreesWithTheOffice_data();
+    void straightReadingAgreesWithTheOffice();
+    void packagesOfOtherWriters();
     void sheetsAreListedAndChosen_data();
     void sheetsAreListedAndChosen();
     void unreadableFiles_data();
@@ -252,16 +327,21 @@ void TestSheetReader::writeThreeSheets(const QString &file)
 void TestSheetReader::cellsReadAsShown_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("xlsx") << "staff.xlsx";
-    QTest::newRow("xls") << "staff.xls";
-    QTest::newRow("ods") << "staff.ods";
-    // The office goes by what the file holds, not by its name.
-    QTest::newRow("xlsx named .xls") << "staff-xlsx.xls";
+    QTest::addColumn<bool>("officeOnly");
+    QTest::addColumn<bool>("throughOffice");
+    QTest::newRow("xlsx") << "staff.xlsx" << false << false;
+    QTest::newRow("xlsx, office only") << "staff-office.xlsx" << true << true;
+    QTest::newRow("xls") << "staff.xls" << false << true;
+    QTest::newRow("ods") << "staff.ods" << false << true;
+    // What the file holds counts, not its name.
+    QTest::newRow("xlsx named .xls") << "staff-xlsx.xls" << false << false;
 }
 
 void TestSheetReader::cellsReadAsShown()
 {
     QFETCH(QString, file);
+    QFETCH(bool, officeOnly);
+    QFETCH(bool, throughOffice);
     if (file == QLatin1String("staff-xlsx.xls")) {
         writeStaffList(path("made.xlsx"));
         QVERIFY(QFile::rename(path("made.xlsx"), path(file)));
@@ -269,26 +349,146 @@ void TestSheetReader::cellsReadAsShown()
         writeStaffList(path(file));
     }
     SheetReader reader(m_office);
+    reader.setOfficeOnly(officeOnly);
     QCOMPARE(outcome(reader.open(path(file))), QString("read"));
     QCOMPARE(reader.sheets().names, QStringList{"Staff"});
     const SheetReader::Rows rows = reader.read("Staff");
     QCOMPARE(outcome(rows.failure), QString("read"));
     QCOMPARE(rows.cells, staffShown);
+    QCOMPARE(reader.readsThroughOffice(), throughOffice);
+}
+
+// Each case alone on a sheet of its own, so that one the straight reader leaves to the office
+// does not hide the others.
+void TestSheetReader::straightReadingAgreesWithTheOffice_data()
+{
+    QTest::addColumn<QString>("cell"); // a number, or a formula (=...), or 'text
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("straight"); // whether the straight reader answers
+    const auto add = [](const char *name, const char *cell, const char *format, bool straight) {
+        QTest::newRow(name) << QString::fromUtf8(cell) << QString::fromUtf8(format) << straight;
+    };
+    add("whole", "-42", "", true);
+    add("zero", "0", "", true);
+    add("fraction", "1.5", "", true);
+    add("tenth", "0.1", "", true);
+    add("15 digits", "123456789012345", "", true);
+    add("16 digits", "1234567890123456", "", false);
+    add("a third", "=1/3", "", true); // the office saves it to 15 digits
+    add("tiny", "0.00001", "", false);
+    add("zero-padded", "123", "000000", true);
+    add("negative zero-padded", "-7", "000", true);
+    add("one decimal", "2.26", "0.0", true);
+    add("two decimals", "-3.14159", "0.00", true);
+    add("rounded whole", "1234.4", "0", true);
+    add("on the half", "2.25", "0.0", false);
+    add("date", "45000", "YYYY-MM-DD", true);
+    add("short date", "45000", "D/M/YY", true);
+    add("dotted date", "45000", "DD.MM.YYYY", true);
+    add("Chinese date", "45000", "YYYY\"年\"M\"月\"D\"日\"", true);
+    add("month name", "45000", "MMM D, YYYY", false);
+    add("date with time", "45000.5", "YYYY-MM-DD HH:MM", false);
+    add("thousands", "1234567", "#,##0", false);
+    add("percent", "0.25", "0%", false);
+    add("colour", "5", "[RED]0", false);
+    add("text", "'00123", "@", true);
+    add("text under a number format", "'E0001", "0.00", true);
+    add("decorated text", "'abc", "\"No. \"@", false);
+    add("formula", "=2*21", "", true);
+    add("text formula", "=\"A\"&\"B\"", "", true);
+    add("yes/no", "=1=1", "", false);
+    add("error", "=1/0", "", false);
+}
+
+void TestSheetReader::straightReadingAgreesWithTheOffice()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, format);
+    QFETCH(bool, straight);
+    const QString file = path("case.xlsx");
+    {
+        MadeWorkbook workbook(m_office);
+        OfficeSheet sheet = workbook.sheet(0, "Case");
+        if (cell.startsWith(QLatin1Char('=')))
+            sheet.setFormula(1, 1, cell);
+        else if (cell.startsWith(QLatin1Char('\'')))
+            sheet.setCellText(1, 1, cell.mid(1));
+        else
+            MadeWorkbook::setNumber(sheet, 1, 1, cell.toDouble());
+        if (!format.isEmpty())
+            sheet.setNumberFormat(1, 1, format);
+        sheet.setCellText(2, 2, "beside");
+        workbook.save(file);
+    }
+    SheetReader office(m_office);
+    office.setOfficeOnly(true);
+    QCOMPARE(outcome(office.open(file)), QString("read"));
+    const SheetReader::Rows shown = office.read("Case");
+    QCOMPARE(outcome(shown.failure), QString("read"));
+
+    XlsxWorkbook workbook;
+    QVERIFY(workbook.open(file));
+    const std::optional<Rows> read = workbook.read("Case");
+    if (read)
+        QCOMPARE(*read, shown.cells);
+    QCOMPARE(read.has_value(), straight);
+    // The reader the program uses gives the office's texts either way.
+    SheetReader reader(m_office);
+    QCOMPARE(outcome(reader.open(file)), QString("read"));
+    QCOMPARE(reader.read("Case").cells, shown.cells);
+    QCOMPARE(reader.readsThroughOffice(), !straight);
+}
+
+// Packages as other programs write them: texts inline or in runs with reading guides, escaped
+// line breaks, cells and rows without their positions, and a formula saved without its value
+// (which only the office can compute).
+void TestSheetReader::packagesOfOtherWriters()
+{
+    const QByteArray texts = "<si><t>Name</t></si>"
+                             "<si><r><t>张</t></r><r><t xml:space=\"preserve\">伟 </t></r>"
+                             "<rPh sb=\"0\" eb=\"1\"><t>zhang</t></rPh></si>"
+                             "<si><t>line_x000D_\nbreak_x005F_x0041_</t></si>";
+    const QByteArray cells =
+        "<row><c t=\"s\"><v>0</v></c><c t=\"inlineStr\"><is><t>Group</t></is></c></row>"
+        "<row><c t=\"s\"><v>1</v></c><c r=\"D2\"><v>7</v></c></row>"
+        "<row r=\"4\"><c r=\"B4\" t=\"s\"><v>2</v></c><c r=\"C4\"/></row>";
+    QVERIFY(writePackage(path("other.xlsx"), packageAround(cells, texts)));
+    XlsxWorkbook workbook;
+    QVERIFY(workbook.open(path("other.xlsx")));
+    QCOMPARE(workbook.sheets(), QStringList{"List"});
+    QCOMPARE(workbook.read("List"), std::optional(Rows({{"Name", "Group", "", ""},
+                                                        {"张伟 ", "", "", "7"},
+                                                        {"", "", "", ""},
+                                                        {"", "line\r\nbreak_x0041_", "", ""}})));
+
+    const QByteArray uncomputed =
+        "<row r=\"1\"><c r=\"A1\"><v>20</v></c><c r=\"B1\"><f>A1+1</f></c></row>";
+    QVERIFY(writePackage(path("uncomputed.xlsx"), packageAround(uncomputed, {})));
+    QVERIFY(workbook.open(path("uncomputed.xlsx")));
+    QCOMPARE(workbook.read("List"), std::nullopt);
+    SheetReader reader(m_office);
+    QCOMPARE(outcome(reader.open(path("uncomputed.xlsx"))), QString("read"));
+    QCOMPARE(reader.read("List").cells, Rows({{"20", "21"}}));
+    QVERIFY(reader.readsThroughOffice());
 }
 
 void TestSheetReader::sheetsAreListedAndChosen_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("xlsx") << "three.xlsx";
-    QTest::newRow("xls") << "three.xls";
-    QTest::newRow("ods") << "three.ods";
+    QTest::addColumn<bool>("officeOnly");
+    QTest::newRow("xlsx") << "three.xlsx" << false;
+    QTest::newRow("xlsx, office only") << "three.xlsx" << true;
+    QTest::newRow("xls") << "three.xls" << false;
+    QTest::newRow("ods") << "three.ods" << false;
 }
 
 void TestSheetReader::sheetsAreListedAndChosen()
 {
     QFETCH(QString, file);
+    QFETCH(bool, officeOnly);
     writeThreeSheets(path(file));
     SheetReader reader(m_office);
+    reader.setOfficeOnly(officeOnly);
     QCOMPARE(outcome(reader.open(path(file))), QString("read"));
     QCOMPARE(reader.sheets().names, QStringList({"Staff", "Empty", "Guests"}));
     QCOMPARE(reader.read("Guests").cells, Rows({{"Guest", "Table"}, {"Bo", "7"}}));
@@ -319,6 +519,9 @@ void TestSheetReader::unreadableFiles_data()
     QTest::newRow("every sheet empty") << "empty"
                                        << "blank.ods"
                                        << "EmptyWorkbook";
+    QTest::newRow("every sheet empty, xlsx") << "empty"
+                                             << "blank.xlsx"
+                                             << "EmptyWorkbook";
 }
 
 void TestSheetReader::unreadableFiles()

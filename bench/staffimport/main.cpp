@@ -1,9 +1,10 @@
 // A staff list of 100,000 rows and 5 columns (id, name, department, phone, start date; 8 % of
 // the ids repeated) imported whole into an empty program: read, columns found, checked against
 // the candidates there, written with its journal row. Once from a GB18030 CSV, once from an
-// .xlsx through the office (office start included; the preview could show once the rows are in
-// hand). The baselines, in the same run, are the line import of the same file (for the .xlsx:
-// after the office's own `soffice --headless --convert-to csv`, timed together).
+// .xlsx (read straight from the file; the preview shows once the rows are in hand). The baselines,
+// in the same run, are the line import of the same file (for the .xlsx: after the office's own
+// `soffice --headless --convert-to csv`, timed together), and the .xlsx's rows read through the
+// office (office start included), as every workbook was read before.
 //
 // usage: bench_staffimport [ROWS] [--no-xlsx]
 #include "base/ShownText.h"
@@ -13,6 +14,7 @@
 #include "content/StaffListFile.h"
 #include "content/TextEntries.h"
 #include "office/OfficeProcess.h"
+#include "office/SheetReader.h"
 #include "office/Uno.h"
 #include "store/DrawStore.h"
 #include "support/ProcessUse.h"
@@ -98,6 +100,30 @@ Figures importWhole(const QString &path, const QString &databaseFile)
     figures.added = plan.toAdd.size();
     if (!written)
         figures.failure = written.error().reason;
+    figures.officePeakMb = watch.peakMb();
+    return figures;
+}
+
+// The rows of the workbook's first sheet through the office, its start included.
+Figures officeRowsInHand(const QString &path)
+{
+    Figures figures;
+    PeakWatch watch(ProcessUse::ownOfficeMark());
+    const std::clock_t cpuStart = std::clock();
+    QElapsedTimer timer;
+    timer.start();
+    OfficeProcess office;
+    SheetReader reader(office);
+    reader.setOfficeOnly(true);
+    std::optional<SheetReader::Failure> failure = reader.open(path);
+    if (!failure)
+        failure = reader.read(reader.sheets().names.value(0)).failure;
+    if (failure) {
+        figures.failure = SheetReader::describe(*failure, path);
+        return figures;
+    }
+    figures.seconds = double(timer.elapsed()) / 1000.0;
+    figures.cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     figures.officePeakMb = watch.peakMb();
     return figures;
 }
@@ -210,9 +236,9 @@ int main(int argc, char *argv[])
                                    dir.filePath("xlsx-lines.sqlite"), converted);
     baseline.officePeakMb = baselinePeakMb;
     print(out, "baseline, soffice --convert-to csv, then the line import", baseline);
-    print(out,
-          "staff list import of the .xlsx, office start included (goals: preview 2 s, "
-          "whole 10 s, office 400 MB)",
+    print(out, "baseline, the .xlsx's rows in hand through the office, its start included",
+          officeRowsInHand(workbook));
+    print(out, "staff list import of the .xlsx (goals: preview 2 s, whole 10 s, office 400 MB)",
           importWhole(workbook, dir.filePath("xlsx.sqlite")));
     out << QStringLiteral("this program's peak: %1 MB (goal 300 MB)\n")
                .arg(double(ProcessUse::ownPeakKb()) / 1024.0, 0, 'f', 0);

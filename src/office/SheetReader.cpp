@@ -6,6 +6,7 @@
 #include "office/OfficeSheet.h"
 #include "office/OfficeTimeLimit.h"
 #include "office/Uno.h"
+#include "office/XlsxWorkbook.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,11 +122,56 @@ SheetReader::~SheetReader()
     close();
 }
 
+bool SheetReader::readsThroughOffice() const
+{
+    return m_document != nullptr;
+}
+
 std::optional<SheetReader::Failure> SheetReader::open(const QString &path)
 {
     close();
+    m_path = path;
     if (!QFileInfo(path).isFile())
         return Failure::FileMissing;
+    if (!m_officeOnly) {
+        if (const std::optional<Failure> failure = openStraight(path); m_straight || failure)
+            return failure;
+    }
+    return openInOffice(path);
+}
+
+// An .xlsx whose sheets this program reads as the office shows them; the workbook is left to the
+// office (nothing held) at the first sheet it could show otherwise.
+std::optional<SheetReader::Failure> SheetReader::openStraight(const QString &path)
+{
+    auto workbook = std::make_unique<XlsxWorkbook>();
+    if (!workbook->open(path))
+        return std::nullopt;
+    // The sheet it opens at first: mostly the only one with the list, read once for both.
+    QList<int> order{workbook->activeSheet()};
+    for (int index = 0; index < workbook->sheets().size(); ++index) {
+        if (index != workbook->activeSheet())
+            order.append(index);
+    }
+    bool anyFilled = false;
+    for (const int index : order) {
+        const std::optional<QList<QStringList>> rows = workbook->read(workbook->sheets()[index]);
+        if (!rows)
+            return std::nullopt;
+        if (!rows->isEmpty()) {
+            anyFilled = true;
+            break;
+        }
+    }
+    if (!anyFilled)
+        return Failure::EmptyWorkbook;
+    m_sheets = {workbook->sheets(), workbook->activeSheet()};
+    m_straight = std::move(workbook);
+    return std::nullopt;
+}
+
+std::optional<SheetReader::Failure> SheetReader::openInOffice(const QString &path)
+{
     if (!m_office.start())
         return Failure::NoOffice;
     if (const std::optional<Failure> failure = load(path))
@@ -237,8 +283,19 @@ std::optional<SheetReader::Failure> SheetReader::listSheets()
 SheetReader::Rows SheetReader::read(const QString &sheetName)
 {
     const int index = static_cast<int>(m_sheets.names.indexOf(sheetName));
-    if (!m_document || index < 0)
+    if (index < 0 || (!m_document && !m_straight))
         return {{}, Failure::NoSuchSheet};
+    if (m_straight) {
+        std::optional<QList<QStringList>> rows = m_straight->read(sheetName);
+        if (rows) {
+            const bool empty = rows->isEmpty();
+            return {std::move(*rows), empty ? std::optional(Failure::EmptySheet) : std::nullopt};
+        }
+        m_straight.reset();
+        m_sheets = {};
+        if (const std::optional<Failure> failure = openInOffice(m_path))
+            return {{}, failure};
+    }
     const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/morvestalinque-sheet-XXXXXX"));
     const QString csvPath = folder.filePath(QStringLiteral("sheet.csv"));
     if (const std::optional<Failure> failure = exportSheet(index, csvPath))
@@ -283,6 +340,7 @@ std::optional<SheetReader::Failure> SheetReader::exportSheet(int index, const QS
 void SheetReader::close()
 {
     m_sheets = {};
+    m_straight.reset();
     const std::unique_ptr<Document> document = std::move(m_document);
     if (!document)
         return;

@@ -9,12 +9,16 @@
 #include <optional>
 
 class OfficeProcess;
+class XlsxWorkbook;
 
 // Reads a workbook the office can open (.xlsx, .xls, .ods: the office tells them by their
 // content) as rows of the texts its cells show: an id formatted 00123 keeps its zeros, a
 // formula gives its value, a date its shown form; a merged area's text stands in its first
-// cell. The workbook is opened hidden and read-only; the office is started when needed and left
-// running. Every call that waits for the office has a time limit. Runs on one thread.
+// cell. An .xlsx is read straight from its file where that gives the same texts (in a fraction
+// of the time and memory the office needs to load it); any other workbook, and an .xlsx with
+// cells only the office can show, is opened in the office, hidden and read-only. The office is
+// started when needed and left running. Every call that waits for the office has a time limit.
+// Runs on one thread.
 class SheetReader {
     Q_DECLARE_TR_FUNCTIONS(SheetReader)
 
@@ -51,6 +55,11 @@ public:
     // The time each call into the office may take (loading a large workbook is one call).
     void setTimeLimit(std::chrono::milliseconds limit) { m_limit = limit; }
 
+    // Every workbook through the office, as before the .xlsx was read straight (to compare).
+    void setOfficeOnly(bool officeOnly) { m_officeOnly = officeOnly; }
+    // Whether the office holds the workbook opened last (false when it was read straight).
+    bool readsThroughOffice() const;
+
     // Opens the workbook at `path` (closing any opened before).
     std::optional<Failure> open(const QString &path);
     const Sheets &sheets() const { return m_sheets; }
@@ -64,6 +73,8 @@ public:
 private:
     struct Document; // the office's document, kept out of the callers' sight
 
+    std::optional<Failure> openStraight(const QString &path);
+    std::optional<Failure> openInOffice(const QString &path);
     std::optional<Failure> load(const QString &path);
     std::optional<Failure> listSheets();
     std::optional<Failure> exportSheet(int index, const QString &csvPath);
@@ -73,5 +84,8 @@ private:
     OfficeProcess &m_office;
     std::chrono::milliseconds m_limit{std::chrono::minutes(2)};
     std::unique_ptr<Document> m_document;
+    std::unique_ptr<XlsxWorkbook> m_straight;
+    bool m_officeOnly = false;
+    QString m_path;
     Sheets m_sheets;
 };
