@@ -99,6 +99,43 @@ private Q_SLOTS:
         QCOMPARE(choices.currentLevel(), QStringLiteral("Lucky Prize"));
     }
 
+    // Levels run in the operator's order. A database from before there was one keeps the order
+    // the stage had (the Chinese list then put the grand prize first); once placed, levels keep
+    // their places, a new one comes last, and one added by another program follows the placed
+    // ones. A fresh stage opens on the first level in that order with places left.
+    void levelsFollowTheOperatorsOrder()
+    {
+        exec(QStringLiteral("delete from jxmc"));
+        const QStringList chinese = {"特等奖", "一等奖", "二等奖", "三等奖", "参与奖"};
+        for (const QString &name : chinese)
+            exec(QStringLiteral("insert into jxmc(name) values('%1')").arg(name));
+        const auto names = [this] {
+            OperatorChoices choices(*m_store);
+            choices.reload();
+            return std::pair(choices.levelNames(), choices.currentLevel());
+        };
+        QCOMPARE(names().first, (QStringList{"特等奖", "参与奖", "三等奖", "二等奖", "一等奖"}));
+
+        QList<qint64> order;
+        const QStringList drawOrder = {"参与奖", "三等奖", "二等奖", "一等奖", "特等奖"};
+        for (const QString &name : drawOrder)
+            order.append(m_store->levels().level(name).value()->id);
+        STORE_OK(m_store->levels().setOrder(order));
+        QCOMPARE(names(), std::pair(drawOrder, QStringLiteral("参与奖")));
+
+        exec(QStringLiteral("update jxmc set amount=1 where name='参与奖'"));
+        STORE_OK(m_store->texts().insertText(QStringLiteral("Ann")));
+        exec(QStringLiteral("update wz set prize='参与奖'"));
+        OperatorChoices text(*m_store);
+        text.setMode(DrawMode::Text);
+        text.reload();
+        QCOMPARE(text.currentLevel(), QStringLiteral("三等奖"));
+
+        STORE_OK(m_store->levels().addAwardLevel(QStringLiteral("幸运奖"), std::nullopt));
+        exec(QStringLiteral("insert into jxmc(name) values('Guest Prize')"));
+        QCOMPARE(names().first, drawOrder + QStringList({"幸运奖", "Guest Prize"}));
+    }
+
     // Each level's winners in the mode's pool and its quota, read once for every reader.
     void levelsCarryTheirWinnersAndQuota()
     {
@@ -110,9 +147,9 @@ private Q_SLOTS:
         OperatorChoices choices(*m_store);
         choices.reload();
         using Level = OperatorChoices::Level;
-        QCOMPARE(choices.levels(), (QList<Level>{{"Third Prize", 0, std::nullopt},
-                                                 {"Second Prize", 2, 5},
-                                                 {"First Prize", 0, 0}}));
+        QCOMPARE(choices.levels(), (QList<Level>{{"Third Prize", 0, std::nullopt, {}},
+                                                 {"Second Prize", 2, 5, {}},
+                                                 {"First Prize", 0, 0, {}}}));
 
         QSignalSpy levels(&choices, &OperatorChoices::levelsChanged);
         choices.setMode(DrawMode::Text);

@@ -658,6 +658,8 @@ private Q_SLOTS:
         m_fixture.context().setUdpPortOverride(port);
         QtPrompter boxes;
         auto stage = TestStage::show(m_fixture.context(), boxes, TestStage::Show::OnChosenScreen);
+        // A fresh stage opens on a level with places left: the full one is the operator's choice.
+        QVERIFY(stage->controller().choices().chooseLevel(QStringLiteral("Third Prize")));
         stage->openConsole();
         QVERIFY(QTest::qWaitForWindowExposed(stage->console()));
         QUdpSocket phone;
@@ -916,11 +918,11 @@ private Q_SLOTS:
         seen.phoneSeenAt = QDateTime(QDate(2026, 1, 2), QTime(20, 15, 3));
         seen.browserPages = 2;
         QTest::newRow("level with quota")
-            << ConsoleModel::levelText({QStringLiteral("Gold"), 2, 5}) << "Gold  2 / 5";
+            << ConsoleModel::levelText({QStringLiteral("Gold"), 2, 5, {}}) << "Gold  2 / 5";
         QTest::newRow("level without limit")
-            << ConsoleModel::levelText({QStringLiteral("Gold"), 2, std::nullopt}) << "Gold  2";
+            << ConsoleModel::levelText({QStringLiteral("Gold"), 2, std::nullopt, {}}) << "Gold  2";
         QTest::newRow("level with zero quota")
-            << ConsoleModel::levelText({QStringLiteral("Gold"), 0, 0}) << "Gold  0";
+            << ConsoleModel::levelText({QStringLiteral("Gold"), 0, 0, {}}) << "Gold  0";
         QTest::newRow("phones off")
             << ConsoleModel::pairingText({}) << "Phone app: off\nBrowser pages: off";
         QTest::newRow("no phone yet") << ConsoleModel::pairingText(none)

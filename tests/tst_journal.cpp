@@ -267,6 +267,8 @@ private Q_SLOTS:
         exec(QStringLiteral("drop trigger candidate_fields_text_gone"));
         exec(QStringLiteral("drop trigger candidate_fields_photo_gone"));
         exec(QStringLiteral("drop table candidate_fields"));
+        exec(QStringLiteral("drop trigger level_settings_gone"));
+        exec(QStringLiteral("drop table level_settings"));
         exec(QStringLiteral("pragma user_version = 2"));
         m_store->close();
     }

@@ -656,6 +656,9 @@ private Q_SLOTS:
         addPhotoWinner(QStringLiteral("Third Prize"));
         STORE_OK(store().photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/b.jpg"), {}));
         auto stage = openStage();
+        // A fresh stage opens on a level with places left: the full one is the operator's choice.
+        QCOMPARE(stage->controller().choices().currentLevel(), QStringLiteral("Second Prize"));
+        QVERIFY(stage->controller().choices().chooseLevel(QStringLiteral("Third Prize")));
         stage->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stage.get()));
         stage->setKeyPreview(true);

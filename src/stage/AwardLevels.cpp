@@ -8,53 +8,9 @@
 #include <QHash>
 #include <algorithm>
 
-namespace {
-// The number a name starts with in Chinese numerals (一 to 九十九) and the rest of the name;
-// nullopt when it starts with none.
-std::optional<std::pair<int, QString>> leadingChineseNumber(const QString &name)
-{
-    static const QString digits = QStringLiteral("一二三四五六七八九");
-    static const QChar ten(0x5341); // 十
-    int value = 0;
-    int pending = 0;
-    qsizetype at = 0;
-    for (; at < name.size() && at < 3; ++at) {
-        const QChar c = name.at(at);
-        if (const qsizetype digit = digits.indexOf(c); digit >= 0 && pending == 0) {
-            pending = int(digit) + 1;
-        } else if (c == ten && value == 0) {
-            value = (pending == 0 ? 1 : pending) * 10;
-            pending = 0;
-        } else {
-            break;
-        }
-    }
-    if (at == 0)
-        return std::nullopt;
-    return std::make_pair(value + pending, name.mid(at));
-}
-} // namespace
-
 QStringList AwardLevels::inStageOrder(const QStringList &descending)
 {
-    // Names that share what follows their numeral keep the places they hold in the list and
-    // swap among them by number.
-    QStringList ordered = descending;
-    QHash<QString, QList<qsizetype>> placesByRest;
-    for (qsizetype i = 0; i < descending.size(); ++i) {
-        if (const auto number = leadingChineseNumber(descending.at(i)))
-            placesByRest[number->second].append(i);
-    }
-    for (const QList<qsizetype> &places : std::as_const(placesByRest)) {
-        QList<std::pair<int, QString>> names;
-        for (const qsizetype place : places)
-            names.append({leadingChineseNumber(descending.at(place))->first, descending.at(place)});
-        std::stable_sort(names.begin(), names.end(),
-                         [](const auto &a, const auto &b) { return a.first > b.first; });
-        for (qsizetype i = 0; i < places.size(); ++i)
-            ordered[places.at(i)] = names.at(i).second;
-    }
-    return ordered;
+    return AwardLevelStore::nameOrder(descending);
 }
 
 AwardLevels::AwardLevels(DrawStore &store) : m_store(store)
@@ -63,13 +19,13 @@ AwardLevels::AwardLevels(DrawStore &store) : m_store(store)
 
 std::optional<QStringList> AwardLevels::listForStage(Messages *messages)
 {
-    StoreResult<QStringList> levels = m_store.levels().awardLevelsDescending();
+    StoreResult<QStringList> levels = m_store.levels().levelNamesInOrder();
     if (!levels.ok()) {
         if (messages)
             *messages += StoreMessages::direct(levels.error());
         return std::nullopt;
     }
-    return inStageOrder(levels.value());
+    return levels.value();
 }
 
 StoreResult<qint64> AwardLevels::count(DrawMode mode, const QString &level)

@@ -18,11 +18,10 @@ class AwardLevels {
 public:
     explicit AwardLevels(DrawStore &store);
 
-    // The stage's award list, in its order; nullopt with the error's messages on failure.
+    // The stage's award list, in the operator's order; nullopt with the error's messages on
+    // failure.
     std::optional<QStringList> listForStage(Messages *messages);
-    // The names in descending order as the database sorts them, except that names told apart
-    // only by a leading Chinese numeral ("三等奖", "二等奖", "一等奖") run from the highest number
-    // down, as "Third Prize" comes before "First Prize"; by character code 二 sorts above 三.
+    // The order of levels without a place of their own: see AwardLevelStore::nameOrder().
     static QStringList inStageOrder(const QStringList &descending);
     // Winners so far at the level in the mode, or the store's error.
     StoreResult<qint64> count(DrawMode mode, const QString &level);

@@ -1,5 +1,6 @@
 #include "stage/OperatorChoices.h"
 
+#include "context/StoreMessages.h"
 #include "stage/AwardLevels.h"
 #include "stage/DrawBatch.h"
 #include "store/AwardLevelStore.h"
@@ -32,29 +33,45 @@ void OperatorChoices::setMode(DrawMode mode)
 
 Messages OperatorChoices::reload()
 {
-    Messages messages;
-    const std::optional<QStringList> names = AwardLevels(m_store).listForStage(&messages);
-    if (names)
-        takeLevels(read(*names));
-    return messages;
+    const StoreResult<QList<AwardLevelStore::Level>> levels = m_store.levels().levelsInOrder();
+    if (!levels)
+        return StoreMessages::direct(levels.error());
+    takeLevels(read(levels.value()));
+    return {};
 }
 
 void OperatorChoices::recount()
 {
-    takeLevels(read(levelNames()));
+    QList<Level> levels = m_levels;
+    AwardLevels awards(m_store);
+    for (Level &level : levels) {
+        const StoreResult<qint64> winners = awards.count(m_mode, level.name);
+        const StoreResult<std::optional<qint64>> quota = m_store.levels().awardQuota(level.name);
+        level.winners = winners.ok() ? std::optional(winners.value()) : std::nullopt;
+        level.quota = quota.ok() ? quota.value() : std::nullopt;
+    }
+    takeLevels(levels);
 }
 
-QList<OperatorChoices::Level> OperatorChoices::read(const QStringList &names)
+QList<OperatorChoices::Level> OperatorChoices::read(const QList<AwardLevelStore::Level> &stored)
 {
     AwardLevels awards(m_store);
     QList<Level> levels;
-    for (const QString &name : names) {
-        const StoreResult<qint64> winners = awards.count(m_mode, name);
-        const StoreResult<std::optional<qint64>> quota = m_store.levels().awardQuota(name);
-        levels.append({name, winners.ok() ? std::optional(winners.value()) : std::nullopt,
-                       quota.ok() ? quota.value() : std::nullopt});
+    for (const AwardLevelStore::Level &level : stored) {
+        const StoreResult<qint64> winners = awards.count(m_mode, level.name);
+        levels.append({level.name, winners.ok() ? std::optional(winners.value()) : std::nullopt,
+                       level.amount, level.settings});
     }
     return levels;
+}
+
+AwardLevelStore::LevelSettings OperatorChoices::currentSettings() const
+{
+    for (const Level &level : m_levels) {
+        if (level.name == m_current)
+            return level.settings;
+    }
+    return {};
 }
 
 void OperatorChoices::setLevels(const QList<Level> &levels)
@@ -66,7 +83,7 @@ void OperatorChoices::setLevelNames(const QStringList &names)
 {
     QList<Level> levels;
     for (const QString &name : names)
-        levels.append({name, std::nullopt, std::nullopt});
+        levels.append({name, std::nullopt, std::nullopt, {}});
     takeLevels(levels);
 }
 
@@ -76,8 +93,11 @@ void OperatorChoices::takeLevels(const QList<Level> &levels)
     const QString before = m_current;
     m_levels = levels;
     // Both are settled before anyone is told: a view refilling its list finds the choice in it.
-    if (const QStringList names = levelNames(); !names.contains(m_current))
-        m_current = names.value(0);
+    if (!levelNames().contains(m_current)) {
+        const auto open = std::find_if(m_levels.cbegin(), m_levels.cend(),
+                                       [](const Level &level) { return level.hasPlaces(); });
+        m_current = open != m_levels.cend() ? open->name : levelNames().value(0);
+    }
     if (changed)
         Q_EMIT levelsChanged();
     if (m_current != before)

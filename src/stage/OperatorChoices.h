@@ -2,6 +2,7 @@
 
 #include "base/DrawMode.h"
 #include "base/Message.h"
+#include "store/AwardLevelStore.h"
 
 #include <QList>
 #include <QObject>
@@ -23,9 +24,13 @@ class OperatorChoices : public QObject {
 public:
     struct Level {
         QString name;
-        std::optional<qint64> winners; // nullopt: the count failed
-        std::optional<qint64> quota;   // nullopt or <= 0: no limit
+        std::optional<qint64> winners;           // nullopt: the count failed
+        std::optional<qint64> quota;             // nullopt or <= 0: no limit
+        AwardLevelStore::LevelSettings settings; // the prize and the rules
         bool operator==(const Level &) const = default;
+
+        // Whether the level can take another winner (a failed count counts as yes).
+        bool hasPlaces() const { return !quota || *quota <= 0 || !winners || *winners < *quota; }
     };
 
     // Milliseconds between two picks of the scroll.
@@ -38,12 +43,15 @@ public:
     // The levels' winners are counted in the mode's pool; the winners per draw keep to its range.
     void setMode(DrawMode mode);
     DrawMode mode() const { return m_mode; }
-    // Reads the levels, their quotas and counts again. The chosen level stays while it exists;
-    // otherwise the first level is chosen. On failure everything stays as it was, and the
+    // Reads the levels in the operator's order, their quotas, prizes, rules and counts again.
+    // The chosen level stays while it exists; otherwise the first level with places left is
+    // chosen (the first level when none has). On failure everything stays as it was, and the
     // messages say why.
     Messages reload();
     // Reads the quotas and counts of the levels already known (after a draw or a void).
     void recount();
+    // The chosen level's prize and rules; all empty when no level is chosen.
+    AwardLevelStore::LevelSettings currentSettings() const;
     // The levels as given (tests, or a list read elsewhere), with the same rule for the choice.
     void setLevels(const QList<Level> &levels);
     // The same, by name alone, with nothing counted.
@@ -84,7 +92,7 @@ Q_SIGNALS:
     void scrollIntervalChanged(int ms);
 
 private:
-    QList<Level> read(const QStringList &names);
+    QList<Level> read(const QList<AwardLevelStore::Level> &levels);
     void takeLevels(const QList<Level> &levels);
     void setCurrent(const QString &name);
 

@@ -157,6 +157,25 @@ const QList<Migration> &migrations()
                             "entry_id=old.id; END"),
              QStringLiteral("PRAGMA user_version = 6"),
          }},
+        {7,
+         {
+             // What a level carries beside its name and quota: its place in the operator's
+             // order (none: after the placed ones, in the order levels had before there was
+             // one), its prize, and the rules for who may win it. A table of its own, so jxmc
+             // keeps its columns; a level without a row here has none of it. Deleting a level,
+             // by any statement, takes its row along.
+             QStringLiteral("CREATE TABLE level_settings(level_id INTEGER PRIMARY KEY, "
+                            "position INTEGER, picture TEXT NOT NULL DEFAULT '', "
+                            "description TEXT NOT NULL DEFAULT '', "
+                            "only_groups TEXT NOT NULL DEFAULT '', "
+                            "not_groups TEXT NOT NULL DEFAULT '', "
+                            "excluded TEXT NOT NULL DEFAULT '', "
+                            "repeat_winners INTEGER NOT NULL DEFAULT 0, "
+                            "present_only INTEGER NOT NULL DEFAULT 0)"),
+             QStringLiteral("CREATE TRIGGER level_settings_gone AFTER DELETE ON jxmc BEGIN "
+                            "DELETE FROM level_settings WHERE level_id=old.id; END"),
+             QStringLiteral("PRAGMA user_version = 7"),
+         }},
     };
     return all;
 }
