@@ -1,3 +1,4 @@
+#include "content/AwardLevelEditor.h"
 #include "content/EntryGridWriter.h"
 #include "content/PhotoImportRun.h"
 #include "content/PhotoImporter.h"
@@ -526,6 +527,41 @@ private Q_SLOTS:
     // A preset text that is also an entry of the pool (added after the preset was set) wins
     // with that entry: the stop's pool then held the preset's entry too, and both verifiers put
     // it back to find the digest the stop recorded.
+    // Each change to a level is one row that says what the level is now; a change that changes
+    // nothing writes none, and the chain stays whole.
+    void levelChangesAreJournaled()
+    {
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
+        AwardLevelEditor editor(*m_store);
+        qint64 grand = 0;
+        QVERIFY(!editor.add(QStringLiteral("特等奖"), 1, &grand));
+        const AwardLevelEditor::Row row{grand, QStringLiteral("特等奖"), 1};
+        QVERIFY(!editor.change(row, QStringLiteral("特等奖"), 2));
+        QVERIFY(!editor.change({grand, QStringLiteral("特等奖"), 2}, QStringLiteral("特等奖"), 2));
+        QVERIFY(!editor.move(grand, -1));
+        AwardLevelStore::LevelSettings prize;
+        prize.description = QStringLiteral("iPhone 16");
+        prize.onlyGroups = QStringList{QStringLiteral("财务部"), QStringLiteral("技术部")};
+        QVERIFY(!editor.setPrizeAndRules(grand, prize));
+        QVERIFY(!editor.setPrizeAndRules(grand, prize));
+        QVERIFY(!editor.remove(grand));
+
+        QStringList kinds;
+        for (const JournalEntry &entry : journal()) {
+            if (DrawJournal::baseKind(entry.kind) == DrawJournal::levelChanged)
+                kinds.append(entry.level + QLatin1Char('|') + entry.kind);
+        }
+        QCOMPARE(kinds,
+                 (QStringList{
+                     "特等奖|level changed: added, quota 1",
+                     "特等奖|level changed: quota 2",
+                     "|level changed: order Third Prize, Second Prize, 特等奖, First Prize",
+                     "特等奖|level changed: description iPhone 16; rule only groups 财务部, 技术部",
+                     "特等奖|level changed: removed",
+                 }));
+        expectVerdict(true);
+    }
+
     void presetWinnerTakenFromThePool()
     {
         STORE_OK(m_store->open(m_folder->folder().databaseFile()));

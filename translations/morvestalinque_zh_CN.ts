@@ -878,6 +878,10 @@ commands:
         <source>append-only guard restored</source>
         <translation>恢复只追加保护</translation>
     </message>
+    <message>
+        <source>award level changed</source>
+        <translation>奖项已更改</translation>
+    </message>
 </context>
 <context>
     <name>DrawStore</name>

@@ -131,7 +131,7 @@ StoreResult<QList<AwardLevelStore::Level>> AwardLevelStore::levelsInOrder()
             placed.append(std::move(row));
         } else {
             unplacedNames.append(row.level.name);
-            unplaced.insert(row.level.name, std::move(row.level));
+            unplaced.insert(row.level.name, row.level);
         }
     }
     std::stable_sort(placed.begin(), placed.end(), [](const PlacedLevel &a, const PlacedLevel &b) {

@@ -30,6 +30,7 @@ const QString DrawJournal::entryAdded = QStringLiteral("entry added");
 const QString DrawJournal::entryRenamed = QStringLiteral("entry renamed");
 const QString DrawJournal::entryDeleted = QStringLiteral("entry deleted");
 const QString DrawJournal::guardRestored = QStringLiteral("guard restored");
+const QString DrawJournal::levelChanged = QStringLiteral("level changed");
 const QString DrawJournal::voided = QStringLiteral("void");
 const QString DrawJournal::voidedToPool = QStringLiteral("void, back to the pool");
 const QString DrawJournal::voidUndone = QStringLiteral("void undone");
@@ -63,6 +64,7 @@ QString DrawJournal::shownKind(const QString &kind)
         {entryRenamed, QT_TRANSLATE_NOOP("DrawJournal", "entry renamed")},
         {entryDeleted, QT_TRANSLATE_NOOP("DrawJournal", "entry deleted")},
         {guardRestored, QT_TRANSLATE_NOOP("DrawJournal", "append-only guard restored")},
+        {levelChanged, QT_TRANSLATE_NOOP("DrawJournal", "award level changed")},
         {voided, QT_TRANSLATE_NOOP("DrawJournal", "void")},
         {voidedToPool, QT_TRANSLATE_NOOP("DrawJournal", "void, back to the pool")},
         {voidUndone, QT_TRANSLATE_NOOP("DrawJournal", "void undone")},

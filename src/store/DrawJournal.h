@@ -70,6 +70,9 @@ public:
     static const QString entryAdded;
     static const QString entryRenamed;
     static const QString entryDeleted;
+    // A level was added, removed, renamed, moved in the order, or given another quota, prize or
+    // rule; the note says what it is now.
+    static const QString levelChanged;
     // The journal's append-only guard was found missing and made again; the note names it.
     static const QString guardRestored;
     // A void and its undo; the "pool" kinds also move the winner out of or back into the pool.
