@@ -6,6 +6,7 @@
 #include "base/widgets/AppIcon.h"
 #include "base/widgets/FontFallback.h"
 #include "base/widgets/QtPrompter.h"
+#include "content/LevelCommands.h"
 #include "content/PhotoCommands.h"
 #include "content/StaffCommands.h"
 #include "content/TextCommands.h"
@@ -23,8 +24,8 @@ namespace {
 QList<CliCommand> programCommands()
 {
     return PhotoCommands::all() + TextCommands::all() + StaffCommands::all() +
-           WinnersCommands::all() + ExportCommands::all() + RemoteCommands::all() +
-           AuditCommands::all();
+           LevelCommands::all() + WinnersCommands::all() + ExportCommands::all() +
+           RemoteCommands::all() + AuditCommands::all();
 }
 
 // The language chosen in prize.ini, for every text from here on. A missing translation leaves

@@ -1,6 +1,10 @@
 #include "base/AppInfo.h"
+#include "content/PresetWinners.h"
+#include "store/AwardLevelStore.h"
 #include "store/CandidateStore.h"
+#include "store/DrawJournal.h"
 #include "store/DrawStore.h"
+#include "store/JournalAudit.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
 #include "store/WinnerVoids.h"
@@ -9,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -63,6 +69,56 @@ private:
         if (!store.open(database))
             return -1;
         return store.texts().textPoolIds().value().size();
+    }
+
+    // What one run of the program answered, with no display to open a window on.
+    struct Ran {
+        int exitCode = -1; // -1: it crashed or hung
+        QString out;
+        QString err;
+    };
+    static Ran run(const Folder &folder, const QStringList &arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(folder.program, arguments);
+        Ran ran;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+            return ran;
+        ran.exitCode = process.exitCode();
+        ran.out = QString::fromUtf8(process.readAllStandardOutput());
+        ran.err = QString::fromUtf8(process.readAllStandardError());
+        return ran;
+    }
+
+    // Puts these levels (name, quota) in place of the shipped ones, in this order.
+    static void setLevels(const QString &database, const QList<std::pair<QString, qint64>> &levels)
+    {
+        DrawStore store;
+        STORE_OK(store.open(database));
+        const StoreResult<QList<AwardLevelStore::AwardLevelRow>> shipped =
+            store.levels().awardLevelRows();
+        QVERIFY(shipped.ok());
+        for (const AwardLevelStore::AwardLevelRow &row : shipped.value())
+            STORE_OK(store.levels().deleteAwardLevel(row.id));
+        for (const auto &[name, quota] : levels)
+            STORE_OK(store.levels().addAwardLevel(name, quota));
+    }
+
+    // The journal's rows as "kind|level", after the first `from` rows.
+    static QStringList journalRows(const QString &database, qsizetype from = 0)
+    {
+        DrawStore store;
+        if (!store.open(database))
+            return {QStringLiteral("cannot open")};
+        QStringList rows;
+        for (const JournalEntry &entry : DrawJournal(store).entries().value().mid(from))
+            rows.append(entry.kind + u'|' + entry.level);
+        return rows;
     }
 
 private Q_SLOTS:
@@ -200,6 +256,131 @@ private Q_SLOTS:
         QVERIFY2(helpText.contains(QStringLiteral("export-winners FILE [--mode photo|text] "
                                                   "[--template T] [--sheet NAME] [--voided]")),
                  qPrintable(helpText));
+    }
+
+    // The level verbs change the levels as the grid does, each change with its journal row
+    // saying what the level is now, and list them in the operator's order.
+    void levelVerbsEditTheLevelsWithJournalRows()
+    {
+        const std::unique_ptr<Folder> folder = programFolder();
+        if (QTest::currentTestFailed())
+            return;
+        setLevels(folder->database, {});
+        const qsizetype rowsBefore = journalRows(folder->database).size();
+        const QString picture = QDir(folder->dir.path()).filePath(QStringLiteral("prize.png"));
+        QFile pictureFile(picture);
+        QVERIFY(pictureFile.open(QIODevice::WriteOnly));
+        pictureFile.close();
+        const QList<QStringList> steps{
+            {"level", "add", "Grand Prize", "--quota", "1", "--description",
+             "iPhone 16 · sponsored by Sales", "--groups", "Sales, R&D", "--picture", picture},
+            {"level", "add", "Third", "--quota", "5"},
+            // Any letter case names the level; the move puts it first.
+            {"level", "set", "third", "--order", "1", "--quota", "3", "--exclude", "E7,Ann",
+             "--rename", "Third Prize", "--repeat-winners", "yes"},
+            {"level", "set", "GRAND PRIZE", "--groups", "", "--not-groups", "Board"},
+        };
+        for (const QStringList &step : steps) {
+            const Ran ran = run(*folder, step);
+            QVERIFY2(ran.exitCode == 0 && ran.err.isEmpty(), qPrintable(ran.out + ran.err));
+        }
+        Ran listed = run(*folder, {"level", "list", "--mode", "text"});
+        QCOMPARE(listed.exitCode, 0);
+        QCOMPARE(listed.out, QStringLiteral("Third Prize\t3\t0\tnot E7, Ann; repeat winners\t\n"
+                                            "Grand Prize\t1\t0\tnot groups Board\t"
+                                            "iPhone 16 · sponsored by Sales\n"));
+        listed = run(*folder, {"level", "list", "--json"});
+        QCOMPARE(listed.exitCode, 0);
+        const QStringList objects = listed.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(objects.size(), 2);
+        const QJsonObject grand = QJsonDocument::fromJson(objects.at(1).toUtf8()).object();
+        QCOMPARE(grand.value("place").toInt(), 2);
+        QCOMPARE(grand.value("name").toString(), QStringLiteral("Grand Prize"));
+        QCOMPARE(grand.value("quota").toInt(), 1);
+        QCOMPARE(grand.value("picture").toString(), picture);
+        QCOMPARE(grand.value("rule").toString(), QStringLiteral("not groups Board"));
+
+        const Ran removed = run(*folder, {"level", "remove", "third prize"});
+        QVERIFY2(removed.exitCode == 0, qPrintable(removed.err));
+        QCOMPARE(run(*folder, {"level", "list"}).out.count(u'\n'), 1);
+
+        QCOMPARE(journalRows(folder->database, rowsBefore),
+                 (QStringList{
+                     "level changed: added, quota 1|Grand Prize",
+                     "level changed: picture " + picture +
+                         "; description iPhone 16 · sponsored by Sales; rule only groups Sales, "
+                         "R&D|Grand Prize",
+                     "level changed: added, quota 5|Third",
+                     "level changed: renamed from Third; quota 3|Third Prize",
+                     "level changed: rule not E7, Ann; repeat winners|Third Prize",
+                     "level changed: order Third Prize, Grand Prize|",
+                     "level changed: rule not groups Board|Grand Prize",
+                     "level changed: removed|Third Prize",
+                 }));
+    }
+
+    // Every refusal says why, with the exit code of its kind, and leaves the database as it
+    // was. "First" is full (its one place taken by Bob); "Second" has places.
+    void refusalsChangeNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("stderrStart");
+        const QString noLevel = QStringLiteral("There is no award level \"Nope\".\n");
+        QTest::newRow("set an unknown level")
+            << QStringList{"level", "set", "Nope", "--quota", "2"} << 1 << noLevel;
+        QTest::newRow("remove an unknown level")
+            << QStringList{"level", "remove", "Nope"} << 1 << noLevel;
+        QTest::newRow("remove a level with winners")
+            << QStringList{"level", "remove", "first"} << 1
+            << "The award level \"First\" has winners and cannot be removed; void them first.\n";
+        QTest::newRow("add a name taken in another case")
+            << QStringList{"level", "add", "FIRST"} << 1
+            << "The award level \"FIRST\" already exists. Please choose another name.\n";
+        QTest::newRow("rename to a taken name")
+            << QStringList{"level", "set", "Second", "--rename", "first", "--quota", "7"} << 1
+            << "The award level \"first\" already exists. Please choose another name.\n";
+        QTest::newRow("a picture that is not there")
+            << QStringList{"level", "set", "Second", "--picture", "/nonexistent/prize.png"} << 1
+            << "The picture /nonexistent/prize.png does not exist.\n";
+        QTest::newRow("unknown option")
+            << QStringList{"level", "set", "Second", "--bogus"} << 2 << "Unknown option 'bogus'.\n";
+        QTest::newRow("yes or no")
+            << QStringList{"level", "add", "Third", "--present-only", "maybe"} << 2
+            << "--present-only wants yes or no\n";
+        QTest::newRow("place past the end") << QStringList{"level", "set", "Second", "--order", "3"}
+                                            << 2 << "--order wants a place from 1 to 2\n";
+        QTest::newRow("negative quota") << QStringList{"level", "add", "Third", "--quota", "-1"}
+                                        << 2 << "--quota wants a whole number, 0 for no limit\n";
+        QTest::newRow("unknown verb") << QStringList{"level", "rename", "First"} << 2
+                                      << "usage: morvestalinque level list|add|set|remove ...\n";
+    }
+    void refusalsChangeNothing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, stderrStart);
+        const std::unique_ptr<Folder> folder = programFolder();
+        if (QTest::currentTestFailed())
+            return;
+        setLevels(folder->database, {{"First", 1}, {"Second", 5}});
+        {
+            DrawStore store;
+            STORE_OK(store.open(folder->database));
+            STORE_OK(
+                store.winners().insertWinnerText(QStringLiteral("Bob"), QStringLiteral("First")));
+        }
+        const QStringList journalBefore = journalRows(folder->database);
+        const QString levelsBefore = run(*folder, {"level", "list", "--json"}).out;
+        QCOMPARE(levelsBefore.count(u'\n'), 2);
+
+        const Ran ran = run(*folder, arguments);
+        QCOMPARE(ran.exitCode, exitCode);
+        QVERIFY2(ran.err.startsWith(stderrStart), qPrintable(ran.err));
+        QCOMPARE(ran.out, QString());
+        QCOMPARE(journalRows(folder->database), journalBefore);
+        QCOMPARE(run(*folder, {"level", "list", "--json"}).out, levelsBefore);
+        QCOMPARE(textCount(folder->database), 1);
     }
 
     void unwritableDatabaseIsReportedAsSuch_data()

@@ -1415,6 +1415,65 @@ commands:
     </message>
 </context>
 <context>
+    <name>LevelCommands</name>
+    <message>
+        <source>usage: morvestalinque level %1</source>
+        <translation>用法：morvestalinque level %1</translation>
+    </message>
+    <message>
+        <source>There is no award level &quot;%1&quot;.</source>
+        <translation>没有奖项等级“%1”。</translation>
+    </message>
+    <message>
+        <source>--%1 wants yes or no</source>
+        <translation>--%1 需要 yes 或 no</translation>
+    </message>
+    <message>
+        <source>The picture %1 does not exist.</source>
+        <translation>图片 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>wrong number of arguments</source>
+        <translation>参数个数不对</translation>
+    </message>
+    <message>
+        <source>unknown mode %1: use text or photo</source>
+        <translation>未知模式 %1：请用 text 或 photo</translation>
+    </message>
+    <message>
+        <source>--quota wants a whole number, 0 for no limit</source>
+        <translation>--quota 需要整数，0 表示不限</translation>
+    </message>
+    <message>
+        <source>Added the award level &quot;%1&quot;.</source>
+        <translation>已添加奖项等级“%1”。</translation>
+    </message>
+    <message>
+        <source>nothing to change</source>
+        <translation>没有要修改的内容</translation>
+    </message>
+    <message>
+        <source>--order wants a place from 1 to %1</source>
+        <translation>--order 需要 1 到 %1 之间的位置</translation>
+    </message>
+    <message>
+        <source>Changed the award level &quot;%1&quot;.</source>
+        <translation>已修改奖项等级“%1”。</translation>
+    </message>
+    <message>
+        <source>The award level &quot;%1&quot; has winners and cannot be removed; void them first.</source>
+        <translation>奖项等级“%1”已有中奖者，不能删除；请先作废这些中奖者。</translation>
+    </message>
+    <message>
+        <source>Removed the award level &quot;%1&quot;.</source>
+        <translation>已删除奖项等级“%1”。</translation>
+    </message>
+    <message>
+        <source>list the award levels in the draw order (name, quota, winners in the mode, rule, description; tab-separated, or one JSON object per line), or add, change, move or remove one (names in any letter case; a level with winners is not removed)</source>
+        <translation>按抽奖顺序列出奖项等级（名称、名额、该模式的中奖人数、规则、说明；以制表符分隔，或每行一个 JSON 对象），或添加、修改、移动、删除一个等级（名称不区分大小写；已有中奖者的等级不会被删除）</translation>
+    </message>
+</context>
+<context>
     <name>OperatorConsole</name>
     <message>
         <source>Console</source>
