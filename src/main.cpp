@@ -15,6 +15,7 @@
 #include "reports/AuditCommands.h"
 #include "reports/ExportCommands.h"
 #include "reports/WinnersCommands.h"
+#include "stage/DrawCommands.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -24,8 +25,8 @@ namespace {
 QList<CliCommand> programCommands()
 {
     return PhotoCommands::all() + TextCommands::all() + StaffCommands::all() +
-           LevelCommands::all() + WinnersCommands::all() + ExportCommands::all() +
-           RemoteCommands::all() + AuditCommands::all();
+           LevelCommands::all() + DrawCommands::all() + WinnersCommands::all() +
+           ExportCommands::all() + RemoteCommands::all() + AuditCommands::all();
 }
 
 // The language chosen in prize.ini, for every text from here on. A missing translation leaves

@@ -354,6 +354,21 @@ private Q_SLOTS:
                                         << 2 << "--quota wants a whole number, 0 for no limit\n";
         QTest::newRow("unknown verb") << QStringList{"level", "rename", "First"} << 2
                                       << "usage: morvestalinque level list|add|set|remove ...\n";
+        QTest::newRow("draw an unknown level")
+            << QStringList{"draw", "--level", "Nope"} << 1 << noLevel;
+        QTest::newRow("draw a full level")
+            << QStringList{"draw", "--level", "First", "--mode", "text"} << 1
+            << "First: The number of people who have won the prize has reached the maximum. "
+               "Please revise the maximum number of people who have won the prize at the "
+               "current level, or choose the next award level.\n";
+        QTest::newRow("draw from an empty pool")
+            << QStringList{"draw", "--level", "Second", "--mode", "photo"} << 1
+            << "No pictures were found and the lucky draw could not be continued!\n";
+        QTest::newRow("draw more than a draw holds")
+            << QStringList{"draw", "--level", "Second", "--count", "101", "--mode", "text"} << 2
+            << "--count wants a number from 1 to 100\n";
+        QTest::newRow("draw without a level") << QStringList{"draw", "--count", "2"} << 2
+                                              << "--level NAME is needed, and nothing else\n";
     }
     void refusalsChangeNothing()
     {
@@ -381,6 +396,86 @@ private Q_SLOTS:
         QCOMPARE(journalRows(folder->database), journalBefore);
         QCOMPARE(run(*folder, {"level", "list", "--json"}).out, levelsBefore);
         QCOMPARE(textCount(folder->database), 1);
+    }
+
+    // A draw from the command line is the stage's: the level's pending preset first, the
+    // winners recorded and journaled in one stop, a batch cut to the places left, and a full
+    // level refused.
+    void drawRecordsAStopAsTheStageDoes()
+    {
+        const std::unique_ptr<Folder> folder = programFolder();
+        if (QTest::currentTestFailed())
+            return;
+        setLevels(folder->database, {{"Second Prize", 3}});
+        {
+            DrawStore store;
+            STORE_OK(store.open(folder->database));
+            for (const char *text : {"Bob", "Cy", "Dee", "Eve", "Fay", "Gus"})
+                STORE_OK(store.texts().insertText(QString::fromLatin1(text)));
+            // Everyone comes from a staff list: "E-Bob" of group "G-Bob", and so on.
+            const StoreResult<QList<TextRow>> rows =
+                store.texts().textRowsByIds(store.texts().textPoolIds().value());
+            QVERIFY(rows.ok());
+            for (const TextRow &row : rows.value())
+                STORE_OK(CandidateStore(store).setFields(
+                    PoolKind::Texts, row.id, {"E-" + row.text, row.text, "G-" + row.text, {}}));
+            // Eve is preset: a preset text is written by its text, without the entry's fields.
+            const PresetWinners::Outcome preset = PresetWinners(store).presetText(
+                QStringLiteral("Eve"), QStringLiteral("Second Prize"));
+            QVERIFY(preset.stored);
+        }
+        const qsizetype rowsBefore = journalRows(folder->database).size();
+
+        const Ran first =
+            run(*folder, {"draw", "--level", "second prize", "--count", "2", "--mode", "text"});
+        QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+        const QStringList lines = first.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        const QStringList preset = lines.at(0).split(u'\t');
+        QCOMPARE(preset.mid(1), (QStringList{"Eve", "", ""}));
+        const QStringList other = lines.at(1).split(u'\t');
+        QCOMPARE(other.size(), 4);
+        QVERIFY(QStringList({"Ann", "Bob", "Cy", "Dee", "Fay", "Gus"}).contains(other.at(1)));
+        QCOMPARE(other.mid(2), (QStringList{"E-" + other.at(1), "G-" + other.at(1)}));
+
+        // The places left: one of three, so a batch of two draws one and says so.
+        const Ran second =
+            run(*folder, {"draw", "--level", "Second Prize", "--count", "2", "--mode", "text"});
+        QVERIFY2(second.exitCode == 0, qPrintable(second.err));
+        const QStringList secondLines = second.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(secondLines.size(), 2);
+        QCOMPARE(secondLines.at(0),
+                 QStringLiteral("Only 1 of 2 places are left at Second Prize: drawing 1."));
+
+        const Ran full = run(*folder, {"draw", "--level", "Second Prize", "--mode", "text"});
+        QCOMPARE(full.exitCode, 1);
+        QVERIFY2(full.err.startsWith(QStringLiteral("Second Prize: The number of people who "
+                                                    "have won the prize has reached the maximum.")),
+                 qPrintable(full.err));
+
+        const Ran winners = run(*folder, {"winners", "--mode", "text"});
+        QCOMPARE(winners.exitCode, 0);
+        QCOMPARE(winners.out.count(QStringLiteral("Second Prize\t")), 3);
+        QVERIFY2(winners.out.contains(QStringLiteral("Second Prize\tEve\t\t\n")),
+                 qPrintable(winners.out));
+        QVERIFY(winners.out.contains(u'\t' + other.at(1) + u'\t'));
+
+        DrawStore store;
+        STORE_OK(store.open(folder->database));
+        const QList<JournalEntry> stops = DrawJournal(store).entries().value().mid(rowsBefore);
+        QCOMPARE(stops.size(), 2);
+        QCOMPARE(stops.at(0).kind, DrawJournal::stop);
+        QCOMPARE(stops.at(0).level, QStringLiteral("Second Prize"));
+        QCOMPARE(stops.at(0).winners.size(), 2);
+        // The ids printed are the entries the journal names.
+        QCOMPARE(stops.at(0).winners.at(0).name, QStringLiteral("Eve"));
+        QVERIFY(stops.at(0).winners.at(0).preset);
+        QCOMPARE(QString::number(stops.at(0).winners.at(0).id), preset.at(0));
+        QCOMPARE(QString::number(stops.at(0).winners.at(1).id), other.at(0));
+        QCOMPARE(stops.at(0).randomSource, QStringLiteral("system secure generator"));
+        QCOMPARE(stops.at(1).winners.size(), 1);
+        const auto verdict = JournalAudit(store).verify();
+        QVERIFY2(verdict.ok() && verdict.value().intact, qPrintable(verdict.value().problem));
     }
 
     void unwritableDatabaseIsReportedAsSuch_data()

@@ -746,6 +746,41 @@ commands:
     </message>
 </context>
 <context>
+    <name>DrawCommands</name>
+    <message>
+        <source>usage: morvestalinque draw %1</source>
+        <translation>用法：morvestalinque draw %1</translation>
+    </message>
+    <message>
+        <source>--level NAME is needed, and nothing else</source>
+        <translation>需要 --level NAME，且不接受其他参数</translation>
+    </message>
+    <message>
+        <source>unknown mode %1: use text or photo</source>
+        <translation>未知模式 %1：请用 text 或 photo</translation>
+    </message>
+    <message>
+        <source>--count wants a number from 1 to %1</source>
+        <translation>--count 需要 1 到 %1 之间的数字</translation>
+    </message>
+    <message>
+        <source>There is no award level &quot;%1&quot;.</source>
+        <translation>没有奖项等级“%1”。</translation>
+    </message>
+    <message>
+        <source>Only %1 of %2 places are left at %3: drawing %1.</source>
+        <translation>%3 只剩 %1 个名额（要求 %2 个）：只抽取 %1 人。</translation>
+    </message>
+    <message>
+        <source>Nothing was drawn.</source>
+        <translation>没有抽出任何人。</translation>
+    </message>
+    <message>
+        <source>draw N winners (1 by default) of the award level as the stage does, with its quota, rules and presets, in the configured mode by default; prints the winners one per line: entry id, name or text, employee id, group (tab-separated)</source>
+        <translation>像舞台一样为该奖项等级抽出 N 位中奖者（默认 1 位），遵守其名额、规则和预设，默认为设置中的模式；输出中奖者，每行一位：条目编号、姓名或文字、工号、部门（以制表符分隔）</translation>
+    </message>
+</context>
+<context>
     <name>DrawController</name>
     <message>
         <source>Press Enter Key to Start Drawing</source>
