@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QTextStream>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -431,6 +432,8 @@ QList<CliCommand> LevelCommands::all(EligibleCount eligible)
         tr("list the award levels in the draw order (name, quota, winners in the mode, rule, "
            "description; tab-separated, or one JSON object per line), or add, change, move or "
            "remove one (names in any letter case; a level with winners is not removed)"),
-        [eligible](const QStringList &arguments, AppContext &context, QTextStream &out,
-                   QTextStream &err) { return runLevel(arguments, context, out, err, eligible); }}};
+        [eligible = std::move(eligible)](const QStringList &arguments, AppContext &context,
+                                         QTextStream &out, QTextStream &err) {
+            return runLevel(arguments, context, out, err, eligible);
+        }}};
 }
