@@ -120,6 +120,29 @@ int printWinners(DrawStore &store, DrawMode mode, const QString &level,
     return 0;
 }
 
+// The level and the batch as the operator would choose them on the stage; the refusal when the
+// level is not there.
+std::optional<Messages> choose(OperatorChoices &choices, const DrawRequest &request,
+                               QTextStream &out)
+{
+    if (const Messages failed = choices.reload(); !failed.isEmpty())
+        return failed;
+    const std::optional<QString> level = storedLevelName(choices, request.level);
+    if (!level)
+        return Messages{
+            Message::plain(DrawCommands::tr("There is no award level \"%1\".").arg(request.level))};
+    choices.chooseLevel(*level);
+    choices.setPerDraw(request.count);
+    // Where the stage asks whether to draw only the places left, the command line does so.
+    if (const std::optional<qint64> left = choices.placesShort()) {
+        choices.setPerDraw(int(*left));
+        out << DrawCommands::tr("Only %1 of %2 places are left at %3: drawing %1.")
+                   .arg(QString::number(*left), QString::number(request.count), *level)
+            << '\n';
+    }
+    return std::nullopt;
+}
+
 int runDraw(const QStringList &arguments, AppContext &context, QTextStream &out, QTextStream &err)
 {
     QString error;
@@ -137,29 +160,15 @@ int runDraw(const QStringList &arguments, AppContext &context, QTextStream &out,
     controller.setPhotoDraw(&photos);
     controller.setRandomSourceName(random.name());
     controller.setShowWinner(false);
+    // The start checks what the stage checks before it: the level's quota.
     controller.setQuotaCheck([&controller] { return controller.choices().checkQuota(); });
     controller.setMode(request->mode);
     Messages notices;
     QObject::connect(&controller, &DrawController::notice,
                      [&notices](const QString &text) { notices.append(Message::plain(text)); });
 
-    OperatorChoices &choices = controller.choices();
-    if (const Messages failed = choices.reload(); !failed.isEmpty())
-        return refused(err, failed);
-    const std::optional<QString> level = storedLevelName(choices, request->level);
-    if (!level)
-        return refused(
-            err, {Message::plain(
-                     DrawCommands::tr("There is no award level \"%1\".").arg(request->level))});
-    choices.chooseLevel(*level);
-    choices.setPerDraw(request->count);
-    // Where the stage asks whether to draw only the places left, the command line does so.
-    if (const std::optional<qint64> left = choices.placesShort()) {
-        choices.setPerDraw(int(*left));
-        out << DrawCommands::tr("Only %1 of %2 places are left at %3: drawing %1.")
-                   .arg(QString::number(*left), QString::number(request->count), *level)
-            << '\n';
-    }
+    if (const std::optional<Messages> refusal = choose(controller.choices(), *request, out))
+        return refused(err, *refusal);
 
     const DrawController::Outcome started = controller.pressDrawButton();
     if (!started.acted)
