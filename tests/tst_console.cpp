@@ -906,6 +906,12 @@ private Q_SLOTS:
         QVERIFY(console->prizeText()->isVisible());
         QVERIFY(console->prizePicture()->isVisible());
         QCOMPARE(console->prizePicture()->pixmap().size(), QSize(64, 38));
+        // With CONSOLE_SHOTS set to a folder, a picture of the console for a person to look at.
+        if (const QString shots = qEnvironmentVariable("CONSOLE_SHOTS"); !shots.isEmpty()) {
+            const int taken = console->thumbnailCount();
+            QTRY_VERIFY(console->thumbnailCount() > taken + 1);
+            console->grab().save(shots + QStringLiteral("/console-prize.png"));
+        }
         QVERIFY(stage->controller().choices().chooseLevel(QStringLiteral("Second Prize")));
         QTRY_VERIFY(!console->prizeText()->isVisible());
         QVERIFY(!console->prizePicture()->isVisible());

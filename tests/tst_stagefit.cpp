@@ -542,7 +542,8 @@ private Q_SLOTS:
         for (int i = 0; i < 20; ++i)
             STORE_OK(store().texts().insertText(QStringLiteral("张伟 %1").arg(1380000 + i)));
         OperatorChoices &choices = stage->controller().choices();
-        const QString level = choices.levelNames().constLast();
+        // The grand prize, as the shipped levels name it in each language.
+        const QString level = chinese ? QStringLiteral("一等奖") : QStringLiteral("First Prize");
         QVERIFY(choices.chooseLevel(level));
         stage->toolbar()->winnersBox()->setValue(winners);
         QVERIFY(stage->pressDrawButton());

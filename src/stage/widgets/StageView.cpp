@@ -168,9 +168,13 @@ PrizeLayout::Phase StageView::prizePhase() const
     return PrizeLayout::Phase::Announce;
 }
 
+// Called on every scroll tick: only a change of phase touches the prize.
 void StageView::followPhase()
 {
-    m_prize->setPhase(prizePhase());
+    const PrizeLayout::Phase phase = prizePhase();
+    if (phase == m_prize->phase())
+        return;
+    m_prize->setPhase(phase);
     m_prize->raise();
 }
 
