@@ -197,7 +197,7 @@ StageTextLayout::Result StageTextLayout::fitWinners(const QStringList &lines,
     const auto lineAt = [&](const QString &text, const QFontMetricsF &m, qreal outline) {
         const qreal width = m.horizontalAdvance(text) + 2 * outline;
         const QRectF rect(area.left() + (area.width() - width) / 2, top, width, m.lineSpacing());
-        const Line line{text, rect, top + m.leading() / 2 + m.ascent()};
+        Line line{text, rect, top + m.leading() / 2 + m.ascent()};
         top += m.lineSpacing();
         return line;
     };
