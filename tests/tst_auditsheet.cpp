@@ -2,6 +2,7 @@
 #include "context/AppContext.h"
 #include "reports/AuditSheet.h"
 #include "stage/SeededRandom.h"
+#include "store/AwardLevelStore.h"
 #include "store/DrawJournal.h"
 #include "store/PhotoStore.h"
 #include "store/PresetStore.h"
@@ -127,6 +128,12 @@ private Q_SLOTS:
                     .voidWinner(PoolKind::Texts, absent.id, WinnerVoids::absent, false)
                     .ok());
         draw(DrawMode::Text, second, 1); // the redraw
+        const StoreResult<QList<AwardLevelStore::Level>> levels = store.levels().levelsInOrder();
+        STORE_OK(levels);
+        QVERIFY(levels.value().size() >= 2);
+        AwardLevelStore::LevelSettings prize;
+        prize.description = QStringLiteral("iPhone 16 · 销售部赞助 <sponsor>");
+        STORE_OK(store.levels().setSettings(levels.value().constLast().id, prize));
 
         const StoreResult<AuditSheet> sheet = AuditSheet::load(context);
         STORE_OK(sheet);
@@ -153,6 +160,15 @@ private Q_SLOTS:
                 QVERIFY2(flat.contains(withoutSpaces(w.name)), qPrintable(w.name));
         }
         QCOMPARE(draws, 4);
+        // Every level once at the top, in the operator's order, the prize beside its own.
+        qsizetype at = -1;
+        for (const AwardLevelStore::Level &level : levels.value()) {
+            const qsizetype next = flat.indexOf(withoutSpaces(level.name));
+            QVERIFY2(next > at, qPrintable(level.name));
+            at = next;
+        }
+        QVERIFY(flat.contains(withoutSpaces(levels.value().constLast().name + QStringLiteral(": ") +
+                                            prize.description)));
         QVERIFY(flat.contains(QRegularExpression(QStringLiteral("黄磊#\\d+\\[preset\\]"))));
         QVERIFY(flat.contains(withoutSpaces(absent.name) +
                               QStringLiteral("#%1void:absent").arg(absent.id)));

@@ -6,6 +6,7 @@
 #include "remote/WebRemote.h"
 #include "remote/WebRemoteProtocol.h"
 #include "stage/widgets/StageToolbar.h"
+#include "store/AwardLevelStore.h"
 #include "store/PairingKeyStore.h"
 #include "store/TextStore.h"
 #include "support/ScriptedPrompter.h"
@@ -102,6 +103,16 @@ private Q_SLOTS:
     void startDrawClearFromThePage()
     {
         openTextStage();
+        // Each level's prize, with mark-up the page must show as text.
+        DrawStore &store = m_fixture.context().store();
+        const StoreResult<QList<AwardLevelStore::Level>> levels = store.levels().levelsInOrder();
+        STORE_OK(levels);
+        for (const AwardLevelStore::Level &level : levels.value()) {
+            AwardLevelStore::LevelSettings prize = level.settings;
+            prize.description = QStringLiteral("<i>Gift</i> for ") + level.name;
+            STORE_OK(store.levels().setSettings(level.id, prize));
+        }
+        QVERIFY(m_stage->controller().choices().reload().isEmpty());
         const QJsonObject seen = runPage({QStringLiteral("--per-draw"), QStringLiteral("3")});
         QVERIFY2(!seen.isEmpty(), "the page script printed no summary");
         // What the page revealed is what the database recorded; after Clear the stage is ready
@@ -122,6 +133,8 @@ private Q_SLOTS:
         const QString level = seen.value(QStringLiteral("level")).toString();
         QVERIFY(!level.isEmpty());
         QCOMPARE(m_stage->toolbar()->awardList()->currentText(), level);
+        QCOMPARE(seen.value(QStringLiteral("prize")).toString(),
+                 QStringLiteral("<i>Gift</i> for ") + level);
     }
 
     // In Chinese the page shows the program's Chinese texts, the stage's captions included.

@@ -11,6 +11,7 @@
 #include "stage/widgets/StageTextView.h"
 #include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
+#include "store/AwardLevelStore.h"
 #include "store/DrawJournal.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
@@ -883,6 +884,39 @@ private Q_SLOTS:
 
     // A few pictures a second while the console is shown, none while it is hidden; the
     // picture follows the stage.
+    // The chosen level's prize beside the level list: its description and a small picture
+    // (kept with a relative path in the program folder); a level without one shows nothing.
+    void consoleShowsThePrize()
+    {
+        makeContext("[prize]\nmode=1\n");
+        QImage picture(200, 120, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        QVERIFY(picture.save(m_fixture.folder().filePath(QStringLiteral("gift.png"))));
+        const auto first = store().levels().level(QStringLiteral("First Prize"));
+        QVERIFY(first.ok() && first.value());
+        AwardLevelStore::LevelSettings prize;
+        prize.picture = QStringLiteral(".\\gift.png");
+        prize.description = QStringLiteral("iPhone 16 · <b>sponsored</b> by Sales");
+        STORE_OK(store().levels().setSettings(first.value()->id, prize));
+        auto stage = openStage();
+        OperatorConsole *console = stage->console();
+        QVERIFY(QTest::qWaitForWindowExposed(console));
+        QVERIFY(stage->controller().choices().chooseLevel(QStringLiteral("First Prize")));
+        QTRY_COMPARE(console->prizeText()->text(), prize.description);
+        QVERIFY(console->prizeText()->isVisible());
+        QVERIFY(console->prizePicture()->isVisible());
+        QCOMPARE(console->prizePicture()->pixmap().size(), QSize(64, 38));
+        // With CONSOLE_SHOTS set to a folder, a picture of the console for a person to look at.
+        if (const QString shots = qEnvironmentVariable("CONSOLE_SHOTS"); !shots.isEmpty()) {
+            const int taken = console->thumbnailCount();
+            QTRY_VERIFY(console->thumbnailCount() > taken + 1);
+            console->grab().save(shots + QStringLiteral("/console-prize.png"));
+        }
+        QVERIFY(stage->controller().choices().chooseLevel(QStringLiteral("Second Prize")));
+        QTRY_VERIFY(!console->prizeText()->isVisible());
+        QVERIFY(!console->prizePicture()->isVisible());
+    }
+
     void thumbnailFollowsTheStage()
     {
         makeContext("[prize]\nmode=1\n");

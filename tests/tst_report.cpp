@@ -9,6 +9,7 @@
 #include "reports/ReportRunner.h"
 #include "reports/ReportSource.h"
 #include "reports/widgets/PhotoWinnersExport.h"
+#include "store/AwardLevelStore.h"
 #include "store/CandidateStore.h"
 #include "store/PhotoStore.h"
 #include "store/WinnerStore.h"
@@ -267,9 +268,10 @@ void TestReport::staffListFields()
 {
     QFETCH(bool, withVoided);
     const QString templatePath = writeTemplate(
-        "fields.xls", {sheet("Sheet1", {{"", "Level", "Name", "Photo", "Id", "Group", "Phone"},
-                                        {"<detail>", "[class]", "[name]", "[filename]", "[id]",
-                                         "[group]", "[phone]"}})});
+        "fields.xls",
+        {sheet("Sheet1", {{"", "Level", "Name", "Photo", "Id", "Group", "Phone", "Prize"},
+                          {"<detail>", "[class]", "[name]", "[filename]", "[id]", "[group]",
+                           "[phone]", "[description]"}})});
     QVERIFY(!templatePath.isEmpty());
     TempProgramFolder program;
     AppContext context(program.folder());
@@ -279,6 +281,15 @@ void TestReport::staffListFields()
         const QString file = QStringLiteral(".\\%1.jpg").arg(QLatin1String(name));
         STORE_OK(store.photos().insertPhoto(QStringLiteral("Guest %1").arg(name), file, name));
         STORE_OK(store.winners().setPhotoLevelByFilename(QStringLiteral("Prize ") + name, file));
+    }
+    // The levels' prizes go with their winners, a voided one's too.
+    for (const char *name : {"a", "c"}) {
+        const QString level = QStringLiteral("Prize ") + QLatin1String(name);
+        const StoreResult<qint64> id = store.levels().addAwardLevel(level, std::nullopt);
+        STORE_OK(id);
+        AwardLevelStore::LevelSettings prize;
+        prize.description = QStringLiteral("Gift ") + QLatin1String(name);
+        STORE_OK(store.levels().setSettings(id.value(), prize));
     }
     const auto idOf = [&](const char *file) {
         return store.photos().photoIdsByFilename(QLatin1String(file)).value().value(0);
@@ -293,7 +304,7 @@ void TestReport::staffListFields()
                                                    QStringLiteral("Report"), withVoided);
     const ReportQuery query = ReportSource::query(store, job.sqlText);
     QCOMPARE(query.table.columns,
-             (QStringList{"class", "name", "filename", "id", "group", "phone"}));
+             (QStringList{"class", "name", "filename", "id", "group", "phone", "description"}));
     const ReportOutcome outcome = m_runner->run(job, query);
     QVERIFY(outcome.written);
     QCOMPARE(outcome.messages, Messages{});
@@ -302,13 +313,13 @@ void TestReport::staffListFields()
     QCOMPARE(book.sheets.size(), 1);
     const WorkbookSheet &report = book.sheets.first();
     QList<QStringList> expected{
-        {"Prize a", "Guest a", ".\\a.jpg", "00123", "财务部", "13812345678"},
-        {"Prize b", "Guest b", ".\\b.jpg", "", "", ""}};
+        {"Prize a", "Guest a", ".\\a.jpg", "00123", "财务部", "13812345678", "Gift a"},
+        {"Prize b", "Guest b", ".\\b.jpg", "", "", "", ""}};
     if (withVoided)
-        expected.append({"Prize c", "Guest c", ".\\c.jpg", "E9", "Sales", ""});
+        expected.append({"Prize c", "Guest c", ".\\c.jpg", "E9", "Sales", "", "Gift c"});
     for (int row = 0; row < expected.size(); ++row) {
         QStringList cells;
-        for (int column = 1; column <= 6; ++column)
+        for (int column = 1; column <= 7; ++column)
             cells.append(report.text(row + 2, column));
         QCOMPARE(cells, expected.at(row));
     }

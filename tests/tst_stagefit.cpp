@@ -6,11 +6,13 @@
 #include "stage/StageTextLayout.h"
 #include "stage/widgets/DrawButton.h"
 #include "stage/widgets/PhotoSlot.h"
+#include "stage/widgets/PrizeView.h"
 #include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTextView.h"
 #include "stage/widgets/StageTitle.h"
 #include "stage/widgets/StageToolbar.h"
 #include "stage/widgets/StatusLine.h"
+#include "store/AwardLevelStore.h"
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -102,6 +105,64 @@ private:
             QTest::addRow("%d windowed", n) << n << false;
             QTest::addRow("%d full screen", n) << n << true;
         }
+    }
+
+    // The chosen level gets a prize: a picture of a wide box and a description.
+    void givePrize(StageWindow &stage, const QString &description)
+    {
+        QImage picture(800, 500, QImage::Format_RGB32);
+        picture.fill(QColor(30, 60, 120));
+        QPainter painter(&picture);
+        painter.setBrush(QColor(230, 190, 60));
+        painter.drawRoundedRect(QRect(150, 80, 500, 340), 40, 40);
+        painter.end();
+        const QString path = m_fixture.folder().filePath(QStringLiteral("prize.png"));
+        QVERIFY(picture.save(path));
+        OperatorChoices &choices = stage.controller().choices();
+        const auto level = store().levels().level(choices.currentLevel());
+        QVERIFY(level.ok() && level.value());
+        AwardLevelStore::LevelSettings settings = level.value()->settings;
+        settings.picture = path;
+        settings.description = description;
+        STORE_OK(store().levels().setSettings(level.value()->id, settings));
+        QVERIFY(choices.reload().isEmpty());
+    }
+    // What the draw shows, in the window's coordinates: text lines, or photo slots.
+    static QList<QRect> drawnParts(StageWindow &stage)
+    {
+        QList<QRect> parts;
+        const StageTextLayout::Result &layout = stage.stageText()->layout();
+        for (const StageTextLayout::Line &line : layout.lines)
+            parts << inWindow(stage, stage.stageText(), line.rect).toAlignedRect();
+        if (!layout.heading.text.isEmpty())
+            parts << inWindow(stage, stage.stageText(), layout.heading.rect).toAlignedRect();
+        for (int i = 0; i < StageWindow::slotCount; ++i) {
+            PhotoSlot *slot = stage.photoSlot(i);
+            if (slot->isVisible())
+                parts << QRect(slot->mapTo(&stage, QPoint(0, 0)), slot->size());
+        }
+        return parts;
+    }
+    static void checkClear(StageWindow &stage, const QString &when)
+    {
+        PrizeView *prize = stage.prizeView();
+        QVERIFY2(prize->isVisible(), qPrintable(when));
+        const QRect shown(prize->mapTo(&stage, QPoint(0, 0)), prize->size());
+        checkSeen(stage, shown, QStringLiteral("the prize ") + when);
+        const QList<QRect> parts = drawnParts(stage);
+        QVERIFY2(!parts.isEmpty(), qPrintable(when));
+        for (const QRect &part : parts)
+            QVERIFY2(!shown.intersects(part),
+                     qPrintable(QStringLiteral("the prize %1 at %2,%3 %4x%5 covers %6,%7 %8x%9")
+                                    .arg(when)
+                                    .arg(shown.x())
+                                    .arg(shown.y())
+                                    .arg(shown.width())
+                                    .arg(shown.height())
+                                    .arg(part.x())
+                                    .arg(part.y())
+                                    .arg(part.width())
+                                    .arg(part.height())));
     }
 
 private Q_SLOTS:
@@ -374,6 +435,141 @@ private Q_SLOTS:
         const QImage picture = line->grab().toImage();
         QCOMPARE(QColor(picture.pixel(3, picture.height() / 2)), StatusLine::plateColor());
         keepScreenshot(*stage, QStringLiteral("status-%1-%2").arg(chinese ? "zh" : "en", kind));
+    }
+
+    // A level's prize: large in the middle while the operator announces it, small in the
+    // stage's top corner while the candidates scroll, above the winners at the reveal; never
+    // over a line or a photo.
+    void prizeKeepsClearOfTheDraw_data()
+    {
+        QTest::addColumn<bool>("photos");
+        QTest::addColumn<int>("winners");
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("text 1") << false << 1 << false;
+        QTest::newRow("text 1 zh") << false << 1 << true;
+        QTest::newRow("text 5") << false << 5 << false;
+        QTest::newRow("text 40") << false << 40 << false;
+        QTest::newRow("photo 1") << true << 1 << false;
+        QTest::newRow("photo 1 zh") << true << 1 << true;
+        QTest::newRow("photo 6") << true << 6 << false;
+        QTest::newRow("photo 12") << true << 12 << false;
+    }
+    void prizeKeepsClearOfTheDraw()
+    {
+        QFETCH(bool, photos);
+        QFETCH(int, winners);
+        QFETCH(bool, chinese);
+        QVERIFY(Language::install(*qApp, chinese ? QLocale(QLocale::Chinese, QLocale::China)
+                                                 : QLocale(QLocale::English)));
+        auto stage = openStage(QByteArray("[prize]\nmode=") + (photos ? "0" : "1") +
+                                   "\nShowWinner=1\nFontName=Arial\nFontSize=60\n",
+                               false);
+        for (int i = 0; i < 60; ++i) {
+            if (!photos) {
+                STORE_OK(store().texts().insertText(QStringLiteral("张伟 %1").arg(1380000 + i)));
+                continue;
+            }
+            if (i >= 14)
+                break;
+            const QString path = m_fixture.folder().filePath(QStringLiteral("p%1.jpg").arg(i));
+            QVERIFY(Portraits::save(i, path));
+            STORE_OK(store().photos().insertPhoto(QStringLiteral("Ouyang %1").arg(i), path, {}));
+        }
+        // A level without a prize shows none.
+        QVERIFY(!stage->prizeView()->isVisible());
+        givePrize(*stage, chinese ? QStringLiteral("iPhone 16 · 销售部赞助")
+                                  : QStringLiteral("iPhone 16 · sponsored by Sales"));
+        const QString name = QStringLiteral("%1-%2%3")
+                                 .arg(photos ? "photo" : "text")
+                                 .arg(winners)
+                                 .arg(chinese ? "-zh" : "");
+        PrizeView *prize = stage->prizeView();
+        const QRect stageRect = visibleStage(*stage);
+        QVERIFY(prize->isVisible());
+        QCOMPARE(prize->phase(), PrizeLayout::Phase::Announce);
+        const QRect announced(prize->mapTo(stage.get(), QPoint(0, 0)), prize->size());
+        checkSeen(*stage, announced, QStringLiteral("the announced prize"));
+        QVERIFY(prize->layout().picture.height() >= stageRect.height() * 0.4);
+        QVERIFY(std::abs(announced.center().x() - stageRect.center().x()) <= 2);
+        QCOMPARE(prize->layout().shown, prize->description());
+        // Clear of the event's titles, where they leave the room.
+        for (TitleId id : {TitleId::Main, TitleId::Vice1, TitleId::Vice2}) {
+            StageTitle *title = stage->title(id);
+            if (title->isVisible())
+                QVERIFY2(!announced.intersects(
+                             QRect(title->mapTo(stage.get(), QPoint(0, 0)), title->size())),
+                         qPrintable(title->text()));
+        }
+        keepScreenshot(*stage, QStringLiteral("prize-%1-before").arg(name));
+
+        stage->toolbar()->winnersBox()->setValue(winners);
+        QVERIFY(stage->pressDrawButton());
+        QCOMPARE(prize->phase(), PrizeLayout::Phase::Scroll);
+        const int band = PrizeLayout::band(stage->stagePanel()->size(), true);
+        QVERIFY(prize->geometry().bottom() < band);
+        QVERIFY(prize->geometry().left() < stageRect.width() / 4);
+        checkClear(*stage, QStringLiteral("while it scrolls"));
+        keepScreenshot(*stage, QStringLiteral("prize-%1-scroll").arg(name));
+
+        QVERIFY(stage->pressDrawButton());
+        QCOMPARE(prize->phase(), PrizeLayout::Phase::Reveal);
+        if (photos)
+            stage->photoDraw().congratulation().stop();
+        QVERIFY(prize->geometry().bottom() < band);
+        checkClear(*stage, QStringLiteral("at the reveal"));
+        stage->stagePanel()->repaint();
+        keepScreenshot(*stage, QStringLiteral("prize-%1-reveal").arg(name));
+    }
+
+    // One to three text winners are the moment of the draw: large, under the level they won.
+    // More are laid out as before.
+    void fewTextWinnersShowLargeUnderTheirLevel_data()
+    {
+        QTest::addColumn<int>("winners");
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("1") << 1 << false;
+        QTest::newRow("1 zh") << 1 << true;
+        QTest::newRow("3") << 3 << false;
+        QTest::newRow("5") << 5 << false;
+    }
+    void fewTextWinnersShowLargeUnderTheirLevel()
+    {
+        QFETCH(int, winners);
+        QFETCH(bool, chinese);
+        QVERIFY(Language::install(*qApp, chinese ? QLocale(QLocale::Chinese, QLocale::China)
+                                                 : QLocale(QLocale::English)));
+        auto stage = openStage("[prize]\nmode=1\nFontName=Arial\nFontSize=60\n", false);
+        for (int i = 0; i < 20; ++i)
+            STORE_OK(store().texts().insertText(QStringLiteral("张伟 %1").arg(1380000 + i)));
+        OperatorChoices &choices = stage->controller().choices();
+        // The grand prize, as the shipped levels name it in each language.
+        const QString level = chinese ? QStringLiteral("一等奖") : QStringLiteral("First Prize");
+        QVERIFY(choices.chooseLevel(level));
+        stage->toolbar()->winnersBox()->setValue(winners);
+        QVERIFY(stage->pressDrawButton());
+        const int scrolling = stage->stageText()->layout().font.pointSize();
+        QVERIFY(stage->pressDrawButton());
+        const StageTextLayout::Result &layout = stage->stageText()->layout();
+        QCOMPARE(layout.lines.size(), winners);
+        QVERIFY(layout.fits);
+        const int configured = StageTextLayout::scaledPointSize(60, stage->stagePanel()->height());
+        if (winners > StageTextLayout::mostLarge) {
+            QVERIFY(layout.heading.text.isEmpty());
+            QCOMPARE(layout.font.pointSize(), scrolling);
+            return;
+        }
+        QCOMPARE(layout.heading.text, level);
+        QVERIFY2(
+            layout.font.pointSize() >= 2 * configured,
+            qPrintable(
+                QStringLiteral("%1 pt against %2").arg(layout.font.pointSize()).arg(configured)));
+        checkSeen(*stage, inWindow(*stage, stage->stageText(), layout.heading.rect), level);
+        for (const StageTextLayout::Line &line : layout.lines) {
+            checkSeen(*stage, inWindow(*stage, stage->stageText(), line.rect), line.text);
+            QVERIFY(layout.heading.rect.bottom() <= line.rect.top());
+        }
+        keepScreenshot(*stage,
+                       QStringLiteral("text-large-%1%2").arg(winners).arg(chinese ? "-zh" : ""));
     }
 
     void titlesStayOnTheStage()

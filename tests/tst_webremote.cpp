@@ -12,6 +12,7 @@
 #include "remote/widgets/QrView.h"
 #include "stage/ConsoleModel.h"
 #include "stage/widgets/StageToolbar.h"
+#include "store/AwardLevelStore.h"
 #include "store/CandidateStore.h"
 #include "store/DrawJournal.h"
 #include "store/PairingKeyStore.h"
@@ -514,9 +515,20 @@ private Q_SLOTS:
         openStage("[prize]\nmode=1\n", 0);
         for (int i = 0; i < 5; ++i)
             STORE_OK(store().texts().insertText(QStringLiteral("Ticket %1").arg(i)));
+        const auto first = store().levels().level(QStringLiteral("First Prize"));
+        QVERIFY(first.ok() && first.value());
+        AwardLevelStore::LevelSettings prize;
+        prize.description = QStringLiteral("iPhone 16 · sponsored by Sales");
+        STORE_OK(store().levels().setSettings(first.value()->id, prize));
+        QVERIFY(m_stage->controller().choices().reload().isEmpty());
         auto page = pairedPage();
         const QJsonArray levels = page->received.constFirst().value("levels").toArray();
         QCOMPARE(levels.size(), 3);
+        // Each level with its prize, as the operator wrote it.
+        for (const QJsonValue level : levels) {
+            const bool hasPrize = level["name"].toString() == QLatin1String("First Prize");
+            QCOMPARE(level["description"].toString(), hasPrize ? prize.description : QString());
+        }
         page->send({{"type", "level"}, {"name", "First Prize"}});
         QVERIFY(!page->waitFor("state",
                                [](auto &s) {

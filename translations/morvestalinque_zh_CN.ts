@@ -141,6 +141,10 @@ Load photos or lines of text as candidates, define award levels, and run the dra
         <source>[preset]: the winner was set in advance. Grey, marked &quot;void&quot;: voided afterwards, with the reason.</source>
         <translation>[预设]：中奖者为事先设定。灰色并标注“作废”：事后作废，并注明原因。</translation>
     </message>
+    <message>
+        <source>Award levels</source>
+        <translation>奖项等级</translation>
+    </message>
 </context>
 <context>
     <name>AuditSheetPreview</name>

@@ -57,7 +57,8 @@ QByteArray WebRemoteProtocol::stateMessage(const WebStageState &state)
         levels.append(
             QJsonObject{{QStringLiteral("name"), level.name},
                         {QStringLiteral("won"), double(level.won)},
-                        {QStringLiteral("quota"), double(std::max<qint64>(0, level.quota))}});
+                        {QStringLiteral("quota"), double(std::max<qint64>(0, level.quota))},
+                        {QStringLiteral("description"), level.description}});
     }
     QJsonArray winners;
     for (const WebStageState::Winner &winner : state.winners) {

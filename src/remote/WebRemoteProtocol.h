@@ -12,7 +12,8 @@ struct WebStageState {
     struct Level {
         QString name;
         qint64 won = 0;
-        qint64 quota = 0; // 0: no limit
+        qint64 quota = 0;    // 0: no limit
+        QString description; // the prize, as the operator wrote it; empty: none
     };
     struct Winner {
         QString name;

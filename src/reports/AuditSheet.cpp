@@ -1,6 +1,7 @@
 #include "reports/AuditSheet.h"
 
 #include "context/AppContext.h"
+#include "store/AwardLevelStore.h"
 #include "store/JournalAudit.h"
 
 #include <QFile>
@@ -85,7 +86,13 @@ StoreResult<AuditSheet> AuditSheet::load(AppContext &context)
     const StoreResult<JournalAudit::Verdict> verdict = JournalAudit(context.store()).verify();
     if (!verdict)
         return verdict.error();
+    const StoreResult<QList<AwardLevelStore::Level>> levels =
+        context.store().levels().levelsInOrder();
+    if (!levels)
+        return levels.error();
     Facts facts;
+    for (const AwardLevelStore::Level &level : levels.value())
+        facts.levels.append({level.name, level.settings.description.trimmed()});
     facts.title =
         context.settings().readStageSettings().titles[size_t(TitleId::Main)].content.value_or(
             QString());
@@ -130,6 +137,21 @@ QString AuditSheet::heading() const
         .arg(escaped(title), tr("Date:"), escaped(date),
              escaped(tr("Audit sheet of the draw journal, printed %1")
                          .arg(m_facts.printed.toString(QStringLiteral("yyyy-MM-dd HH:mm")))));
+}
+
+// Each level once, with what it gives, so that a draw's level reads as its prize.
+QString AuditSheet::levelList() const
+{
+    if (m_facts.levels.isEmpty())
+        return {};
+    QString items;
+    for (const Level &level : m_facts.levels) {
+        items += level.description.isEmpty()
+                     ? QStringLiteral("<li>%1</li>").arg(escaped(level.name))
+                     : QStringLiteral("<li><b>%1</b>: %2</li>")
+                           .arg(escaped(level.name), escaped(level.description));
+    }
+    return QStringLiteral("<p><b>%1</b></p><ul>%2</ul>").arg(escaped(tr("Award levels")), items);
 }
 
 QString AuditSheet::eventRows() const
@@ -205,13 +227,13 @@ QString AuditSheet::foot() const
 QString AuditSheet::html() const
 {
     return QStringLiteral(
-               "<html><body>%1"
+               "<html><body>%1%11"
                "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
                "<thead><tr><th>%2</th><th>%3</th><th>%4</th><th>%5</th><th width=\"34%\">%6</th>"
                "<th>%7</th><th>%8</th></tr></thead>%9</table>%10</body></html>")
         .arg(heading(), escaped(tr("No.")), escaped(tr("Time")), escaped(tr("Event")),
              escaped(tr("Level")), escaped(tr("Winners")), escaped(tr("Pool")),
-             escaped(tr("Pool digest")), eventRows(), foot());
+             escaped(tr("Pool digest")), eventRows(), foot(), levelList());
 }
 
 void AuditSheet::print(QPagedPaintDevice *device) const

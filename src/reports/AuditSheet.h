@@ -15,16 +15,22 @@ class QFont;
 class QPagedPaintDevice;
 
 // The audit sheet: the draw journal as a page the organiser can sign. The event's title and
-// date, every event in order (each draw with its time, level, winners, pool size and short pool
-// digest; presets marked; winners voided later greyed with their reason; the voids
-// themselves), then the chain's final hash, how to verify it, and lines to sign on. Everything
-// on it comes from the journal, so it says what `audit --verify` checks.
+// date, the award levels in the operator's order with their prizes, every event in order (each draw
+// with its time, level, winners, pool size and short pool digest; presets marked; winners voided
+// later greyed with their reason; the voids themselves), then the chain's final hash, how to verify
+// it, and lines to sign on. Everything on it comes from the journal, so it says what `audit
+// --verify` checks.
 class AuditSheet {
     Q_DECLARE_TR_FUNCTIONS(AuditSheet)
 
 public:
+    struct Level {
+        QString name;
+        QString description; // the prize; empty for none
+    };
     struct Facts {
-        QString title; // the event's title; empty for none
+        QString title;       // the event's title; empty for none
+        QList<Level> levels; // in the operator's order
         QList<JournalEntry> entries;
         QString verdict; // the verification's outcome when the sheet was made
         bool intact = false;
@@ -50,6 +56,7 @@ public:
 
 private:
     QString heading() const;
+    QString levelList() const;
     QString eventRows() const;
     QString foot() const;
 

@@ -65,6 +65,11 @@ QString ConsoleModel::currentLevel() const
     return m_controller.choices().currentLevel();
 }
 
+AwardLevelStore::LevelSettings ConsoleModel::currentSettings() const
+{
+    return m_controller.choices().currentSettings();
+}
+
 QStringList ConsoleModel::revealedNames() const
 {
     QStringList names;

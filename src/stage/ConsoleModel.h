@@ -43,6 +43,8 @@ public:
     // The draw button's caption without its mnemonic.
     QString action() const;
     QString currentLevel() const;
+    // The chosen level's prize (picture and description) and rules.
+    AwardLevelStore::LevelSettings currentSettings() const;
     const QList<Level> &levels() const;
     qint64 poolRemaining() const { return m_poolRemaining; }
     QStringList revealedNames() const;

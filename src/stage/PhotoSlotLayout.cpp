@@ -100,7 +100,8 @@ int PhotoSlotLayout::smallestNameFor(int stageHeight)
     return std::max(8, int(std::ceil(stageHeight * smallestNameShare)));
 }
 
-PhotoSlotLayout::PhotoSlotLayout(int count, const QSize &stage, bool congratulation)
+PhotoSlotLayout::PhotoSlotLayout(int count, const QSize &stage, bool congratulation,
+                                 int reservedTop)
     : m_smallestName(smallestNameFor(stage.height()))
 {
     const int height = stage.height();
@@ -109,9 +110,10 @@ PhotoSlotLayout::PhotoSlotLayout(int count, const QSize &stage, bool congratulat
     const Strip strip{twoLines, std::max(twoLines, int(std::lround(height * largestStripShare)))};
     const double bandShare = count > fixedLayouts ? bannerBandShare : namedBandShare;
     const int band = congratulation && count > 0 ? int(std::lround(height * bandShare)) : 0;
-    const QRect area(0, 0, stage.width(), std::max(0, height - band));
+    const int top = std::clamp(reservedTop, 0, std::max(0, height - band));
+    const QRect area(0, top, stage.width(), std::max(0, height - band - top));
     if (band > 0)
-        m_band = QRect(0, area.height(), stage.width(), band);
+        m_band = QRect(0, area.bottom() + 1, stage.width(), band);
     if (count <= 0)
         return;
     m_frames = count <= fixedLayouts ? fixed(count, area)

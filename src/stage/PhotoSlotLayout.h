@@ -19,7 +19,8 @@ public:
     static constexpr double bannerBandShare = 0.10;
 
     // `congratulation`: the stop shows the congratulation, so the photos leave its band free.
-    PhotoSlotLayout(int count, const QSize &stage, bool congratulation);
+    // `reservedTop`: pixels at the top of the stage kept free for something else (the prize).
+    PhotoSlotLayout(int count, const QSize &stage, bool congratulation, int reservedTop = 0);
 
     // 1 whole, 2 side by side, 3 and 4 in two rows of two, 5 and 6 in two rows of three; more in
     // the grid of equal cells that shows each photo largest on a stage of this shape.

@@ -4,12 +4,13 @@ StageModel::StageModel(QObject *parent) : QObject(parent)
 {
 }
 
-void StageModel::setStageLines(const QStringList &lines, TextFlow flow)
+void StageModel::setStageLines(const QStringList &lines, TextFlow flow, const QString &heading)
 {
-    if (lines == m_lines && flow == m_flow)
+    if (lines == m_lines && flow == m_flow && heading == m_heading)
         return;
     m_lines = lines;
     m_flow = flow;
+    m_heading = heading;
     Q_EMIT stageTextChanged();
 }
 

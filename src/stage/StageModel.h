@@ -23,15 +23,18 @@ public:
     // How the stage text is laid out: one candidate per line (in columns when needed), or the
     // congratulation at the foot of the stage (long lines wrap between words and names).
     // Banner: a congratulation kept on one line, so that it covers as little of a full stage as
-    // it can (a batch's names are on screen already).
-    enum class TextFlow { Candidates, Congratulation, Banner };
+    // it can (a batch's names are on screen already). Winners: a text draw's revealed winners,
+    // one per line; a few of them are shown large under their level's name.
+    enum class TextFlow { Candidates, Congratulation, Banner, Winners };
 
     explicit StageModel(QObject *parent = nullptr);
 
     // --- the stage text ---------------------------------------------------------------------
     QStringList stageLines() const { return m_lines; }
     TextFlow textFlow() const { return m_flow; }
-    void setStageLines(const QStringList &lines, TextFlow flow);
+    // The level revealed winners won, shown above them; empty for any other text.
+    QString stageHeading() const { return m_heading; }
+    void setStageLines(const QStringList &lines, TextFlow flow, const QString &heading = QString());
     QString stageFontName() const { return m_fontName; }
     int stageFontSize() const { return m_fontSize; }
     QColor stageColor() const { return m_color; }
@@ -74,6 +77,7 @@ Q_SIGNALS:
 private:
     QStringList m_lines;
     TextFlow m_flow = TextFlow::Candidates;
+    QString m_heading;
     QString m_fontName;
     int m_fontSize = 60;
     QColor m_color = Qt::black;

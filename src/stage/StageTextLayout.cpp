@@ -139,7 +139,74 @@ std::optional<std::pair<int, int>> largestOverColumns(const QStringList &lines, 
     }
     return best;
 }
+
+// The heading's font for lines of `font`.
+QFont headingFor(const QFont &font)
+{
+    return sized(font,
+                 std::max(1, int(std::lround(font.pointSize() * StageTextLayout::headingShare))));
+}
+
+// Whether the heading and the lines fit the area at this size of the lines.
+bool winnersFit(const QStringList &lines, const QString &heading, const QRectF &area,
+                const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    const QFontMetricsF headingMetrics(headingFor(font));
+    const qreal outline = 2 * StageTextLayout::outlineWidth(font);
+    qreal height = lines.size() * metrics.lineSpacing() + outline;
+    if (!heading.isEmpty()) {
+        height += headingMetrics.lineSpacing();
+        if (headingMetrics.horizontalAdvance(heading) + outline > area.width())
+            return false;
+    }
+    return height <= area.height() &&
+           std::all_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+               return metrics.horizontalAdvance(line) + outline <= area.width();
+           });
+}
 } // namespace
+
+StageTextLayout::Result StageTextLayout::fitWinners(const QStringList &lines,
+                                                    const QString &heading, const QRectF &area,
+                                                    const QFont &font)
+{
+    int low = 1;
+    int high = std::max(1, font.pointSize()) * largeGrowth;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (winnersFit(lines, heading, area, sized(font, middle)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    Result result;
+    result.font = sized(font, low);
+    result.fits = winnersFit(lines, heading, area, result.font);
+    result.columns = 1;
+    result.outline = outlineWidth(result.font);
+    result.requested = font;
+    result.area = area;
+    result.flow = Flow::Winners;
+    result.headingFont = headingFor(result.font);
+    const QFontMetricsF metrics(result.font);
+    const QFontMetricsF headingMetrics(result.headingFont);
+    const qreal headingHeight = heading.isEmpty() ? 0 : headingMetrics.lineSpacing();
+    const qreal block = headingHeight + lines.size() * metrics.lineSpacing();
+    qreal top = area.top() + (area.height() - block) / 2;
+    const auto lineAt = [&](const QString &text, const QFontMetricsF &m, qreal outline) {
+        const qreal width = m.horizontalAdvance(text) + 2 * outline;
+        const QRectF rect(area.left() + (area.width() - width) / 2, top, width, m.lineSpacing());
+        Line line{text, rect, top + m.leading() / 2 + m.ascent()};
+        top += m.lineSpacing();
+        return line;
+    };
+    if (!heading.isEmpty())
+        result.heading = lineAt(heading, headingMetrics, outlineWidth(result.headingFont));
+    for (const QString &text : lines)
+        result.lines.append(lineAt(text, metrics, result.outline));
+    return result;
+}
 
 int StageTextLayout::scaledPointSize(int configured, qreal stageHeight)
 {

@@ -22,6 +22,12 @@ public:
     // up to batchColumns columns before it goes below the minimum.
     static constexpr int mostShrinkFirst = 10;
     static constexpr int batchColumns = 10;
+    // Up to this many revealed winners of a text draw are shown large, under their level's
+    // name: as wide as the stage allows, up to largeGrowth times the configured size.
+    static constexpr int mostLarge = 3;
+    static constexpr int largeGrowth = 3;
+    // The level's name to the winners' size.
+    static constexpr qreal headingShare = 0.5;
 
     struct Line {
         QString text;
@@ -34,6 +40,9 @@ public:
         qreal outline = 0; // width of the outline drawn around the letters
         QList<Line> lines;
         bool fits = true; // false: even the smallest size left a line too wide or tall
+        // The level's name above large winners; its text is empty otherwise.
+        Line heading;
+        QFont headingFont;
         // What the layout was made for.
         QFont requested;
         QRectF area;
@@ -48,6 +57,11 @@ public:
     // not search for a size again, and the size holds steady while the names change.
     static Result refit(const QStringList &lines, StageModel::TextFlow flow, const QRectF &area,
                         const QFont &font, const Result &previous);
+
+    // A few revealed winners, large, with `heading` (their level) above them: the largest size
+    // up to largeGrowth times the configured one at which every line and the heading fit.
+    static Result fitWinners(const QStringList &lines, const QString &heading, const QRectF &area,
+                             const QFont &font);
 
     // The configured size is for a stage of this many pixels' height: a stage of another height
     // shows the text in proportion, so that every screen shows the same picture.

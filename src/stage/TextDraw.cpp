@@ -45,16 +45,17 @@ Messages TextDraw::showNewPick(int count)
     return {};
 }
 
-void TextDraw::showLines(const QStringList &lines)
+void TextDraw::showLines(const QStringList &lines, StageModel::TextFlow flow, const QString &level)
 {
     m_model.setStageFont(m_fontName, m_fontSize, m_fontColor);
-    m_model.setStageLines(lines, StageModel::TextFlow::Candidates);
+    m_model.setStageLines(lines, flow, level);
     m_model.finishPick();
 }
 
 CandidateDraw::StopRecord TextDraw::writeStop(const QString &level)
 {
     StopRecord record;
+    m_stopLevel = level;
     if (!StopRecording::noteStampBefore(m_store, record))
         return record;
     bool failed = false;
@@ -152,7 +153,7 @@ void TextDraw::reveal(const StopRecord &record)
         m_shown.append({winner.id, winner.name});
         m_lines.append(winner.onStage());
     }
-    showLines(m_lines);
+    showLines(m_lines, StageModel::TextFlow::Winners, m_stopLevel);
     StopRecording::updatePool(m_sampler, m_store, record);
 }
 

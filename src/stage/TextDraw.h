@@ -3,6 +3,7 @@
 #include "stage/CandidateDraw.h"
 #include "stage/PoolSampler.h"
 #include "stage/StageMask.h"
+#include "stage/StageModel.h"
 #include "store/TextStore.h"
 
 #include <QColor>
@@ -43,7 +44,9 @@ private:
                                        Messages &messages, bool &failed);
     // The lines on screen whose entries do not win beside the preset.
     QList<qsizetype> linesTakenBy(const QList<qint64> &presetEntries) const;
-    void showLines(const QStringList &lines);
+    void showLines(const QStringList &lines,
+                   StageModel::TextFlow flow = StageModel::TextFlow::Candidates,
+                   const QString &level = QString());
 
     DrawStore &m_store;
     StageModel &m_model;
@@ -54,5 +57,6 @@ private:
     QColor m_fontColor = Qt::black;
     QList<TextRow> m_shown;
     QStringList m_lines; // what the stage shows of m_shown
+    QString m_stopLevel; // the level of the last stop written
     int m_pickSize = 0;  // the lines the last pick asked for
 };

@@ -27,15 +27,19 @@ const QString photoWinnerFields = QStringLiteral(
 // A report's template names its fields by these columns; "group" is quoted as it is a keyword.
 const QString reportFields = QStringLiteral(
     "coalesce(c.staff_id,'') as id,coalesce(c.grp,'') as \"group\",coalesce(c.phone,'') as phone");
+// And the prize of the level (%1) the winner won.
+const QString reportDescription = QStringLiteral(
+    "coalesce((select s.description from jxmc j join level_settings s on s.level_id=j.id where "
+    "j.name=%1 limit 1),'') as description");
 const QString photoReport = QStringLiteral(
-    "select p.class as class,p.xm as name,p.filename as filename,%1 from photo p left join "
+    "select p.class as class,p.xm as name,p.filename as filename,%1,%2 from photo p left join "
     "candidate_fields c on c.mode='photo' and c.entry_id=p.id where p.class is not null and "
     "p.id not in (select entry_id from voids where mode='photo' and returned=0) order by p.class");
 // Voided winners too: those still holding their level and those gone back to the pool.
 const QString photoReportWithVoided = QStringLiteral(
-    "select p.class as class,p.xm as name,p.filename as filename,%1 from photo p left join "
+    "select p.class as class,p.xm as name,p.filename as filename,%1,%2 from photo p left join "
     "candidate_fields c on c.mode='photo' and c.entry_id=p.id where p.class is not null "
-    "union all select v.level,v.name,coalesce(p.filename,''),%1 from voids v left join photo p "
+    "union all select v.level,v.name,coalesce(p.filename,''),%1,%3 from voids v left join photo p "
     "on p.id=v.entry_id left join candidate_fields c on c.mode='photo' and c.entry_id=v.entry_id "
     "where v.mode='photo' and v.returned=1 order by 1");
 const QString textPrintList = QStringLiteral(
@@ -154,7 +158,11 @@ StoreStatus CandidateStore::setFields(PoolKind pool, qint64 entryId, const Candi
 
 QString CandidateStore::photoReportStatement(bool withVoided)
 {
-    return (withVoided ? sql::photoReportWithVoided : sql::photoReport).arg(sql::reportFields);
+    const QString won = sql::reportDescription.arg(QStringLiteral("p.class"));
+    if (!withVoided)
+        return sql::photoReport.arg(sql::reportFields, won);
+    return sql::photoReportWithVoided.arg(sql::reportFields, won,
+                                          sql::reportDescription.arg(QStringLiteral("v.level")));
 }
 
 QString CandidateStore::printListStatement(PoolKind pool, bool withId, bool withGroup)

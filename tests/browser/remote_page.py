@@ -85,6 +85,8 @@ class Page:
                 name: li.querySelector('.name').textContent,
                 thumb: li.querySelector('img') ? li.querySelector('img').getAttribute('src').startsWith('data:image/') : null,
                 thumbLoaded: li.querySelector('img') ? li.querySelector('img').naturalWidth > 0 : false})),
+              prize: document.getElementById('levelPrize').hidden ? null
+                     : document.getElementById('levelPrize').textContent,
               refused: document.getElementById('refused').hidden ? null
                        : document.getElementById('refusedText').textContent,
               rescan: !document.getElementById('rescan').hidden,
@@ -243,6 +245,7 @@ def run_cycle(page, args):
         page.choose_per_draw(args.per_draw)
     before = page.snapshot()
     result["level"] = level
+    result["prize"] = before["prize"]
     result["perDraw"] = before["perDraw"]
     result["texts"] = page.shown_texts()
     page.shoot("start")

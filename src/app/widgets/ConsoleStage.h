@@ -48,6 +48,8 @@ public:
     virtual ConsoleModel::Pairing pairing() const = 0;
     // The stage as the audience sees it, for the console's picture.
     virtual QWidget *audienceView() const = 0;
+    // Where a picture the settings name (a prize's) is on disk.
+    virtual QString picturePath(const QString &configured) const = 0;
 
 protected:
     ConsoleStage() = default;

@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -175,6 +176,22 @@ QWidget *OperatorConsole::makeControls()
     m_levels->setObjectName(QStringLiteral("consoleLevels"));
     connect(m_levels, &QListWidget::currentRowChanged, this, &OperatorConsole::levelChosen);
     levels->layout()->addWidget(m_levels);
+    m_prize = new QWidget(levels);
+    auto *prizeRow = new QHBoxLayout(m_prize);
+    prizeRow->setContentsMargins(0, 0, 0, 0);
+    m_prizePicture = new QLabel(m_prize);
+    m_prizePicture->setObjectName(QStringLiteral("consolePrizePicture"));
+    m_prizePicture->setFixedSize(prizePictureBox);
+    m_prizePicture->setAlignment(Qt::AlignCenter);
+    m_prizeText = new QLabel(m_prize);
+    m_prizeText->setObjectName(QStringLiteral("consolePrize"));
+    m_prizeText->setWordWrap(true);
+    // A description is the operator's text, never mark-up.
+    m_prizeText->setTextFormat(Qt::PlainText);
+    prizeRow->addWidget(m_prizePicture);
+    prizeRow->addWidget(m_prizeText, 1);
+    m_prize->hide();
+    levels->layout()->addWidget(m_prize);
     layout->addWidget(levels, 1);
     m_levelsGroup = levels;
 
@@ -302,6 +319,7 @@ void OperatorConsole::showModel()
     const DrawController &controller = m_controller;
     m_action->setText(m_model.action());
     showLevels();
+    showPrize();
 
     const OperatorChoices &choices = controller.choices();
     m_perDraw->setRange(choices.perDrawMinimum(), choices.perDrawMaximum());
@@ -375,6 +393,26 @@ void OperatorConsole::showLevels()
             m_levels->setCurrentRow(m_levels->count() - 1);
     }
     m_levels->setEnabled(m_model.levelChoiceOpen() && m_controller.awardListEnabled());
+}
+
+void OperatorConsole::showPrize()
+{
+    const AwardLevelStore::LevelSettings prize = m_model.currentSettings();
+    const QString description = prize.description.trimmed();
+    if (prize.picture != m_prizePath) {
+        m_prizePath = prize.picture;
+        // A picture that cannot be read leaves no empty box.
+        const QImage picture(prize.picture.isEmpty() ? QString()
+                                                     : m_stage.picturePath(prize.picture));
+        m_prizePicture->setPixmap(picture.isNull() ? QPixmap()
+                                                   : QPixmap::fromImage(picture.scaled(
+                                                         prizePictureBox, Qt::KeepAspectRatio,
+                                                         Qt::SmoothTransformation)));
+        m_prizePicture->setVisible(!picture.isNull());
+    }
+    m_prizeText->setText(description);
+    m_prizeText->setVisible(!description.isEmpty());
+    m_prize->setVisible(!description.isEmpty() || m_prizePicture->isVisibleTo(m_prize));
 }
 
 void OperatorConsole::levelChosen(int row)

@@ -42,6 +42,8 @@ public:
     static constexpr int dockedLevelRows = 6;
     // The status line keeps the height of this many lines, so that nothing below it moves.
     static constexpr int statusLines = 3;
+    // The prize's picture beside its description.
+    static constexpr QSize prizePictureBox{64, 48};
 
     // The column of a screen's area the console takes when docked, and what the stage keeps.
     static QRect dockArea(const QRect &screenArea);
@@ -54,6 +56,9 @@ public:
     const ConsoleModel &model() const { return m_model; }
     QPushButton *actionButton() const { return m_action; }
     QListWidget *levelList() const { return m_levels; }
+    // The chosen level's prize: its description, and its picture small beside it.
+    QLabel *prizeText() const { return m_prizeText; }
+    QLabel *prizePicture() const { return m_prizePicture; }
     QSpinBox *perDrawBox() const { return m_perDraw; }
     QSlider *speedSlider() const { return m_speed; }
     QLabel *poolLabel() const { return m_pool; }
@@ -104,6 +109,7 @@ private:
     void connectStage();
     void showModel();
     void showLevels();
+    void showPrize();
     void levelChosen(int row);
     void takeThumbnail();
 
@@ -134,6 +140,10 @@ private:
     QPushButton *m_action = nullptr;
     QLabel *m_status = nullptr;
     QListWidget *m_levels = nullptr;
+    QWidget *m_prize = nullptr;
+    QLabel *m_prizePicture = nullptr;
+    QLabel *m_prizeText = nullptr;
+    QString m_prizePath; // the picture shown, as the settings name it
     QSpinBox *m_perDraw = nullptr;
     QSlider *m_speed = nullptr;
     QLabel *m_speedText = nullptr;

@@ -189,7 +189,8 @@ WebStageState StageRemotes::webState()
     choices.recount();
     state.level = choices.currentLevel();
     for (const OperatorChoices::Level &level : choices.levels())
-        state.levels.append({level.name, level.winners.value_or(0), level.quota.value_or(0)});
+        state.levels.append({level.name, level.winners.value_or(0), level.quota.value_or(0),
+                             level.settings.description.trimmed()});
     state.perDraw = choices.perDraw();
     state.perDrawMin = choices.perDrawMinimum();
     state.perDrawMax = choices.perDrawMaximum();

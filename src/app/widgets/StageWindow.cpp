@@ -123,7 +123,10 @@ void StageWindow::buildStage()
     m_stagePanel->setObjectName(QStringLiteral("stagePanel"));
 
     m_view = new StageView(m_stagePanel, m_controller);
+    m_view->setPictureResolver([this](const QString &path) { return picturePath(path); });
     m_titles = new TitleBoard(m_stagePanel, m_context.settings(), m_prompter);
+    m_view->keepClearOf({m_titles->title(TitleId::Main), m_titles->title(TitleId::Vice1),
+                         m_titles->title(TitleId::Vice2)});
 
     m_toolbar = new StageToolbar(this);
     auto *layout = new QVBoxLayout(this);
@@ -509,6 +512,11 @@ ReportPicturePreparer &StageWindow::reportPictures()
 QWidget *StageWindow::audienceView() const
 {
     return m_stagePanel;
+}
+
+QString StageWindow::picturePath(const QString &configured) const
+{
+    return m_context.folder().resolve(configured);
 }
 
 StageTitle *StageWindow::title(TitleId id) const

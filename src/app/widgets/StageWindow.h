@@ -28,6 +28,7 @@ class StageNotices;
 class OperatorConsole;
 class OptionsDialog;
 class PhotoSlot;
+class PrizeView;
 class Prompter;
 class RemoteControl;
 class WebRemote;
@@ -61,6 +62,7 @@ public:
     StagePanel *stagePanel() const { return m_stagePanel; }
     StageTextView *stageText() const { return m_view->stageText(); }
     PhotoSlot *photoSlot(int index) const { return m_view->photoSlot(index); }
+    PrizeView *prizeView() const { return m_view->prizeView(); }
     StageTitle *title(TitleId id) const;
     QMenu *stageMenu() const { return m_stageMenu; }
     QtSoundPlayer &soundPlayer() { return m_player; }
@@ -129,6 +131,7 @@ public:
     // The console's commands, each as the toolbar or the stage menu runs it.
     void run(Command command) override;
     QWidget *audienceView() const override;
+    QString picturePath(const QString &configured) const override;
 
     // The toolbar's and the stage menu's commands, also on the console; their windows open
     // where the operator works.

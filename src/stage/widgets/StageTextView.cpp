@@ -41,10 +41,20 @@ StageTextView::StageTextView(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void StageTextView::setLines(const QStringList &lines, StageModel::TextFlow flow)
+void StageTextView::setLines(const QStringList &lines, StageModel::TextFlow flow,
+                             const QString &heading)
 {
     m_lines = lines;
     m_flow = flow;
+    m_heading = heading;
+    relayout();
+}
+
+void StageTextView::setReservedTop(int pixels)
+{
+    if (pixels == m_reservedTop)
+        return;
+    m_reservedTop = pixels;
     relayout();
 }
 
@@ -90,10 +100,19 @@ void StageTextView::relayout()
 {
     QFont font = m_font;
     font.setPointSize(StageTextLayout::scaledPointSize(m_font.pointSize(), height()));
-    const bool inBand =
-        m_flow != StageModel::TextFlow::Candidates && !m_congratulationArea.isEmpty();
-    const QRectF area = inBand ? bandArea(m_congratulationArea, rect()) : textArea(rect());
-    m_layout = StageTextLayout::refit(m_lines, m_flow, area, font, m_layout);
+    using Flow = StageModel::TextFlow;
+    const bool oneEach = m_flow == Flow::Candidates || m_flow == Flow::Winners;
+    const bool inBand = !oneEach && !m_congratulationArea.isEmpty();
+    const QRectF area = inBand ? bandArea(m_congratulationArea, rect())
+                               : textArea(rect().adjusted(0, m_reservedTop, 0, 0));
+    // A few winners are the moment of the draw: large, under the level they won.
+    const bool large = m_flow == Flow::Winners && !m_lines.isEmpty() &&
+                       m_lines.size() <= StageTextLayout::mostLarge;
+    if (large)
+        m_layout = StageTextLayout::fitWinners(m_lines, m_heading, area, font);
+    else
+        m_layout = StageTextLayout::refit(m_lines, oneEach ? Flow::Candidates : m_flow, area, font,
+                                          m_layout);
     const QRegion before = m_drawn;
     makeImages();
     update(before + m_drawn);
@@ -105,10 +124,21 @@ void StageTextView::makeImages()
     const OutlinedText::Style style{m_layout.font, m_color, outlineFor(m_color),
                                     2 * m_layout.outline, m_imageRatio};
     // Candidates are one line each: a voided winner's place is their line.
-    const bool candidates = m_layout.flow == StageModel::TextFlow::Candidates;
+    const bool candidates = m_layout.flow == StageModel::TextFlow::Candidates ||
+                            m_layout.flow == StageModel::TextFlow::Winners;
     m_images.clear();
     m_tags.clear();
     m_drawn = QRegion();
+    m_headingImage = OutlinedText();
+    if (!m_layout.heading.text.isEmpty()) {
+        const qreal outline = StageTextLayout::outlineWidth(m_layout.headingFont);
+        const OutlinedText::Style headingStyle{m_layout.headingFont, m_color, outlineFor(m_color),
+                                               2 * outline, m_imageRatio};
+        m_headingImage = OutlinedText(
+            m_layout.heading.text, headingStyle,
+            QPointF(m_layout.heading.rect.left() + outline, m_layout.heading.baseline));
+        m_drawn += m_headingImage.rect();
+    }
     for (const StageTextLayout::Line &line : m_layout.lines) {
         OutlinedText image(line.text, style,
                            QPointF(line.rect.left() + m_layout.outline, line.baseline));
@@ -163,6 +193,8 @@ void StageTextView::paintEvent(QPaintEvent *event)
     if (devicePixelRatioF() != m_imageRatio)
         makeImages();
     QPainter painter(this);
+    if (!m_headingImage.isNull() && event->region().intersects(m_headingImage.rect()))
+        m_headingImage.draw(painter);
     for (qsizetype i = 0; i < m_images.size(); ++i) {
         const OutlinedText &line = m_images.at(i);
         if (!event->region().intersects(line.rect()))

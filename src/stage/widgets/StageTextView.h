@@ -21,12 +21,16 @@ class StageTextView : public QWidget {
 public:
     explicit StageTextView(QWidget *parent = nullptr);
 
-    void setLines(const QStringList &lines, StageModel::TextFlow flow);
+    // `heading`: the level of revealed winners, shown above a few of them.
+    void setLines(const QStringList &lines, StageModel::TextFlow flow,
+                  const QString &heading = QString());
     void setTextFont(const QString &family, int pointSize, const QColor &color);
     // Where the congratulation goes, in this widget's coordinates; empty: anywhere on the stage.
     void setCongratulationArea(const QRect &area);
     // The lines (0-based) of voided winners: greyed and tagged, where they are.
     void setVoidedLines(const QList<int> &lines);
+    // Pixels at the top of the stage the text leaves free (the prize's band).
+    void setReservedTop(int pixels);
 
     QStringList lines() const { return m_lines; }
     // The layout as last drawn, in this widget's coordinates.
@@ -48,6 +52,9 @@ private:
 
     QStringList m_lines;
     StageModel::TextFlow m_flow = StageModel::TextFlow::Candidates;
+    QString m_heading;
+    int m_reservedTop = 0;
+    OutlinedText m_headingImage;
     QFont m_font;
     QColor m_color = Qt::black;
     StageTextLayout::Result m_layout;
