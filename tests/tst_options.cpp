@@ -928,11 +928,12 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
         AwardLevelsTab *tab = m_dialog->awardLevelsTab();
         tab->view()->setCurrentIndex(tab->model()->index(4, 0));
-        QVERIFY(m_dialog->grab().save(QDir(shots).filePath("award-tab" + suffix + ".png")));
+        QVERIFY(m_dialog->grab().save(QDir(shots).filePath("grid-award-tab" + suffix + ".png")));
         tab->editPrizeAndRules();
         PrizeAndRulesDialog *dialog = tab->prizeAndRulesDialog();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        QVERIFY(dialog->grab().save(QDir(shots).filePath("prize-and-rules" + suffix + ".png")));
+        QVERIFY(
+            dialog->grab().save(QDir(shots).filePath("grid-prize-and-rules" + suffix + ".png")));
         dialog->reject();
         QVERIFY(Language::install(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)));
     }

@@ -2205,10 +2205,6 @@ commands:
         <translation>奖品是什么，例如由谁赞助</translation>
     </message>
     <message>
-        <source>Only these groups (none ticked: any group)</source>
-        <translation>仅限这些部门（都不勾选：不限部门）</translation>
-    </message>
-    <message>
         <source>Not these groups</source>
         <translation>排除这些部门</translation>
     </message>
@@ -2243,6 +2239,14 @@ commands:
     <message>
         <source>No picture</source>
         <translation>无图片</translation>
+    </message>
+    <message>
+        <source>None ticked: any group may win.</source>
+        <translation>都不勾选：任何部门都可以中奖。</translation>
+    </message>
+    <message>
+        <source>Only these groups</source>
+        <translation>仅限这些部门</translation>
     </message>
 </context>
 <context>

@@ -98,9 +98,8 @@ AwardLevelsTab::AwardLevelsTab(DrawStore &store, Prompter &prompter, QWidget *pa
     reload(-1);
 }
 
-void AwardLevelsTab::addOrderSteps(QWidget *toolbar)
+void AwardLevelsTab::addOrderSteps(GridToolbar *bar)
 {
-    auto *bar = qobject_cast<GridToolbar *>(toolbar);
     bar->addSeparator();
     const auto addStep = [this, bar](const QString &name, const QString &caption,
                                      const QString &hint, const QKeySequence &keys,

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class GridToolbar;
 class Prompter;
 class QStandardItemModel;
 class QTableView;
@@ -50,7 +51,7 @@ private:
     QString nameAt(int row) const;
     qint64 quotaAt(int row) const;
     void report(const Message &message);
-    void addOrderSteps(QWidget *toolbar);
+    void addOrderSteps(GridToolbar *bar);
     void writePrizeAndRules(qint64 id, const AwardLevelStore::LevelSettings &settings);
 
     AwardLevelEditor m_editor;

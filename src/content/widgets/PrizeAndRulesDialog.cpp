@@ -114,7 +114,8 @@ QWidget *PrizeAndRulesDialog::groupsBox(const QStringList &groups)
     m_notGroups->setObjectName(QStringLiteral("notGroups"));
     fillGroups(m_onlyGroups, groups, m_initial.onlyGroups);
     fillGroups(m_notGroups, groups, m_initial.notGroups);
-    row->addWidget(groupColumn(tr("Only these groups (none ticked: any group)"), m_onlyGroups));
+    m_onlyGroups->setToolTip(tr("None ticked: any group may win."));
+    row->addWidget(groupColumn(tr("Only these groups"), m_onlyGroups));
     row->addWidget(groupColumn(tr("Not these groups"), m_notGroups));
     return box;
 }
