@@ -5,6 +5,7 @@
 #include "content/AwardLevelEditor.h"
 #include "content/PresetWinners.h"
 #include "context/AppContext.h"
+#include "reports/ReportFilterModel.h"
 #include "reports/TextWinnersExport.h"
 #include "reports/WinnersCommands.h"
 #include "reports/WinnersListing.h"
@@ -486,13 +487,20 @@ private Q_SLOTS:
         using Seen = std::function<QStringList(TestWinners *)>;
         QTest::addColumn<int>("lists");
         QTest::addColumn<Seen>("levelsSeen");
-        QTest::newRow("photo list, statistics and print") << 3 << Seen([](TestWinners *t) {
-            PhotoWinnersWindow window(t->m_fixture.context(), *t->m_prompter);
-            window.show();
-            return columnTexts(window.winnersGrid()->model(), 0) +
-                   columnTexts(window.statisticsGrid()->model(), 0) +
-                   printFrom(window.findChild<QPushButton *>("printButton")).columns.value(0);
-        });
+        QTest::newRow("photo list, statistics, print and its filter")
+            << 4 << Seen([](TestWinners *t) {
+                   PhotoWinnersWindow window(t->m_fixture.context(), *t->m_prompter);
+                   window.show();
+                   QStringList filter;
+                   const ViewerSeen print =
+                       printFrom(window.findChild<QPushButton *>("printButton"),
+                                 [&](GridViewerWindow *viewer) {
+                                     filter = viewer->shownRows()->columnValues(0);
+                                 });
+                   return columnTexts(window.winnersGrid()->model(), 0) +
+                          columnTexts(window.statisticsGrid()->model(), 0) +
+                          print.columns.value(0) + filter;
+               });
         QTest::newRow("text list, statistics and print") << 3 << Seen([](TestWinners *t) {
             TextWinnersWindow window(t->m_fixture.context(), *t->m_prompter);
             window.show();
