@@ -339,6 +339,18 @@ private Q_SLOTS:
         for (int i = 0; i < levels->count(); ++i)
             offered.append(levels->itemText(i));
         QCOMPARE(offered, (QStringList{"", "10th Prize", "1st Prize", "2nd Prize"}));
+        // Levels come in the operator's order; a value that names no level (a level since
+        // deleted) and the other columns' values sort as text.
+        viewer.setLevelOrder({"2nd Prize", "Grand Prize", "1st Prize"});
+        levels = header->filterBox(0);
+        QVERIFY(levels->isVisible());
+        offered.clear();
+        for (int i = 0; i < levels->count(); ++i)
+            offered.append(levels->itemText(i));
+        QCOMPARE(offered, (QStringList{"", "2nd Prize", "1st Prize", "10th Prize"}));
+        QCOMPARE(
+            viewer.shownRows()->columnValues(1),
+            (QStringList{"Winner 0", "Winner 2", "Winner 3", "Winner 4", "Winner 5", "王小明"}));
 
         levels->setCurrentText(QStringLiteral("2nd Prize"));
         QCOMPARE(shownColumn(viewer, 1), (QStringList{"王小明", "Winner 4"}));

@@ -2,7 +2,9 @@
 #include "app/widgets/StageWindow.h"
 #include "app/widgets/StartScreen.h"
 #include "base/IniDocument.h"
+#include "base/Language.h"
 #include "base/Settings.h"
+#include "content/AwardLevelEditor.h"
 #include "content/PhotoCountTip.h"
 #include "content/PhotoImporter.h"
 #include "content/PreviewPlayer.h"
@@ -13,12 +15,14 @@
 #include "content/widgets/PhotoLibraryPanel.h"
 #include "content/widgets/PhotoOptionsTab.h"
 #include "content/widgets/PhotoPresetDialog.h"
+#include "content/widgets/PrizeAndRulesDialog.h"
 #include "content/widgets/TextEntriesPanel.h"
 #include "content/widgets/TextPresetDialog.h"
 #include "context/AppContext.h"
 #include "remote/widgets/PhoneTab.h"
 #include "stage/widgets/StageToolbar.h"
 #include "store/AwardLevelStore.h"
+#include "store/CandidateStore.h"
 #include "store/DrawStore.h"
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
@@ -30,11 +34,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -645,6 +653,11 @@ private Q_SLOTS:
         QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
         QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Quota"));
         QCOMPARE(model->rowCount(), 3);
+        // In the order the stage runs them, not as they were added.
+        QCOMPARE(m_fixture.context().store().levels().levelNamesInOrder().value(),
+                 (QStringList{"Third Prize", "Second Prize", "First Prize"}));
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("Third Prize"));
+        QCOMPARE(model->index(2, 0).data().toString(), QStringLiteral("First Prize"));
 
         // Add: the new row reaches the database once it has a name.
         tab->addLevel();
@@ -675,12 +688,12 @@ private Q_SLOTS:
         QCOMPARE(m_fixture.prompter().shown.size(), 1);
         QVERIFY(m_fixture.prompter().shown.first().text.contains(QStringLiteral("already exists")));
         QVERIFY(tab->hasPendingEdit());
-        QCOMPARE(levels().at(0).name, QStringLiteral("First Prize"));
+        QCOMPARE(levels().at(2).name, QStringLiteral("Third Prize"));
         QVERIFY(!m_dialog->apply()); // Apply will not close over a refused edit...
         QVERIFY(!QFileInfo::exists(m_fixture.folder().filePath("prize.ini")) ||
                 iniBytes() == QByteArray("[prize]\n")); // ...and writes nothing
         tab->cancel();
-        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("First Prize"));
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("Third Prize"));
 
         // Delete asks first; No keeps the level.
         tab->view()->setCurrentIndex(model->index(2, 0));
@@ -688,8 +701,265 @@ private Q_SLOTS:
         QCOMPARE(levelNames().size(), 4);
         m_fixture.prompter().confirmAnswers.enqueue(true);
         tab->deleteLevel();
-        QCOMPARE(levelNames(), (QStringList{"First Prize", "Runner-up", "Grand Prize"}));
+        QCOMPARE(levelNames(), (QStringList{"Runner-up", "Third Prize", "Grand Prize"}));
         QCOMPARE(model->rowCount(), 3);
+    }
+
+    // The grid lists the levels in the operator's order; "Move up" and "Move down" (buttons or
+    // Ctrl+arrows) write each move at once and keep the moved level current.
+    void awardLevelGridMovesLevels()
+    {
+        open("[prize]\n");
+        AwardLevelEditor editor(m_fixture.context().store());
+        for (const AwardLevelStore::AwardLevelRow &row : levels())
+            QVERIFY(!editor.remove(row.id));
+        for (const QString name : {"特等奖", "一等奖", "二等奖", "三等奖", "参与奖"})
+            QVERIFY(!editor.add(name, 0));
+        delete m_dialog;
+        m_dialog = new OptionsDialog(m_fixture.context(), m_fixture.prompter());
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+        m_dialog->tabs()->setCurrentWidget(m_dialog->awardLevelsTab());
+        AwardLevelsTab *tab = m_dialog->awardLevelsTab();
+        const auto gridNames = [tab] {
+            QStringList names;
+            for (int row = 0; row < tab->model()->rowCount(); ++row)
+                names.append(
+                    tab->model()->index(row, AwardLevelsTab::nameColumn).data().toString());
+            return names;
+        };
+        const auto storedNames = [this] {
+            return m_fixture.context().store().levels().levelNamesInOrder().valueOr({});
+        };
+        const auto current = [tab] { return tab->view()->currentIndex().data().toString(); };
+        QCOMPARE(gridNames(), (QStringList{"特等奖", "一等奖", "二等奖", "三等奖", "参与奖"}));
+
+        // Each level of the draw order in turn climbs from the bottom to its place.
+        auto *up = tab->findChild<QToolButton *>(QStringLiteral("moveLevelUp"));
+        QVERIFY(up);
+        tab->view()->setCurrentIndex(tab->model()->index(4, 0));
+        for (int i = 0; i < 4; ++i)
+            up->click();
+        QCOMPARE(current(), QStringLiteral("参与奖"));
+        tab->view()->setCurrentIndex(tab->model()->index(4, 0));
+        tab->view()->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(tab->view(), Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(current(), QStringLiteral("三等奖"));
+        tab->view()->setCurrentIndex(tab->model()->index(4, 0));
+        tab->moveLevel(-2);
+        tab->view()->setCurrentIndex(tab->model()->index(4, 0));
+        up->click();
+        const QStringList drawOrder{"参与奖", "三等奖", "二等奖", "一等奖", "特等奖"};
+        QCOMPARE(gridNames(), drawOrder);
+        QCOMPARE(storedNames(), drawOrder);
+
+        // Past either end a move stays put; down moves the other way.
+        tab->view()->setCurrentIndex(tab->model()->index(0, 0));
+        up->click();
+        tab->view()->setCurrentIndex(tab->model()->index(4, 0));
+        tab->findChild<QToolButton *>(QStringLiteral("moveLevelDown"))->click();
+        QCOMPARE(storedNames(), drawOrder);
+        tab->view()->setCurrentIndex(tab->model()->index(1, 0));
+        QTest::keyClick(tab->view(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(current(), QStringLiteral("三等奖"));
+        QCOMPARE(storedNames(), (QStringList{"参与奖", "二等奖", "三等奖", "一等奖", "特等奖"}));
+        QCOMPARE(gridNames(), storedNames());
+        QVERIFY(m_fixture.prompter().shown.isEmpty());
+
+        // A name still being typed is written before the move, and moves with it.
+        tab->view()->setCurrentIndex(tab->model()->index(2, 0));
+        tab->editLevel();
+        auto *editor3 = tab->view()->findChild<QLineEdit *>();
+        QVERIFY(editor3);
+        editor3->setText(QStringLiteral("三等奖 (50)"));
+        tab->moveLevel(1);
+        QCOMPARE(storedNames(),
+                 (QStringList{"参与奖", "二等奖", "一等奖", "三等奖 (50)", "特等奖"}));
+        QCOMPARE(current(), QStringLiteral("三等奖 (50)"));
+    }
+
+    // "Prize and rules..." opens the current level's form, filled with what it has; OK writes
+    // the form, Cancel nothing. The groups offered are those the candidates of both modes carry.
+    void prizeAndRulesDialogWritesTheLevelsSettings()
+    {
+        open("[prize]\n");
+        DrawStore &store = m_fixture.context().store();
+        CandidateStore candidates(store);
+        const qint64 text = store.texts().addText(QStringLiteral("E1 Ann")).value();
+        STORE_OK(
+            store.photos().insertPhoto(QStringLiteral("Bob"), QStringLiteral("/p/bob.jpg"), {}));
+        const qint64 photo =
+            store.photos().photoIdsByFilename(QStringLiteral("/p/bob.jpg")).value().value(0);
+        STORE_OK(candidates.setFields(PoolKind::Texts, text, {"E1", "Ann", "Sales", ""}));
+        STORE_OK(candidates.setFields(PoolKind::Photos, photo, {"E2", "Bob", "财务部", ""}));
+        QTemporaryDir dir;
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString pictureFile = dir.filePath(QStringLiteral("phone.png"));
+        QVERIFY(picture.save(pictureFile));
+
+        AwardLevelsTab *tab = m_dialog->awardLevelsTab();
+        const int row = 1;
+        const QString level = tab->model()->index(row, 0).data().toString();
+        tab->view()->setCurrentIndex(tab->model()->index(row, 0));
+        tab->findChild<QToolButton *>(QStringLiteral("prizeAndRules"))->click();
+        QPointer<PrizeAndRulesDialog> dialog = tab->prizeAndRulesDialog();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isModal());
+        const auto offered = [](const QListWidget *list) {
+            QStringList names;
+            for (int i = 0; i < list->count(); ++i)
+                names.append(list->item(i)->text());
+            return names;
+        };
+        QCOMPARE(offered(dialog->onlyGroups()), (QStringList{"Sales", "财务部"}));
+        QCOMPARE(offered(dialog->notGroups()), (QStringList{"Sales", "财务部"}));
+        QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("presentOnlyNote"))->isVisible());
+
+        m_fixture.prompter().fileAnswers.enqueue(pictureFile);
+        dialog->findChild<QPushButton *>(QStringLiteral("choosePrizePicture"))->click();
+        QVERIFY(!dialog->thumbnail()->pixmap().isNull());
+        dialog->description()->setText(QStringLiteral("  iPhone 16 · sponsored by Sales "));
+        dialog->onlyGroups()->item(0)->setCheckState(Qt::Checked);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("onlyGroupsAnother")),
+                         QStringLiteral("Board"));
+        QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("onlyGroupsAnother")),
+                        Qt::Key_Return);
+        QVERIFY(dialog->isVisible()); // Enter in the group box adds the group, nothing more
+        dialog->notGroups()->item(1)->setCheckState(Qt::Checked);
+        dialog->excluded()->setPlainText(QStringLiteral("E7\n\n  Lee Wei \n"));
+        dialog->repeatWinners()->setChecked(true);
+        dialog->presentOnly()->setChecked(true);
+        dialog->accept();
+        flushDeletes();
+        QVERIFY(dialog.isNull());
+
+        AwardLevelStore::LevelSettings expected;
+        expected.picture = pictureFile;
+        expected.description = QStringLiteral("iPhone 16 · sponsored by Sales");
+        expected.onlyGroups = QStringList{"Sales", "Board"};
+        expected.notGroups = QStringList{"财务部"};
+        expected.excluded = QStringList{"E7", "Lee Wei"};
+        expected.repeatWinners = true;
+        expected.presentOnly = true;
+        const auto stored = [&] {
+            return store.levels().level(level).value().value_or(AwardLevelStore::Level{}).settings;
+        };
+        QCOMPARE(stored(), expected);
+        QCOMPARE(tab->model()->index(row, AwardLevelsTab::prizeColumn).data().toString(),
+                 expected.description);
+
+        // Opened again it shows what was written; "Remove" and Cancel change nothing stored.
+        tab->editPrizeAndRules();
+        dialog = tab->prizeAndRulesDialog();
+        QCOMPARE(offered(dialog->onlyGroups()), (QStringList{"Sales", "财务部", "Board"}));
+        QCOMPARE(dialog->settings(), expected);
+        dialog->findChild<QPushButton *>(QStringLiteral("removePrizePicture"))->click();
+        QVERIFY(dialog->settings().picture.isEmpty());
+        dialog->reject();
+        flushDeletes();
+        QCOMPARE(stored(), expected);
+
+        // OK after "Remove" takes the picture away; a file gone later shows no picture.
+        tab->editPrizeAndRules();
+        tab->prizeAndRulesDialog()->removePicture();
+        tab->prizeAndRulesDialog()->accept();
+        flushDeletes();
+        expected.picture.clear();
+        QCOMPARE(stored(), expected);
+    }
+
+    // For looking at them: AWARD_SHOTS=<folder> saves the award tab with the Chinese five levels
+    // in draw order, and the "Prize and rules..." dialog of one, in English and in Chinese.
+    void awardTabShots_data()
+    {
+        QTest::addColumn<QLocale>("language");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("english") << QLocale(QLocale::English, QLocale::UnitedStates) << "-en";
+        QTest::newRow("chinese") << QLocale(QLocale::Chinese, QLocale::China) << "-zh";
+    }
+    void awardTabShots()
+    {
+        QFETCH(QLocale, language);
+        QFETCH(QString, suffix);
+        const QString shots = qEnvironmentVariable("AWARD_SHOTS");
+        if (shots.isEmpty())
+            QSKIP("AWARD_SHOTS names no folder to save the pictures in");
+        QVERIFY(Language::install(*qApp, language));
+        open("[prize]\n");
+        DrawStore &store = m_fixture.context().store();
+        AwardLevelEditor editor(store);
+        for (const AwardLevelStore::AwardLevelRow &row : levels())
+            QVERIFY(!editor.remove(row.id));
+        QList<qint64> ids;
+        for (const auto &[name, quota] : {std::pair{"特等奖", 1},
+                                          {"一等奖", 3},
+                                          {"二等奖", 10},
+                                          {"三等奖", 20},
+                                          {"参与奖", 0}}) {
+            qint64 id = 0;
+            QVERIFY(!editor.add(QString::fromUtf8(name), quota, &id));
+            ids.prepend(id);
+        }
+        QVERIFY(!editor.setOrder(ids));
+        CandidateStore candidates(store);
+        const QStringList groups{"Sales", "财务部", "研发部", "Board"};
+        for (const QString &group : groups) {
+            const qint64 id = store.texts().addText(group).value();
+            STORE_OK(candidates.setFields(PoolKind::Texts, id, {group, group, group, ""}));
+        }
+        QTemporaryDir dir;
+        QImage picture(320, 240, QImage::Format_RGB32);
+        picture.fill(QColor(40, 90, 160));
+        const QString pictureFile = dir.filePath(QStringLiteral("phone.png"));
+        QVERIFY(picture.save(pictureFile));
+        AwardLevelStore::LevelSettings prize;
+        prize.picture = pictureFile;
+        prize.description = QStringLiteral("iPhone 16 · sponsored by Sales");
+        prize.notGroups = QStringList{"Board"};
+        prize.excluded = QStringList{"E7", "Lee Wei"};
+        QVERIFY(!editor.setPrizeAndRules(ids.last(), prize));
+
+        delete m_dialog;
+        m_dialog = new OptionsDialog(m_fixture.context(), m_fixture.prompter());
+        m_dialog->tabs()->setCurrentWidget(m_dialog->awardLevelsTab());
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+        AwardLevelsTab *tab = m_dialog->awardLevelsTab();
+        tab->view()->setCurrentIndex(tab->model()->index(4, 0));
+        QVERIFY(m_dialog->grab().save(QDir(shots).filePath("grid-award-tab" + suffix + ".png")));
+        tab->editPrizeAndRules();
+        PrizeAndRulesDialog *dialog = tab->prizeAndRulesDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(
+            dialog->grab().save(QDir(shots).filePath("grid-prize-and-rules" + suffix + ".png")));
+        dialog->reject();
+        QVERIFY(Language::install(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)));
+    }
+
+    // A new order reaches the open stage when the options are applied: its level list and the
+    // choices the console and the pages show.
+    void reorderReachesTheOpenStage()
+    {
+        m_fixture.setUp("[prize]\nmode=1\n");
+        STORE_OK(m_fixture.context().openDatabase());
+        auto stage = m_fixture.showStage(TestStage::Show::Maximized);
+        const QStringList before = stage->controller().choices().levelNames();
+        QCOMPARE(before.size(), 3);
+        stage->toolbar()->optionsAction()->trigger();
+        m_dialog = stage->optionsDialog();
+        AwardLevelsTab *tab = m_dialog->awardLevelsTab();
+        tab->view()->setCurrentIndex(tab->model()->index(2, 0));
+        tab->moveLevel(-2);
+        const QStringList after{before.at(2), before.at(0), before.at(1)};
+        QCOMPARE(m_fixture.context().store().levels().levelNamesInOrder().value(), after);
+        clickApply();
+        QCOMPARE(stage->controller().choices().levelNames(), after);
+        QStringList listed;
+        for (int i = 0; i < stage->toolbar()->awardList()->count(); ++i)
+            listed.append(stage->toolbar()->awardList()->itemText(i));
+        QCOMPARE(listed, after);
     }
 
     // Text still in a cell editor is part of the edit: the check sign and Apply both write it,

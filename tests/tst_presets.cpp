@@ -33,7 +33,8 @@ namespace {
 
 const QString dialogTitle =
     QStringLiteral("Cheating mode(This function is for entertainment only.)");
-const QStringList defaultLevels{"First Prize", "Second Prize", "Third Prize"};
+// The shipped levels as a fresh stage runs them, the lowest prize first.
+const QStringList defaultLevels{"Third Prize", "Second Prize", "First Prize"};
 
 // Rows of a table as "a|b|c" lines, in the order they were added.
 QStringList rows(DrawStore &store, const QString &statement)
@@ -87,7 +88,7 @@ private Q_SLOTS:
     void presetPhotoNeedsAnExistingFile();
     void presetTextRemovesEveryEqualEntry();
     void presetTextComesBackOnlyByAddingItAgain();
-    void awardLevelsInDatabaseOrder();
+    void awardLevelsInTheOperatorsOrder();
     void presetOfAPastWinnerIsRefused_data();
     void presetOfAPastWinnerIsRefused();
 
@@ -231,12 +232,18 @@ void TestPresets::presetTextComesBackOnlyByAddingItAgain()
     QCOMPARE(presetTextRows(store), QStringList{"Bob|First Prize|0"});
 }
 
-void TestPresets::awardLevelsInDatabaseOrder()
+void TestPresets::awardLevelsInTheOperatorsOrder()
 {
     DrawStore &store = m_fixture.context().store();
     STORE_OK(store.levels().addAwardLevel(QStringLiteral("A special"), std::nullopt));
     Messages problems;
     QCOMPARE(PresetWinners(store).awardLevels(&problems), defaultLevels + QStringList{"A special"});
+    QCOMPARE(problems, Messages());
+    const QList<AwardLevelStore::Level> levels = store.levels().levelsInOrder().value();
+    STORE_OK(store.levels().setOrder(
+        {levels.at(3).id, levels.at(2).id, levels.at(0).id, levels.at(1).id}));
+    QCOMPARE(PresetWinners(store).awardLevels(&problems),
+             (QStringList{"A special", "First Prize", "Third Prize", "Second Prize"}));
     QCOMPARE(problems, Messages());
 }
 
@@ -314,7 +321,7 @@ void TestPresets::photoDialog()
     for (int i = 0; i < dialog.levelList()->count(); ++i)
         levels.append(dialog.levelList()->itemText(i));
     QCOMPARE(levels, defaultLevels);
-    QCOMPARE(dialog.levelList()->currentText(), QStringLiteral("First Prize"));
+    QCOMPARE(dialog.levelList()->currentText(), QStringLiteral("Third Prize"));
     QCOMPARE(dialog.levelList()->toolTip(),
              QStringLiteral("Award Level (Please Set it  Before Drawing)"));
     QCOMPARE(dialog.model()->rowCount(), 0);
@@ -368,7 +375,7 @@ void TestPresets::textDialog()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), dialogTitle);
     QCOMPARE(dialog.levelList()->count(), 3);
-    QCOMPARE(dialog.levelList()->currentText(), QStringLiteral("First Prize"));
+    QCOMPARE(dialog.levelList()->currentText(), QStringLiteral("Third Prize"));
     QCOMPARE(dialog.levelList()->toolTip(),
              QStringLiteral("Award level (please set it before drawing)"));
     QCOMPARE(dialog.grid()->toolTip(),
@@ -390,7 +397,7 @@ void TestPresets::textDialog()
     QCOMPARE(dialog.model()->record(0).value(QStringLiteral("wz")).toString(),
              QStringLiteral("Bob"));
     QCOMPARE(dialog.model()->record(0).value(QStringLiteral("prize")).toString(),
-             QStringLiteral("Third Prize"));
+             QStringLiteral("First Prize"));
     QCOMPARE(textRows(store), QStringList{"Ann|NULL"});
 }
 
@@ -418,7 +425,7 @@ void TestPresets::gridDeleteLeavesPoolAlone()
 
     dialog.grid()->setCurrentIndex(dialog.model()->index(0, dialog.model()->fieldIndex("wz")));
     dialog.toolbar()->deleteRow();
-    QCOMPARE(presetTextRows(store), QStringList{"Cy|First Prize|0"});
+    QCOMPARE(presetTextRows(store), QStringList{"Cy|Third Prize|0"});
     QCOMPARE(textRows(store), QStringList{"Ann|NULL"});
     QCOMPARE(dialog.model()->rowCount(), 1);
     // The removal is in the draw journal, after the two additions, and the chain holds.
@@ -438,7 +445,7 @@ void TestPresets::gridDeleteLeavesPoolAlone()
     QVERIFY(editor != nullptr);
     QTest::keyClicks(editor, QStringLiteral("Dee"));
     QVERIFY(dialog.toolbar()->post());
-    QCOMPARE(presetTextRows(store), (QStringList{"Cy|First Prize|0", "Dee|NULL|0"}));
+    QCOMPARE(presetTextRows(store), (QStringList{"Cy|Third Prize|0", "Dee|NULL|0"}));
 }
 
 QTEST_MAIN(TestPresets)

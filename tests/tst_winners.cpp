@@ -2,8 +2,13 @@
 #include "app/widgets/StageWindow.h"
 #include "base/AppInfo.h"
 #include "base/Language.h"
+#include "content/AwardLevelEditor.h"
+#include "content/PresetWinners.h"
 #include "context/AppContext.h"
+#include "reports/ReportFilterModel.h"
+#include "reports/TextWinnersExport.h"
 #include "reports/WinnersCommands.h"
+#include "reports/WinnersListing.h"
 #include "reports/widgets/GridViewerWindow.h"
 #include "reports/widgets/ListGrid.h"
 #include "reports/widgets/PhotoWinnersWindow.h"
@@ -473,6 +478,106 @@ private Q_SLOTS:
         QCOMPARE(textPrint.titles, (QStringList{"winner", "prize"}));
         QCOMPARE(textPrint.columns.value(0), (QStringList{"张三", "Ticket 1", "Ticket 2"}));
         QCOMPARE(textPrint.columns.value(1), levelsAsText);
+    }
+
+    // The Chinese five levels, set in draw order (lowest first): every list, count, print,
+    // export and report goes by that order, not by the names as text.
+    void levelsFollowTheOperatorsOrder_data()
+    {
+        using Seen = std::function<QStringList(TestWinners *)>;
+        QTest::addColumn<int>("lists");
+        QTest::addColumn<Seen>("levelsSeen");
+        QTest::newRow("photo list, statistics, print and its filter")
+            << 4 << Seen([](TestWinners *t) {
+                   PhotoWinnersWindow window(t->m_fixture.context(), *t->m_prompter);
+                   window.show();
+                   QStringList filter;
+                   const ViewerSeen print =
+                       printFrom(window.findChild<QPushButton *>("printButton"),
+                                 [&](GridViewerWindow *viewer) {
+                                     filter = viewer->shownRows()->columnValues(0);
+                                 });
+                   return columnTexts(window.winnersGrid()->model(), 0) +
+                          columnTexts(window.statisticsGrid()->model(), 0) +
+                          print.columns.value(0) + filter;
+               });
+        QTest::newRow("text list, statistics and print") << 3 << Seen([](TestWinners *t) {
+            TextWinnersWindow window(t->m_fixture.context(), *t->m_prompter);
+            window.show();
+            return columnTexts(window.winnersGrid()->model(), 2) +
+                   columnTexts(window.statisticsGrid()->model(), 0) +
+                   printFrom(window.findChild<QPushButton *>("printButton")).columns.value(1);
+        });
+        QTest::newRow("text export") << 1 << Seen([](TestWinners *t) {
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("winners.xls"));
+            if (!TextWinnersExport::write(t->store(), file, false).written)
+                return QStringList{QStringLiteral("not written")};
+            QFile sylk(file);
+            if (!sylk.open(QIODevice::ReadOnly))
+                return QStringList{QStringLiteral("not readable")};
+            const SylkCells cells = SylkCells::parse(sylk.readAll());
+            QStringList levels;
+            for (int row = 3; row <= cells.rowCount(); ++row)
+                levels.append(cells.at(row, 1));
+            return levels;
+        });
+        QTest::newRow("photo report") << 1 << Seen([](TestWinners *t) {
+            const QueryTable table =
+                t->store().winners().queryTable(CandidateStore::photoReportStatement()).value();
+            QStringList levels;
+            for (const QVariantList &row : table.rows)
+                levels.append(row.at(table.columns.indexOf(QStringLiteral("class"))).toString());
+            return levels;
+        });
+        QTest::newRow("winners command") << 1 << Seen([](TestWinners *t) {
+            QStringList levels;
+            const QStringList lines = WinnersListing::textLines(t->store()).valueOr({});
+            for (const QString &line : lines)
+                levels.append(line.section(QLatin1Char('\t'), 0, 0));
+            return levels;
+        });
+        QTest::newRow("preset level choices")
+            << 1 << Seen([](TestWinners *t) { return PresetWinners(t->store()).awardLevels(); });
+    }
+    void levelsFollowTheOperatorsOrder()
+    {
+        QFETCH(int, lists);
+        QFETCH(std::function<QStringList(TestWinners *)>, levelsSeen);
+        makeContext();
+        AwardLevelEditor editor(store());
+        const QList<AwardLevelEditor::Row> shipped = store().levels().awardLevelRows().valueOr({});
+        for (const AwardLevelEditor::Row &row : shipped)
+            QCOMPARE(editor.remove(row.id), std::nullopt);
+        const QStringList byRank{"特等奖", "一等奖", "二等奖", "三等奖", "参与奖"};
+        QList<qint64> ids;
+        for (const QString &name : byRank) {
+            qint64 id = 0;
+            QCOMPARE(editor.add(name, 0, &id), std::nullopt);
+            ids.prepend(id);
+        }
+        QCOMPARE(editor.setOrder(ids), std::nullopt);
+        // Winners of every level, recorded in neither that order nor the names' order.
+        const QStringList recorded{"一等奖", "参与奖", "特等奖", "三等奖", "二等奖", "参与奖"};
+        for (qsizetype i = 0; i < recorded.size(); ++i) {
+            const QString name = QStringLiteral("%1 %2").arg(recorded.at(i)).arg(i);
+            addPhotoWinner(name, QStringLiteral("/p/%1.jpg").arg(i), recorded.at(i));
+            addTextWinner(name, recorded.at(i));
+        }
+
+        QStringList levels = levelsSeen(this);
+        levels.removeAll(QString());
+        // Each level's run once, in the operator's order, however many times the place lists it.
+        QStringList runs;
+        for (const QString &level : std::as_const(levels)) {
+            if (runs.isEmpty() || runs.constLast() != level)
+                runs.append(level);
+        }
+        const QStringList drawOrder{"参与奖", "三等奖", "二等奖", "一等奖", "特等奖"};
+        QStringList expected;
+        for (int list = 0; list < lists; ++list)
+            expected += drawOrder;
+        QCOMPARE(runs, expected);
     }
 
     void movedPictureLeavesThePreviousPreview()

@@ -237,6 +237,26 @@ Load photos or lines of text as candidates, define award levels, and run the dra
         <source>Delete the award level &quot;%1&quot;?</source>
         <translation>删除奖项等级“%1”？</translation>
     </message>
+    <message>
+        <source>Prize</source>
+        <translation>奖品</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Prize and rules...</source>
+        <translation>奖品与规则...</translation>
+    </message>
+    <message>
+        <source>The prize the stage shows for the level, and who may win it</source>
+        <translation>舞台为此奖项展示的奖品，以及谁可以中奖</translation>
+    </message>
 </context>
 <context>
     <name>BrowserPairingPanel</name>
@@ -2242,6 +2262,89 @@ commands:
     <message>
         <source>&quot;%1&quot; has already won %2. A recorded winner cannot be preset.</source>
         <translation>“%1”已获得%2。已记录的中奖者不能再预设。</translation>
+    </message>
+</context>
+<context>
+    <name>PrizeAndRulesDialog</name>
+    <message>
+        <source>Prize and rules: %1</source>
+        <translation>奖品与规则：%1</translation>
+    </message>
+    <message>
+        <source>Who may win</source>
+        <translation>谁可以中奖</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Prize</source>
+        <translation>奖品</translation>
+    </message>
+    <message>
+        <source>Picture...</source>
+        <translation>选择图片...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>说明：</translation>
+    </message>
+    <message>
+        <source>What the prize is, e.g. who sponsors it</source>
+        <translation>奖品是什么，例如由谁赞助</translation>
+    </message>
+    <message>
+        <source>Not these groups</source>
+        <translation>排除这些部门</translation>
+    </message>
+    <message>
+        <source>Another group (Enter adds it)</source>
+        <translation>其他部门（按回车添加）</translation>
+    </message>
+    <message>
+        <source>Not these candidates (employee id or name, one a line):</source>
+        <translation>排除这些人员（工号或姓名，每行一个）：</translation>
+    </message>
+    <message>
+        <source>A winner of another level may win this one too</source>
+        <translation>已中其他奖项的人也可以中此奖</translation>
+    </message>
+    <message>
+        <source>Only people who are present</source>
+        <translation>仅限到场人员</translation>
+    </message>
+    <message>
+        <source>Nobody has checked in yet.</source>
+        <translation>尚无人签到。</translation>
+    </message>
+    <message>
+        <source>Prize picture</source>
+        <translation>奖品图片</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.png *.bmp *.gif);;All files (*)</source>
+        <translation>图片 (*.jpg *.jpeg *.png *.bmp *.gif);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>No picture</source>
+        <translation>无图片</translation>
+    </message>
+    <message>
+        <source>None ticked: any group may win.</source>
+        <translation>都不勾选：任何部门都可以中奖。</translation>
+    </message>
+    <message>
+        <source>Only these groups</source>
+        <translation>仅限这些部门</translation>
     </message>
 </context>
 <context>

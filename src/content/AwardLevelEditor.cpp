@@ -38,9 +38,14 @@ AwardLevelEditor::AwardLevelEditor(DrawStore &store) : m_store(store)
 {
 }
 
-StoreResult<QList<AwardLevelEditor::Row>> AwardLevelEditor::rows()
+StoreResult<QList<AwardLevelStore::Level>> AwardLevelEditor::levels()
 {
-    return m_store.levels().awardLevelRows();
+    return m_store.levels().levelsInOrder();
+}
+
+AwardLevelEditor::Row AwardLevelEditor::rowOf(const AwardLevelStore::Level &level)
+{
+    return {level.id, level.name, level.amount};
 }
 
 std::optional<Message> AwardLevelEditor::checkName(const QString &name, qint64 exceptId)

@@ -19,7 +19,9 @@ public:
 
     explicit AwardLevelEditor(DrawStore &store);
 
-    StoreResult<QList<Row>> rows();
+    // The levels in the operator's order, with their prizes and rules.
+    StoreResult<QList<AwardLevelStore::Level>> levels();
+    static Row rowOf(const AwardLevelStore::Level &level);
 
     // Each yields the message to show when the change was refused or failed, or nullopt.
     // A quota of 0 or less means no limit.

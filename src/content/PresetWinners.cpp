@@ -18,7 +18,7 @@ PresetWinners::PresetWinners(DrawStore &store) : m_store(store)
 
 QStringList PresetWinners::awardLevels(Messages *messages)
 {
-    const StoreResult<QStringList> levels = m_store.levels().awardLevels();
+    const StoreResult<QStringList> levels = m_store.levels().levelNamesInOrder();
     if (!levels) {
         if (messages != nullptr)
             *messages += StoreMessages::runQuery(levels.error());

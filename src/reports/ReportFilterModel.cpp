@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 ReportFilterModel::ReportFilterModel(QObject *parent) : QSortFilterProxyModel(parent)
 {
@@ -38,8 +39,14 @@ QStringList ReportFilterModel::columnValues(int column) const
             values.append(value);
         }
     }
-    // As text, the order the lists themselves use for award levels.
-    std::sort(values.begin(), values.end());
+    // Levels as the lists order them; anything else as text.
+    const auto rank = [this](const QString &value) {
+        const qsizetype at = m_levelOrder.indexOf(value);
+        return at < 0 ? m_levelOrder.size() : at;
+    };
+    std::sort(values.begin(), values.end(), [&](const QString &a, const QString &b) {
+        return std::pair(rank(a), a) < std::pair(rank(b), b);
+    });
     return values;
 }
 

@@ -18,8 +18,10 @@ public:
     // A filter text that is one of the column's values keeps the rows with exactly that value;
     // any other text keeps the rows that contain it, without regard to case. Empty: no filter.
     void setColumnFilter(int column, const QString &text);
-    // The column's distinct values in the whole result, sorted: what its filter offers.
+    // The column's distinct values in the whole result, sorted: what its filter offers. Names
+    // of award levels come first, in the operator's order; the other values as text.
     QStringList columnValues(int column) const;
+    void setLevelOrder(const QStringList &levels) { m_levelOrder = levels; }
 
     bool crossColorOn() const { return m_crossColor; }
     void setCrossColorOn(bool on);
@@ -35,4 +37,5 @@ private:
     QHash<int, QString> m_filters;
     QHash<int, bool> m_exact;
     bool m_crossColor = false;
+    QStringList m_levelOrder;
 };

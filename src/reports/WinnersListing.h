@@ -7,7 +7,7 @@
 class DrawStore;
 
 // The winners as lines of tab-separated fields, in the order the winners lists show them
-// (by award level, compared as text): level, name and file for photos; level and text for
+// (by award level, in the operator's order): level, name and file for photos; level and text for
 // texts; then, for both, the employee id and the group a staff list gave the winner (empty when
 // none), after the older fields so that scripts reading those by position keep working.
 // Tabs and line breaks inside a field become blanks so that every winner is one line.

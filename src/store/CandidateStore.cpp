@@ -52,6 +52,8 @@ const QString photoPrintList = QStringLiteral(
     "entry_id from voids where mode='photo' and returned=0) order by p.class");
 const QString printListId = QStringLiteral(",coalesce(c.staff_id,'') as EmployeeId");
 const QString printListGroup = QStringLiteral(",coalesce(c.grp,'') as Department");
+const QString groups =
+    QStringLiteral("select distinct grp from candidate_fields where trim(grp)<>'' order by grp");
 const QString maskedTexts = QStringLiteral(
     "select entry_id, masked from candidate_fields where mode=? and masked<>'' and entry_id in "
     "(%1)");
@@ -117,6 +119,11 @@ StoreResult<QHash<qint64, CandidateFields>> CandidateStore::winnerFields(PoolKin
     for (const auto &[entryId, fields] : rows.value())
         byEntry.insert(entryId, fields);
     return byEntry;
+}
+
+StoreResult<QStringList> CandidateStore::groups()
+{
+    return StoreQuery::texts(m_store.database(), sql::groups);
 }
 
 StoreResult<QHash<qint64, QString>> CandidateStore::maskedTexts(PoolKind pool,

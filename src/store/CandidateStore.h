@@ -34,6 +34,8 @@ public:
     // The fields of the mode's winners that have some, by entry id: the entries holding a level
     // and those voided back into the pool, as the winners lists show them.
     StoreResult<QHash<qint64, CandidateFields>> winnerFields(PoolKind pool);
+    // Every group the candidates of either mode carry, once each, sorted; blank ones left out.
+    StoreResult<QStringList> groups();
     // The masked texts of these entries, for those that have one.
     StoreResult<QHash<qint64, QString>> maskedTexts(PoolKind pool, const QList<qint64> &ids);
     // Gives an entry its fields, replacing any it had.

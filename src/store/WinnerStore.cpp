@@ -1,9 +1,11 @@
 #include "store/WinnerStore.h"
 
+#include "store/AwardLevelStore.h"
 #include "store/DrawStore.h"
 #include "store/StoreQuery.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 namespace sql {
@@ -57,6 +59,31 @@ const QString textWonLevel =
     QStringLiteral("select prize from wz where wz=? and prize is not null limit 1");
 } // namespace sql
 
+// The columns that name the level in the fixed statements the grid viewer and the reports run.
+const QStringList levelColumns = {QStringLiteral("class"), QStringLiteral("prize"),
+                                  QStringLiteral("AwardLevel")};
+
+// Puts `rows` in the operator's order of their levels. The sort is stable, so a level's rows
+// keep the order the statement gave them; levels no longer listed (a winner of a level since
+// deleted) come last, as the statement ordered them.
+template <typename T, typename LevelOf>
+StoreResult<QList<T>> inLevelOrder(DrawStore &store, StoreResult<QList<T>> rows, LevelOf levelOf)
+{
+    if (!rows)
+        return rows;
+    const StoreResult<QStringList> order = store.levels().levelNamesInOrder();
+    if (!order)
+        return order.error();
+    const auto rank = [&](const T &row) {
+        const qsizetype at = order.value().indexOf(levelOf(row));
+        return at < 0 ? order.value().size() : at;
+    };
+    QList<T> sorted = rows.value();
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const T &a, const T &b) { return rank(a) < rank(b); });
+    return sorted;
+}
+
 StoreResult<qint64> recordPoolEntries(const QSqlDatabase &database, const QString &statement,
                                       const QString &level, const QList<qint64> &ids)
 {
@@ -109,20 +136,27 @@ StoreStatus WinnerStore::resetPhotoWinners()
 
 StoreResult<QList<PhotoWinner>> WinnerStore::photoWinners()
 {
-    return StoreQuery::rows<PhotoWinner>(
-        m_store.database(), sql::photoWinners, {}, [](const QSqlQuery &q) {
-            return PhotoWinner{q.value(0).toString(),   q.value(1).toString(),
-                               q.value(3).toString(),   q.value(4).toLongLong(),
-                               q.value(5).toInt() != 0, q.value(6).toString()};
-        });
+    return inLevelOrder(m_store,
+                        StoreQuery::rows<PhotoWinner>(
+                            m_store.database(), sql::photoWinners, {},
+                            [](const QSqlQuery &q) {
+                                return PhotoWinner{q.value(0).toString(),   q.value(1).toString(),
+                                                   q.value(3).toString(),   q.value(4).toLongLong(),
+                                                   q.value(5).toInt() != 0, q.value(6).toString()};
+                            }),
+                        [](const PhotoWinner &winner) { return winner.level; });
 }
 
 StoreResult<QList<LevelCount>> WinnerStore::photoWinnersPerLevel()
 {
-    return StoreQuery::rows<
-        LevelCount>(m_store.database(), sql::photoWinnersPerLevel, {}, [](const QSqlQuery &q) {
-        return LevelCount{q.value(0).toString(), q.value(QStringLiteral("winners")).toLongLong()};
-    });
+    return inLevelOrder(m_store,
+                        StoreQuery::rows<LevelCount>(
+                            m_store.database(), sql::photoWinnersPerLevel, {},
+                            [](const QSqlQuery &q) {
+                                return LevelCount{q.value(0).toString(),
+                                                  q.value(QStringLiteral("winners")).toLongLong()};
+                            }),
+                        [](const LevelCount &count) { return count.level; });
 }
 
 // --- text winners --------------------------------------------------------------------------
@@ -149,19 +183,28 @@ StoreStatus WinnerStore::resetTextWinners()
 
 StoreResult<QList<TextWinner>> WinnerStore::textWinners()
 {
-    return StoreQuery::rows<TextWinner>(
-        m_store.database(), sql::textWinners, {}, [](const QSqlQuery &q) {
-            return TextWinner{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                              q.value(3).toInt() != 0, q.value(4).toString()};
-        });
+    return inLevelOrder(m_store,
+                        StoreQuery::rows<TextWinner>(m_store.database(), sql::textWinners, {},
+                                                     [](const QSqlQuery &q) {
+                                                         return TextWinner{q.value(0).toLongLong(),
+                                                                           q.value(1).toString(),
+                                                                           q.value(2).toString(),
+                                                                           q.value(3).toInt() != 0,
+                                                                           q.value(4).toString()};
+                                                     }),
+                        [](const TextWinner &winner) { return winner.level; });
 }
 
 StoreResult<QList<LevelCount>> WinnerStore::textWinnersPerLevel()
 {
-    return StoreQuery::rows<
-        LevelCount>(m_store.database(), sql::textWinnersPerLevel, {}, [](const QSqlQuery &q) {
-        return LevelCount{q.value(0).toString(), q.value(QStringLiteral("Expr1001")).toLongLong()};
-    });
+    return inLevelOrder(m_store,
+                        StoreQuery::rows<LevelCount>(
+                            m_store.database(), sql::textWinnersPerLevel, {},
+                            [](const QSqlQuery &q) {
+                                return LevelCount{q.value(0).toString(),
+                                                  q.value(QStringLiteral("Expr1001")).toLongLong()};
+                            }),
+                        [](const LevelCount &count) { return count.level; });
 }
 
 // --- recording a stop ----------------------------------------------------------------------
@@ -236,5 +279,18 @@ StoreResult<QueryTable> WinnerStore::queryTable(const QString &statement)
     }
     if (query.lastError().isValid())
         return bound.error(query.lastError());
+    const auto level =
+        std::find_if(table.columns.cbegin(), table.columns.cend(), [](const QString &name) {
+            return levelColumns.contains(name, Qt::CaseInsensitive);
+        });
+    if (level == table.columns.cend())
+        return table;
+    const qsizetype column = level - table.columns.cbegin();
+    StoreResult<QList<QVariantList>> rows =
+        inLevelOrder(m_store, StoreResult<QList<QVariantList>>(table.rows),
+                     [column](const QVariantList &row) { return row.at(column).toString(); });
+    if (!rows)
+        return rows.error();
+    table.rows = rows.value();
     return table;
 }

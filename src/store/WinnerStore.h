@@ -47,18 +47,20 @@ public:
     StoreStatus setPhotoLevelByFilename(const QString &level, const QString &path);
     StoreResult<qint64> countPhotoWinners(const QString &level);
     StoreStatus resetPhotoWinners();
-    // Ordered by level; voided winners too (marked), also those that went back to the pool.
+    // In the operator's order of levels; voided winners too (marked), also those that went back to
+    // the pool.
     StoreResult<QList<PhotoWinner>> photoWinners();
-    StoreResult<QList<LevelCount>> photoWinnersPerLevel(); // ordered by level
+    StoreResult<QList<LevelCount>> photoWinnersPerLevel(); // in the operator's order of levels
 
     // --- text winners -----------------------------------------------------------------------
     StoreStatus setTextLevel(const QString &level, const QString &text);
     StoreStatus insertWinnerText(const QString &text, const QString &level);
     StoreResult<qint64> countTextWinners(const QString &level);
     StoreStatus resetTextWinners();
-    // Ordered by level; voided winners too (marked), also those that went back to the pool.
+    // In the operator's order of levels; voided winners too (marked), also those that went back to
+    // the pool.
     StoreResult<QList<TextWinner>> textWinners();
-    StoreResult<QList<LevelCount>> textWinnersPerLevel(); // ordered by level
+    StoreResult<QList<LevelCount>> textWinnersPerLevel(); // in the operator's order of levels
 
     // --- recording a stop -------------------------------------------------------------------
     // Makes these entries winners of the level, but only those still in the pool; the number
@@ -78,7 +80,7 @@ public:
     // Voided winners are left out unless asked for.
     static QString photoExportStatement(bool withVoided = false);
     // Runs one of the fixed statements above (never text from outside the program) and reads
-    // every row.
+    // every row, its levels in the operator's order.
     StoreResult<QueryTable> queryTable(const QString &statement);
 
 private:

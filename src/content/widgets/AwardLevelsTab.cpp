@@ -2,14 +2,19 @@
 
 #include "base/widgets/GridToolbar.h"
 #include "base/widgets/Prompter.h"
+#include "content/widgets/PrizeAndRulesDialog.h"
+#include "store/CandidateStore.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -32,7 +37,7 @@ public:
 } // namespace
 
 AwardLevelsTab::AwardLevelsTab(DrawStore &store, Prompter &prompter, QWidget *parent)
-    : QWidget(parent), m_editor(store), m_prompter(prompter)
+    : QWidget(parent), m_editor(store), m_prompter(prompter), m_store(store)
 {
     auto *layout = new QVBoxLayout(this);
     auto *heading = new QLabel(tr("Award Level Settings"), this);
@@ -43,8 +48,8 @@ AwardLevelsTab::AwardLevelsTab(DrawStore &store, Prompter &prompter, QWidget *pa
     heading->setFont(headingFont);
     layout->addWidget(heading);
 
-    m_model = new QStandardItemModel(0, 2, this);
-    m_model->setHorizontalHeaderLabels({tr("Name"), tr("Quota")});
+    m_model = new QStandardItemModel(0, 3, this);
+    m_model->setHorizontalHeaderLabels({tr("Name"), tr("Quota"), tr("Prize")});
     m_model->horizontalHeaderItem(quotaColumn)
         ->setToolTip(tr("Maximum number of lucky draw (if 0 means no limit)"));
 
@@ -58,6 +63,7 @@ AwardLevelsTab::AwardLevelsTab(DrawStore &store, Prompter &prompter, QWidget *pa
                             QAbstractItemView::AnyKeyPressed);
     m_view->horizontalHeader()->setSectionResizeMode(nameColumn, QHeaderView::Stretch);
     m_view->horizontalHeader()->setSectionResizeMode(quotaColumn, QHeaderView::ResizeToContents);
+    m_view->horizontalHeader()->setSectionResizeMode(prizeColumn, QHeaderView::Stretch);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 10);
     m_view->setToolTip(
         tr("Here, you can customize the award level by using the toolbar above. The plus sign "
@@ -76,6 +82,7 @@ AwardLevelsTab::AwardLevelsTab(DrawStore &store, Prompter &prompter, QWidget *pa
                      [this] { post(); });
     toolbar->addStep(GridToolbar::Step::Cancel, QStringLiteral("cancelLevel"), tr("Cancel"),
                      [this] { cancel(); });
+    addOrderSteps(toolbar);
     layout->addWidget(toolbar);
     layout->addWidget(m_view, 1);
 
@@ -91,28 +98,68 @@ AwardLevelsTab::AwardLevelsTab(DrawStore &store, Prompter &prompter, QWidget *pa
     reload(-1);
 }
 
+void AwardLevelsTab::addOrderSteps(GridToolbar *bar)
+{
+    bar->addSeparator();
+    const auto addStep = [this, bar](const QString &name, const QString &caption,
+                                     const QString &hint, const QKeySequence &keys,
+                                     std::function<void()> run) {
+        QAction *action = bar->addAction(caption);
+        action->setObjectName(name);
+        action->setToolTip(keys.isEmpty() ? hint
+                                          : QStringLiteral("%1 (%2)").arg(
+                                                hint, keys.toString(QKeySequence::NativeText)));
+        if (QWidget *button = bar->widgetForAction(action))
+            button->setObjectName(name);
+        if (!keys.isEmpty()) {
+            // Only while the grid or its toolbar has the focus: other tabs keep Ctrl+arrows.
+            action->setShortcut(keys);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(action);
+        }
+        connect(action, &QAction::triggered, this, std::move(run));
+    };
+    addStep(QStringLiteral("moveLevelUp"), QStringLiteral("\u25B2"), tr("Move up"),
+            QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { moveLevel(-1); });
+    addStep(QStringLiteral("moveLevelDown"), QStringLiteral("\u25BC"), tr("Move down"),
+            QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { moveLevel(1); });
+    bar->addSeparator();
+    addStep(QStringLiteral("prizeAndRules"), tr("Prize and rules..."),
+            tr("The prize the stage shows for the level, and who may win it"), {},
+            [this] { editPrizeAndRules(); });
+}
+
 void AwardLevelsTab::reload(qint64 selectId)
 {
-    const StoreResult<QList<AwardLevelEditor::Row>> rows = m_editor.rows();
+    const StoreResult<QList<AwardLevelStore::Level>> levels = m_editor.levels();
     m_loading = true;
     m_pendingRow = -1;
     m_model->removeRows(0, m_model->rowCount());
-    m_rows = rows ? rows.value() : QList<AwardLevelEditor::Row>{};
-    int selectRow = m_rows.isEmpty() ? -1 : 0;
-    for (int row = 0; row < m_rows.size(); ++row) {
-        const AwardLevelEditor::Row &level = m_rows.at(row);
+    m_rows.clear();
+    m_settings.clear();
+    int selectRow = -1;
+    for (const AwardLevelStore::Level &level :
+         levels ? levels.value() : QList<AwardLevelStore::Level>{}) {
+        const AwardLevelEditor::Row row = AwardLevelEditor::rowOf(level);
         auto *name = new QStandardItem(level.name);
         auto *quota = new QStandardItem;
-        quota->setData(qlonglong(AwardLevelEditor::shownQuota(level)), Qt::EditRole);
-        m_model->appendRow({name, quota});
+        quota->setData(qlonglong(AwardLevelEditor::shownQuota(row)), Qt::EditRole);
+        auto *prize = new QStandardItem(level.settings.description);
+        prize->setEditable(false);
+        prize->setToolTip(level.settings.picture);
+        m_model->appendRow({name, quota, prize});
         if (level.id == selectId)
-            selectRow = row;
+            selectRow = int(m_rows.size());
+        m_rows.append(row);
+        m_settings.append(level.settings);
     }
+    if (selectRow < 0 && !m_rows.isEmpty())
+        selectRow = 0;
     if (selectRow >= 0)
         m_view->setCurrentIndex(m_model->index(selectRow, nameColumn));
     m_loading = false;
-    if (!rows)
-        report(Message::error(rows.error().reason));
+    if (!levels)
+        report(Message::error(levels.error().reason));
 }
 
 int AwardLevelsTab::currentRow() const
@@ -224,4 +271,44 @@ void AwardLevelsTab::cancel()
 {
     const int row = currentRow();
     reload(row >= 0 && row < m_rows.size() ? m_rows.at(row).id : -1);
+}
+
+void AwardLevelsTab::moveLevel(int offset)
+{
+    if (!post())
+        return;
+    const int row = currentRow();
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const qint64 id = m_rows.at(row).id;
+    if (std::optional<Message> failed = m_editor.move(id, offset))
+        report(*failed);
+    reload(id);
+}
+
+void AwardLevelsTab::editPrizeAndRules()
+{
+    if (!post())
+        return;
+    const int row = currentRow();
+    if (row < 0 || row >= m_rows.size() || m_prizeDialog)
+        return;
+    const StoreResult<QStringList> groups = CandidateStore(m_store).groups();
+    if (!groups)
+        report(Message::error(groups.error().reason));
+    const qint64 id = m_rows.at(row).id;
+    auto *dialog = new PrizeAndRulesDialog(m_rows.at(row).name, m_settings.at(row),
+                                           groups.valueOr({}), m_prompter, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_prizeDialog = dialog;
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog, id] { writePrizeAndRules(id, dialog->settings()); });
+    dialog->open();
+}
+
+void AwardLevelsTab::writePrizeAndRules(qint64 id, const AwardLevelStore::LevelSettings &settings)
+{
+    if (std::optional<Message> failed = m_editor.setPrizeAndRules(id, settings))
+        report(*failed);
+    reload(id);
 }

@@ -6,6 +6,7 @@
 #include "reports/ReportTableModel.h"
 #include "reports/TablePrinter.h"
 #include "reports/widgets/FilterHeader.h"
+#include "store/AwardLevelStore.h"
 #include "store/DrawStore.h"
 #include "store/WinnerStore.h"
 
@@ -64,6 +65,7 @@ bool GridViewerWindow::showQueryGrid(DrawStore &store, Prompter &prompter, const
     if (titles.size() == table.value().columns.size())
         table.value().columns = titles;
     GridViewerWindow viewer(std::move(table.value()), caption, parent);
+    viewer.setLevelOrder(store.levels().levelNamesInOrder().valueOr({}));
     viewer.exec();
     return true;
 }
@@ -177,6 +179,12 @@ void GridViewerWindow::buildActions()
     m_menu->addAction(m_activeRow);
     m_menu->addAction(m_autoFilter);
     m_menu->addSeparator();
+}
+
+void GridViewerWindow::setLevelOrder(const QStringList &levels)
+{
+    m_filter->setLevelOrder(levels);
+    prepareColumns();
 }
 
 void GridViewerWindow::prepareColumns()

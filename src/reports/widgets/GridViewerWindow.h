@@ -34,6 +34,8 @@ public:
     QTableView *grid() const { return m_grid; }
     FilterHeader *filterHeader() const { return m_header; }
     ReportFilterModel *shownRows() const { return m_filter; }
+    // The award levels in the operator's order, for the filters to offer them so.
+    void setLevelOrder(const QStringList &levels);
     QMenu *settingsMenu() const { return m_menu; }
     bool flatLook() const { return m_flat; }
 
