@@ -114,6 +114,18 @@ GUARD = ("CREATE TRIGGER journal_append_only_{0} BEFORE {1} ON journal BEGIN SEL
          "RAISE(ABORT, 'journal rows cannot be {2}'); END")
 
 
+def eligible(db, name, level):  # the entries, won or not, that the level's rule lets win
+    table, shown = ("wz", "wz") if name == "text" else ("photo", "xm")
+    rows = db.execute(f"select e.id, e.{shown}, c.staff_id, c.name, c.grp from {table} e left "
+                      "join candidate_fields c on c.mode=? and c.entry_id=e.id", (name,))
+    rule = db.execute("select only_groups, not_groups, excluded, present_only from "
+                      "level_settings s join jxmc j on j.id=s.level_id where j.name=?",
+                      (level,)).fetchone() or ("", "", "", 0)
+    only, other, out = ({x.strip() for x in v.split("\n") if x.strip()} for v in rule[:3])
+    return {i for i, n, sid, cn, g in rows if not rule[3] and (not only or g in only)
+            and (g is None or g not in other) and not out & {n, cn or "", sid or ""}}
+
+
 def check_tables(db, name, m):
     def text(v):
         return "" if v is None else str(v)
@@ -131,6 +143,9 @@ def check_tables(db, name, m):
     if m.last is None:
         return None
     now = {i: text(n) for i, n in db.execute(pool)}
+    if base(m.last["kind"]) == "stop" and note(m.last["kind"]):  # picked under its level's rule
+        allowed = eligible(db, name, m.last["level"])
+        now = {i: n for i, n in now.items() if i in allowed}
     if base(m.last["kind"]) == "stop":  # the pool it picked from: put its winners back
         taken = [w for w in m.last["winners"] if not w["preset"]]
         if len(now) + len(taken) < m.last["pool_size"]:
