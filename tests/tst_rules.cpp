@@ -52,7 +52,7 @@ const QList<Candidate> candidates{
 };
 
 LevelRule rule(const QStringList &only, const QStringList &notGroups = {},
-              const QStringList &excluded = {})
+               const QStringList &excluded = {})
 {
     LevelRule settings;
     settings.onlyGroups = only;
@@ -159,6 +159,8 @@ private Q_SLOTS:
                 STORE_OK(CandidateStore(*m_store).setFields(PoolKind::Texts, id, candidate.fields));
         }
         m_ruledId = VALUE(m_store->levels().addAwardLevel(ruled, std::nullopt));
+        // The candidates came in as an import does, with its journal row.
+        STORE_OK(DrawJournal(*m_store).appendPoolChange(DrawJournal::import, PoolKind::Texts));
         const qint64 openId = VALUE(m_store->levels().addAwardLevel(open, std::nullopt));
         // Gus wins the other level, by a draw its rule leaves him alone in.
         STORE_OK(m_store->levels().setSettings(openId, rule({"Sales"}, {}, {"E1", "E2"})));
@@ -319,6 +321,10 @@ private Q_SLOTS:
                  DrawJournal::kindWithNote(DrawJournal::stop, LevelRuleText::describe(settings)));
         QCOMPARE(row.poolSize, qint64(2));
         QCOMPARE(row.poolDigest, PoolSnapshot::digestOf(pool));
+        expectIntact(true);
+        // The pool is checked against the last row of the whole pool: a rule changed since the
+        // stop changes nothing in that.
+        setRule(rule({"Mgmt"}));
         expectIntact(true);
 
         AuditSheet::Facts facts;

@@ -1,7 +1,5 @@
 #include "store/JournalAudit.h"
 
-#include "store/AwardLevelStore.h"
-#include "store/EligiblePool.h"
 #include "store/PoolSnapshot.h"
 #include "store/StoreSchema.h"
 #include "store/WinnerVoids.h"
@@ -318,10 +316,7 @@ StoreResult<JournalAudit::Problem> JournalAudit::checkPool(PoolKind pool,
     const StoreResult<QList<PoolEntry>> now = snapshot.pool(pool);
     if (!now)
         return now.error();
-    const StoreResult<QList<PoolEntry>> eligibleNow = underRule(pool, last, now.value());
-    if (!eligibleNow)
-        return eligibleNow.error();
-    const QList<PoolEntry> read = JournalReplay::poolBefore(eligibleNow.value(), journaled);
+    const QList<PoolEntry> read = JournalReplay::poolBefore(now.value(), journaled);
     if (matches(read))
         return Problem();
 
@@ -330,16 +325,13 @@ StoreResult<JournalAudit::Problem> JournalAudit::checkPool(PoolKind pool,
     const StoreResult<QList<PoolEntry>> copy = snapshot.copy(pool);
     if (!copy)
         return copy.error();
-    const StoreResult<QList<PoolEntry>> eligibleCopy = underRule(pool, last, copy.value());
-    if (!eligibleCopy)
-        return eligibleCopy.error();
-    if (!matches(JournalReplay::poolBefore(eligibleCopy.value(), journaled))) {
+    if (!matches(JournalReplay::poolBefore(copy.value(), journaled))) {
         return Problem(tr("the %1 pool is not the one row %2 left: %3 entries where %4 were "
                           "expected; which entries differ cannot be told")
                            .arg(mode, QString::number(last.seq), QString::number(read.size()),
                                 QString::number(last.poolSize)));
     }
-    QStringList found = differences(eligibleCopy.value(), eligibleNow.value());
+    QStringList found = differences(copy.value(), now.value());
     if (found.size() > namedDifferences) {
         const qsizetype more = found.size() - namedDifferences;
         found = found.mid(0, namedDifferences);
@@ -347,28 +339,4 @@ StoreResult<JournalAudit::Problem> JournalAudit::checkPool(PoolKind pool,
     }
     return Problem(tr("the %1 pool is not the one row %2 left: %3")
                        .arg(mode, QString::number(last.seq), found.join(QStringLiteral("; "))));
-}
-
-StoreResult<QList<PoolEntry>> JournalAudit::underRule(PoolKind pool, const JournalEntry &last,
-                                                      const QList<PoolEntry> &entries)
-{
-    // The stop's kind carries its level's rule as a note; a stop without one took the whole pool.
-    if (DrawJournal::baseKind(last.kind) != DrawJournal::stop || noteOf(last.kind).isEmpty())
-        return entries;
-    const StoreResult<std::optional<AwardLevelStore::Level>> level =
-        m_store.levels().level(last.level);
-    if (!level)
-        return level.error();
-    if (!level.value() || !EligiblePool::narrows(level.value()->settings))
-        return entries;
-    const StoreResult<QSet<qint64>> allowed =
-        EligiblePool::allowedEntries(m_store.database(), pool, level.value()->settings);
-    if (!allowed)
-        return allowed.error();
-    QList<PoolEntry> kept;
-    for (const PoolEntry &entry : entries) {
-        if (allowed.value().contains(entry.id))
-            kept.append(entry);
-    }
-    return kept;
 }

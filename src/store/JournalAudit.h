@@ -42,10 +42,6 @@ private:
     StoreResult<Problem> checkVoids(PoolKind pool, const JournalReplay::Mode &journaled);
     StoreResult<Problem> checkPresets(PoolKind pool, const JournalReplay::Mode &journaled);
     StoreResult<Problem> checkPool(PoolKind pool, const JournalReplay::Mode &journaled);
-    // A stop under a level's rule hashed the part of the pool the rule let win: the entries of
-    // `entries` that the level's rule lets win now; all of them after any other row.
-    StoreResult<QList<PoolEntry>> underRule(PoolKind pool, const JournalEntry &last,
-                                            const QList<PoolEntry> &entries);
 
     DrawStore &m_store;
 };
