@@ -14,6 +14,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -51,6 +52,26 @@ double measuredMs(const std::function<void()> &step)
     step();
     return double(clock.nsecsElapsed()) / 1e6;
 }
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// A tick's time on the clock, and the processor time of the thread that ran it: other programs
+// busy on the same cores stretch the first, not the second.
+struct Samples {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    void add(const std::function<void()> &step)
+    {
+        const double before = threadCpuMs();
+        wall.push_back(measuredMs(step));
+        cpu.push_back(threadCpuMs() - before);
+    }
+};
 
 QString ms(double value)
 {
@@ -116,23 +137,28 @@ double readInBackground(TextDraw &draw)
     });
 }
 
-std::vector<double> scroll(TextDraw &draw, int ticks)
+Samples scroll(TextDraw &draw, int ticks)
 {
-    std::vector<double> times;
-    times.reserve(std::size_t(ticks));
+    Samples samples;
     for (int i = 0; i < ticks; ++i)
-        times.push_back(measuredMs([&] { draw.showNewPick(linesPerTick); }));
-    return times;
+        samples.add([&] { draw.showNewPick(linesPerTick); });
+    return samples;
 }
 
 void line(const QString &label, const Timing &timing, const QString &extra = {})
 {
     out() << QStringLiteral("%1 %2 %3 %4 %5\n")
-                 .arg(label, -44)
+                 .arg(label, -48)
                  .arg(ms(timing.p50Ms), 9)
                  .arg(ms(timing.p99Ms), 9)
                  .arg(timing.count, 7)
                  .arg(extra);
+}
+
+void lines(const QString &label, const Samples &samples, const QString &extra = {})
+{
+    line(label + QStringLiteral(", clock"), percentiles(samples.wall), extra);
+    line(label + QStringLiteral(", thread cpu"), percentiles(samples.cpu));
 }
 
 } // namespace
@@ -153,13 +179,14 @@ int runRuleTickBench(const QStringList &args)
         return 1;
     }
     out() << QStringLiteral("== The tick under a level's rule: %1 text candidates in %2 groups, "
-                            "the rule only 3 of them;\n   times in ms on the clock, %3 lines a "
+                            "the rule only 3 of them;\n   times in ms, on the clock and as the "
+                            "thread's processor time, %3 lines a "
                             "tick\n\n")
                  .arg(poolSize)
                  .arg(groups)
                  .arg(linesPerTick);
     out() << QStringLiteral("%1 %2 %3 %4\n")
-                 .arg(QStringLiteral("case"), -44)
+                 .arg(QStringLiteral("case"), -48)
                  .arg(QStringLiteral("p50"), 9)
                  .arg(QStringLiteral("p99"), 9)
                  .arg(QStringLiteral("n"), 7);
@@ -171,30 +198,32 @@ int runRuleTickBench(const QStringList &args)
     draw.refreshPool();
     readInBackground(draw);
     draw.showNewPick(linesPerTick);
-    const Timing plain = percentiles(scroll(draw, ticks));
-    line(QStringLiteral("tick without a rule (baseline)"), plain);
+    lines(QStringLiteral("tick without a rule (baseline)"), scroll(draw, ticks));
 
     // The level with the rule is chosen: its pool is read in the background.
-    std::vector<double> firstTicks;
+    Samples firstTicks;
     std::vector<double> reads;
     for (int i = 0; i < choices; ++i) {
         draw.setRule(threeGroups(i % 2 == 0 ? 0 : 4));
         reads.push_back(readInBackground(draw));
-        firstTicks.push_back(measuredMs([&] { draw.showNewPick(linesPerTick); }));
+        firstTicks.add([&] { draw.showNewPick(linesPerTick); });
     }
     const qint64 eligible = draw.poolSize().value_or(0);
-    const Timing ruled = percentiles(scroll(draw, ticks));
-    const Timing first = percentiles(firstTicks);
-    line(QStringLiteral("tick under the rule"), ruled,
-         QStringLiteral("eligible %1 of %2").arg(eligible).arg(poolSize));
-    line(QStringLiteral("first tick after choosing a level with a rule"), first);
-    line(QStringLiteral("  (the eligible pool's read, off the UI thread)"), percentiles(reads));
+    const Samples ruledTicks = scroll(draw, ticks);
+    lines(QStringLiteral("tick under the rule"), ruledTicks,
+          QStringLiteral("eligible %1 of %2").arg(eligible).arg(poolSize));
+    lines(QStringLiteral("first tick after choosing it"), firstTicks);
+    line(QStringLiteral("  (its pool's read, off the UI thread, clock)"), percentiles(reads));
 
+    const Timing ruled = percentiles(ruledTicks.wall);
+    const Timing first = percentiles(firstTicks.wall);
     const bool met = ruled.p99Ms <= 1.0 && first.p99Ms <= 2.0;
-    out() << QStringLiteral("\n  goal: tick under the rule p99 <= 1 ms: %1 ms  %2\n"
-                            "  goal: first tick after choosing the level p99 <= 2 ms: %3 ms  %4\n")
-                 .arg(ms(ruled.p99Ms), ruled.p99Ms <= 1.0 ? "met" : "MISSED", ms(first.p99Ms),
-                      first.p99Ms <= 2.0 ? "met" : "MISSED");
+    out() << QStringLiteral("\n  goal: tick under the rule p99 <= 1 ms: %1 ms  %2 (thread cpu %3 "
+                            "ms)\n  goal: first tick after choosing the level p99 <= 2 ms: %4 ms "
+                            " %5 (thread cpu %6 ms)\n")
+                 .arg(ms(ruled.p99Ms), ruled.p99Ms <= 1.0 ? "met" : "MISSED",
+                      ms(percentiles(ruledTicks.cpu).p99Ms), ms(first.p99Ms),
+                      first.p99Ms <= 2.0 ? "met" : "MISSED", ms(percentiles(firstTicks.cpu).p99Ms));
     if (quick)
         out() << "  (--quick: a small pool, the goal is for 1M)\n";
     out() << "\n";
