@@ -169,6 +169,7 @@ DrawController::Outcome DrawController::clearStep()
     m_revealed.clear();
     m_revealedLevel.clear();
     setState(State::Armed);
+    setEligibleLine(m_armedCount);
     m_blinkTimer.start();
     stopSound();
     setWinnersBoxEnabled(true);
@@ -181,6 +182,7 @@ QString DrawController::armedStatus()
         m_mode == DrawMode::Text
             ? tr("After selecting the award grade, press the space bar to start the lucky draw.")
             : tr("After selecting the award level, press the space bar to start the lucky draw.");
+    m_armedCount.clear();
     if (!EligiblePool::narrows(m_choices.currentSettings()))
         return m_armedStatus;
     // Counted from the pool as kept: the read of a new level's pool lands a moment later, and
@@ -188,14 +190,31 @@ QString DrawController::armedStatus()
     const CandidateDraw *draw = currentDraw();
     if (!draw || !draw->poolSize())
         return m_armedStatus;
-    const QString line = eligibleLine();
-    return line.isEmpty() ? m_armedStatus : m_armedStatus + QStringLiteral("  ") + line;
+    m_armedCount = eligibleLine();
+    return m_armedCount.isEmpty() ? m_armedStatus
+                                  : m_armedStatus + QStringLiteral("  ") + m_armedCount;
 }
 
 void DrawController::refreshArmedStatus()
 {
-    if (m_state == State::Armed && m_statusText.startsWith(m_armedStatus))
+    if (m_state == State::Armed && m_statusText.startsWith(m_armedStatus)) {
         setStatusText(armedStatus());
+        setEligibleLine(m_armedCount);
+    } else if (m_state == State::Idle) {
+        // Before the first clear too: the operator sees who may win before any start.
+        const CandidateDraw *draw = currentDraw();
+        const bool counted =
+            draw && draw->poolSize() && EligiblePool::narrows(m_choices.currentSettings());
+        setEligibleLine(counted ? eligibleLine() : QString());
+    }
+}
+
+void DrawController::setEligibleLine(const QString &line)
+{
+    if (line == m_eligibleLine)
+        return;
+    m_eligibleLine = line;
+    Q_EMIT eligibleLineChanged(line);
 }
 
 std::optional<DrawController::Eligible> DrawController::eligible()
@@ -304,6 +323,7 @@ DrawController::Outcome DrawController::start(const QString &status)
     if (std::optional<Messages> refusal = checkEligible())
         return {*refusal, false};
     Q_EMIT titlesHideRequested();
+    setEligibleLine({});
     m_journal.scrollStarted(m_mode == DrawMode::Text ? PoolKind::Texts : PoolKind::Photos,
                             m_choices.currentSettings());
     setState(State::Scrolling);
@@ -351,6 +371,7 @@ DrawController::Outcome DrawController::stopStep()
         stopSound();
         setState(State::Armed);
         setStatusText(armedStatus());
+        setEligibleLine(m_armedCount);
         setWinnersBoxEnabled(true);
         setAwardListEnabled(true);
         return {messages, false};
@@ -466,7 +487,8 @@ void DrawController::watchPool()
         m_watchedPoolSize = size;
         refreshArmedStatus();
         Q_EMIT poolChanged();
-    } else if (size && m_state == State::Armed && m_statusText == m_armedStatus &&
+    } else if (size && m_eligibleLine.isEmpty() &&
+               (m_state == State::Armed || m_state == State::Idle) &&
                EligiblePool::narrows(m_choices.currentSettings())) {
         // The read of the level's pool has landed since the status was shown without it.
         refreshArmedStatus();

@@ -143,6 +143,9 @@ Q_SIGNALS:
     void drawStopped();
     // The pool kept in memory changed size between draws (an import, another program).
     void poolChanged();
+    // While armed for a level with a rule, "Eligible now: 143 of 300" for the stage's status
+    // line; empty otherwise.
+    void eligibleLineChanged(const QString &line);
     // A failure the operator did not cause, met during the show (a pick that failed, a sound
     // that cannot be played): shown without stopping the draw, never in a box.
     void notice(const QString &text);
@@ -164,6 +167,7 @@ private:
     void followRule();
     // While armed, the status line shows the eligible count of a level with a rule as it is.
     void refreshArmedStatus();
+    void setEligibleLine(const QString &line);
 
     DrawStore &m_store;
     StageModel m_model;
@@ -195,5 +199,7 @@ private:
     };
     std::optional<Redraw> m_redraw; // set up by the next clear
     std::optional<qint64> m_watchedPoolSize;
-    QString m_armedStatus; // the armed status without its eligible count
+    QString m_armedStatus;  // the armed status without its eligible count
+    QString m_armedCount;   // the eligible count armedStatus() added to it, or empty
+    QString m_eligibleLine; // as last signalled
 };
