@@ -168,7 +168,7 @@ int runRuleTickBench(const QStringList &args)
     const bool quick = args.contains(QStringLiteral("--quick"));
     const int poolSize = quick ? 20'000 : 1'000'000;
     const int ticks = quick ? 500 : 5000;
-    const int choices = quick ? 20 : 40;
+    const int choices = quick ? 20 : 100;
 
     QTemporaryDir folder;
     DrawStore store;
