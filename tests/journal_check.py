@@ -51,7 +51,8 @@ def key(w):
 class Mode:
     def __init__(self):
         self.winners, self.voids, self.presets = {}, [], []  # presets: [key, pending]
-        self.last, self.new_presets = None, set()  # the last row's presets that had not won
+        self.last, self.new_presets = None, set()  # its presets, and later ones, that had not won
+        self.ruled = []  # the stops under a level's rule after the last row of the whole pool
 
 
 def replay(rows):
@@ -62,7 +63,10 @@ def replay(rows):
             return None, f"row {r['seq']}: the append-only guard had been removed"
         if m is None:
             continue
-        m.last, m.new_presets = r, set()
+        if kind == "stop" and note(r["kind"]):  # its pool was the part its level's rule let win
+            m.ruled.append(r)
+        else:
+            m.last, m.new_presets, m.ruled = r, set(), []
         ws = r["winners"]
         if kind == "journal started":
             m.winners = {w["id"]: w for w in ws if not w["preset"]}
@@ -72,7 +76,7 @@ def replay(rows):
             if kind == "reset":
                 m.presets = [[k, True] for k, _ in m.presets]
         elif kind == "stop":
-            m.new_presets = {w["id"] for w in ws if w["preset"] and w["id"] not in m.winners}
+            m.new_presets |= {w["id"] for w in ws if w["preset"] and w["id"] not in m.winners}
             m.winners.update({w["id"]: w for w in ws})
             used = set()
             for w in (w for w in ws if w["preset"]):
@@ -131,11 +135,12 @@ def check_tables(db, name, m):
     if m.last is None:
         return None
     now = {i: text(n) for i, n in db.execute(pool)}
-    if base(m.last["kind"]) == "stop":  # the pool it picked from: put its winners back
-        taken = [w for w in m.last["winners"] if not w["preset"]]
-        if len(now) + len(taken) < m.last["pool_size"]:
-            taken += [w for w in m.last["winners"] if w["id"] in m.new_presets]
-        now.update({w["id"]: w["name"] for w in taken if w["id"] not in now})
+    stops = ([m.last] if base(m.last["kind"]) == "stop" else []) + m.ruled
+    ws = [w for s in stops for w in s["winners"]]  # the pool it read: put their winners back
+    taken = [w for w in ws if not w["preset"]]
+    if len(now) + len(taken) < m.last["pool_size"]:
+        taken += [w for w in ws if w["id"] in m.new_presets]
+    now.update({w["id"]: w["name"] for w in taken if w["id"] not in now})
     if len(now) != m.last["pool_size"] or pool_digest(now.items()) != m.last["pool_digest"]:
         return f"the {name} pool is not the one row {m.last['seq']} left"
     return None

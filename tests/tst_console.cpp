@@ -544,6 +544,7 @@ private Q_SLOTS:
                          .trimmed(),
                      QStringLiteral("3"));
         QCOMPARE(console->poolLabel()->text(), QStringLiteral("17"));
+        QCOMPARE(console->eligibleLabel()->text(), QStringLiteral("Eligible now: 17 of 17"));
         QCOMPARE(console->actionButton()->text(), QStringLiteral("Clear Screen"));
         QVERIFY(console->journalList()->count() > 0);
         QVERIFY(itemTexts(console->journalList())
@@ -567,6 +568,18 @@ private Q_SLOTS:
         QCOMPARE(stage->stageText()->lines().size(), 1);
         QCOMPARE(store().winners().countTextWinners(QStringLiteral("First Prize")).value(), 3);
         QCOMPARE(m_fixture.prompter().shown.size(), 0);
+
+        // A rule given to the level: the console counts who may win it out of the pool.
+        const QList<qint64> pool = store().texts().textPoolIds().value();
+        AwardLevelStore::LevelSettings rule;
+        rule.excluded = store().texts().textsByIds(pool.mid(0, 2)).value();
+        const auto level = store().levels().level(QStringLiteral("First Prize")).value();
+        QVERIFY(level);
+        QVERIFY(store().levels().setSettings(level->id, rule).ok());
+        QVERIFY(stage->controller().choices().reload().isEmpty());
+        QTRY_COMPARE(
+            console->eligibleLabel()->text(),
+            QStringLiteral("Eligible now: %1 of %2").arg(pool.size() - 2).arg(pool.size()));
     }
 
     // The stage opens by itself full screen on the projector, after a new draw or a continued

@@ -1,6 +1,7 @@
 #include "stage/PoolSampler.h"
 #include "stage/RandomSource.h"
 #include "stage/SeededRandom.h"
+#include "store/CandidateStore.h"
 #include "store/DrawStore.h"
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
@@ -70,6 +71,20 @@ QList<qint64> fillPool(const QString &file, PoolSampler::Pool pool, int count)
     return ids.value();
 }
 
+// Gives the entries of `ids` fields with groups in turn: "G0", "G1", ... "G<groups - 1>".
+void giveGroups(const QString &file, PoolSampler::Pool pool, const QList<qint64> &ids, int groups)
+{
+    DrawStore store;
+    if (!store.open(file))
+        qFatal("cannot open %s", qPrintable(file));
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const CandidateFields fields{QStringLiteral("E%1").arg(i), QStringLiteral("N%1").arg(i),
+                                     QStringLiteral("G%1").arg(i % groups), QString()};
+        if (!CandidateStore(store).setFields(pool, ids.at(i), fields))
+            qFatal("cannot give the fields");
+    }
+}
+
 } // namespace
 
 class TestFairness : public QObject {
@@ -83,6 +98,9 @@ private Q_SLOTS:
     void rejectedWordIsDrawnAgain();
     void singlePicksAreUniform();
     void orderedPairsAreUniformAndIndependent();
+    void picksUnderARuleAreUniformOverItsPool();
+    void aRuleThatLeavesOneAlwaysPicksIt_data();
+    void aRuleThatLeavesOneAlwaysPicksIt();
     void noEntryTwiceInOnePick_data();
     void noEntryTwiceInOnePick();
     void winnerIsNeverPickedAgain_data();
@@ -236,6 +254,79 @@ void TestFairness::orderedPairsAreUniformAndIndependent()
     qInfo("chi-square over 400 couples of consecutive picks: %.3f (0.01 critical value 467.642)",
           coupled);
     QVERIFY2(coupled < 467.642, qPrintable(QString::number(coupled)));
+}
+
+void TestFairness::picksUnderARuleAreUniformOverItsPool()
+{
+    // 111 entries in 3 groups; the rule leaves group G1 but one of its entries: 36 entries.
+    constexpr int entries = 111;
+    constexpr qint64 picks = 3'600'000;
+    TempProgramFolder tmp;
+    const QString file = tmp.folder().databaseFile();
+    const QList<qint64> ids = fillPool(file, PoolSampler::Pool::Texts, entries);
+    giveGroups(file, PoolSampler::Pool::Texts, ids, 3);
+    DrawStore store;
+    STORE_OK(store.open(file));
+    SeededRandom random(20261214);
+    PoolSampler sampler(store, PoolSampler::Pool::Texts, random);
+    AwardLevelStore::LevelSettings rule;
+    rule.onlyGroups = {QStringLiteral("G1")};
+    rule.excluded = {QStringLiteral("E4")};
+    sampler.setRule(rule);
+    STORE_OK(sampler.pick(1));
+    QCOMPARE(sampler.poolSize(), qint64(36));
+
+    std::map<qint64, std::size_t> slotOf;
+    for (qsizetype i = 1; i < ids.size(); i += 3) {
+        if (i != 4)
+            slotOf.emplace(ids.at(i), slotOf.size());
+    }
+    std::vector<qint64> counts(slotOf.size(), 0);
+    for (qint64 n = 0; n < picks; ++n) {
+        const QList<qint64> picked = sampler.pickLoaded(1);
+        const auto slot = picked.size() == 1 ? slotOf.find(picked.constFirst()) : slotOf.end();
+        if (slot == slotOf.end())
+            QFAIL("a pick under the rule gave an entry the rule does not let win");
+        ++counts[slot->second];
+    }
+    const double statistic = chiSquare(counts, double(picks) / double(counts.size()));
+    qInfo("chi-square over 36 eligible entries: %.3f (0.01 critical value 57.342)", statistic);
+    QVERIFY2(statistic < 57.342, qPrintable(QString::number(statistic)));
+}
+
+void TestFairness::aRuleThatLeavesOneAlwaysPicksIt_data()
+{
+    QTest::addColumn<PoolSampler::Pool>("pool");
+    QTest::newRow("texts") << PoolSampler::Pool::Texts;
+    QTest::newRow("photos") << PoolSampler::Pool::Photos;
+}
+
+void TestFairness::aRuleThatLeavesOneAlwaysPicksIt()
+{
+    QFETCH(PoolSampler::Pool, pool);
+    TempProgramFolder tmp;
+    const QString file = tmp.folder().databaseFile();
+    const QList<qint64> ids = fillPool(file, pool, 20);
+    giveGroups(file, pool, ids, 10);
+    DrawStore store;
+    STORE_OK(store.open(file));
+    SeededRandom random(5);
+    PoolSampler sampler(store, pool, random);
+    // G3 holds entries 3 and 13; 13 is excluded by its name.
+    AwardLevelStore::LevelSettings rule;
+    rule.onlyGroups = {QStringLiteral("G3")};
+    rule.excluded = {QStringLiteral("N13")};
+    sampler.setRule(rule);
+    for (int n = 0; n < 1000; ++n) {
+        STORE_VALUE(picked, sampler.pick(1 + n % 5));
+        if (picked != QList<qint64>{ids.at(3)})
+            QFAIL(qPrintable(
+                QStringLiteral("pick %1 gave %2 entries, not the one").arg(n).arg(picked.size())));
+    }
+    // The rule lifted: the whole pool again.
+    sampler.setRule({});
+    STORE_OK(sampler.pick(1));
+    QCOMPARE(sampler.poolSize(), qint64(20));
 }
 
 void TestFairness::noEntryTwiceInOnePick_data()

@@ -142,6 +142,10 @@ Load photos or lines of text as candidates, define award levels, and run the dra
         <translation>[预设]：中奖者为事先设定。灰色并标注“作废”：事后作废，并注明原因。</translation>
     </message>
     <message>
+        <source>rule: %1</source>
+        <translation>规则：%1</translation>
+    </message>
+    <message>
         <source>Award levels</source>
         <translation>奖项等级</translation>
     </message>
@@ -857,6 +861,30 @@ commands:
     <message>
         <source>Press the space bar to set the winner</source>
         <translation>请按空格键定格中奖者</translation>
+    </message>
+    <message>
+        <source>Eligible now: %1 of %2</source>
+        <translation>当前可中奖：%1 / %2 人</translation>
+    </message>
+    <message>
+        <source>Only %1 candidate may win %2 under its rules. Draw %1?</source>
+        <translation>按规则只有 %1 人可获得%2。抽取 %1 人？</translation>
+    </message>
+    <message>
+        <source>Only %1 candidates may win %2 under its rules. Draw %1?</source>
+        <translation>按规则只有 %1 人可获得%2。抽取 %1 人？</translation>
+    </message>
+    <message>
+        <source>%1 lets winners of other levels win again, which cannot be drawn yet: switch off repeat winners for this level.</source>
+        <translation>%1允许其他奖项的中奖者再次中奖，目前还不能这样抽奖：请关闭该奖项的“允许重复中奖”。</translation>
+    </message>
+    <message>
+        <source>Nobody has checked in yet: this level draws only people who are present.</source>
+        <translation>还没有人签到：该奖项只抽取到场的人。</translation>
+    </message>
+    <message>
+        <source>No candidate may win %1 under its rules.</source>
+        <translation>按规则没有人可以获得%1。</translation>
     </message>
 </context>
 <context>
@@ -2262,6 +2290,10 @@ commands:
     <message>
         <source>&quot;%1&quot; has already won %2. A recorded winner cannot be preset.</source>
         <translation>“%1”已获得%2。已记录的中奖者不能再预设。</translation>
+    </message>
+    <message>
+        <source>%1 may not win %2 under its rules.</source>
+        <translation>按规则%1不能获得%2。</translation>
     </message>
 </context>
 <context>

@@ -2,15 +2,17 @@
 #include "ConsoleTickBench.h"
 #include "MaskedTickBench.h"
 #include "PhotoScrollBench.h"
+#include "RuleTickBench.h"
 #include "TextPickBench.h"
 
 #include <QApplication>
 #include <QStringList>
 
 // bench_draw [--quick] [--text-only | --photo-only] [--batch-only | --console-only |
-// --masked-only]: prints the per-tick pick figures, then the photo scroll figures, then the large
-// batches' ticks, then the stage's tick with and without the operator console, then the first
-// tick after a staff list's import with masking off and on, each against its baseline.
+// --masked-only | --rules-only]: prints the per-tick pick figures, then the photo scroll figures,
+// then the large batches' ticks, then the stage's tick with and without the operator console,
+// then the first tick after a staff list's import with masking off and on, then the tick under a
+// level's rule for who may win, each against its baseline.
 int main(int argc, char *argv[])
 {
     // The large batches paint the stage's widgets: no display is needed for that.
@@ -24,6 +26,8 @@ int main(int argc, char *argv[])
         return runConsoleTickBench(args);
     if (args.contains(QStringLiteral("--masked-only")))
         return runMaskedTickBench(args);
+    if (args.contains(QStringLiteral("--rules-only")))
+        return runRuleTickBench(args);
     if (!batchOnly && !args.contains(QStringLiteral("--photo-only")))
         failures += runTextPickBench(args);
     if (!batchOnly && !args.contains(QStringLiteral("--text-only")))
@@ -33,5 +37,7 @@ int main(int argc, char *argv[])
         failures += runConsoleTickBench(args);
     if (!batchOnly)
         failures += runMaskedTickBench(args);
+    if (!batchOnly)
+        failures += runRuleTickBench(args);
     return failures == 0 ? 0 : 1;
 }

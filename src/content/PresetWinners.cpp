@@ -5,6 +5,8 @@
 #include "store/AwardLevelStore.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
+#include "store/EligiblePool.h"
+#include "store/PhotoEntryName.h"
 #include "store/PhotoStore.h"
 #include "store/PresetStore.h"
 #include "store/TextStore.h"
@@ -70,11 +72,40 @@ bool PresetWinners::presettableText(const QString &text, Messages &messages)
     return true;
 }
 
+bool PresetWinners::fitsRule(PoolKind pool, const QString &candidate, const QVariant &level,
+                             Messages &messages)
+{
+    if (level.isNull())
+        return true;
+    const StoreResult<std::optional<AwardLevelStore::Level>> stored =
+        m_store.levels().level(level.toString());
+    if (!stored) {
+        messages += StoreMessages::runQuery(stored.error());
+        return false;
+    }
+    if (!stored.value())
+        return true;
+    const StoreResult<bool> allowed =
+        EligiblePool::allowsPreset(m_store.database(), pool, stored.value()->settings, candidate,
+                                   EligiblePool::Unlisted::NoGroup);
+    if (!allowed) {
+        messages += StoreMessages::runQuery(allowed.error());
+        return false;
+    }
+    if (!allowed.value()) {
+        const QString name =
+            pool == PoolKind::Photos ? PhotoEntryName::fromPath(candidate) : candidate;
+        messages.append(
+            Message::plain(tr("%1 may not win %2 under its rules.").arg(name, level.toString())));
+    }
+    return allowed.value();
+}
+
 PresetWinners::Outcome PresetWinners::presetPhoto(const QString &path, const QVariant &level)
 {
     Outcome outcome;
     const std::optional<QString> md5 = presettableMd5(path, outcome.messages);
-    if (!md5)
+    if (!md5 || !fitsRule(PoolKind::Photos, path, level, outcome.messages))
         return outcome;
     outcome.attempted = true;
     // The preset, its pool's clean-up and its journal row: together or not at all.
@@ -99,7 +130,8 @@ PresetWinners::Outcome PresetWinners::presetPhoto(const QString &path, const QVa
 PresetWinners::Outcome PresetWinners::presetText(const QVariant &text, const QVariant &level)
 {
     Outcome outcome;
-    if (!presettableText(text.toString(), outcome.messages))
+    if (!presettableText(text.toString(), outcome.messages) ||
+        !fitsRule(PoolKind::Texts, text.toString(), level, outcome.messages))
         return outcome;
     outcome.attempted = true;
     DrawStore::Transaction transaction(m_store);
@@ -145,6 +177,10 @@ PresetWinners::Outcome PresetWinners::changePreset(PoolKind pool, qint64 id,
         md5 = *read;
     }
     if (renamed && pool == PoolKind::Texts && !presettableText(newName, outcome.messages))
+        return outcome;
+    // Checked like a new preset; a candidate whose entries left the pool when it was set has
+    // no group left to read, so a level of only some groups refuses it.
+    if (!fitsRule(pool, newName, newLevel, outcome.messages))
         return outcome;
     outcome.attempted = true;
     DrawStore::Transaction transaction(m_store);

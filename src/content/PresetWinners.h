@@ -58,6 +58,10 @@ private:
     std::optional<QString> presettableMd5(const QString &path, Messages &messages);
     // Whether no entry with this text has won; else why not.
     bool presettableText(const QString &text, Messages &messages);
+    // Whether the level's rule lets the preset's candidate (a text, or a picture's path) win
+    // it; else why not.
+    bool fitsRule(PoolKind pool, const QString &candidate, const QVariant &level,
+                  Messages &messages);
 
     DrawStore &m_store;
 };

@@ -31,7 +31,7 @@ QDateTime localTime(const JournalEntry &e)
     return QDateTime::fromString(e.local, Qt::ISODateWithMs);
 }
 
-// A void's reason, written after its kind ("void: absent").
+// A void's reason or a draw's rule, written after its kind ("void: absent").
 QString noteOf(const QString &kind)
 {
     const QString base = DrawJournal::baseKind(kind);
@@ -123,7 +123,7 @@ QString AuditSheet::heading() const
     // The event's date is that of its draws: the journal may have started long before.
     QStringList days;
     for (const JournalEntry &e : m_facts.entries) {
-        if (e.kind != DrawJournal::stop)
+        if (DrawJournal::baseKind(e.kind) != DrawJournal::stop)
             continue;
         const QString day = localTime(e).date().toString(Qt::ISODate);
         if (days.isEmpty() || days.constLast() != day)
@@ -168,7 +168,15 @@ QString AuditSheet::eventRows() const
     for (const JournalEntry &e : m_facts.entries) {
         const QString kind = DrawJournal::baseKind(e.kind);
         const bool draw = kind == DrawJournal::stop;
-        const QString event = DrawJournal::shownEvent(e);
+        // A draw's note is its level's rule: printed under the level, the event stays "draw".
+        const QString rule = draw ? noteOf(e.kind) : QString();
+        JournalEntry shown = e;
+        if (draw)
+            shown.kind = kind;
+        const QString event = DrawJournal::shownEvent(shown);
+        QString level = escaped(e.level);
+        if (!rule.isEmpty())
+            level += QStringLiteral("<br/><i>%1</i>").arg(escaped(tr("rule: %1").arg(rule)));
         QStringList winners;
         for (qsizetype i = 0; i < e.winners.size(); ++i) {
             const JournalWinner &w = e.winners.at(i);
@@ -192,7 +200,7 @@ QString AuditSheet::eventRows() const
                     // One pass: a "%1" in a name must stay text, not take a later value.
                     .arg(draw ? QString() : QStringLiteral(" style=\"color:#555555\""),
                          QString::number(e.seq), escaped(localTime(e).toString(timeFormat)),
-                         escaped(event), escaped(e.level), winners.join(QStringLiteral("<br/>")),
+                         escaped(event), level, winners.join(QStringLiteral("<br/>")),
                          QString::number(e.poolSize), escaped(e.poolDigest.left(shortDigest)));
     }
     return rows;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/Message.h"
+#include "store/AwardLevelStore.h"
 #include "store/DrawStore.h"
+#include "store/StoreResult.h"
 
 #include <QList>
 #include <QString>
@@ -55,4 +57,13 @@ public:
     virtual void prepareFirstPick(int count) {}
     // The pool's size as kept in memory; nullopt before it has been read.
     virtual std::optional<qint64> poolSize() const { return std::nullopt; }
+    // The chosen level's rule: the picks and the stop's preset keep to the candidates it lets
+    // win from now on.
+    virtual void setRule(const AwardLevelStore::LevelSettings &rule) { m_rule = rule; }
+    const AwardLevelStore::LevelSettings &rule() const { return m_rule; }
+    // The pool's size under the rule now, read first when it may have changed.
+    virtual StoreResult<qint64> currentPoolSize() { return poolSize().value_or(0); }
+
+private:
+    AwardLevelStore::LevelSettings m_rule;
 };

@@ -23,7 +23,9 @@ void ConsoleModel::refresh()
 {
     // Winners voided or recorded elsewhere (the winners lists) show here too.
     m_controller.choices().recount();
-    m_poolRemaining = m_controller.poolSize();
+    const std::optional<DrawController::Eligible> eligible = m_controller.eligible();
+    m_poolRemaining = eligible ? eligible->pool : m_controller.poolSize();
+    m_eligibleText = eligible ? DrawController::eligibleLine(*eligible) : QString();
     readRevealedVoids();
     readJournal();
 }

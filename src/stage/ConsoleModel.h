@@ -46,7 +46,9 @@ public:
     // The chosen level's prize (picture and description) and rules.
     AwardLevelStore::LevelSettings currentSettings() const;
     const QList<Level> &levels() const;
+    // The whole pool left, and how many of it the chosen level's rule lets win.
     qint64 poolRemaining() const { return m_poolRemaining; }
+    const QString &eligibleText() const { return m_eligibleText; }
     QStringList revealedNames() const;
     // For each winner just revealed, whether they have been voided since (read at refresh).
     const QList<bool> &revealedVoided() const { return m_revealedVoided; }
@@ -69,6 +71,7 @@ private:
     DrawStore &m_store;
     Pairing m_pairing;
     qint64 m_poolRemaining = 0;
+    QString m_eligibleText;
     QList<bool> m_revealedVoided;
     QStringList m_journal;
 };

@@ -4,6 +4,7 @@
 #include "stage/DrawBatch.h"
 #include "stage/SoundPlayer.h"
 #include "store/DrawStore.h"
+#include "store/EligiblePool.h"
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
 
@@ -40,6 +41,14 @@ DrawController::DrawController(DrawStore &store, QObject *parent)
     m_poolWatch.setInterval(poolWatchMs);
     connect(&m_poolWatch, &QTimer::timeout, this, &DrawController::watchPool);
     m_poolWatch.start();
+    connect(&m_choices, &OperatorChoices::currentLevelChanged, this, [this] {
+        followRule();
+        refreshArmedStatus();
+    });
+    connect(&m_choices, &OperatorChoices::levelsChanged, this, [this] {
+        followRule();
+        refreshArmedStatus();
+    });
 }
 
 DrawController::~DrawController() = default;
@@ -62,6 +71,13 @@ void DrawController::setMode(DrawMode mode)
 {
     m_mode = mode;
     m_choices.setMode(mode);
+    followRule();
+}
+
+void DrawController::followRule()
+{
+    if (CandidateDraw *draw = currentDraw())
+        draw->setRule(m_choices.currentSettings());
 }
 
 void DrawController::setSounds(const QString &scrollSound, const QString &resultSound)
@@ -142,6 +158,7 @@ DrawController::Outcome DrawController::clearStep()
     }
     // The event's titles come back for every draw, whichever the mode.
     Q_EMIT titlesRestoreRequested();
+    followRule();
     setStatusText(armedStatus());
     if (CandidateDraw *draw = currentDraw()) {
         draw->clearShown();
@@ -152,18 +169,130 @@ DrawController::Outcome DrawController::clearStep()
     m_revealed.clear();
     m_revealedLevel.clear();
     setState(State::Armed);
+    setEligibleLine(m_armedCount);
     m_blinkTimer.start();
     stopSound();
     setWinnersBoxEnabled(true);
     return {{}, true};
 }
 
-QString DrawController::armedStatus() const
+QString DrawController::armedStatus()
 {
-    return m_mode == DrawMode::Text
-               ? tr("After selecting the award grade, press the space bar to start the lucky draw.")
-               : tr("After selecting the award level, press the space bar to start the lucky "
-                    "draw.");
+    m_armedStatus =
+        m_mode == DrawMode::Text
+            ? tr("After selecting the award grade, press the space bar to start the lucky draw.")
+            : tr("After selecting the award level, press the space bar to start the lucky draw.");
+    m_armedCount.clear();
+    if (!EligiblePool::narrows(m_choices.currentSettings()))
+        return m_armedStatus;
+    // Counted from the pool as kept: the read of a new level's pool lands a moment later, and
+    // the pool watch shows its count then.
+    const CandidateDraw *draw = currentDraw();
+    if (!draw || !draw->poolSize())
+        return m_armedStatus;
+    m_armedCount = eligibleLine();
+    return m_armedCount.isEmpty() ? m_armedStatus
+                                  : m_armedStatus + QStringLiteral("  ") + m_armedCount;
+}
+
+void DrawController::refreshArmedStatus()
+{
+    if (m_state == State::Armed && m_statusText.startsWith(m_armedStatus)) {
+        setStatusText(armedStatus());
+        setEligibleLine(m_armedCount);
+    } else if (m_state == State::Idle) {
+        // Before the first clear too: the operator sees who may win before any start.
+        const CandidateDraw *draw = currentDraw();
+        const bool counted =
+            draw && draw->poolSize() && EligiblePool::narrows(m_choices.currentSettings());
+        setEligibleLine(counted ? eligibleLine() : QString());
+    }
+}
+
+void DrawController::setEligibleLine(const QString &line)
+{
+    if (line == m_eligibleLine)
+        return;
+    m_eligibleLine = line;
+    Q_EMIT eligibleLineChanged(line);
+}
+
+std::optional<DrawController::Eligible> DrawController::eligible()
+{
+    const bool text = m_mode == DrawMode::Text;
+    CandidateDraw *draw = currentDraw();
+    if (!draw || !EligiblePool::narrows(m_choices.currentSettings())) {
+        const qint64 pool = poolSize();
+        return Eligible{pool, pool};
+    }
+    const StoreResult<qint64> eligible =
+        draw->poolSize() ? StoreResult<qint64>(*draw->poolSize()) : draw->currentPoolSize();
+    const StoreResult<qint64> pool =
+        text ? m_store.texts().countTextPool() : m_store.photos().countPhotoPool();
+    if (!eligible.ok() || !pool.ok())
+        return std::nullopt;
+    return Eligible{eligible.value(), pool.value()};
+}
+
+QString DrawController::eligibleLine()
+{
+    const std::optional<Eligible> counts = eligible();
+    return counts ? eligibleLine(*counts) : QString();
+}
+
+QString DrawController::eligibleLine(const Eligible &counts)
+{
+    return tr("Eligible now: %1 of %2")
+        .arg(QString::number(counts.eligible), QString::number(counts.pool));
+}
+
+std::optional<qint64> DrawController::eligibleShort()
+{
+    CandidateDraw *draw = currentDraw();
+    if (!draw || !EligiblePool::narrows(m_choices.currentSettings()))
+        return std::nullopt;
+    followRule();
+    const StoreResult<qint64> size = draw->currentPoolSize();
+    if (!size.ok() || size.value() <= 0 || size.value() >= m_choices.perDraw())
+        return std::nullopt;
+    return size.value();
+}
+
+QString DrawController::drawEligibleLeftQuestion(const QString &level, qint64 candidates)
+{
+    const QString text = candidates == 1
+                             ? tr("Only %1 candidate may win %2 under its rules. Draw %1?")
+                             : tr("Only %1 candidates may win %2 under its rules. Draw %1?");
+    return text.arg(QString::number(candidates), level);
+}
+
+std::optional<Messages> DrawController::checkEligible()
+{
+    const AwardLevelStore::LevelSettings rule = m_choices.currentSettings();
+    const QString level = m_choices.currentLevel();
+    if (rule.repeatWinners) {
+        return Messages{Message::plain(
+            tr("%1 lets winners of other levels win again, which cannot be drawn yet: switch off "
+               "repeat winners for this level.")
+                .arg(level))};
+    }
+    CandidateDraw *draw = currentDraw();
+    if (!draw || !EligiblePool::narrows(rule))
+        return std::nullopt;
+    followRule();
+    const StoreResult<qint64> size = draw->currentPoolSize();
+    if (!size.ok()) {
+        Messages messages = StoreMessages::runQuery(size.error());
+        messages.append(Message::plain(tr("System error!")));
+        return messages;
+    }
+    if (size.value() > 0)
+        return std::nullopt;
+    if (rule.presentOnly) {
+        return Messages{Message::plain(
+            tr("Nobody has checked in yet: this level draws only people who are present."))};
+    }
+    return Messages{Message::plain(tr("No candidate may win %1 under its rules.").arg(level))};
 }
 
 DrawController::Outcome DrawController::startByKey()
@@ -190,8 +319,13 @@ DrawController::Outcome DrawController::start(const QString &status)
         if (std::optional<Messages> refusal = m_quotaCheck())
             return {*refusal, false};
     }
+    // And its rule: nobody wins a level the rule closes to everyone.
+    if (std::optional<Messages> refusal = checkEligible())
+        return {*refusal, false};
     Q_EMIT titlesHideRequested();
-    m_journal.scrollStarted(m_mode == DrawMode::Text ? PoolKind::Texts : PoolKind::Photos);
+    setEligibleLine({});
+    m_journal.scrollStarted(m_mode == DrawMode::Text ? PoolKind::Texts : PoolKind::Photos,
+                            m_choices.currentSettings());
     setState(State::Scrolling);
     setStatusText(status);
     setWinnersBoxEnabled(false);
@@ -237,6 +371,7 @@ DrawController::Outcome DrawController::stopStep()
         stopSound();
         setState(State::Armed);
         setStatusText(armedStatus());
+        setEligibleLine(m_armedCount);
         setWinnersBoxEnabled(true);
         setAwardListEnabled(true);
         return {messages, false};
@@ -267,7 +402,7 @@ CandidateDraw::StopRecord DrawController::writeStop(CandidateDraw &draw, const Q
     }
     // The stop's journal row goes into the same transaction as its winners.
     const PoolKind pool = m_mode == DrawMode::Text ? PoolKind::Texts : PoolKind::Photos;
-    const StoreResult<PoolDigest> poolBefore = m_journal.poolBeforeStop(pool);
+    const StoreResult<PoolDigest> poolBefore = m_journal.poolBeforeStop(pool, draw.rule());
     if (!poolBefore) {
         CandidateDraw::StopRecord record;
         record.messages = StoreMessages::direct(poolBefore.error());
@@ -276,7 +411,8 @@ CandidateDraw::StopRecord DrawController::writeStop(CandidateDraw &draw, const Q
     CandidateDraw::StopRecord record = draw.writeStop(level);
     if (!record.written)
         return record; // the transaction's end rolls it back
-    if (StoreStatus journaled = m_journal.write(pool, level, record, poolBefore.value());
+    if (StoreStatus journaled =
+            m_journal.write(pool, level, record, poolBefore.value(), draw.rule());
         !journaled) {
         record.messages += StoreMessages::direct(journaled.error());
         record.written = false;
@@ -349,7 +485,13 @@ void DrawController::watchPool()
     const std::optional<qint64> size = draw->poolSize();
     if (size && size != m_watchedPoolSize) {
         m_watchedPoolSize = size;
+        refreshArmedStatus();
         Q_EMIT poolChanged();
+    } else if (size && m_eligibleLine.isEmpty() &&
+               (m_state == State::Armed || m_state == State::Idle) &&
+               EligiblePool::narrows(m_choices.currentSettings())) {
+        // The read of the level's pool has landed since the status was shown without it.
+        refreshArmedStatus();
     }
 }
 

@@ -88,8 +88,26 @@ public:
     const QList<CandidateDraw::Winner> &revealedWinners() const { return m_revealed; }
     // The level they won: the award list may have moved on since.
     QString revealedLevel() const { return m_revealedLevel; }
-    // The pool's size: as kept in memory, or counted when it has not been read yet.
+    // The pool's size: as kept in memory, or counted when it has not been read yet. Under the
+    // chosen level's rule, the candidates it lets win.
     qint64 poolSize();
+    // The candidates the chosen level's rule lets win, out of the whole pool; nullopt when
+    // either cannot be read.
+    struct Eligible {
+        qint64 eligible = 0;
+        qint64 pool = 0;
+    };
+    std::optional<Eligible> eligible();
+    // "Eligible now: 143 of 300"; empty when the counts cannot be read.
+    QString eligibleLine();
+    static QString eligibleLine(const Eligible &counts);
+    // When the chosen level's rule leaves fewer candidates than the winners per draw, but some:
+    // how many. Asked once before such a draw, like the places left.
+    std::optional<qint64> eligibleShort();
+    static QString drawEligibleLeftQuestion(const QString &level, qint64 candidates);
+    // Whether the chosen level's rule lets anyone win now: nullopt allows a start, otherwise the
+    // messages that refuse it.
+    std::optional<Messages> checkEligible();
 
     // --- inputs -----------------------------------------------------------------------
     // The draw button, by the state's caption (mouse, the focused button's keys, the phone).
@@ -125,6 +143,9 @@ Q_SIGNALS:
     void drawStopped();
     // The pool kept in memory changed size between draws (an import, another program).
     void poolChanged();
+    // While armed for a level with a rule, "Eligible now: 143 of 300" for the stage's status
+    // line; empty otherwise.
+    void eligibleLineChanged(const QString &line);
     // A failure the operator did not cause, met during the show (a pick that failed, a sound
     // that cannot be played): shown without stopping the draw, never in a box.
     void notice(const QString &text);
@@ -141,7 +162,12 @@ private:
     void setWinnersBoxEnabled(bool enabled);
     void setAwardListEnabled(bool enabled);
     int pickSize() const;
-    QString armedStatus() const;
+    QString armedStatus();
+    // The draw follows the chosen level's rule from now on.
+    void followRule();
+    // While armed, the status line shows the eligible count of a level with a rule as it is.
+    void refreshArmedStatus();
+    void setEligibleLine(const QString &line);
 
     DrawStore &m_store;
     StageModel m_model;
@@ -173,4 +199,7 @@ private:
     };
     std::optional<Redraw> m_redraw; // set up by the next clear
     std::optional<qint64> m_watchedPoolSize;
+    QString m_armedStatus;  // the armed status without its eligible count
+    QString m_armedCount;   // the eligible count armedStatus() added to it, or empty
+    QString m_eligibleLine; // as last signalled
 };

@@ -6,6 +6,7 @@
 #include "stage/SoundPlayer.h"
 #include "stage/StageModel.h"
 #include "stage/StopRecording.h"
+#include "store/EligiblePool.h"
 #include "store/PhotoEntryName.h"
 #include "store/PhotoStore.h"
 #include "store/PresetStore.h"
@@ -57,6 +58,16 @@ void PhotoDraw::warmScrollCache()
             }
             cache.trim(ScrollCache::copiesFor(files.size()));
         });
+}
+
+void PhotoDraw::setRule(const AwardLevelStore::LevelSettings &rule)
+{
+    CandidateDraw::setRule(rule);
+    if (EligiblePool::ruleOf(rule) == m_sampler.rule())
+        return;
+    m_sampler.setRule(rule);
+    // The picks decoded ahead came from the pool of another rule.
+    m_ahead.clear();
 }
 
 void PhotoDraw::setMasked(bool on)
@@ -237,6 +248,17 @@ std::optional<PhotoDraw::Slot> PhotoDraw::injectPreset(const QString &level, Mes
     const PresetPhoto preset = pending.value().constFirst();
     if (!QFileInfo::exists(preset.filename))
         return std::nullopt; // stays pending
+    // A preset the level's rule does not let win stays pending: it never wins past the rule.
+    const StoreResult<bool> allowed =
+        EligiblePool::allowsPreset(m_store.database(), PoolKind::Photos, rule(), preset.filename,
+                                   EligiblePool::Unlisted::GroupChecked);
+    if (!allowed.ok()) {
+        messages += StoreMessages::runQuery(allowed.error());
+        failed = true;
+        return std::nullopt;
+    }
+    if (!allowed.value())
+        return std::nullopt;
 
     const StoreResult<QList<PhotoIdName>> entries =
         m_store.photos().photosByFilename(preset.filename);

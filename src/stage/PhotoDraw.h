@@ -77,6 +77,8 @@ public:
     {
         return m_sampler.isLoaded() ? std::optional<qint64>(m_sampler.poolSize()) : std::nullopt;
     }
+    void setRule(const AwardLevelStore::LevelSettings &rule) override;
+    StoreResult<qint64> currentPoolSize() override { return m_sampler.currentSize(); }
     void prepareFirstPick(int count) override;
 
     // What the slots hold (0-based) and how many were picked.

@@ -2,6 +2,7 @@
 
 #include "stage/DrawBatch.h"
 #include "stage/RandomSource.h"
+#include "store/EligiblePool.h"
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
 
@@ -40,16 +41,42 @@ QList<qint64> PoolSampler::pickLoaded(int count)
     return QList<qint64>(m_ids.cbegin(), m_ids.cbegin() + qsizetype(k));
 }
 
+void PoolSampler::setRule(const AwardLevelStore::LevelSettings &rule)
+{
+    const Rule narrowed = EligiblePool::ruleOf(rule);
+    if (narrowed == m_rule)
+        return;
+    m_rule = narrowed;
+    refreshInBackground();
+}
+
+StoreResult<qint64> PoolSampler::currentSize()
+{
+    if (StoreStatus current = refreshIfChanged(); !current)
+        return current.error();
+    return poolSize();
+}
+
+bool PoolSampler::keeps(const PoolStamp &stamp) const
+{
+    return m_stamp && *m_stamp == stamp && m_keptRule == m_rule;
+}
+
+bool PoolSampler::reads(const PoolStamp &stamp) const
+{
+    return m_readingStamp && *m_readingStamp == stamp && m_readingRule == m_rule;
+}
+
 void PoolSampler::refreshInBackground()
 {
     const StoreResult<PoolStamp> stamp = m_store.changeStamp();
-    if (!stamp || (m_stamp && *m_stamp == stamp.value()))
+    if (!stamp || keeps(stamp.value()))
         return;
-    if (m_readingStamp && *m_readingStamp == stamp.value()) {
+    if (reads(stamp.value())) {
         // A read that has finished is taken over now, so that the pool's size is current.
         if (m_reading.isFinished()) {
             m_readingStamp.reset();
-            adopt(std::exchange(m_reading, {}).takeResult(), stamp.value());
+            adopt(std::exchange(m_reading, {}).takeResult(), stamp.value(), m_readingRule);
         }
         return; // that read is under way
     }
@@ -57,16 +84,24 @@ void PoolSampler::refreshInBackground()
     // The stamp is taken before the read: a change that lands in between makes the next stamp
     // differ and the pool is read once more, never kept stale.
     m_readingStamp = stamp.value();
+    m_readingRule = m_rule;
     // Read and converted on the worker, so that taking it over costs the window thread nothing.
-    m_reading = QtConcurrent::run([file = m_store.databaseFile(), pool = m_pool] {
-        return asIds(DrawStore::readPoolIds(file, pool));
-    });
+    m_reading = QtConcurrent::run(&PoolSampler::readOnOwnConnection, m_store.databaseFile(), m_pool,
+                                  m_rule);
+}
+
+StoreResult<PoolSampler::Ids> PoolSampler::readOnOwnConnection(const QString &databaseFile,
+                                                               Pool pool, const Rule &rule)
+{
+    if (EligiblePool::narrows(rule))
+        return asIds(EligiblePool::readIds(databaseFile, pool, rule));
+    return asIds(DrawStore::readPoolIds(databaseFile, pool));
 }
 
 void PoolSampler::removeWinners(const QList<qint64> &ids, const PoolStamp &before,
                                 const PoolStamp &after)
 {
-    if (!m_stamp || *m_stamp != before) {
+    if (!keeps(before)) {
         invalidate();
         refreshInBackground();
         return;
@@ -98,20 +133,23 @@ StoreStatus PoolSampler::refreshIfChanged()
     StoreResult<PoolStamp> stamp = m_store.changeStamp();
     if (!stamp)
         return stamp.error();
-    if (m_stamp && *m_stamp == stamp.value())
+    if (keeps(stamp.value()))
         return storeSuccess();
-    if (m_readingStamp && *m_readingStamp == stamp.value()) {
+    if (reads(stamp.value())) {
         StoreResult<Ids> ids = m_reading.takeResult();
         m_readingStamp.reset();
         m_reading = {};
-        return adopt(std::move(ids), stamp.value());
+        return adopt(std::move(ids), stamp.value(), m_readingRule);
     }
     dropBackgroundRead();
     // Read here: the scroll needs the pool now. A pool of several hundred thousand entries is
     // normally read ahead in the background, so this is the rare case.
+    if (EligiblePool::narrows(m_rule))
+        return adopt(asIds(EligiblePool::ids(m_store.database(), m_pool, m_rule)), stamp.value(),
+                     m_rule);
     return adopt(asIds(m_pool == Pool::Photos ? m_store.photos().photoPoolIds()
                                               : m_store.texts().textPoolIds()),
-                 stamp.value());
+                 stamp.value(), m_rule);
 }
 
 StoreResult<PoolSampler::Ids> PoolSampler::asIds(const StoreResult<QList<qint64>> &read)
@@ -121,7 +159,7 @@ StoreResult<PoolSampler::Ids> PoolSampler::asIds(const StoreResult<QList<qint64>
     return Ids(read.value().cbegin(), read.value().cend());
 }
 
-StoreStatus PoolSampler::adopt(StoreResult<Ids> ids, const PoolStamp &stamp)
+StoreStatus PoolSampler::adopt(StoreResult<Ids> ids, const PoolStamp &stamp, const Rule &rule)
 {
     if (!ids) {
         invalidate();
@@ -132,6 +170,7 @@ StoreStatus PoolSampler::adopt(StoreResult<Ids> ids, const PoolStamp &stamp)
     if (old.size() > 100'000)
         QThreadPool::globalInstance()->start([discarded = std::move(old)] {});
     m_stamp = stamp;
+    m_keptRule = rule;
     return storeSuccess();
 }
 

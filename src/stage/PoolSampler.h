@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/AwardLevelStore.h"
 #include "store/DrawStore.h"
 #include "store/StoreResult.h"
 
@@ -32,6 +33,13 @@ public:
     // whether they are still current. For callers that know the pool has not changed.
     QList<qint64> pickLoaded(int count);
 
+    // The level's rule narrows the pool to the candidates it lets win. A new rule drops the kept
+    // ids and starts their read in the background; the same rule again changes nothing.
+    void setRule(const AwardLevelStore::LevelSettings &rule);
+    const AwardLevelStore::LevelSettings &rule() const { return m_rule; }
+    // The pool's size under the rule now, reading it first when it may have changed.
+    StoreResult<qint64> currentSize();
+
     // When the pool may have changed, starts reading it on a worker thread; the next pick takes
     // that read instead of making its own. Cheap when nothing changed.
     void refreshInBackground();
@@ -50,7 +58,7 @@ public:
     // The number of ids kept from the last read (0 before the first pick), and whether there
     // has been a read at all.
     qint64 poolSize() const { return qint64(m_ids.size()); }
-    bool isLoaded() const { return m_stamp.has_value(); }
+    bool isLoaded() const { return m_stamp.has_value() && m_keptRule == m_rule; }
 
     // How many lines one text pick shows for the winners-per-draw value n: up to the batch's
     // most as they are, more than that the most, none or fewer 10.
@@ -59,14 +67,23 @@ public:
 private:
     StoreStatus refreshIfChanged();
     using Ids = std::vector<qint64>;
+    using Rule = AwardLevelStore::LevelSettings;
     static StoreResult<Ids> asIds(const StoreResult<QList<qint64>> &read);
-    StoreStatus adopt(StoreResult<Ids> ids, const PoolStamp &stamp);
+    // The pool under the rule, on a connection of the worker's own.
+    static StoreResult<Ids> readOnOwnConnection(const QString &databaseFile, Pool pool,
+                                                const Rule &rule);
+    bool keeps(const PoolStamp &stamp) const;
+    bool reads(const PoolStamp &stamp) const;
+    StoreStatus adopt(StoreResult<Ids> ids, const PoolStamp &stamp, const Rule &rule);
     void dropBackgroundRead();
 
     DrawStore &m_store;
     Pool m_pool;
     RandomSource &m_random;
     Ids m_ids;
+    Rule m_rule;                      // only what decides who is in the pool (EligiblePool::ruleOf)
+    Rule m_keptRule;                  // the rule m_ids were read under
+    Rule m_readingRule;               // the rule of the background read
     std::optional<PoolStamp> m_stamp; // of the read that filled m_ids; none: read again
     QFuture<StoreResult<Ids>> m_reading;
     std::optional<PoolStamp> m_readingStamp; // taken before the background read began

@@ -1,5 +1,8 @@
 #include "stage/StopJournal.h"
 
+#include "context/LevelRuleText.h"
+#include "store/EligiblePool.h"
+
 #include <QSqlDatabase>
 #include <QtConcurrent>
 
@@ -13,7 +16,17 @@ StopJournal::~StopJournal()
         m_ahead.waitForFinished();
 }
 
-void StopJournal::scrollStarted(PoolKind pool)
+namespace {
+StoreResult<PoolDigest> digestOnOwnConnection(const QString &databaseFile, PoolKind pool,
+                                              const AwardLevelStore::LevelSettings &rule)
+{
+    if (EligiblePool::narrows(rule))
+        return EligiblePool::readDigest(databaseFile, pool, rule);
+    return DrawJournal::readPoolDigest(databaseFile, pool);
+}
+} // namespace
+
+void StopJournal::scrollStarted(PoolKind pool, const Rule &rule)
 {
     if (m_ahead.isValid())
         m_ahead.waitForFinished();
@@ -26,17 +39,19 @@ void StopJournal::scrollStarted(PoolKind pool)
     if (!stamp)
         return;
     m_aheadPool = pool;
+    m_aheadRule = EligiblePool::ruleOf(rule);
     m_aheadStamp = stamp.value();
-    m_ahead = QtConcurrent::run(&DrawJournal::readPoolDigest, m_store.databaseFile(), pool);
+    m_ahead = QtConcurrent::run(&digestOnOwnConnection, m_store.databaseFile(), pool, m_aheadRule);
 }
 
-StoreResult<PoolDigest> StopJournal::poolBeforeStop(PoolKind pool)
+StoreResult<PoolDigest> StopJournal::poolBeforeStop(PoolKind pool, const Rule &rule)
 {
     m_usedAhead = false;
     const StoreResult<PoolStamp> now = m_store.changeStamp();
     if (!now)
         return now.error();
-    if (m_ahead.isValid() && m_aheadPool == pool && m_aheadStamp == now.value()) {
+    if (m_ahead.isValid() && m_aheadPool == pool && m_aheadStamp == now.value() &&
+        m_aheadRule == EligiblePool::ruleOf(rule)) {
         // A stop right after the start waits for the rest of the read.
         StoreResult<PoolDigest> ahead = m_ahead.result();
         if (ahead) {
@@ -44,16 +59,18 @@ StoreResult<PoolDigest> StopJournal::poolBeforeStop(PoolKind pool)
             return ahead;
         }
     }
+    if (EligiblePool::narrows(rule))
+        return EligiblePool::digest(m_store.database(), pool, rule);
     return DrawJournal::poolDigest(m_store.database(), pool);
 }
 
 StoreStatus StopJournal::write(PoolKind pool, const QString &level,
                                const CandidateDraw::StopRecord &record,
-                               const PoolDigest &poolBefore)
+                               const PoolDigest &poolBefore, const Rule &rule)
 {
     DrawJournal journal(m_store);
     JournalEntry entry;
-    entry.kind = DrawJournal::stop;
+    entry.kind = DrawJournal::kindWithNote(DrawJournal::stop, LevelRuleText::describe(rule));
     entry.mode = DrawJournal::modeName(pool);
     entry.level = level;
     entry.poolSize = poolBefore.size;

@@ -4,6 +4,7 @@
 #include "stage/StageModel.h"
 #include "stage/StopRecording.h"
 #include "store/DrawJournal.h"
+#include "store/EligiblePool.h"
 #include "store/PresetStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
@@ -12,6 +13,12 @@ TextDraw::TextDraw(DrawStore &store, StageModel &model, RandomSource &random)
     : m_store(store), m_model(model), m_sampler(store, PoolSampler::Pool::Texts, random),
       m_mask(store, PoolKind::Texts)
 {
+}
+
+void TextDraw::setRule(const AwardLevelStore::LevelSettings &rule)
+{
+    CandidateDraw::setRule(rule);
+    m_sampler.setRule(rule);
 }
 
 void TextDraw::setFont(const QString &name, int pointSize, const QColor &color)
@@ -107,6 +114,16 @@ std::optional<CandidateDraw::Winner> TextDraw::injectPreset(const QString &level
     if (!next.value())
         return std::nullopt;
     const QString text = *next.value();
+    // A preset the level's rule does not let win stays pending: it never wins past the rule.
+    const StoreResult<bool> allowed = EligiblePool::allowsPreset(
+        m_store.database(), PoolKind::Texts, rule(), text, EligiblePool::Unlisted::GroupChecked);
+    if (!allowed.ok()) {
+        messages += StoreMessages::runQuery(allowed.error());
+        failed = true;
+        return std::nullopt;
+    }
+    if (!allowed.value())
+        return std::nullopt;
     const StoreResult<qint64> existing = m_store.texts().countTexts(text);
     if (!existing.ok()) {
         messages += StoreMessages::runQuery(existing.error());

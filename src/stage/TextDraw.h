@@ -32,6 +32,8 @@ public:
     {
         return m_sampler.isLoaded() ? std::optional<qint64>(m_sampler.poolSize()) : std::nullopt;
     }
+    void setRule(const AwardLevelStore::LevelSettings &rule) override;
+    StoreResult<qint64> currentPoolSize() override { return m_sampler.currentSize(); }
 
     // The candidates on screen, in line order, with their full texts.
     const QList<TextRow> &shown() const { return m_shown; }

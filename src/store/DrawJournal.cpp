@@ -241,7 +241,7 @@ StoreStatus DrawJournal::useEntryTexts(JournalEntry &stop)
 
 StoreResult<JournalEntry> DrawJournal::append(JournalEntry entry)
 {
-    if (entry.kind == stop && entry.mode == modeName(PoolKind::Texts)) {
+    if (baseKind(entry.kind) == stop && entry.mode == modeName(PoolKind::Texts)) {
         if (StoreStatus named = useEntryTexts(entry); !named)
             return named.error();
     }
@@ -444,7 +444,13 @@ StoreResult<QStringList> DrawJournal::photoMd5s(const QList<qint64> &ids)
 
 StoreResult<PoolDigest> DrawJournal::poolDigest(const QSqlDatabase &database, PoolKind pool)
 {
-    BoundStatement statement(database, pool == PoolKind::Texts ? sql::textPool : sql::photoPool);
+    return digestOf(database, pool == PoolKind::Texts ? sql::textPool : sql::photoPool);
+}
+
+StoreResult<PoolDigest> DrawJournal::digestOf(const QSqlDatabase &database, const QString &sql,
+                                              const QVariantList &values)
+{
+    BoundStatement statement(database, sql, values);
     if (StoreStatus ran = statement.exec(); !ran)
         return ran.error();
     QCryptographicHash hash(QCryptographicHash::Sha256);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 // One winner as a journal row records it.
@@ -148,6 +149,9 @@ public:
     static StoreResult<PoolDigest> poolDigest(const QSqlDatabase &database, PoolKind pool);
     // The same on a read-only connection of the calling thread's own: for a worker thread.
     static StoreResult<PoolDigest> readPoolDigest(const QString &databaseFile, PoolKind pool);
+    // The size and digest of the entries a statement yields as id and name, in ascending ids.
+    static StoreResult<PoolDigest> digestOf(const QSqlDatabase &database, const QString &sql,
+                                            const QVariantList &values = {});
 
 private:
     StoreResult<QString> lastHash();

@@ -72,12 +72,17 @@ std::optional<JournalWinner> JournalReplay::apply(const JournalEntry &row)
     if (row.mode.isEmpty())
         return std::nullopt; // about neither pool
     Mode &mode = m_modes[row.mode];
-    mode.last = row;
-    mode.newPresetWinners.clear();
+    if (isRuledStop(row)) {
+        mode.ruledStops.append(row);
+    } else {
+        mode.last = row;
+        mode.ruledStops.clear();
+        mode.newPresetWinners.clear();
+    }
 
     const QString kind = DrawJournal::baseKind(row.kind);
     if (kind == DrawJournal::journalStarted) {
-        mode = Mode{{}, {}, {}, row, {}};
+        mode = Mode{{}, {}, {}, row, {}, {}};
         for (const JournalWinner &w : row.winners) {
             if (w.preset)
                 mode.presets.append({w, true, row.seq});
@@ -142,20 +147,32 @@ std::optional<JournalWinner> JournalReplay::usePresets(Mode &mode, const Journal
     return std::nullopt;
 }
 
+bool JournalReplay::isRuledStop(const JournalEntry &row)
+{
+    return DrawJournal::baseKind(row.kind) == DrawJournal::stop &&
+           row.kind.size() > DrawJournal::stop.size();
+}
+
 QList<PoolEntry> JournalReplay::poolBefore(const QList<PoolEntry> &poolNow, const Mode &mode)
 {
-    if (!mode.last || DrawJournal::baseKind(mode.last->kind) != DrawJournal::stop)
+    QList<JournalEntry> stops = mode.ruledStops;
+    if (mode.last && DrawJournal::baseKind(mode.last->kind) == DrawJournal::stop)
+        stops.prepend(*mode.last);
+    if (!mode.last || stops.isEmpty())
         return poolNow;
-    const JournalEntry &stop = *mode.last;
     QList<PoolEntry> taken;
-    for (const JournalWinner &w : stop.winners) {
-        if (!w.preset)
-            taken.append({w.id, w.name});
-    }
-    if (poolNow.size() + taken.size() < stop.poolSize) {
+    for (const JournalEntry &stop : std::as_const(stops)) {
         for (const JournalWinner &w : stop.winners) {
-            if (w.preset && mode.newPresetWinners.contains(w.id))
+            if (!w.preset)
                 taken.append({w.id, w.name});
+        }
+    }
+    if (poolNow.size() + taken.size() < mode.last->poolSize) {
+        for (const JournalEntry &stop : std::as_const(stops)) {
+            for (const JournalWinner &w : stop.winners) {
+                if (w.preset && mode.newPresetWinners.contains(w.id))
+                    taken.append({w.id, w.name});
+            }
         }
     }
     std::map<qint64, QString> pool;

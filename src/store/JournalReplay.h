@@ -39,8 +39,12 @@ public:
         std::map<qint64, Winner> winners;
         QList<Void> voids;
         QList<Preset> presets;
+        // The mode's last row that hashed the whole pool; the stops under a level's rule after
+        // it hashed only the part the rule let win, and took their winners out of the pool.
         std::optional<JournalEntry> last;
-        QSet<qint64> newPresetWinners; // the last row's preset winners that had not won before
+        QList<JournalEntry> ruledStops;
+        // The preset winners that had not won before, of `last` and the ruled stops after it.
+        QSet<qint64> newPresetWinners;
     };
 
     // Applies one row. A stop's preset winner that no pending preset of its level accounts for
@@ -51,10 +55,13 @@ public:
 
     // Letters A-Z in either case are equal, as the tables compare texts and levels.
     static bool sameNoCase(const QString &a, const QString &b);
-    // The pool the row read: for a stop, the pool now with the winners it took from it put back
-    // (its ordinary winners, and its preset's entries when they were in the pool as well, which
-    // the row's pool size tells); for any other row, the pool now.
+    // The pool `last` read: the pool now with the winners that its stop and the ruled stops after
+    // it took from it put back (their ordinary winners, and their presets' entries when they were
+    // in the pool as well, which the row's pool size tells).
     static QList<PoolEntry> poolBefore(const QList<PoolEntry> &poolNow, const Mode &mode);
+
+    // A stop of a level with a rule: its kind carries the rule as a note.
+    static bool isRuledStop(const JournalEntry &row);
 
 private:
     std::optional<JournalWinner> usePresets(Mode &mode, const JournalEntry &stop);

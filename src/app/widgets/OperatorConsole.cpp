@@ -224,6 +224,9 @@ QWidget *OperatorConsole::makeControls()
     m_pool = new QLabel(column);
     m_pool->setObjectName(QStringLiteral("consolePool"));
     form->addRow(tr("Left in the pool"), m_pool);
+    m_eligible = new QLabel(column);
+    m_eligible->setObjectName(QStringLiteral("consoleEligible"));
+    form->addRow(m_eligible);
     layout->addLayout(form);
     return column;
 }
@@ -329,6 +332,7 @@ void OperatorConsole::showModel()
     m_speed->setValue(choices.scrollInterval());
     m_speedText->setText(tr("%1 ms").arg(choices.scrollInterval()));
     m_pool->setText(QString::number(m_model.poolRemaining()));
+    m_eligible->setText(m_model.eligibleText());
 
     showRevealed();
 

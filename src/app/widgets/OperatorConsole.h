@@ -62,6 +62,7 @@ public:
     QSpinBox *perDrawBox() const { return m_perDraw; }
     QSlider *speedSlider() const { return m_speed; }
     QLabel *poolLabel() const { return m_pool; }
+    QLabel *eligibleLabel() const { return m_eligible; }
     QLabel *statusLabel() const { return m_status; }
     QLabel *screenNoticeLabel() const { return m_screenNotice; }
     QMenuBar *menuBar() const { return m_menuBar; }
@@ -148,6 +149,7 @@ private:
     QSlider *m_speed = nullptr;
     QLabel *m_speedText = nullptr;
     QLabel *m_pool = nullptr;
+    QLabel *m_eligible = nullptr; // "Eligible now: 143 of 300"
     QListWidget *m_revealed = nullptr;
     QPushButton *m_void = nullptr;
     QLabel *m_thumbnail = nullptr;

@@ -264,9 +264,22 @@ bool StageWindow::askPlacesLeft()
     return true;
 }
 
+bool StageWindow::askEligibleLeft()
+{
+    const std::optional<qint64> left = m_controller.eligibleShort();
+    if (!left)
+        return true;
+    OperatorChoices &choices = m_controller.choices();
+    if (!m_prompter.confirm(m_dock->dialogParent(), DrawController::drawEligibleLeftQuestion(
+                                                        choices.currentLevel(), *left)))
+        return false;
+    choices.setPerDraw(int(*left));
+    return true;
+}
+
 bool StageWindow::pressDrawButton()
 {
-    if (startsDraw(m_controller.state()) && !askPlacesLeft())
+    if (startsDraw(m_controller.state()) && (!askPlacesLeft() || !askEligibleLeft()))
         return false;
     const DrawController::Outcome outcome = m_controller.pressDrawButton();
     showMessages(outcome.messages);
@@ -279,7 +292,8 @@ bool StageWindow::pressKey(QKeyEvent *event)
     if (!plain || event->isAutoRepeat())
         return false;
     if (event->key() == Qt::Key_Space) {
-        if (m_controller.state() == DrawController::State::Armed && !askPlacesLeft())
+        if (m_controller.state() == DrawController::State::Armed &&
+            (!askPlacesLeft() || !askEligibleLeft()))
             return true;
         showMessages(m_controller.keySpace().messages);
         return true;

@@ -167,6 +167,8 @@ private:
     void perDrawChanged(int value);
     static bool startsDraw(DrawController::State state);
     bool askPlacesLeft();
+    // When the level's rule leaves fewer candidates than the batch: draw only those?
+    bool askEligibleLeft();
     void showMessages(const Messages &messages);
     // What the console shows changed where the draw's own signals do not tell.
     void refreshConsole();

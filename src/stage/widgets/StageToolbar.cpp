@@ -78,7 +78,7 @@ StageToolbar::StageToolbar(QWidget *parent) : QWidget(parent)
 
     m_noticeTimer.setSingleShot(true);
     m_noticeTimer.setInterval(noticeMs);
-    connect(&m_noticeTimer, &QTimer::timeout, m_statusLabel, &QWidget::hide);
+    connect(&m_noticeTimer, &QTimer::timeout, this, &StageToolbar::showEligibleLine);
     // Choosing a level or a number hands the keyboard back to the draw button.
     connect(m_awardList, &QComboBox::activated, this, &StageToolbar::takeKeyboard);
     connect(m_winnersBox, &QSpinBox::editingFinished, this, &StageToolbar::takeKeyboard);
@@ -180,8 +180,14 @@ void StageToolbar::bind(DrawController &controller)
     connect(&controller, &DrawController::captionChanged, m_drawButton, &QPushButton::setText);
     connect(m_drawButton, &QPushButton::clicked, this, &StageToolbar::drawPressed);
     setStatusColor(controller.statusColor());
-    connect(&controller, &DrawController::statusTextChanged, this, &StageToolbar::setStatusText);
+    connect(&controller, &DrawController::statusTextChanged, this, [this](const QString &text) {
+        // The eligible count keeps the line while it shows.
+        if (m_eligibleLine.isEmpty())
+            setStatusText(text);
+    });
     connect(&controller, &DrawController::statusColorChanged, this, &StageToolbar::setStatusColor);
+    connect(&controller, &DrawController::eligibleLineChanged, this,
+            &StageToolbar::setEligibleLine);
     connect(&controller, &DrawController::winnersBoxEnabledChanged, this,
             &StageToolbar::setPerDrawEnabled);
     connect(&controller, &DrawController::awardListEnabledChanged, this,
@@ -278,7 +284,24 @@ void StageToolbar::hideStatistics()
     if (!m_statistics)
         return;
     m_statistics = false;
-    m_statusLabel->setVisible(false);
+    showEligibleLine();
+}
+
+void StageToolbar::setEligibleLine(const QString &line)
+{
+    m_eligibleLine = line;
+    if (!m_statistics && !m_noticeTimer.isActive())
+        showEligibleLine();
+}
+
+void StageToolbar::showEligibleLine()
+{
+    if (m_eligibleLine.isEmpty()) {
+        m_statusLabel->hide();
+        return;
+    }
+    setStatusText(m_eligibleLine);
+    m_statusLabel->show();
 }
 
 void StageToolbar::takeKeyboard()

@@ -57,6 +57,9 @@ public:
     void setStatusColor(const QColor &color);
     // Shows a text in the status line for a while (the whole of it in the tooltip).
     void showNotice(const QString &text);
+    // Between notices and the statistics, the line shows who may win a level with a rule
+    // ("Eligible now: 143 of 300"); empty: it is hidden then.
+    void setEligibleLine(const QString &line);
     // Gives the keyboard to the draw button, where Space and Enter press it.
     void takeKeyboard();
     // The choices are closed while the candidates scroll.
@@ -80,6 +83,7 @@ private:
     void levelPicked(int index);
     void showStatistics();
     void hideStatistics();
+    void showEligibleLine();
     bool winnersBoxKey(QEvent *event);
 
     DrawButton *m_drawButton = nullptr;
@@ -90,6 +94,7 @@ private:
     QPointer<OperatorChoices> m_choices; // gone before the toolbar when the stage closes
     QTimer m_noticeTimer;
     bool m_statistics = false; // the line shows the chosen level's winners
+    QString m_eligibleLine;
     QAction *m_options = nullptr;
     QAction *m_initialization = nullptr;
     QAction *m_winners = nullptr;

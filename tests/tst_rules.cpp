@@ -1,0 +1,362 @@
+#include "content/PresetWinners.h"
+#include "context/LevelRuleText.h"
+#include "reports/AuditSheet.h"
+#include "stage/DrawController.h"
+#include "stage/PhotoDraw.h"
+#include "stage/SeededRandom.h"
+#include "stage/TextDraw.h"
+#include "store/AwardLevelStore.h"
+#include "store/CandidateStore.h"
+#include "store/DrawJournal.h"
+#include "store/DrawStore.h"
+#include "store/EligiblePool.h"
+#include "store/JournalAudit.h"
+#include "store/PoolSnapshot.h"
+#include "store/PresetStore.h"
+#include "store/TextStore.h"
+#include "store/WinnerStore.h"
+#include "support/StoreChecks.h"
+#include "support/TempProgramFolder.h"
+
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+using LevelRule = AwardLevelStore::LevelSettings;
+Q_DECLARE_METATYPE(LevelRule)
+
+namespace {
+const QString ruled = QStringLiteral("Rule");
+const QString open = QStringLiteral("Open");
+
+// The candidates of every test: four of a staff list in three groups, two plain text lines, and
+// one of the staff list who has already won another level.
+struct Candidate {
+    QString text;
+    CandidateFields fields;
+};
+CandidateFields staff(const char *id, const char *name, const char *group)
+{
+    return {QString::fromUtf8(id), QString::fromUtf8(name), QString::fromUtf8(group), QString()};
+}
+const QList<Candidate> candidates{
+    {QStringLiteral("Ann"), staff("E1", "Ann", "Sales")},
+    {QStringLiteral("Bob"), staff("E2", "Bob", "Sales")},
+    {QStringLiteral("Cai"), staff("E3", "Cai", "R&D")},
+    {QStringLiteral("Dan"), staff("E4", "Dan", "Mgmt")},
+    {QStringLiteral("Eve"), {}},
+    {QStringLiteral("Fay"), {}},
+    {QStringLiteral("Gus"), staff("E5", "Gus", "Sales")},
+};
+
+LevelRule rule(const QStringList &only, const QStringList &notGroups = {},
+               const QStringList &excluded = {})
+{
+    LevelRule settings;
+    settings.onlyGroups = only;
+    settings.notGroups = notGroups;
+    settings.excluded = excluded;
+    return settings;
+}
+} // namespace
+
+class TestRules : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<DrawStore> m_store;
+    qint64 m_ruledId = 0;
+
+    // The stage's draw without a window, on the level `ruled` as the store holds it.
+    struct Stage {
+        explicit Stage(DrawStore &store, SeededRandom &random)
+            : controller(store), texts(store, controller.model(), random),
+              photos(store, controller.model(), random)
+        {
+            controller.setRandomSourceName(random.name());
+            controller.setTextDraw(&texts);
+            controller.setPhotoDraw(&photos);
+            controller.setShowWinner(false);
+            controller.setMode(DrawMode::Text);
+            controller.choices().reload();
+            controller.choices().chooseLevel(ruled);
+        }
+        DrawController controller;
+        TextDraw texts;
+        PhotoDraw photos;
+    };
+
+    void setRule(const LevelRule &settings)
+    {
+        STORE_OK(m_store->levels().setSettings(m_ruledId, settings));
+    }
+
+    QStringList textsOf(const QList<qint64> &ids)
+    {
+        return VALUE(m_store->texts().textsByIds(ids));
+    }
+
+    // A stop of `count` at the level under its rule: the winners' texts, or the refusal.
+    std::pair<QStringList, QString> draw(int count)
+    {
+        SeededRandom random(11);
+        Stage stage(*m_store, random);
+        stage.controller.choices().setPerDraw(count);
+        const DrawController::Outcome started = stage.controller.pressDrawButton();
+        if (!started.acted)
+            return {{}, started.messages.isEmpty() ? QString() : started.messages.constLast().text};
+        stage.controller.tick();
+        if (!stage.controller.pressDrawButton().acted)
+            return {{}, QStringLiteral("the stop was refused")};
+        QStringList winners;
+        for (const CandidateDraw::Winner &winner : stage.controller.revealedWinners())
+            winners.append(winner.name);
+        winners.sort();
+        return {winners, {}};
+    }
+
+    std::pair<bool, QString> auditor()
+    {
+        const QString lines = m_folder->filePath(QStringLiteral("journal.jsonl"));
+        QFile out(lines);
+        if (!out.open(QIODevice::WriteOnly))
+            return {false, lines};
+        for (const JournalEntry &entry : VALUE(DrawJournal(*m_store).entries()))
+            out.write(QJsonDocument(JournalAudit::json(entry)).toJson(QJsonDocument::Compact) +
+                      '\n');
+        out.close();
+        QProcess python;
+        python.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(JOURNAL_CHECK_SCRIPT), lines, m_folder->folder().databaseFile()});
+        if (!python.waitForFinished(60000))
+            return {false, QStringLiteral("the auditor did not finish")};
+        return {python.exitCode() == 0,
+                QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError())
+                    .trimmed()};
+    }
+
+    // The program's verdict and the outside auditor's agree on it.
+    void expectIntact(bool intact)
+    {
+        const JournalAudit::Verdict verdict = VALUE(JournalAudit(*m_store).verify());
+        QVERIFY2(verdict.intact == intact, qPrintable(verdict.problem));
+        const auto [auditorIntact, said] = auditor();
+        QVERIFY2(auditorIntact == intact, qPrintable(said));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_store = std::make_unique<DrawStore>();
+        STORE_OK(m_store->open(m_folder->folder().databaseFile()));
+        for (const Candidate &candidate : candidates) {
+            const qint64 id = VALUE(m_store->texts().addText(candidate.text));
+            if (!candidate.fields.id.isEmpty())
+                STORE_OK(CandidateStore(*m_store).setFields(PoolKind::Texts, id, candidate.fields));
+        }
+        m_ruledId = VALUE(m_store->levels().addAwardLevel(ruled, std::nullopt));
+        // The candidates came in as an import does, with its journal row.
+        STORE_OK(DrawJournal(*m_store).appendPoolChange(DrawJournal::import, PoolKind::Texts));
+        const qint64 openId = VALUE(m_store->levels().addAwardLevel(open, std::nullopt));
+        // Gus wins the other level, by a draw its rule leaves him alone in.
+        STORE_OK(m_store->levels().setSettings(openId, rule({"Sales"}, {}, {"E1", "E2"})));
+        SeededRandom random(1);
+        Stage stage(*m_store, random);
+        stage.controller.choices().chooseLevel(open);
+        QVERIFY(stage.controller.pressDrawButton().acted);
+        stage.controller.tick();
+        QVERIFY(stage.controller.pressDrawButton().acted);
+        QCOMPARE(stage.controller.revealedWinners().constFirst().name, QStringLiteral("Gus"));
+        STORE_OK(m_store->levels().setSettings(openId, {}));
+    }
+
+    void cleanup()
+    {
+        m_store.reset();
+        m_folder.reset();
+    }
+
+    // Each rule alone and combined: the pool the draw takes all of, the eligible count before the
+    // start, and the refusal when the rule leaves nobody.
+    void eachRuleNarrowsThePool_data()
+    {
+        QTest::addColumn<LevelRule>("settings");
+        QTest::addColumn<QStringList>("eligible");
+        QTest::addColumn<QString>("refusal");
+        const QStringList everyone{"Ann", "Bob", "Cai", "Dan", "Eve", "Fay"};
+        QTest::newRow("no rule") << LevelRule() << everyone << QString();
+        QTest::newRow("only one group")
+            << rule({"Sales"}) << QStringList{"Ann", "Bob"} << QString();
+        QTest::newRow("only two groups")
+            << rule({"Sales", "R&D"}) << QStringList{"Ann", "Bob", "Cai"} << QString();
+        QTest::newRow("not a group keeps those without one")
+            << rule({}, {"Mgmt"}) << QStringList{"Ann", "Bob", "Cai", "Eve", "Fay"} << QString();
+        QTest::newRow("not every group")
+            << rule({}, {"Sales", "R&D", "Mgmt"}) << QStringList{"Eve", "Fay"} << QString();
+        QTest::newRow("excluded by employee id")
+            << rule({}, {}, {"E1"}) << QStringList{"Bob", "Cai", "Dan", "Eve", "Fay"} << QString();
+        QTest::newRow("excluded by name")
+            << rule({}, {}, {"Bob"}) << QStringList{"Ann", "Cai", "Dan", "Eve", "Fay"} << QString();
+        QTest::newRow("excluded plain line by its text")
+            << rule({}, {}, {"Eve"}) << QStringList{"Ann", "Bob", "Cai", "Dan", "Fay"} << QString();
+        QTest::newRow("only a group, one of it excluded")
+            << rule({"Sales"}, {}, {"E2"}) << QStringList{"Ann"} << QString();
+        QTest::newRow("not a group, two excluded")
+            << rule({}, {"Mgmt"}, {"Eve", "E3"}) << QStringList{"Ann", "Bob", "Fay"} << QString();
+        QTest::newRow("only a group nobody is in")
+            << rule({"Legal"}) << QStringList()
+            << QStringLiteral("No candidate may win Rule under its rules.");
+        QTest::newRow("only a group, its members excluded or won")
+            << rule({"Sales"}, {}, {"Ann", "Bob"}) << QStringList()
+            << QStringLiteral("No candidate may win Rule under its rules.");
+        LevelRule present;
+        present.presentOnly = true;
+        QTest::newRow("present only")
+            << present << QStringList()
+            << QStringLiteral(
+                   "Nobody has checked in yet: this level draws only people who are present.");
+        LevelRule repeat = rule({"Sales"});
+        repeat.repeatWinners = true;
+        QTest::newRow("repeat winners")
+            << repeat << QStringList{"Ann", "Bob"}
+            << QStringLiteral("Rule lets winners of other levels win again, which cannot be "
+                              "drawn yet: switch off repeat winners for this level.");
+    }
+
+    void eachRuleNarrowsThePool()
+    {
+        QFETCH(LevelRule, settings);
+        QFETCH(QStringList, eligible);
+        QFETCH(QString, refusal);
+        setRule(settings);
+        QCOMPARE(textsOf(VALUE(EligiblePool::ids(m_store->database(), PoolKind::Texts, settings))),
+                 eligible);
+        {
+            SeededRandom random(3);
+            Stage stage(*m_store, random);
+            QCOMPARE(stage.controller.eligibleLine(),
+                     QStringLiteral("Eligible now: %1 of 6").arg(eligible.size()));
+            // Armed, the status line shows the count of a level with a rule.
+            stage.controller.clearStep();
+            QCOMPARE(stage.controller.statusText().contains(QStringLiteral("Eligible now")),
+                     EligiblePool::narrows(settings));
+        }
+        // A draw of more than the pool takes all of it: exactly the eligible candidates win.
+        const auto [winners, refused] = draw(10);
+        QCOMPARE(refused, refusal);
+        QCOMPARE(winners, refusal.isEmpty() ? eligible : QStringList());
+        if (!refusal.isEmpty())
+            QCOMPARE(VALUE(m_store->winners().countTextWinners(ruled)), qint64(0));
+    }
+
+    // Fewer candidates than the batch: asked once with the count; enough, or no rule: not asked.
+    void fewerEligibleThanTheBatchAsks()
+    {
+        setRule(rule({"Sales", "R&D"}));
+        SeededRandom random(5);
+        Stage stage(*m_store, random);
+        stage.controller.choices().setPerDraw(5);
+        QCOMPARE(stage.controller.eligibleShort(), std::optional<qint64>(3));
+        QCOMPARE(DrawController::drawEligibleLeftQuestion(ruled, 3),
+                 QStringLiteral("Only 3 candidates may win Rule under its rules. Draw 3?"));
+        stage.controller.choices().setPerDraw(3);
+        QCOMPARE(stage.controller.eligibleShort(), std::nullopt);
+        stage.controller.choices().chooseLevel(open);
+        stage.controller.choices().setPerDraw(10);
+        QCOMPARE(stage.controller.eligibleShort(), std::nullopt);
+    }
+
+    // A preset is refused when set for a level whose rule it breaks, and a stop never injects a
+    // preset its level's rule came to forbid since.
+    void presetsKeepToTheRule()
+    {
+        setRule(rule({"Sales"}, {}, {"Zoe"}));
+        PresetWinners presets(*m_store);
+        const PresetWinners::Outcome dan = presets.presetText(QStringLiteral("Dan"), ruled);
+        QVERIFY(!dan.stored);
+        QCOMPARE(dan.messages.constLast().text,
+                 QStringLiteral("Dan may not win Rule under its rules."));
+        // A name of nobody in the pool has no group: not for a level of only some groups.
+        QVERIFY(!presets.presetText(QStringLiteral("Yan"), ruled).stored);
+        QVERIFY(presets.presetText(QStringLiteral("Bob"), ruled).stored);
+        QCOMPARE(VALUE(m_store->texts().countTexts(QStringLiteral("Dan"))), qint64(1));
+
+        // Set while allowed, then excluded: the stop draws past it, and it stays pending.
+        setRule(rule({}, {"Mgmt"}));
+        QVERIFY(presets.presetText(QStringLiteral("Zoe"), ruled).stored);
+        setRule(rule({}, {"Mgmt"}, {"Zoe", "Bob"}));
+        const auto [winners, refused] = draw(2);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        QCOMPARE(winners.size(), 2);
+        QVERIFY(!winners.contains(QStringLiteral("Zoe")));
+        QVERIFY(!winners.contains(QStringLiteral("Bob")));
+        QVERIFY(!winners.contains(QStringLiteral("Dan")));
+        QCOMPARE(VALUE(m_store->presets().nextPendingPresetText(ruled)),
+                 std::optional<QString>(QStringLiteral("Bob")));
+        expectIntact(true);
+    }
+
+    // A stop under a rule records the rule in its kind and the pool it picked from; the audit,
+    // the outside auditor and the audit sheet read it so. A level without a rule is as before.
+    void stopRowRecordsTheRuleAndTheEligiblePool()
+    {
+        const LevelRule settings = rule({"Sales", "R&D"}, {}, {"E2"});
+        setRule(settings);
+        const QList<qint64> before =
+            VALUE(EligiblePool::ids(m_store->database(), PoolKind::Texts, settings));
+        QList<PoolEntry> pool;
+        for (const qint64 id : before)
+            pool.append({id, textsOf({id}).constFirst()});
+        QCOMPARE(pool.size(), 2); // Ann and Cai
+
+        QCOMPARE(draw(1).second, QString());
+        const JournalEntry row = VALUE(DrawJournal(*m_store).entries()).constLast();
+        QCOMPARE(DrawJournal::baseKind(row.kind), DrawJournal::stop);
+        QVERIFY(!LevelRuleText::describe(settings).isEmpty());
+        QCOMPARE(row.kind,
+                 DrawJournal::kindWithNote(DrawJournal::stop, LevelRuleText::describe(settings)));
+        QCOMPARE(row.poolSize, qint64(2));
+        QCOMPARE(row.poolDigest, PoolSnapshot::digestOf(pool));
+        expectIntact(true);
+        // The pool is checked against the last row of the whole pool: a rule changed since the
+        // stop changes nothing in that.
+        setRule(rule({"Mgmt"}));
+        expectIntact(true);
+
+        AuditSheet::Facts facts;
+        facts.entries = {row};
+        facts.printed = QDateTime::currentDateTime();
+        QVERIFY(AuditSheet(facts).html().contains(
+            QStringLiteral("rule: %1").arg(LevelRuleText::describe(settings).toHtmlEscaped())));
+
+        // An eligible candidate renamed around the program is found in the rule's pool.
+        QSqlQuery rename(m_store->database());
+        const qint64 left =
+            before.at(0) == row.winners.constFirst().id ? before.at(1) : before.at(0);
+        QVERIFY(rename.exec(QStringLiteral("update wz set wz='Mallory' where id=%1").arg(left)));
+        expectIntact(false);
+        QVERIFY(rename.exec(QStringLiteral("update wz set wz='%1' where id=%2")
+                                .arg(pool.at(before.indexOf(left)).name)
+                                .arg(left)));
+        expectIntact(true);
+
+        // The level without a rule: a plain stop over the whole pool.
+        SeededRandom random(9);
+        Stage stage(*m_store, random);
+        stage.controller.choices().chooseLevel(open);
+        QVERIFY(stage.controller.pressDrawButton().acted);
+        stage.controller.tick();
+        QVERIFY(stage.controller.pressDrawButton().acted);
+        const JournalEntry plain = VALUE(DrawJournal(*m_store).entries()).constLast();
+        QCOMPARE(plain.kind, DrawJournal::stop);
+        QCOMPARE(plain.poolSize, qint64(5));
+        expectIntact(true);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRules)
+#include "tst_rules.moc"
