@@ -16,16 +16,27 @@
 #include "reports/ExportCommands.h"
 #include "reports/WinnersCommands.h"
 #include "stage/DrawCommands.h"
+#include "store/EligiblePool.h"
 
 #include <QApplication>
 #include <QTextStream>
 
 namespace {
+// The candidates of the mode's pool a level's rule lets win, as the draw counts them.
+std::optional<qint64> eligibleCount(DrawStore &store, DrawMode mode,
+                                    const AwardLevelStore::Level &level)
+{
+    const PoolKind pool = mode == DrawMode::Text ? PoolKind::Texts : PoolKind::Photos;
+    const StoreResult<QList<qint64>> ids =
+        EligiblePool::ids(store.database(), pool, EligiblePool::ruleOf(level.settings));
+    return ids ? std::optional<qint64>(ids.value().size()) : std::nullopt;
+}
+
 // Every command the program ships; each area lists its own.
 QList<CliCommand> programCommands()
 {
     return PhotoCommands::all() + TextCommands::all() + StaffCommands::all() +
-           LevelCommands::all() + DrawCommands::all() + WinnersCommands::all() +
+           LevelCommands::all(&eligibleCount) + DrawCommands::all() + WinnersCommands::all() +
            ExportCommands::all() + RemoteCommands::all() + AuditCommands::all();
 }
 

@@ -266,6 +266,15 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         setLevels(folder->database, {});
+        // Four people beside the folder's plain "Ann" for the eligible counts: both Anns are
+        // excluded by name and id below, E8 and E10 by their group.
+        const QString staff = QDir(folder->dir.path()).filePath(QStringLiteral("staff.csv"));
+        QFile staffFile(staff);
+        QVERIFY(staffFile.open(QIODevice::WriteOnly));
+        staffFile.write("id,name,group\nE7,Ann,Sales\nE8,Bob,Board\nE9,Cy,R&D\nE10,Di,Board\n");
+        staffFile.close();
+        const Ran imported = run(*folder, {"import-sheet", staff, "--mode", "text"});
+        QVERIFY2(imported.exitCode == 0, qPrintable(imported.out + imported.err));
         const qsizetype rowsBefore = journalRows(folder->database).size();
         const QString picture = QDir(folder->dir.path()).filePath(QStringLiteral("prize.png"));
         QFile pictureFile(picture);
@@ -286,10 +295,10 @@ private Q_SLOTS:
         }
         Ran listed = run(*folder, {"level", "list", "--mode", "text"});
         QCOMPARE(listed.exitCode, 0);
-        QCOMPARE(listed.out, QStringLiteral("Third Prize\t3\t0\tnot E7, Ann; repeat winners\t\n"
-                                            "Grand Prize\t1\t0\tnot groups Board\t"
+        QCOMPARE(listed.out, QStringLiteral("Third Prize\t3\t0\t3\tnot E7, Ann; repeat winners\t\n"
+                                            "Grand Prize\t1\t0\t3\tnot groups Board\t"
                                             "iPhone 16 · sponsored by Sales\n"));
-        listed = run(*folder, {"level", "list", "--json"});
+        listed = run(*folder, {"level", "list", "--json", "--mode", "text"});
         QCOMPARE(listed.exitCode, 0);
         const QStringList objects = listed.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(objects.size(), 2);
@@ -299,6 +308,7 @@ private Q_SLOTS:
         QCOMPARE(grand.value("quota").toInt(), 1);
         QCOMPARE(grand.value("picture").toString(), picture);
         QCOMPARE(grand.value("rule").toString(), QStringLiteral("not groups Board"));
+        QCOMPARE(grand.value("eligible").toInt(), 3);
 
         const Ran removed = run(*folder, {"level", "remove", "third prize"});
         QVERIFY2(removed.exitCode == 0, qPrintable(removed.err));

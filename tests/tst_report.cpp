@@ -312,11 +312,12 @@ void TestReport::staffListFields()
     const Workbook book = readBack(path("fields-out.xls"));
     QCOMPARE(book.sheets.size(), 1);
     const WorkbookSheet &report = book.sheets.first();
+    // The levels in their order, then the winners of "Prize b", which is no level any more.
     QList<QStringList> expected{
-        {"Prize a", "Guest a", ".\\a.jpg", "00123", "财务部", "13812345678", "Gift a"},
-        {"Prize b", "Guest b", ".\\b.jpg", "", "", "", ""}};
+        {"Prize a", "Guest a", ".\\a.jpg", "00123", "财务部", "13812345678", "Gift a"}};
     if (withVoided)
         expected.append({"Prize c", "Guest c", ".\\c.jpg", "E9", "Sales", "", "Gift c"});
+    expected.append({"Prize b", "Guest b", ".\\b.jpg", "", "", "", ""});
     for (int row = 0; row < expected.size(); ++row) {
         QStringList cells;
         for (int column = 1; column <= 7; ++column)

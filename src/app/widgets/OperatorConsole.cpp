@@ -223,10 +223,13 @@ QWidget *OperatorConsole::makeControls()
     form->addRow(tr("Speed"), speedRow);
     m_pool = new QLabel(column);
     m_pool->setObjectName(QStringLiteral("consolePool"));
-    form->addRow(tr("Left in the pool"), m_pool);
     m_eligible = new QLabel(column);
     m_eligible->setObjectName(QStringLiteral("consoleEligible"));
-    form->addRow(m_eligible);
+    // On the pool's row: the console must fit a laptop's screen beside the stage.
+    auto *poolRow = new QHBoxLayout;
+    poolRow->addWidget(m_pool);
+    poolRow->addWidget(m_eligible, 1);
+    form->addRow(tr("Left in the pool"), poolRow);
     layout->addLayout(form);
     return column;
 }
