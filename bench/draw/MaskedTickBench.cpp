@@ -1,6 +1,7 @@
 #include "MaskedTickBench.h"
 
 #include "BenchTexts.h"
+#include "TickTiming.h"
 #include "base/ShownText.h"
 #include "content/ColumnMapping.h"
 #include "content/ImportPlan.h"
@@ -34,28 +35,7 @@ QTextStream &out()
     return stream;
 }
 
-struct Timing {
-    double p50Ms = 0;
-    double p99Ms = 0;
-    int count = 0;
-};
-
-Timing percentiles(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&](double q) {
-        const std::size_t rank = std::size_t(std::max(1.0, std::ceil(q * double(ms.size()))));
-        return ms[std::min(rank, ms.size()) - 1];
-    };
-    return Timing{at(0.50), at(0.99), int(ms.size())};
-}
-
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
+using Timing = TickTiming::Timing;
 
 // One tick's time on the clock, and the processor time of the thread that ran it: other programs
 // busy on the same cores stretch the first, not the second.
@@ -67,10 +47,10 @@ struct Sample {
 Sample measured(const std::function<void()> &step)
 {
     QElapsedTimer clock;
-    const double cpuBefore = threadCpuMs();
+    const double cpuBefore = TickTiming::threadCpuMs();
     clock.start();
     step();
-    return {double(clock.nsecsElapsed()) / 1e6, threadCpuMs() - cpuBefore};
+    return {double(clock.nsecsElapsed()) / 1e6, TickTiming::threadCpuMs() - cpuBefore};
 }
 
 struct Timings {
@@ -85,12 +65,7 @@ Timings percentiles(const std::vector<Sample> &samples)
         wall.push_back(sample.wallMs);
         cpu.push_back(sample.cpuMs);
     }
-    return {percentiles(wall), percentiles(cpu)};
-}
-
-QString ms(double value)
-{
-    return value < 1 ? QString::number(value, 'f', 3) : QString::number(value, 'f', 2);
+    return {TickTiming::percentiles(wall), TickTiming::percentiles(cpu)};
 }
 
 // The staff list: id, name, department and phone under a header row.
@@ -325,12 +300,15 @@ int runMaskedTickBench(const QStringList &args)
                          .arg(label, -18)
                          .arg(kind, -6)
                          .arg(added, 8)
-                         .arg(ms(first), 11)
+                         .arg(TickTiming::ms(first), 11)
                          .arg(QStringLiteral("%1 (%2) x%3")
-                                  .arg(ms(afterStops.p50Ms), ms(afterStops.p99Ms))
+                                  .arg(TickTiming::ms(afterStops.p50Ms),
+                                       TickTiming::ms(afterStops.p99Ms))
                                   .arg(afterStops.count),
                               24)
-                         .arg(QStringLiteral("%1 (%2)").arg(ms(scroll.p50Ms), ms(scroll.p99Ms)), 18)
+                         .arg(QStringLiteral("%1 (%2)").arg(TickTiming::ms(scroll.p50Ms),
+                                                            TickTiming::ms(scroll.p99Ms)),
+                              18)
                          .arg(masked, 14);
         };
         line(what.label, QStringLiteral("clock"), QString::number(r.addS, 'f', 1),
@@ -343,7 +321,8 @@ int runMaskedTickBench(const QStringList &args)
     out() << QStringLiteral("\nGoal: the first tick after the import and after each draw, p99 <= 2 "
                             "ms in every case: %1 ms on the clock  %2\n"
                             "  (the thread's processor time: %3 ms)\n")
-                 .arg(ms(worstWall), worstWall <= 2.0 ? "met" : "MISSED", ms(worstCpu));
+                 .arg(TickTiming::ms(worstWall), worstWall <= 2.0 ? "met" : "MISSED",
+                      TickTiming::ms(worstCpu));
     if (quick)
         out() << "  (--quick: small pool and list, the goal is for 1M and 100k)\n";
     out() << "\n";

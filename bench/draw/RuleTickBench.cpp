@@ -1,5 +1,6 @@
 #include "RuleTickBench.h"
 
+#include "TickTiming.h"
 #include "stage/StageModel.h"
 #include "stage/SystemRandom.h"
 #include "stage/TextDraw.h"
@@ -29,21 +30,7 @@ QTextStream &out()
     return stream;
 }
 
-struct Timing {
-    double p50Ms = 0;
-    double p99Ms = 0;
-    int count = 0;
-};
-
-Timing percentiles(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&](double q) {
-        const std::size_t rank = std::size_t(std::max(1.0, std::ceil(q * double(ms.size()))));
-        return ms[std::min(rank, ms.size()) - 1];
-    };
-    return Timing{at(0.50), at(0.99), int(ms.size())};
-}
+using Timing = TickTiming::Timing;
 
 double measuredMs(const std::function<void()> &step)
 {
@@ -53,13 +40,6 @@ double measuredMs(const std::function<void()> &step)
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 // A tick's time on the clock, and the processor time of the thread that ran it: other programs
 // busy on the same cores stretch the first, not the second.
 struct Samples {
@@ -67,16 +47,11 @@ struct Samples {
     std::vector<double> cpu;
     void add(const std::function<void()> &step)
     {
-        const double before = threadCpuMs();
+        const double before = TickTiming::threadCpuMs();
         wall.push_back(measuredMs(step));
-        cpu.push_back(threadCpuMs() - before);
+        cpu.push_back(TickTiming::threadCpuMs() - before);
     }
 };
-
-QString ms(double value)
-{
-    return value < 1 ? QString::number(value, 'f', 3) : QString::number(value, 'f', 2);
-}
 
 QString group(int n)
 {
@@ -149,16 +124,16 @@ void line(const QString &label, const Timing &timing, const QString &extra = {})
 {
     out() << QStringLiteral("%1 %2 %3 %4 %5\n")
                  .arg(label, -48)
-                 .arg(ms(timing.p50Ms), 9)
-                 .arg(ms(timing.p99Ms), 9)
+                 .arg(TickTiming::ms(timing.p50Ms), 9)
+                 .arg(TickTiming::ms(timing.p99Ms), 9)
                  .arg(timing.count, 7)
                  .arg(extra);
 }
 
 void lines(const QString &label, const Samples &samples, const QString &extra = {})
 {
-    line(label + QStringLiteral(", clock"), percentiles(samples.wall), extra);
-    line(label + QStringLiteral(", thread cpu"), percentiles(samples.cpu));
+    line(label + QStringLiteral(", clock"), TickTiming::percentiles(samples.wall), extra);
+    line(label + QStringLiteral(", thread cpu"), TickTiming::percentiles(samples.cpu));
 }
 
 } // namespace
@@ -213,17 +188,19 @@ int runRuleTickBench(const QStringList &args)
     lines(QStringLiteral("tick under the rule"), ruledTicks,
           QStringLiteral("eligible %1 of %2").arg(eligible).arg(poolSize));
     lines(QStringLiteral("first tick after choosing it"), firstTicks);
-    line(QStringLiteral("  (its pool's read, off the UI thread, clock)"), percentiles(reads));
+    line(QStringLiteral("  (its pool's read, off the UI thread, clock)"),
+         TickTiming::percentiles(reads));
 
-    const Timing ruled = percentiles(ruledTicks.wall);
-    const Timing first = percentiles(firstTicks.wall);
+    const Timing ruled = TickTiming::percentiles(ruledTicks.wall);
+    const Timing first = TickTiming::percentiles(firstTicks.wall);
     const bool met = ruled.p99Ms <= 1.0 && first.p99Ms <= 2.0;
     out() << QStringLiteral("\n  goal: tick under the rule p99 <= 1 ms: %1 ms  %2 (thread cpu %3 "
                             "ms)\n  goal: first tick after choosing the level p99 <= 2 ms: %4 ms "
                             " %5 (thread cpu %6 ms)\n")
-                 .arg(ms(ruled.p99Ms), ruled.p99Ms <= 1.0 ? "met" : "MISSED",
-                      ms(percentiles(ruledTicks.cpu).p99Ms), ms(first.p99Ms),
-                      first.p99Ms <= 2.0 ? "met" : "MISSED", ms(percentiles(firstTicks.cpu).p99Ms));
+                 .arg(TickTiming::ms(ruled.p99Ms), ruled.p99Ms <= 1.0 ? "met" : "MISSED",
+                      TickTiming::ms(TickTiming::percentiles(ruledTicks.cpu).p99Ms),
+                      TickTiming::ms(first.p99Ms), first.p99Ms <= 2.0 ? "met" : "MISSED",
+                      TickTiming::ms(TickTiming::percentiles(firstTicks.cpu).p99Ms));
     if (quick)
         out() << "  (--quick: a small pool, the goal is for 1M)\n";
     out() << "\n";

@@ -98,20 +98,32 @@ std::optional<DrawMode> modeValue(const QString &text, AppContext &context)
     return std::nullopt;
 }
 
-// The level of this name in any letter case, as the editor tells names apart.
-std::optional<Level> findLevel(const QList<Level> &levels, const QString &name)
-{
-    const auto found = std::find_if(levels.cbegin(), levels.cend(), [&name](const Level &level) {
-        return level.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0;
-    });
-    if (found == levels.cend())
-        return std::nullopt;
-    return *found;
-}
-
 QString unknownLevel(const QString &name)
 {
     return LevelCommands::tr("There is no award level \"%1\".").arg(name.trimmed());
+}
+
+// The level of this name in any letter case, as the editor tells names apart, and how many
+// levels there are; otherwise `refusal` says why there is none.
+std::optional<Level> namedLevel(DrawStore &store, const QString &name, QString &refusal,
+                                qsizetype *count = nullptr)
+{
+    const StoreResult<QList<Level>> levels = store.levels().levelsInOrder();
+    if (!levels) {
+        refusal = levels.error().reason;
+        return std::nullopt;
+    }
+    if (count)
+        *count = levels.value().size();
+    const auto found =
+        std::find_if(levels.value().cbegin(), levels.value().cend(), [&name](const Level &level) {
+            return level.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+        });
+    if (found == levels.value().cend()) {
+        refusal = unknownLevel(name);
+        return std::nullopt;
+    }
+    return *found;
 }
 
 // The options of a level's prize and rules, shared by add and set.
@@ -318,13 +330,12 @@ int setLevel(const QStringList &arguments, AppContext &context, QTextStream &out
                           LevelCommands::tr("nothing to change") + u'\n' + usageLine(setUsage));
 
     DrawStore &store = context.store();
-    const StoreResult<QList<Level>> levels = store.levels().levelsInOrder();
-    if (!levels)
-        return refused(err, levels.error().reason);
-    const QString name = parser.positionalArguments().constFirst();
-    const std::optional<Level> level = findLevel(levels.value(), name);
+    QString refusal;
+    qsizetype levelCount = 0;
+    const std::optional<Level> level =
+        namedLevel(store, parser.positionalArguments().constFirst(), refusal, &levelCount);
     if (!level)
-        return refused(err, unknownLevel(name));
+        return refused(err, refusal);
 
     std::optional<qint64> newQuota;
     if (parser.isSet(quota)) {
@@ -337,10 +348,9 @@ int setLevel(const QStringList &arguments, AppContext &context, QTextStream &out
     if (parser.isSet(order)) {
         bool ok = false;
         place = parser.value(order).toInt(&ok);
-        if (!ok || *place < 1 || *place > levels.value().size())
+        if (!ok || *place < 1 || *place > levelCount)
             return usageError(
-                err,
-                LevelCommands::tr("--order wants a place from 1 to %1").arg(levels.value().size()));
+                err, LevelCommands::tr("--order wants a place from 1 to %1").arg(levelCount));
     }
     LevelSettings settings = level->settings;
     if (const std::optional<QString> bad = settingsOptions.apply(parser, settings))
@@ -384,13 +394,11 @@ int removeLevel(const QStringList &arguments, AppContext &context, QTextStream &
     if (!parse(parser, arguments, 1, &error))
         return usageError(err, error + u'\n' + usageLine(removeUsage));
     DrawStore &store = context.store();
-    const StoreResult<QList<Level>> levels = store.levels().levelsInOrder();
-    if (!levels)
-        return refused(err, levels.error().reason);
-    const QString name = parser.positionalArguments().constFirst();
-    const std::optional<Level> level = findLevel(levels.value(), name);
+    QString refusal;
+    const std::optional<Level> level =
+        namedLevel(store, parser.positionalArguments().constFirst(), refusal);
     if (!level)
-        return refused(err, unknownLevel(name));
+        return refused(err, refusal);
     // Its winners would be left under a level nobody can choose, count or print.
     const StoreResult<qint64> winners = winnersAt(store, level->name);
     if (!winners)
