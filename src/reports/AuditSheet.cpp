@@ -196,7 +196,9 @@ QString AuditSheet::eventRows() const
             winners.append(name);
         }
         rows += QStringLiteral("<tr%1><td>%2</td><td>%3</td><td>%4</td><td>%5</td><td>%6</td>"
-                               "<td align=\"right\">%7</td><td><tt>%8</tt></td></tr>")
+                               // The digest is compared digit by digit: never broken.
+                               "<td align=\"right\">%7</td><td style=\"white-space:nowrap\">"
+                               "<tt>%8</tt></td></tr>")
                     // One pass: a "%1" in a name must stay text, not take a later value.
                     .arg(draw ? QString() : QStringLiteral(" style=\"color:#555555\""),
                          QString::number(e.seq), escaped(localTime(e).toString(timeFormat)),
