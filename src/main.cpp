@@ -27,8 +27,10 @@ std::optional<qint64> eligibleCount(DrawStore &store, DrawMode mode,
                                     const AwardLevelStore::Level &level)
 {
     const PoolKind pool = mode == DrawMode::Text ? PoolKind::Texts : PoolKind::Photos;
+    AwardLevelStore::LevelSettings settings = level.settings;
+    settings.ownLevel = level.name;
     const StoreResult<QList<qint64>> ids =
-        EligiblePool::ids(store.database(), pool, EligiblePool::ruleOf(level.settings));
+        EligiblePool::ids(store.database(), pool, EligiblePool::ruleOf(settings));
     return ids ? std::optional<qint64>(ids.value().size()) : std::nullopt;
 }
 

@@ -20,6 +20,7 @@ def row_hash(r):
                             "pool_digest", "random_source", "prev_hash")] + [len(r["winners"])]
     for w in r["winners"]:
         parts += [w["id"], w["name"], w["md5"], w["level"], "1" if w["preset"] else "0"]
+        parts += [f"repeat of {w['repeat_of']}"] if w.get("repeat_of") else []
     return hashlib.sha256(b"".join(field(p) for p in parts)).hexdigest()
 
 
@@ -137,7 +138,7 @@ def check_tables(db, name, m):
     now = {i: text(n) for i, n in db.execute(pool)}
     stops = ([m.last] if base(m.last["kind"]) == "stop" else []) + m.ruled
     ws = [w for s in stops for w in s["winners"]]  # the pool it read: put their winners back
-    taken = [w for w in ws if not w["preset"]]
+    taken = [w for w in ws if not w["preset"] and not w.get("repeat_of")]  # copies never were
     if len(now) + len(taken) < m.last["pool_size"]:
         taken += [w for w in ws if w["id"] in m.new_presets]
     now.update({w["id"]: w["name"] for w in taken if w["id"] not in now})

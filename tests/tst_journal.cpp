@@ -270,6 +270,9 @@ private Q_SLOTS:
         exec(QStringLiteral("drop table candidate_fields"));
         exec(QStringLiteral("drop trigger level_settings_gone"));
         exec(QStringLiteral("drop table level_settings"));
+        exec(QStringLiteral("drop trigger repeat_wins_text_gone"));
+        exec(QStringLiteral("drop trigger repeat_wins_photo_gone"));
+        exec(QStringLiteral("drop table repeat_wins"));
         exec(QStringLiteral("pragma user_version = 2"));
         m_store->close();
     }

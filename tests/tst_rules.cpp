@@ -2,6 +2,7 @@
 #include "context/LevelRuleText.h"
 #include "reports/AuditSheet.h"
 #include "stage/DrawController.h"
+#include "stage/DrawReset.h"
 #include "stage/PhotoDraw.h"
 #include "stage/SeededRandom.h"
 #include "stage/TextDraw.h"
@@ -13,8 +14,11 @@
 #include "store/JournalAudit.h"
 #include "store/PoolSnapshot.h"
 #include "store/PresetStore.h"
+#include "store/RepeatWins.h"
+#include "store/StoreQuery.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
+#include "store/WinnerVoids.h"
 #include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
@@ -91,6 +95,13 @@ class TestRules : public QObject {
     void setRule(const LevelRule &settings)
     {
         STORE_OK(m_store->levels().setSettings(m_ruledId, settings));
+    }
+
+    // The settings as the stage draws them: a repeat rule leaves out its own level's winners.
+    static LevelRule withLevel(LevelRule settings)
+    {
+        settings.ownLevel = ruled;
+        return settings;
     }
 
     QStringList textsOf(const QList<qint64> &ids)
@@ -219,12 +230,6 @@ private Q_SLOTS:
             << present << QStringList()
             << QStringLiteral(
                    "Nobody has checked in yet: this level draws only people who are present.");
-        LevelRule repeat = rule({"Sales"});
-        repeat.repeatWinners = true;
-        QTest::newRow("repeat winners")
-            << repeat << QStringList{"Ann", "Bob"}
-            << QStringLiteral("Rule lets winners of other levels win again, which cannot be "
-                              "drawn yet: switch off repeat winners for this level.");
     }
 
     void eachRuleNarrowsThePool()
@@ -251,6 +256,89 @@ private Q_SLOTS:
         QCOMPARE(winners, refusal.isEmpty() ? eligible : QStringList());
         if (!refusal.isEmpty())
             QCOMPARE(VALUE(m_store->winners().countTextWinners(ruled)), qint64(0));
+    }
+
+    // A level open to repeat winners draws from everyone who does not hold it yet: Gus, who
+    // holds the other level, wins it too, by a copy of his entry that carries his fields; nobody
+    // wins it twice. A void that returns his copy lets him win it again, and a reset takes the
+    // copies away. The program's audit and the outside auditor agree at every step.
+    void repeatWinnersWinByACopy()
+    {
+        LevelRule repeat = rule({"Sales"});
+        repeat.repeatWinners = true;
+        setRule(repeat);
+        {
+            SeededRandom random(3);
+            Stage stage(*m_store, random);
+            QCOMPARE(stage.controller.eligibleLine(), QStringLiteral("Eligible now: 3 of 7"));
+        }
+        QCOMPARE(draw(10), std::make_pair(QStringList{"Ann", "Bob", "Gus"}, QString()));
+        QCOMPARE(VALUE(m_store->winners().countTextWinners(ruled)), qint64(3));
+        QCOMPARE(VALUE(m_store->winners().countTextWinners(open)), qint64(1));
+        const JournalEntry row = VALUE(DrawJournal(*m_store).entries()).constLast();
+        QCOMPARE(row.poolSize, qint64(3));
+        const auto gus = std::find_if(row.winners.cbegin(), row.winners.cend(),
+                                      [](const JournalWinner &w) { return w.name == "Gus"; });
+        QVERIFY(gus != row.winners.cend());
+        QVERIFY(gus->repeatOf != 0 && gus->id != gus->repeatOf);
+        QCOMPARE(VALUE(RepeatWins(*m_store).originalOf(PoolKind::Texts, gus->id)),
+                 std::optional<qint64>(gus->repeatOf));
+        const auto fields = VALUE(CandidateStore(*m_store).winnerFields(PoolKind::Texts));
+        QCOMPARE(fields.value(gus->id), staff("E5", "Gus", "Sales"));
+        expectIntact(true);
+
+        QCOMPARE(draw(1).second, QStringLiteral("No candidate may win Rule under its rules."));
+
+        QVERIFY(WinnerVoids(*m_store)
+                    .voidWinner(PoolKind::Texts, gus->id, WinnerVoids::absent, true)
+                    .ok());
+        QCOMPARE(VALUE(m_store->texts().countTexts(QStringLiteral("Gus"))), qint64(1));
+        QCOMPARE(VALUE(m_store->winners().countTextWinners(open)), qint64(1));
+        QCOMPARE(textsOf(VALUE(
+                     EligiblePool::ids(m_store->database(), PoolKind::Texts, withLevel(repeat)))),
+                 QStringList{"Gus"});
+        expectIntact(true);
+        QCOMPARE(draw(1), std::make_pair(QStringList{"Gus"}, QString()));
+        expectIntact(true);
+
+        QVERIFY(DrawReset(*m_store).initDraw(DrawMode::Text).isEmpty());
+        QCOMPARE(VALUE(m_store->texts().countTextPool()), qint64(7));
+        QCOMPARE(VALUE(m_store->texts().countTexts(QStringLiteral("Gus"))), qint64(1));
+        expectIntact(true);
+    }
+
+    // Pictures alike: one holding another level wins by a copy of its row (picture, file and
+    // MD5 with it), one in the pool by its own row, and one holding the level already not again.
+    void repeatPictureWins()
+    {
+        QSqlQuery insert(m_store->database());
+        QVERIFY(insert.exec(QStringLiteral(
+            "insert into photo(xm,class,filename,md5) values('P1','Open','/p1.jpg','A1'),"
+            "('P2',null,'/p2.jpg','A2'),('P3','Rule','/p3.jpg','A3')")));
+        const QList<qint64> ids = VALUE(StoreQuery::ids(
+            m_store->database(), QStringLiteral("select id from photo order by id")));
+        QCOMPARE(ids.size(), 3);
+        LevelRule repeat;
+        repeat.repeatWinners = true;
+        const LevelRule settings = withLevel(repeat);
+        QCOMPARE(VALUE(EligiblePool::ids(m_store->database(), PoolKind::Photos, settings)),
+                 ids.first(2));
+        const QList<qint64> holders =
+            VALUE(RepeatWins(*m_store).record(PoolKind::Photos, ruled, ids));
+        QCOMPARE(holders.size(), 2);
+        QVERIFY(holders.at(0) > ids.at(2));
+        QCOMPARE(holders.at(1), ids.at(1));
+        QSqlQuery copy(m_store->database());
+        QVERIFY(copy.exec(QStringLiteral("select xm,class,filename,md5 from photo where id=%1")
+                              .arg(holders.at(0))));
+        QVERIFY(copy.next());
+        QCOMPARE((QStringList{copy.value(0).toString(), copy.value(1).toString(),
+                              copy.value(2).toString(), copy.value(3).toString()}),
+                 (QStringList{"P1", ruled, "/p1.jpg", "A1"}));
+        QVERIFY(
+            VALUE(EligiblePool::ids(m_store->database(), PoolKind::Photos, settings)).isEmpty());
+        QCOMPARE(VALUE(EligiblePool::candidateCount(m_store->database(), PoolKind::Photos)),
+                 qint64(3));
     }
 
     // Fewer candidates than the batch: asked once with the count; enough, or no rule: not asked.

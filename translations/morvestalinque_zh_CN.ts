@@ -875,10 +875,6 @@ commands:
         <translation>按规则只有 %1 人可获得%2。抽取 %1 人？</translation>
     </message>
     <message>
-        <source>%1 lets winners of other levels win again, which cannot be drawn yet: switch off repeat winners for this level.</source>
-        <translation>%1允许其他奖项的中奖者再次中奖，目前还不能这样抽奖：请关闭该奖项的“允许重复中奖”。</translation>
-    </message>
-    <message>
         <source>Nobody has checked in yet: this level draws only people who are present.</source>
         <translation>还没有人签到：该奖项只抽取到场的人。</translation>
     </message>

@@ -19,7 +19,8 @@ public:
         qint64 id = 0;
         QString name; // as recorded
         bool preset = false;
-        QString shown; // as the stage and the phone pages show it (masked); empty: the name
+        QString shown;       // as the stage and the phone pages show it (masked); empty: the name
+        qint64 repeatOf = 0; // a repeat win: the candidate's own entry, of which `id` is a copy
         bool operator==(const Winner &) const = default;
 
         const QString &onStage() const { return shown.isEmpty() ? name : shown; }

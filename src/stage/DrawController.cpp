@@ -227,8 +227,12 @@ std::optional<DrawController::Eligible> DrawController::eligible()
     }
     const StoreResult<qint64> eligible =
         draw->poolSize() ? StoreResult<qint64>(*draw->poolSize()) : draw->currentPoolSize();
-    const StoreResult<qint64> pool =
-        text ? m_store.texts().countTextPool() : m_store.photos().countPhotoPool();
+    // A level open to repeat winners draws from every candidate, not only from those yet to win.
+    const PoolKind kind = text ? PoolKind::Texts : PoolKind::Photos;
+    const StoreResult<qint64> pool = m_choices.currentSettings().repeatWinners
+                                         ? EligiblePool::candidateCount(m_store.database(), kind)
+                                     : text ? m_store.texts().countTextPool()
+                                            : m_store.photos().countPhotoPool();
     if (!eligible.ok() || !pool.ok())
         return std::nullopt;
     return Eligible{eligible.value(), pool.value()};
@@ -270,12 +274,6 @@ std::optional<Messages> DrawController::checkEligible()
 {
     const AwardLevelStore::LevelSettings rule = m_choices.currentSettings();
     const QString level = m_choices.currentLevel();
-    if (rule.repeatWinners) {
-        return Messages{Message::plain(
-            tr("%1 lets winners of other levels win again, which cannot be drawn yet: switch off "
-               "repeat winners for this level.")
-                .arg(level))};
-    }
     CandidateDraw *draw = currentDraw();
     if (!draw || !EligiblePool::narrows(rule))
         return std::nullopt;

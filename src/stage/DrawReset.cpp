@@ -5,6 +5,7 @@
 #include "store/DrawStore.h"
 #include "store/PhotoStore.h"
 #include "store/PresetStore.h"
+#include "store/RepeatWins.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
 
@@ -30,6 +31,9 @@ Messages DrawReset::initDraw(DrawMode mode)
 
 Messages DrawReset::resetText()
 {
+    // Repeat wins' copies first: with their levels gone they would be candidates twice.
+    if (StoreStatus status = RepeatWins(m_store).removeAll(PoolKind::Texts); !status.ok())
+        return StoreMessages::direct(status.error());
     if (StoreStatus status = m_store.winners().resetTextWinners(); !status.ok())
         return StoreMessages::direct(status.error());
     const StoreResult<QStringList> presets = m_store.presets().presetTexts();
@@ -46,6 +50,8 @@ Messages DrawReset::resetText()
 
 Messages DrawReset::resetPhoto()
 {
+    if (StoreStatus status = RepeatWins(m_store).removeAll(PoolKind::Photos); !status.ok())
+        return StoreMessages::direct(status.error());
     if (StoreStatus status = m_store.winners().resetPhotoWinners(); !status.ok())
         return StoreMessages::direct(status.error());
     if (StoreStatus status = m_store.presets().resetPresetPhotos(); !status.ok())

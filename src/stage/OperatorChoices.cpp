@@ -68,8 +68,11 @@ QList<OperatorChoices::Level> OperatorChoices::read(const QList<AwardLevelStore:
 AwardLevelStore::LevelSettings OperatorChoices::currentSettings() const
 {
     for (const Level &level : m_levels) {
-        if (level.name == m_current)
-            return level.settings;
+        if (level.name == m_current) {
+            AwardLevelStore::LevelSettings settings = level.settings;
+            settings.ownLevel = level.name;
+            return settings;
+        }
     }
     return {};
 }

@@ -209,9 +209,7 @@ CandidateDraw::StopRecord PhotoDraw::writeStop(const QString &level)
             record.winners.append({m_slots[i].id, m_slots[i].name, false, m_slots[i].shown});
     }
     m_presetSlot = taken.isEmpty() ? m_picked : taken.constFirst();
-    StopRecording::writeDrawn(record, [this, &level](const QList<qint64> &ids) {
-        return m_store.winners().recordPoolPhotos(level, ids);
-    });
+    StopRecording::writeDrawn(record, m_store, PoolKind::Photos, level, rule().repeatWinners);
     if (record.written)
         m_revealedPreset = preset;
     return record;

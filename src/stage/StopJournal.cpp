@@ -86,7 +86,8 @@ StoreStatus StopJournal::write(PoolKind pool, const QString &level,
             ids = found.value();
         }
         for (const qint64 id : ids)
-            entry.winners.append({id, winner.name, QString(), level, winner.preset});
+            entry.winners.append(
+                {id, winner.name, QString(), level, winner.preset, winner.repeatOf});
     }
     if (pool == PoolKind::Photos) {
         QList<qint64> ids;

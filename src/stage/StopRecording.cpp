@@ -2,14 +2,17 @@
 
 #include "context/StoreMessages.h"
 #include "stage/PoolSampler.h"
+#include "store/RepeatWins.h"
+#include "store/WinnerStore.h"
 
 #include <QCoreApplication>
 #include <algorithm>
 
-void StopRecording::writeDrawn(CandidateDraw::StopRecord &record, const Write &write)
+void StopRecording::writeDrawn(CandidateDraw::StopRecord &record, DrawStore &store, PoolKind pool,
+                               const QString &level, bool repeatWinners)
 {
     const QList<qint64> ids = drawnIds(record);
-    const StoreResult<qint64> written = write(ids);
+    const StoreResult<qint64> written = write(record, store, pool, level, repeatWinners);
     if (!written.ok()) {
         record.messages += StoreMessages::runStatement(written.error());
         return;
@@ -43,9 +46,35 @@ QList<qint64> StopRecording::drawnIds(const CandidateDraw::StopRecord &record)
     QList<qint64> ids;
     for (const CandidateDraw::Winner &winner : record.winners) {
         if (!winner.preset)
-            ids.append(winner.id);
+            ids.append(winner.repeatOf ? winner.repeatOf : winner.id);
     }
     return ids;
+}
+
+StoreResult<qint64> StopRecording::write(CandidateDraw::StopRecord &record, DrawStore &store,
+                                         PoolKind pool, const QString &level, bool repeatWinners)
+{
+    const QList<qint64> ids = drawnIds(record);
+    if (!repeatWinners) {
+        return pool == PoolKind::Texts ? store.winners().recordPoolTexts(level, ids)
+                                       : store.winners().recordPoolPhotos(level, ids);
+    }
+    const StoreResult<QList<qint64>> holders = RepeatWins(store).record(pool, level, ids);
+    if (!holders)
+        return holders.error();
+    if (holders.value().size() == ids.size()) {
+        qsizetype next = 0;
+        for (CandidateDraw::Winner &winner : record.winners) {
+            if (winner.preset)
+                continue;
+            const qint64 holder = holders.value().at(next++);
+            if (holder != winner.id) {
+                winner.repeatOf = winner.id;
+                winner.id = holder;
+            }
+        }
+    }
+    return qint64(holders.value().size());
 }
 
 bool StopRecording::noteStampBefore(DrawStore &store, CandidateDraw::StopRecord &record)

@@ -2,20 +2,18 @@
 
 #include "stage/CandidateDraw.h"
 
-#include <functional>
-
 class PoolSampler;
 
 // The parts of a stop both draws share: writing the drawn entries, and keeping the pool in
 // memory in step with what was written.
 class StopRecording {
 public:
-    using Write = std::function<StoreResult<qint64>(const QList<qint64> &ids)>;
-
-    // Writes the record's drawn (not preset) winners through `write`, which yields how many
-    // entries it changed; the record counts as written only when every one of them was still in
-    // the pool.
-    static void writeDrawn(CandidateDraw::StopRecord &record, const Write &write);
+    // Writes the record's drawn (not preset) winners as winners of the level; the record counts
+    // as written only when every one of them could still win it. Under a rule open to repeat
+    // winners, one who holds another level wins by a copy of its entry, which the record's
+    // winner then names (with the entry it was drawn as).
+    static void writeDrawn(CandidateDraw::StopRecord &record, DrawStore &store, PoolKind pool,
+                           const QString &level, bool repeatWinners);
     // Notes the pool's stamp before the stop's writes in the record; false (with the message)
     // when it cannot be read, which has undone the stop's transaction.
     static bool noteStampBefore(DrawStore &store, CandidateDraw::StopRecord &record);
@@ -25,5 +23,8 @@ public:
                            const CandidateDraw::StopRecord &record);
 
 private:
+    // The drawn winners' entries as the pool holds them.
     static QList<qint64> drawnIds(const CandidateDraw::StopRecord &record);
+    static StoreResult<qint64> write(CandidateDraw::StopRecord &record, DrawStore &store,
+                                     PoolKind pool, const QString &level, bool repeatWinners);
 };

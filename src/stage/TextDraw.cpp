@@ -78,9 +78,7 @@ CandidateDraw::StopRecord TextDraw::writeStop(const QString &level)
         if (!taken.contains(i))
             record.winners.append({m_shown[i].id, m_shown[i].text, false, m_lines.value(i)});
     }
-    StopRecording::writeDrawn(record, [this, &level](const QList<qint64> &ids) {
-        return m_store.winners().recordPoolTexts(level, ids);
-    });
+    StopRecording::writeDrawn(record, m_store, PoolKind::Texts, level, rule().repeatWinners);
     return record;
 }
 

@@ -113,10 +113,10 @@ StoreResult<QList<AwardLevelStore::Level>> AwardLevelStore::levelsInOrder()
 {
     auto read =
         StoreQuery::rows<PlacedLevel>(m_store.database(), sql::inOrder, {}, [](const QSqlQuery &q) {
-            LevelSettings settings{q.value(4).toString(),   q.value(5).toString(),
-                                   split(q.value(6)),       split(q.value(7)),
-                                   split(q.value(8)),       q.value(9).toInt() != 0,
-                                   q.value(10).toInt() != 0};
+            LevelSettings settings{q.value(4).toString(),    q.value(5).toString(),
+                                   split(q.value(6)),        split(q.value(7)),
+                                   split(q.value(8)),        q.value(9).toInt() != 0,
+                                   q.value(10).toInt() != 0, QString()};
             return PlacedLevel{
                 {q.value(0).toLongLong(), q.value(1).toString(), amountAt(q, 2), settings},
                 amountAt(q, 3)};

@@ -25,6 +25,9 @@ public:
         QStringList excluded;       // these candidates (by id or name) may not win
         bool repeatWinners = false; // a winner of another level may win this one too
         bool presentOnly = false;   // only candidates checked in may win
+        // Not stored: the level whose pool these settings decide, set by whoever draws it. A
+        // repeat rule's pool leaves out those who hold this level already.
+        QString ownLevel;
         bool operator==(const LevelSettings &) const = default;
 
         // Whether any rule narrows who may win.

@@ -8,11 +8,13 @@ namespace sql {
 const QString textCandidates = QStringLiteral(
     "select wz.id, wz.wz, wz.prize, c.staff_id, c.name, c.grp, c.phone, c.photo, c.masked "
     "from wz "
-    "left join candidate_fields c on c.mode='text' and c.entry_id=wz.id order by wz.id");
+    "left join candidate_fields c on c.mode='text' and c.entry_id=wz.id where wz.id not in "
+    "(select entry_id from repeat_wins where mode='text') order by wz.id");
 const QString photoCandidates = QStringLiteral(
     "select photo.id, photo.xm, photo.class, c.staff_id, c.name, c.grp, c.phone, c.photo, "
     "c.masked "
     "from photo left join candidate_fields c on c.mode='photo' and c.entry_id=photo.id "
+    "where photo.id not in (select entry_id from repeat_wins where mode='photo') "
     "order by photo.id");
 const QString fieldsByEntry = QStringLiteral(
     "select entry_id, staff_id, name, grp, phone from candidate_fields where mode=?");

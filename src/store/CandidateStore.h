@@ -27,7 +27,8 @@ class CandidateStore {
 public:
     explicit CandidateStore(DrawStore &store) : m_store(store) {}
 
-    // Every entry of the pool's mode, winners included, in the order they were added.
+    // Every candidate's entry of the pool's mode, winners included, in the order they were added
+    // (not the copies that hold repeat wins).
     StoreResult<QList<CandidateRecord>> candidates(PoolKind pool);
     // The fields of every entry of the mode that has some, by entry id.
     StoreResult<QHash<qint64, CandidateFields>> fieldsByEntry(PoolKind pool);

@@ -128,19 +128,6 @@ void addField(QCryptographicHash &hash, const QByteArray &bytes)
     hash.addData(DrawJournal::field(bytes));
 }
 
-QJsonArray winnersJson(const QList<JournalWinner> &winners)
-{
-    QJsonArray array;
-    for (const JournalWinner &w : winners) {
-        array.append(QJsonObject{{QStringLiteral("id"), w.id},
-                                 {QStringLiteral("name"), w.name},
-                                 {QStringLiteral("md5"), w.md5},
-                                 {QStringLiteral("level"), w.level},
-                                 {QStringLiteral("preset"), w.preset}});
-    }
-    return array;
-}
-
 QList<JournalWinner> winnersFromJson(const QString &text)
 {
     QList<JournalWinner> winners;
@@ -151,12 +138,29 @@ QList<JournalWinner> winnersFromJson(const QString &text)
                         o.value(QStringLiteral("name")).toString(),
                         o.value(QStringLiteral("md5")).toString(),
                         o.value(QStringLiteral("level")).toString(),
-                        o.value(QStringLiteral("preset")).toBool()});
+                        o.value(QStringLiteral("preset")).toBool(),
+                        qint64(o.value(QStringLiteral("repeat_of")).toDouble())});
     }
     return winners;
 }
 
 } // namespace
+
+QJsonArray DrawJournal::winnersJson(const QList<JournalWinner> &winners)
+{
+    QJsonArray array;
+    for (const JournalWinner &w : winners) {
+        QJsonObject winner{{QStringLiteral("id"), w.id},
+                           {QStringLiteral("name"), w.name},
+                           {QStringLiteral("md5"), w.md5},
+                           {QStringLiteral("level"), w.level},
+                           {QStringLiteral("preset"), w.preset}};
+        if (w.repeatOf)
+            winner.insert(QStringLiteral("repeat_of"), w.repeatOf);
+        array.append(winner);
+    }
+    return array;
+}
 
 QString DrawJournal::modeName(PoolKind pool)
 {
@@ -199,6 +203,10 @@ QByteArray DrawJournal::canonical(const JournalEntry &e)
         text(w.md5);
         text(w.level);
         text(w.preset ? QStringLiteral("1") : QStringLiteral("0"));
+        // Only a repeat win has this field, so rows from before it hash as they did; no id is
+        // spelt so, so the fields still read one way.
+        if (w.repeatOf)
+            text(QStringLiteral("repeat of %1").arg(w.repeatOf));
     }
     return out;
 }

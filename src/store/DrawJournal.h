@@ -4,6 +4,7 @@
 #include "store/StoreResult.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -16,6 +17,7 @@ struct JournalWinner {
     QString md5;   // the picture file's MD5 (photos only; empty for texts)
     QString level; // the award level the winner holds
     bool preset = false;
+    qint64 repeatOf = 0; // a repeat win: the candidate's own entry, of which `id` is a copy
     bool operator==(const JournalWinner &) const = default;
 };
 
@@ -50,7 +52,8 @@ struct JournalEntry {
 // The hash of a row is SHA-256 (lowercase hex) over the concatenation of these fields, each
 // written as its UTF-8 byte length in ASCII decimal, a colon, and the UTF-8 bytes:
 //   seq, utc, local, kind, mode, level, poolSize, poolDigest, randomSource, prevHash,
-//   the number of winners, then for each winner in order: id, name, md5, level, preset ("1"/"0").
+//   the number of winners, then for each winner in order: id, name, md5, level, preset ("1"/"0"),
+//   and for a repeat win only, "repeat of " and the id of the candidate's own entry.
 // Numbers are written in ASCII decimal. The pool digest is SHA-256 (lowercase hex) over the
 // pool's entries in ascending id order, each as the two fields id and name (or text).
 class DrawJournal {
@@ -138,6 +141,8 @@ public:
 
     // The bytes the row's hash is taken over, and the hash.
     static QByteArray canonical(const JournalEntry &entry);
+    // The winners as a row stores them and the audit's JSON lines carry them.
+    static QJsonArray winnersJson(const QList<JournalWinner> &winners);
     static QString hashOf(const JournalEntry &entry);
     // One field of a hash: the UTF-8 byte count in decimal, a colon, the bytes.
     static QByteArray field(const QByteArray &bytes);

@@ -29,6 +29,22 @@ struct Statement {
     QVariantList values;
 };
 
+// A repeat rule's pool: every candidate's own entry (never a repeat win's copy) that is in the
+// pool or holds another level, less those who hold this level already, by their entry or by a
+// copy. A winner voided and kept out of the pool stays out, as for any level.
+void addRepeatPool(Statement &s, PoolKind pool, const EligiblePool::Rule &rule, const QString &won)
+{
+    const QString table = pool == PoolKind::Texts ? QStringLiteral("wz") : QStringLiteral("photo");
+    const QString mode = DrawJournal::modeName(pool);
+    s.sql += QStringLiteral(
+                 " and e.id not in (select entry_id from repeat_wins where mode=?) and (%1 is null "
+                 "or (%1<>? and e.id not in (select entry_id from voids where mode=? and "
+                 "returned=0))) and not exists (select 1 from repeat_wins r join %2 w on "
+                 "w.id=r.entry_id where r.mode=? and r.of_entry=e.id and w.%3=?)")
+                 .arg(won, table, won.mid(2));
+    s.values << mode << rule.ownLevel << mode << mode << rule.ownLevel;
+}
+
 Statement statementFor(PoolKind pool, const EligiblePool::Rule &rule, Scope scope, bool withNames,
                        const QString &named = {})
 {
@@ -41,7 +57,9 @@ Statement statementFor(PoolKind pool, const EligiblePool::Rule &rule, Scope scop
                            "c.entry_id=e.id where 1")
                 .arg(withNames ? QLatin1String(",") + name : QString(), table);
     s.values.append(DrawJournal::modeName(pool));
-    if (scope == Scope::Pool)
+    if (scope == Scope::Pool && rule.repeatWinners)
+        addRepeatPool(s, pool, rule, won);
+    else if (scope == Scope::Pool)
         s.sql += QStringLiteral(" and %1 is null").arg(won);
     if (scope == Scope::Named) {
         s.sql += texts ? QStringLiteral(" and e.wz=?") : QStringLiteral(" and e.filename=?");
@@ -120,6 +138,9 @@ EligiblePool::Rule EligiblePool::ruleOf(const Rule &settings)
     rule.notGroups = cleaned(settings.notGroups);
     rule.excluded = cleaned(settings.excluded);
     rule.presentOnly = settings.presentOnly;
+    rule.repeatWinners = settings.repeatWinners;
+    if (rule.repeatWinners)
+        rule.ownLevel = settings.ownLevel;
     return rule;
 }
 
@@ -154,6 +175,15 @@ StoreResult<PoolDigest> EligiblePool::readDigest(const QString &databaseFile, Po
 {
     return onOwnConnection<StoreResult<PoolDigest>>(
         databaseFile, [&](const QSqlDatabase &db) { return digest(db, pool, rule); });
+}
+
+StoreResult<qint64> EligiblePool::candidateCount(const QSqlDatabase &database, PoolKind pool)
+{
+    const QString sql =
+        QStringLiteral("select count(*) from %1 where id not in (select entry_id from repeat_wins "
+                       "where mode=?)")
+            .arg(pool == PoolKind::Texts ? QStringLiteral("wz") : QStringLiteral("photo"));
+    return StoreQuery::count(database, sql, {DrawJournal::modeName(pool)});
 }
 
 StoreResult<QSet<qint64>> EligiblePool::allowedEntries(const QSqlDatabase &database, PoolKind pool,

@@ -13,13 +13,15 @@
 // The candidates a level's rule lets win: of the pool, those in its only-groups, outside its
 // not-groups, not excluded (by employee id or name; a plain text line's name is its text), and,
 // for a level of people present only, nobody until someone can check in. A candidate without
-// fields has no group. The statements bind every group and name as a value.
+// fields has no group. A level open to repeat winners draws from the pool and from the winners
+// of other levels alike, never from its own. The statements bind every group and name as a value.
 class EligiblePool {
 public:
     using Rule = AwardLevelStore::LevelSettings;
 
-    // The part of a level's settings that decides who is in its pool (the prize and the repeat
-    // switch left out), so that two levels with the same rule share a read.
+    // The part of a level's settings that decides who is in its pool (the prize left out, and
+    // the level's name unless it is open to repeat winners), so that two levels with the same
+    // rule share a read.
     static Rule ruleOf(const Rule &settings);
     // Whether the rule takes anyone out of the pool; a rule that does not reads the pool as is.
     static bool narrows(const Rule &rule);
@@ -35,6 +37,8 @@ public:
                                           const Rule &rule);
     static StoreResult<PoolDigest> readDigest(const QString &databaseFile, PoolKind pool,
                                               const Rule &rule);
+    // How many candidates the mode holds, winners included; a repeat win's copy is no candidate.
+    static StoreResult<qint64> candidateCount(const QSqlDatabase &database, PoolKind pool);
     // Of every entry of the mode, winners included, those the rule would let win.
     static StoreResult<QSet<qint64>> allowedEntries(const QSqlDatabase &database, PoolKind pool,
                                                     const Rule &rule);

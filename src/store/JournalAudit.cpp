@@ -105,14 +105,7 @@ QString JournalAudit::line(const JournalEntry &e)
 
 QJsonObject JournalAudit::json(const JournalEntry &e)
 {
-    QJsonArray winners;
-    for (const JournalWinner &w : e.winners) {
-        winners.append(QJsonObject{{QStringLiteral("id"), w.id},
-                                   {QStringLiteral("name"), w.name},
-                                   {QStringLiteral("md5"), w.md5},
-                                   {QStringLiteral("level"), w.level},
-                                   {QStringLiteral("preset"), w.preset}});
-    }
+    const QJsonArray winners = DrawJournal::winnersJson(e.winners);
     return QJsonObject{{QStringLiteral("seq"), e.seq},
                        {QStringLiteral("utc"), e.utc},
                        {QStringLiteral("local"), e.local},

@@ -163,7 +163,8 @@ QList<PoolEntry> JournalReplay::poolBefore(const QList<PoolEntry> &poolNow, cons
     QList<PoolEntry> taken;
     for (const JournalEntry &stop : std::as_const(stops)) {
         for (const JournalWinner &w : stop.winners) {
-            if (!w.preset)
+            // A repeat win's copy was never in the pool.
+            if (!w.preset && !w.repeatOf)
                 taken.append({w.id, w.name});
         }
     }

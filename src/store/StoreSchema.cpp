@@ -176,6 +176,25 @@ const QList<Migration> &migrations()
                             "DELETE FROM level_settings WHERE level_id=old.id; END"),
              QStringLiteral("PRAGMA user_version = 7"),
          }},
+        {8,
+         {
+             // A repeat win: a candidate who already holds another level wins one more. The win
+             // is an entry of its own (a copy of the candidate's, with its fields), so that every
+             // list and count of winners holds it as it holds any other; this row ties it to the
+             // candidate's own entry, which the pools go on using. The copy is never in a pool:
+             // a reset or a void that returns it takes it away. Deleting the copy, by any
+             // statement, takes its row along.
+             QStringLiteral("CREATE TABLE repeat_wins(mode TEXT NOT NULL, "
+                            "entry_id INTEGER NOT NULL, of_entry INTEGER NOT NULL, "
+                            "PRIMARY KEY(mode, entry_id)) WITHOUT ROWID"),
+             QStringLiteral("CREATE INDEX repeat_wins_of ON repeat_wins(mode, of_entry)"),
+             QStringLiteral("CREATE TRIGGER repeat_wins_text_gone AFTER DELETE ON wz BEGIN "
+                            "DELETE FROM repeat_wins WHERE mode='text' AND entry_id=old.id; END"),
+             QStringLiteral("CREATE TRIGGER repeat_wins_photo_gone AFTER DELETE ON photo BEGIN "
+                            "DELETE FROM repeat_wins WHERE mode='photo' AND entry_id=old.id; "
+                            "END"),
+             QStringLiteral("PRAGMA user_version = 8"),
+         }},
     };
     return all;
 }

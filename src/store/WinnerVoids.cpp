@@ -2,6 +2,7 @@
 
 #include "store/BoundStatement.h"
 #include "store/DrawJournal.h"
+#include "store/RepeatWins.h"
 
 #include <QSqlError>
 
@@ -143,9 +144,7 @@ WinnerVoids::Result WinnerVoids::voidWinner(PoolKind pool, qint64 entryId, const
         !inserted)
         return inserted;
     if (returnToPool) {
-        if (StoreStatus back = run(
-                m_store, pool == PoolKind::Texts ? sql::textToPool : sql::photoToPool, {entryId});
-            !back)
+        if (StoreStatus back = toPool(pool, entryId); !back)
             return back;
     }
     const QString kind = DrawJournal::kindWithNote(
@@ -155,6 +154,19 @@ WinnerVoids::Result WinnerVoids::voidWinner(PoolKind pool, qint64 entryId, const
         !journaled)
         return journaled;
     return transaction.commit();
+}
+
+StoreStatus WinnerVoids::toPool(PoolKind pool, qint64 entryId)
+{
+    // A repeat win's copy is not the candidate: it goes, and the candidate's own entry, which
+    // holds another level, may win this one again.
+    const StoreResult<std::optional<qint64>> original =
+        RepeatWins(m_store).originalOf(pool, entryId);
+    if (!original)
+        return original.error();
+    if (original.value())
+        return RepeatWins(m_store).remove(pool, entryId);
+    return run(m_store, pool == PoolKind::Texts ? sql::textToPool : sql::photoToPool, {entryId});
 }
 
 WinnerVoids::Result WinnerVoids::undoVoid(PoolKind pool, qint64 entryId)

@@ -55,7 +55,8 @@ public:
     explicit WinnerVoids(DrawStore &store);
 
     // Voids the winner with this id; with `returnToPool` its row goes back to the pool (it can
-    // be drawn again). Refused when the entry is not a winner or is already voided.
+    // be drawn again; a repeat win's copy goes, and the candidate may win its level again).
+    // Refused when the entry is not a winner or is already voided.
     Result voidWinner(PoolKind pool, qint64 entryId, const QString &reason, bool returnToPool);
     // Undoes the entry's void while its place has not been refilled (and, when it went back to
     // the pool, while it has not been drawn again).
@@ -73,5 +74,7 @@ public:
     StoreStatus follow(const JournalEntry &entry);
 
 private:
+    StoreStatus toPool(PoolKind pool, qint64 entryId);
+
     DrawStore &m_store;
 };
