@@ -6,6 +6,7 @@
 #include "base/widgets/QtPrompter.h"
 #include "content/widgets/GeneralTab.h"
 #include "context/AppContext.h"
+#include "remote/widgets/ConnectDialog.h"
 #include "stage/OperatorRequests.h"
 #include "stage/widgets/StagePanel.h"
 #include "stage/widgets/StageTextView.h"
@@ -829,6 +830,48 @@ private Q_SLOTS:
         QCOMPARE(m_fixture.prompter().shown.size(), 0);
     }
 
+    // The browser's codes carry the key. With the console closed the Connect dialog still opens
+    // on the operator's screen, the codes shown; on the only screen, which the audience may see,
+    // they wait behind "Show code".
+    void theConnectDialogKeepsTheKeyOffTheProjector()
+    {
+        makeContext("[prize]\nmode=1\n");
+        auto stage = openStage();
+        QVERIFY(QTest::qWaitForWindowExposed(stage->console()));
+        stage->console()->close();
+        QTRY_VERIFY(!stage->console());
+        QCOMPARE(screenName(stage.get()), QStringLiteral("PROJECTOR"));
+        const auto openConnect = [&stage]() -> ConnectDialog * {
+            stage->toolbar()->connectAction()->trigger();
+            auto *dialog = stage->findChild<ConnectDialog *>();
+            if (dialog && !QTest::qWaitForWindowExposed(dialog))
+                return nullptr;
+            return dialog;
+        };
+
+        ConnectDialog *dialog = openConnect();
+        QVERIFY(dialog);
+        QCOMPARE(screenName(dialog), QStringLiteral("LAPTOP"));
+        QVERIFY(laptopArea.contains(dialog->frameGeometry()));
+        QVERIFY(!dialog->browserPairing()->codesCovered());
+        QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("showCodeButton")));
+        dialog->close();
+        QTRY_VERIFY(!stage->findChild<ConnectDialog *>());
+
+        plugProjector(false);
+        QTRY_COMPARE(screenName(stage.get()), QStringLiteral("LAPTOP"));
+        dialog = openConnect();
+        QVERIFY(dialog);
+        QCOMPARE(screenName(dialog), QStringLiteral("LAPTOP"));
+        QVERIFY(dialog->browserPairing()->codesCovered());
+        QVERIFY(dialog->browserPairing()->shownUrls().isEmpty());
+        QVERIFY(dialog->findChildren<QWidget *>(QStringLiteral("browserCode")).isEmpty());
+        QVERIFY(dialog->findChildren<QWidget *>(QStringLiteral("browserUrl")).isEmpty());
+        QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("showCodeButton"))->isVisible());
+        QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("codeWarning"))->isVisible());
+        dialog->close();
+    }
+
     // Initialization asks over the console; the screen modes, the screen and the titles are
     // the console's too.
     void consoleSwitchesTheStage()
@@ -977,6 +1020,22 @@ private Q_SLOTS:
         QTest::newRow("phones seen")
             << ConsoleModel::pairingText(seen)
             << "Phone app: 192.168.1.20 at 20:15:03\nBrowser pages: 2 connected";
+        ConsoleModel::Pairing browsersOnly = none;
+        browsersOnly.browserPages = 1;
+        ConsoleModel::Pairing switchedOff = browsersOnly;
+        switchedOff.phoneListening = false;
+        switchedOff.phoneSwitchedOff = true;
+        QTest::newRow("phone switched off")
+            << ConsoleModel::pairingText(switchedOff)
+            << "Phone app: switched off\nBrowser pages: 1 connected";
+        QTest::newRow("hint: only browsers")
+            << ConsoleModel::phoneAppHint(browsersOnly)
+            << "Only browsers are in use. The phone app needs no key: anyone on the network can "
+               "run the draw through it. Switch it off under Options, \"Draw with your mobile "
+               "phone\".";
+        QTest::newRow("no hint: phone heard") << ConsoleModel::phoneAppHint(seen) << "";
+        QTest::newRow("no hint: no page") << ConsoleModel::phoneAppHint(none) << "";
+        QTest::newRow("no hint: switched off") << ConsoleModel::phoneAppHint(switchedOff) << "";
         JournalEntry stop;
         stop.seq = 7;
         stop.local = QStringLiteral("2026-01-02T20:15:03.125+01:00");

@@ -314,6 +314,21 @@ private Q_SLOTS:
         tab.show();
         QVERIFY(QTest::qWaitForWindowActive(&tab));
 
+        // The phone app's switch is written at once, and says why it is there.
+        auto *phone = tab.findChild<QCheckBox *>("phoneAppSwitch");
+        QVERIFY(phone->isChecked());
+        QCOMPARE(phone->text(), QStringLiteral("Phone app"));
+        QVERIFY(showsText(&tab, QStringLiteral("The phone app needs no key: anyone on these "
+                                               "networks can run the draw with it. Switch it off "
+                                               "when only browsers are used. Takes effect at "
+                                               "once.")));
+        phone->click();
+        QVERIFY(!settings().udpEnabled());
+        QVERIFY(settings().remoteEnabled());
+        // Switched elsewhere (the Connect dialog), the tab follows.
+        QVERIFY(s.saveUdpEnabled(true));
+        QVERIFY(phone->isChecked());
+
         // The browser remote's switch is written at once.
         auto *browser = tab.findChild<QCheckBox *>("browserRemoteSwitch");
         QVERIFY(browser->isChecked());
@@ -430,7 +445,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
 
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Connect to an Android phone"));
-        QCOMPARE(dialog->size(), QSize(527, 392));
+        // The app's part keeps its size; the phone app's switch goes below it.
+        QCOMPARE(dialog->findChild<QWidget *>("appColumn")->size(), QSize(527, 392));
+        QCOMPARE(dialog->width(), 527);
+        QVERIFY(dialog->findChild<QCheckBox *>("phoneAppSwitch")->isVisible());
+        QVERIFY(dialog->findChild<QLabel *>("phoneAppNote")->isVisible());
         QVERIFY(dialog->isModal());
         for (const char *text :
              {"Please Use the Morvestalinque android version on your mobile phone to scan the "

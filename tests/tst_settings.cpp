@@ -74,6 +74,7 @@ QString stageField(const Settings &settings, const QString &field)
         {QStringLiteral("congratulationMiddle"), [&] { return settings.congratulationMiddle(); }},
         {QStringLiteral("pairingPortText"), [&] { return settings.pairingPortText(); }},
         {QStringLiteral("allowedSenders"), [&] { return settings.allowedSenders(); }},
+        {QStringLiteral("udpEnabled"), [&] { return flag(settings.udpEnabled()); }},
         {QStringLiteral("remotePort"), [&] { return QString::number(settings.remotePort()); }},
         {QStringLiteral("remoteEnabled"), [&] { return flag(settings.remoteEnabled()); }},
         {QStringLiteral("voidedReturnToPool"), [&] { return flag(settings.voidedReturnToPool()); }},
@@ -252,6 +253,7 @@ void TestSettings::stageReading_data()
         {"vice2.visibleOnRestore", QStringLiteral("0")},
         {"pairingPortText", QStringLiteral("65135")},
         {"allowedSenders", QString()},
+        {"udpEnabled", QStringLiteral("1")},
         {"remotePort", QStringLiteral("65136")},
         {"remoteEnabled", QStringLiteral("1")},
         {"voidedReturnToPool", QStringLiteral("0")},
@@ -376,6 +378,11 @@ void TestSettings::stageReading_data()
     row("remote enabled padded 0", "[Remote]\nenabled= 0\n", "remoteEnabled", "0");
     row("remote enabled no", "[Remote]\nenabled=no\n", "remoteEnabled", "1");
     row("remote enabled empty", "[Remote]\nenabled=\n", "remoteEnabled", "1");
+    // The phone app's channel: on unless "0", apart from the browser remote's switch.
+    row("udp enabled 0", "[UDP]\nenabled=0\n", "udpEnabled", "0");
+    row("udp enabled padded 0", "[udp]\nEnabled= 0\n", "udpEnabled", "0");
+    row("udp enabled no", "[UDP]\nenabled=no\n", "udpEnabled", "1");
+    row("udp enabled ignores remote", "[Remote]\nenabled=0\n", "udpEnabled", "1");
 
     // Names match whatever their case; the dialog spells some of them differently.
     row("section and key case", "[PRIZE]\nMODE=1\n", "mode", "1");
@@ -624,8 +631,11 @@ void TestSettings::changedNamesEachNewValue()
     QVERIFY(settings.saveRemoteEnabled(false));
     QVERIFY(settings.saveStageScreen(QStringLiteral(" HDMI-1 ")));
     QVERIFY(settings.saveMaskNames(true));
-    QCOMPARE(announced(),
-             QStringList({"[Remote] enabled", "[prize] StageScreen", "[prize] MaskNames"}));
+    QVERIFY(settings.saveUdpEnabled(false));
+    QVERIFY(settings.saveUdpEnabled(false));
+    QCOMPARE(announced(), QStringList({"[Remote] enabled", "[prize] StageScreen",
+                                       "[prize] MaskNames", Settings::udpEnabledName()}));
+    QCOMPARE(Settings::udpEnabledName(), QStringLiteral("[UDP] enabled"));
 
     // A write that fails announces nothing.
     QVERIFY(QFile::remove(folder.folder().iniFile()));
@@ -883,7 +893,9 @@ void TestSettings::oneKeyWritesExactBytes()
     QVERIFY(settings.saveUdpPort(49152, &error));
     QVERIFY(settings.saveTitleVisible(TitleId::Main, false, &error));
     QVERIFY(settings.saveRemoteEnabled(true, &error));
+    QVERIFY(settings.saveUdpEnabled(false, &error));
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(!settings.udpEnabled());
     QCOMPARE(folder.readFile(QStringLiteral("prize.ini")),
              QByteArray("[ViceTitle1]\n"
                         "Content=Sub\n\n\n"
@@ -900,7 +912,8 @@ void TestSettings::oneKeyWritesExactBytes()
                         "enabled=1\n\n\n"
                         "[UDP]\n"
                         "AllowedSenders=192.0.2.0/24\n"
-                        "port=49152\n"));
+                        "port=49152\n"
+                        "enabled=0\n"));
 }
 
 void TestSettings::writeFailureLeavesOldFile_data()

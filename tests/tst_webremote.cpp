@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
+#include "app/widgets/OperatorConsole.h"
 #include "app/widgets/StageWindow.h"
 #include "base/Language.h"
+#include "base/Settings.h"
 #include "context/AppContext.h"
 #include "remote/RemoteCommands.h"
 #include "remote/RemoteControl.h"
@@ -24,6 +26,7 @@
 #include "support/StoreChecks.h"
 #include "support/TempProgramFolder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -324,7 +327,8 @@ private Q_SLOTS:
         QVERIFY(noHello.closed());
         QCOMPARE(m_stage->controller().state(), DrawController::State::Idle);
 
-        // The Connect dialog shows one address per interface; its "New key" unpairs every page.
+        // The Connect dialog shows one address per interface; its "New key" unpairs every page,
+        // once the operator says yes.
         auto paired = pairedPage();
         QCOMPARE(m_stage->webRemote()->pairedPages(), 1);
         const QString before = key();
@@ -338,7 +342,18 @@ private Q_SLOTS:
         };
         QCOMPARE(dialog.browserPairing()->shownUrls(), urls(before));
         QCOMPARE(dialog.findChildren<QrView *>(QStringLiteral("browserCode")).size(), 2);
-        dialog.findChild<QPushButton *>(QStringLiteral("newKeyButton"))->click();
+        auto *newKey = dialog.findChild<QPushButton *>(QStringLiteral("newKeyButton"));
+        newKey->click(); // the scripted answer is "No"
+        QCOMPARE(m_fixture.prompter().questions,
+                 QStringList{QStringLiteral("Make a new key? Every browser paired now is "
+                                            "disconnected and must scan the new code.")});
+        QCOMPARE(key(), before);
+        QCOMPARE(dialog.browserPairing()->shownUrls(), urls(before));
+        QTest::qWait(200);
+        QCOMPARE(m_stage->webRemote()->pairedPages(), 1);
+        QVERIFY(paired->received.constLast().value("type").toString() != QStringLiteral("denied"));
+        m_fixture.prompter().confirmAnswers.enqueue(true);
+        newKey->click();
         QVERIFY(!paired->waitFor("denied").isEmpty());
         QVERIFY(paired->closed());
         QCOMPARE(m_stage->webRemote()->pairedPages(), 0);
@@ -348,6 +363,120 @@ private Q_SLOTS:
         QVERIFY(again.connected());
         again.hello(before);
         QVERIFY(!again.waitFor("denied").isEmpty());
+    }
+
+    // On a screen the audience may see, the codes wait behind "Show code": until then no
+    // widget holds the key, and a new key keeps them covered.
+    void theCodesWaitBehindShowCode()
+    {
+        openStage("[prize]\nmode=0\n", 2);
+        const QString before = key();
+        const QStringList addresses{QStringLiteral("192.0.2.7"), QStringLiteral("10.0.0.5")};
+        ConnectDialog dialog(m_fixture.context(), m_fixture.prompter(), m_stage.get(),
+                             [&] { return addresses; });
+        dialog.showBrowserPairing(m_stage->webRemote(), BrowserPairingPanel::Codes::Covered);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto holdsKey = [&dialog](const QString &k) {
+            QStringList texts;
+            for (const QLabel *label : dialog.findChildren<QLabel *>())
+                texts.append(label->text());
+            return texts.join(QLatin1Char('\n')).contains(k) ||
+                   !dialog.findChildren<QrView *>(QStringLiteral("browserCode")).isEmpty();
+        };
+        QVERIFY(dialog.browserPairing()->codesCovered());
+        QVERIFY(dialog.browserPairing()->shownUrls().isEmpty());
+        QVERIFY(!holdsKey(before));
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("codeWarning"))->text(),
+                 QStringLiteral("Anyone who sees this code can control the draw"));
+        auto *show = dialog.findChild<QPushButton *>(QStringLiteral("showCodeButton"));
+        QVERIFY(show->isVisible());
+        QCOMPARE(show->text(), QStringLiteral("Show code"));
+
+        m_fixture.prompter().confirmAnswers.enqueue(true);
+        dialog.findChild<QPushButton *>(QStringLiteral("newKeyButton"))->click();
+        const QString renewed = key();
+        QVERIFY(renewed != before);
+        QVERIFY(dialog.browserPairing()->codesCovered());
+        QVERIFY(!holdsKey(renewed));
+
+        const QSize covered = dialog.size();
+        QTest::mouseClick(show, Qt::LeftButton);
+        QTRY_VERIFY(!dialog.browserPairing()->codesCovered());
+        QTRY_COMPARE(dialog.findChildren<QrView *>(QStringLiteral("browserCode")).size(), 2);
+        QCOMPARE(dialog.browserPairing()->shownUrls(),
+                 (QStringList{WebRemoteProtocol::pageUrl(addresses[0], webPort(), renewed),
+                              WebRemoteProtocol::pageUrl(addresses[1], webPort(), renewed)}));
+        QTRY_VERIFY(dialog.findChild<QPushButton *>(QStringLiteral("showCodeButton")) == nullptr);
+        // The dialog grew to hold the codes and the printed addresses whole.
+        QVERIFY(dialog.height() > covered.height());
+        for (const QLabel *url : dialog.findChildren<QLabel *>(QStringLiteral("browserUrl")))
+            QVERIFY(url->width() >= url->sizeHint().width());
+    }
+
+    // The phone app's datagrams carry no key: its channel has a switch that takes effect at
+    // once, and while only browsers are in use the console suggests it.
+    void thePhoneAppsChannelSwitchesOff()
+    {
+        openStage("[prize]\nmode=0\n", 3);
+        m_stage->openConsole();
+        QVERIFY(QTest::qWaitForWindowExposed(m_stage->console()));
+        const QLabel *hint = m_stage->console()->phoneHintLabel();
+        const QLabel *pairing = m_stage->console()->pairingLabel();
+        QVERIFY(hint->isHidden());
+        auto page = pairedPage();
+        QTRY_VERIFY(hint->isVisible());
+        QCOMPARE(hint->text(),
+                 QStringLiteral("Only browsers are in use. The phone app needs no key: anyone on "
+                                "the network can run the draw through it. Switch it off under "
+                                "Options, \"Draw with your mobile phone\"."));
+
+        RemoteServer &server = m_stage->remoteControl()->server();
+        const QHostAddress local(QHostAddress::LocalHost);
+        const quint16 before = server.boundPort(local);
+        QVERIFY(before != 0);
+        ConnectDialog dialog(m_fixture.context(), m_fixture.prompter(), m_stage.get(),
+                             [] { return QStringList{QStringLiteral("192.0.2.7")}; });
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("phoneAppNote"))->text(),
+                 QStringLiteral("The phone app needs no key: anyone on these networks can run "
+                                "the draw with it. Switch it off when only browsers are used. "
+                                "Takes effect at once."));
+        auto *phoneSwitch = dialog.findChild<QCheckBox *>(QStringLiteral("phoneAppSwitch"));
+        QVERIFY(phoneSwitch->isChecked());
+        phoneSwitch->click();
+        QVERIFY(!Settings(m_fixture.context().settings().iniFile()).udpEnabled());
+        QVERIFY(!server.isListening());
+        QTRY_VERIFY(hint->isHidden());
+        QTRY_VERIFY(pairing->text().startsWith(QStringLiteral("Phone app: switched off\n")));
+        {
+            // Nothing holds the port now.
+            QUdpSocket taker;
+            QVERIFY(taker.bind(local, before, QAbstractSocket::DontShareAddress));
+        }
+
+        // Switched off, a draw from an allowed sender does nothing; the page still works.
+        page->press("start");
+        QTRY_COMPARE(m_stage->controller().state(), DrawController::State::Scrolling);
+        QUdpSocket phone;
+        QVERIFY(phone.bind(local, 0));
+        phone.writeDatagram("Morvestalinque100", local, before);
+        QTest::qWait(300);
+        QCOMPARE(m_stage->controller().state(), DrawController::State::Scrolling);
+        QVERIFY(!phone.hasPendingDatagrams());
+
+        // Switched on again (as the phone tab does), it listens at once and is suggested off.
+        QVERIFY(m_fixture.context().settings().saveUdpEnabled(true));
+        QVERIFY(server.isListening());
+        QTRY_VERIFY(hint->isVisible());
+        const quint16 port = server.boundPort(local);
+        QVERIFY(port != 0);
+        server.setReplyPort(phone.localPort());
+        phone.writeDatagram("Morvestalinque100", local, port);
+        QTRY_COMPARE(m_stage->controller().state(), DrawController::State::Revealed);
+        QVERIFY(QTest::qWaitFor([&] { return phone.hasPendingDatagrams(); }, 3000));
+        // Heard from, the phone app is in use: no more suggestion.
+        QTRY_VERIFY(hint->isHidden());
+        QVERIFY(pairing->text().startsWith(QStringLiteral("Phone app: 127.0.0.1 at ")));
     }
 
     void remoteUrlPrintsEveryAddress()

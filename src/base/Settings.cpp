@@ -527,6 +527,8 @@ const Key udpPortKey = {
 };
 // Addresses or CIDR ranges heard besides the machine's own networks; the phone tab writes them.
 const Key allowedSendersKey = {.section = udp, .name = u"AllowedSenders", .stageDefault = u""};
+// The phone app's channel carries no key: an operator who uses only browsers switches it off.
+const Key udpEnabledKey = {.section = udp, .name = u"enabled", .stageDefault = u"1"};
 // The browser remote; the phone tab switches it.
 const Key remotePortKey = {.section = remote, .name = u"port", .stageDefault = u"65136"};
 const Key remoteEnabledKey = {.section = remote, .name = u"enabled", .stageDefault = u"1"};
@@ -580,6 +582,7 @@ const std::array keys = {&backgroundKey,
                          &photoNumberKey,
                          &udpPortKey,
                          &allowedSendersKey,
+                         &udpEnabledKey,
                          &remotePortKey,
                          &remoteEnabledKey,
                          &voidedReturnToPoolKey,
@@ -841,6 +844,21 @@ bool Settings::saveAllowedSenders(const QString &text, QString *error)
 QString Settings::allowedSendersName()
 {
     return shownName(allowedSendersKey);
+}
+
+bool Settings::udpEnabled() const
+{
+    return Reader(m_file).read(udpEnabledKey, onUnlessZero);
+}
+
+bool Settings::saveUdpEnabled(bool enabled, QString *error)
+{
+    return write({keyWrite(udpEnabledKey, flagText(enabled))}, error);
+}
+
+QString Settings::udpEnabledName()
+{
+    return shownName(udpEnabledKey);
 }
 
 quint16 Settings::remotePort() const

@@ -146,6 +146,11 @@ public:
     bool saveAllowedSenders(const QString &text, QString *error = nullptr);
     // The setting as messages name it for an operator who edits the file: "[UDP] AllowedSenders".
     static QString allowedSendersName();
+    // Whether the phone app's channel listens at all ([UDP] enabled; on unless "0").
+    bool udpEnabled() const;
+    bool saveUdpEnabled(bool enabled, QString *error = nullptr);
+    // "[UDP] enabled", as changed() names it.
+    static QString udpEnabledName();
 
     // Browser remote: its port (65136 unless set) and whether it runs (on unless "0").
     quint16 remotePort() const;

@@ -119,7 +119,9 @@ QString ConsoleModel::journalLine(const JournalEntry &entry)
 QString ConsoleModel::pairingText(const Pairing &pairing)
 {
     QString phone;
-    if (!pairing.phoneListening)
+    if (pairing.phoneSwitchedOff)
+        phone = tr("Phone app: switched off");
+    else if (!pairing.phoneListening)
         phone = tr("Phone app: off");
     else if (pairing.phoneSender.isEmpty())
         phone = tr("Phone app: not seen yet");
@@ -131,4 +133,13 @@ QString ConsoleModel::pairingText(const Pairing &pairing)
                                 ? tr("Browser pages: off")
                                 : tr("Browser pages: %1 connected").arg(pairing.browserPages);
     return phone + QLatin1Char('\n') + browser;
+}
+
+QString ConsoleModel::phoneAppHint(const Pairing &pairing)
+{
+    if (!pairing.phoneListening || pairing.browserPages == 0 || !pairing.phoneSender.isEmpty())
+        return {};
+    return tr("Only browsers are in use. The phone app needs no key: anyone on the network can "
+              "run the draw through it. Switch it off under Options, \"Draw with your mobile "
+              "phone\".");
 }

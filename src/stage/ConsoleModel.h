@@ -23,7 +23,8 @@ public:
 
     struct Pairing {
         bool phoneListening = false;
-        QString phoneSender; // the last phone app heard, empty when none yet
+        bool phoneSwitchedOff = false; // by [UDP] enabled, not for want of its port
+        QString phoneSender;           // the last phone app heard, empty when none yet
         QDateTime phoneSeenAt;
         bool browserOn = false;
         int browserPages = 0;
@@ -62,6 +63,9 @@ public:
     static QString revealedText(int place, const QString &name, bool voided);
     static QString journalLine(const JournalEntry &entry);
     static QString pairingText(const Pairing &pairing);
+    // While browsers are paired and no phone app has been heard, the advice to switch the app's
+    // channel off (it takes commands from anyone on the network); empty otherwise.
+    static QString phoneAppHint(const Pairing &pairing);
 
 private:
     void readJournal();

@@ -268,6 +268,11 @@ QWidget *OperatorConsole::makeViews()
     m_pairing = new QLabel(m_phones);
     m_pairing->setObjectName(QStringLiteral("consolePairing"));
     m_phones->layout()->addWidget(m_pairing);
+    m_phoneHint = new QLabel(m_phones);
+    m_phoneHint->setObjectName(QStringLiteral("consolePhoneHint"));
+    m_phoneHint->setWordWrap(true);
+    m_phoneHint->hide();
+    m_phones->layout()->addWidget(m_phoneHint);
     layout->addWidget(m_phones);
 
     QGroupBox *journal = group(tr("Journal"), column);
@@ -340,6 +345,9 @@ void OperatorConsole::showModel()
     showRevealed();
 
     m_pairing->setText(ConsoleModel::pairingText(m_model.pairing()));
+    const QString hint = ConsoleModel::phoneAppHint(m_model.pairing());
+    m_phoneHint->setText(hint);
+    m_phoneHint->setVisible(!hint.isEmpty());
     m_journal->clear();
     m_journal->addItems(m_model.journalLines());
     m_journal->scrollToBottom();

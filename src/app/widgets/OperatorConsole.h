@@ -70,6 +70,7 @@ public:
     QPushButton *voidButton() const { return m_void; }
     QLabel *thumbnail() const { return m_thumbnail; }
     QLabel *pairingLabel() const { return m_pairing; }
+    QLabel *phoneHintLabel() const { return m_phoneHint; }
     QListWidget *journalList() const { return m_journal; }
     // Thumbnails taken so far.
     int thumbnailCount() const { return m_thumbnailCount; }
@@ -154,5 +155,6 @@ private:
     QPushButton *m_void = nullptr;
     QLabel *m_thumbnail = nullptr;
     QLabel *m_pairing = nullptr;
+    QLabel *m_phoneHint = nullptr;
     QListWidget *m_journal = nullptr;
 };

@@ -39,13 +39,22 @@ Messages StageRemotes::start(quint16 phonePort)
 {
     m_phonePort = phonePort;
     Messages messages;
-    startPhone(m_context.udpPortOverride().value_or(phonePort), messages);
+    makePhone();
+    if (m_context.settings().udpEnabled())
+        listenForPhone(messages);
+    // The switch takes effect at once: an operator who hears of a stranger's datagrams mid-show
+    // must not have to reopen the stage.
+    connect(&m_context.settings(), &Settings::changed, this, [this](const QString &key) {
+        if (key == Settings::udpEnabledName())
+            phoneSwitched();
+    });
     startBrowser(messages);
     return messages;
 }
 
 void StageRemotes::stop()
 {
+    m_stopped = true;
     if (m_remote)
         m_remote->stop();
     if (m_web)
@@ -59,7 +68,7 @@ void StageRemotes::setPhonePort(quint16 port)
         m_remote->setReplyPort(m_context.udpPortOverride().value_or(port));
 }
 
-void StageRemotes::startPhone(quint16 port, Messages &messages)
+void StageRemotes::makePhone()
 {
     m_remote = new RemoteControl([this] { return nextStep(m_controller.state()); },
                                  [this] {
@@ -80,6 +89,11 @@ void StageRemotes::startPhone(quint16 port, Messages &messages)
                 m_phoneSeenAt = QDateTime::currentDateTime();
                 Q_EMIT pairingChanged();
             });
+}
+
+void StageRemotes::listenForPhone(Messages &messages)
+{
+    const quint16 port = m_context.udpPortOverride().value_or(m_phonePort);
     // Without the port the stage still runs, without phone control.
     if (const ListenError error = m_remote->start(port)) {
         messages.append(Message::error(
@@ -88,6 +102,23 @@ void StageRemotes::startPhone(quint16 port, Messages &messages)
                 .arg(port)
                 .arg(error.text())));
     }
+}
+
+void StageRemotes::phoneSwitched()
+{
+    const bool on = m_context.settings().udpEnabled();
+    if (m_stopped || on == m_remote->server().isListening())
+        return;
+    if (on) {
+        Messages messages;
+        listenForPhone(messages);
+        // Mid-show, a port taken meanwhile is said where no box stops the draw.
+        for (const Message &message : messages)
+            Q_EMIT notice(message.text);
+    } else {
+        m_remote->stop();
+    }
+    Q_EMIT pairingChanged();
 }
 
 SenderFilter StageRemotes::senderFilter()
@@ -157,6 +188,7 @@ ConsoleModel::Pairing StageRemotes::pairing() const
 {
     ConsoleModel::Pairing pairing;
     pairing.phoneListening = m_remote && m_remote->server().isListening();
+    pairing.phoneSwitchedOff = !m_context.settings().udpEnabled();
     pairing.phoneSender = m_phoneSender;
     pairing.phoneSeenAt = m_phoneSeenAt;
     pairing.browserOn = m_web && m_web->server().isListening();

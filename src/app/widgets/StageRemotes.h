@@ -37,8 +37,9 @@ public:
     // The step a press takes now: a phone and a page name it alike.
     static RemoteProtocol::StageStep nextStep(DrawController::State state);
 
-    // Starts the phone control at the configured port (or the test's) and the browser remote
-    // when it is switched on; what could not start, for the operator. The stage runs either way.
+    // Starts the phone control at the configured port (or the test's) and the browser remote,
+    // each when it is switched on; what could not start, for the operator. The stage runs either
+    // way. The phone control follows its switch from then on.
     Messages start(quint16 phonePort);
     void stop();
     // The configured phone port: replies follow it at once, the listeners keep theirs until the
@@ -64,7 +65,11 @@ Q_SIGNALS:
     void answered(const QString &text);
 
 private:
-    void startPhone(quint16 port, Messages &messages);
+    void makePhone();
+    // Listens at the configured port (or the test's); what went wrong goes to messages.
+    void listenForPhone(Messages &messages);
+    // [UDP] enabled was written: the listeners follow it.
+    void phoneSwitched();
     void startBrowser(Messages &messages);
     void connectBrowser();
     SenderFilter senderFilter();
@@ -83,4 +88,5 @@ private:
     QDateTime m_phoneSeenAt;
     QList<QByteArray> m_thumbnails; // of the revealed winners, made once per reveal
     bool m_reportedBadSenders = false;
+    bool m_stopped = false; // the stage is closing: no switch starts a listener again
 };

@@ -461,8 +461,15 @@ void StageWindow::openAbout()
 
 void StageWindow::openConnect()
 {
+    // The browser's codes carry the key. On a screen of the operator's own beside the stage's
+    // they show at once; on the only screen, which the audience may see too (a projector, or a
+    // mirrored one), they wait behind "Show code".
+    QScreen *own = ConsoleDock::operatorScreen(screen());
     auto *dialog = new ConnectDialog(m_context, m_prompter, m_dock->dialogParent());
-    dialog->showBrowserPairing(m_remotes->listeningWebRemote());
+    dialog->showBrowserPairing(m_remotes->listeningWebRemote(),
+                               own ? BrowserPairingPanel::Codes::Shown
+                                   : BrowserPairingPanel::Codes::Covered);
+    dialog->placeOn(own);
     dialog->open();
 }
 

@@ -15,9 +15,10 @@
 #include <QVBoxLayout>
 
 BrowserPairingPanel::BrowserPairingPanel(AppContext &context, Prompter &prompter, WebRemote *web,
-                                         AddressSource addresses, QWidget *parent)
+                                         AddressSource addresses, Codes codes, QWidget *parent)
     : QWidget(parent), m_context(context), m_prompter(prompter), m_web(web),
-      m_addresses(std::move(addresses)), m_codes(new QVBoxLayout)
+      m_addresses(std::move(addresses)), m_codes(new QVBoxLayout),
+      m_covered(codes == Codes::Covered)
 {
     auto *intro =
         new QLabel(tr("Or use any phone's browser: scan this code (same network)."), this);
@@ -42,16 +43,51 @@ BrowserPairingPanel::BrowserPairingPanel(AppContext &context, Prompter &prompter
     newKey->setToolTip(tr("Disconnects every paired browser: each must scan the new code."));
     connect(newKey, &QPushButton::clicked, this, &BrowserPairingPanel::renewKey);
     layout->addWidget(newKey, 0, Qt::AlignHCenter);
-    showCodes();
+    if (m_covered)
+        showCover();
+    else
+        showCodes();
 }
 
-void BrowserPairingPanel::showCodes()
+void BrowserPairingPanel::clearCodes()
 {
     while (QLayoutItem *item = m_codes->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     m_urls.clear();
+}
+
+void BrowserPairingPanel::showCover()
+{
+    clearCodes();
+    auto *warning = new QLabel(tr("Anyone who sees this code can control the draw"), this);
+    warning->setObjectName(QStringLiteral("codeWarning"));
+    warning->setWordWrap(true);
+    warning->setAlignment(Qt::AlignHCenter);
+    QFont bold = warning->font();
+    bold.setBold(true);
+    warning->setFont(bold);
+    auto *show = new QPushButton(tr("Show code"), this);
+    show->setObjectName(QStringLiteral("showCodeButton"));
+    // Queued: uncovering deletes the button, which must not happen inside its own click.
+    connect(show, &QPushButton::clicked, this, &BrowserPairingPanel::uncover, Qt::QueuedConnection);
+    m_codes->addStretch(1);
+    m_codes->addWidget(warning);
+    m_codes->addWidget(show, 0, Qt::AlignHCenter);
+    m_codes->addStretch(1);
+}
+
+void BrowserPairingPanel::uncover()
+{
+    m_covered = false;
+    showCodes();
+    Q_EMIT codesUncovered();
+}
+
+void BrowserPairingPanel::showCodes()
+{
+    clearCodes();
     const StoreResult<QString> key = m_context.store().pairing().remoteKey();
     if (!key) {
         m_codes->addWidget(new QLabel(key.error().reason, this));
@@ -78,11 +114,17 @@ void BrowserPairingPanel::showCodes()
         text->setMinimumWidth(QFontMetrics(small).horizontalAdvance(url) + 8);
         m_codes->addWidget(code, 1);
         m_codes->addWidget(text);
+        // Shown now, not when the event loop gets to it: the dialog measures them at once.
+        code->show();
+        text->show();
     }
 }
 
 void BrowserPairingPanel::renewKey()
 {
+    if (!m_prompter.confirm(window(), tr("Make a new key? Every browser paired now is "
+                                         "disconnected and must scan the new code.")))
+        return;
     const StoreResult<QString> key = m_context.store().pairing().renewRemoteKey();
     if (!key) {
         for (const Message &message : StoreMessages::direct(key.error()))
@@ -90,5 +132,7 @@ void BrowserPairingPanel::renewKey()
         return;
     }
     m_web->setKey(key.value());
-    showCodes();
+    // A covered code stays covered: the new key is no less secret.
+    if (!m_covered)
+        showCodes();
 }

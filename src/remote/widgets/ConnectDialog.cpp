@@ -1,6 +1,8 @@
 #include "remote/widgets/ConnectDialog.h"
 
+#include "base/Settings.h"
 #include "base/Skin.h"
+#include "base/widgets/Prompter.h"
 #include "base/widgets/SkinApplier.h"
 #include "context/AppContext.h"
 #include "remote/PairingCode.h"
@@ -8,8 +10,10 @@
 #include "remote/widgets/BrowserPairingPanel.h"
 #include "remote/widgets/DownloadWindow.h"
 #include "remote/widgets/FirewallButton.h"
+#include "remote/widgets/PhoneTab.h"
 #include "remote/widgets/QrView.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,7 +30,6 @@ ConnectDialog::ConnectDialog(AppContext &context, Prompter &prompter, QWidget *p
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     setWindowTitle(tr("Connect to an Android phone"));
-    setFixedSize(527, 392);
     SkinApplier::apply(this, Skin::load(context.currentSkinFile()));
 
     auto *intro = new QLabel(tr("Please Use the Morvestalinque android version on your mobile "
@@ -60,8 +63,10 @@ ConnectDialog::ConnectDialog(AppContext &context, Prompter &prompter, QWidget *p
     bottomRow->addStretch();
     bottomRow->addWidget(m_noAppLabel);
 
-    auto *appColumn = new QWidget(this);
-    auto *layout = new QVBoxLayout(appColumn);
+    m_appColumn = new QWidget(this);
+    m_appColumn->setObjectName(QStringLiteral("appColumn"));
+    m_appColumn->setFixedSize(527, 392);
+    auto *layout = new QVBoxLayout(m_appColumn);
     layout->setContentsMargins(16, 14, 16, 10);
     layout->setSpacing(10);
     layout->addWidget(intro);
@@ -69,15 +74,67 @@ ConnectDialog::ConnectDialog(AppContext &context, Prompter &prompter, QWidget *p
     layout->addWidget(firewallText);
     layout->addLayout(buttonRow);
     layout->addLayout(bottomRow);
-    m_columns = new QHBoxLayout(this);
+    m_columns = new QHBoxLayout;
     m_columns->setContentsMargins(0, 0, 0, 0);
-    m_columns->addWidget(appColumn);
+    m_columns->addWidget(m_appColumn);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addLayout(m_columns);
+    outer->addWidget(makePhoneSwitch());
 
     m_addresses = addresses ? addresses : AddressSource(&LocalAddresses::list);
     makePairingCode(m_addresses);
 
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    m_screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    fitContents();
+}
+
+QWidget *ConnectDialog::makePhoneSwitch()
+{
+    auto *box = new QWidget(this);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(16, 4, 16, 12);
+    m_phoneSwitch = new QCheckBox(tr("Phone app"), box);
+    m_phoneSwitch->setObjectName(QStringLiteral("phoneAppSwitch"));
+    Settings &settings = m_context.settings();
+    m_phoneSwitch->setChecked(settings.udpEnabled());
+    connect(m_phoneSwitch, &QCheckBox::toggled, this, [this](bool on) {
+        QString error;
+        if (!m_context.settings().saveUdpEnabled(on, &error))
+            m_prompter.show(this, Message::error(error));
+    });
+    auto *note = new QLabel(PhoneTab::phoneAppNote(), box);
+    note->setObjectName(QStringLiteral("phoneAppNote"));
+    note->setWordWrap(true);
+    layout->addWidget(m_phoneSwitch);
+    layout->addWidget(note);
+    return box;
+}
+
+void ConnectDialog::fitContents()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QLayout *outer = layout();
+    outer->activate();
+    // The columns set the width; the phone app's note wraps within it.
+    const int width = std::max(m_columns->minimumSize().width(), m_columns->sizeHint().width());
+    int height = outer->totalMinimumSize().expandedTo(outer->totalSizeHint()).height();
+    if (outer->hasHeightForWidth())
+        height = std::max(outer->totalMinimumSize().height(), outer->totalHeightForWidth(width));
+    setFixedSize(width, height);
+    if (m_screen)
+        move(m_screen->availableGeometry().center() - rect().center());
+}
+
+void ConnectDialog::placeOn(QScreen *screen)
+{
+    if (!screen)
+        return;
+    m_screen = screen;
+    setScreen(screen);
+    move(screen->availableGeometry().center() - rect().center());
 }
 
 void ConnectDialog::makePairingCode(const AddressSource &addresses)
@@ -107,25 +164,26 @@ bool ConnectDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ConnectDialog::showBrowserPairing(WebRemote *web)
+void ConnectDialog::showBrowserPairing(WebRemote *web, BrowserPairingPanel::Codes codes)
 {
     if (m_browserPairing != nullptr)
         return;
-    m_browserPairing = new BrowserPairingPanel(m_context, m_prompter, web, m_addresses, this);
+    m_browserPairing =
+        new BrowserPairingPanel(m_context, m_prompter, web, m_addresses, codes, this);
     m_browserPairing->setObjectName(QStringLiteral("browserPairing"));
     // The app's column keeps its size; the browser's goes beside it.
-    const QSize appSize = size();
-    m_columns->itemAt(0)->widget()->setFixedSize(appSize);
     m_columns->setContentsMargins(0, 14, 16, 10);
     m_columns->addWidget(m_browserPairing, 1);
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    fitBrowserColumn();
+    connect(m_browserPairing, &BrowserPairingPanel::codesUncovered, this,
+            &ConnectDialog::fitBrowserColumn);
+}
+
+void ConnectDialog::fitBrowserColumn()
+{
     // Wide enough for the printed addresses, which cannot wrap; the layout adds the margins
     // around both columns and the gap between them, so that neither is cut.
+    m_browserPairing->setMinimumWidth(0);
     m_browserPairing->setMinimumWidth(std::max(300, m_browserPairing->sizeHint().width()));
-    m_columns->activate();
-    setFixedSize(m_columns->totalMinimumSize().expandedTo(m_columns->totalSizeHint()));
-    if (const QScreen *screen =
-            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    fitContents();
 }

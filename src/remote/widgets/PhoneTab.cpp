@@ -190,6 +190,22 @@ QWidget *PhoneTab::makeConnectStep(Prompter &prompter, CommandRunner *runner)
 
 void PhoneTab::addAccessControls(QVBoxLayout *layout, QWidget *group)
 {
+    m_phoneSwitch = new QCheckBox(tr("Phone app"), group);
+    m_phoneSwitch->setObjectName(QStringLiteral("phoneAppSwitch"));
+    m_phoneSwitch->setChecked(m_settings.udpEnabled());
+    connect(m_phoneSwitch, &QCheckBox::toggled, this, [this](bool on) {
+        QString error;
+        if (!m_settings.saveUdpEnabled(on, &error))
+            m_prompter.show(window(), Message::error(error));
+    });
+    // Another window may switch it too (the Connect dialog).
+    connect(&m_settings, &Settings::changed, m_phoneSwitch, [this](const QString &key) {
+        if (key == Settings::udpEnabledName())
+            m_phoneSwitch->setChecked(m_settings.udpEnabled());
+    });
+    auto *phoneNote = wrappedLabel(phoneAppNote(), group);
+    phoneNote->setObjectName(QStringLiteral("phoneAppNote"));
+
     m_browserSwitch = new QCheckBox(tr("Browser remote"), group);
     m_browserSwitch->setObjectName(QStringLiteral("browserRemoteSwitch"));
     m_browserSwitch->setChecked(m_settings.remoteEnabled());
@@ -224,12 +240,20 @@ void PhoneTab::addAccessControls(QVBoxLayout *layout, QWidget *group)
             .arg(m_settings.remotePort()),
         group);
     layout->addSpacing(8);
+    layout->addWidget(m_phoneSwitch);
+    layout->addWidget(phoneNote);
     layout->addWidget(m_browserSwitch);
     layout->addWidget(browserNote);
     layout->addSpacing(8);
     layout->addWidget(allowedLabel);
     layout->addWidget(m_allowedEdit);
     layout->addWidget(m_allowedWarning);
+}
+
+QString PhoneTab::phoneAppNote()
+{
+    return tr("The phone app needs no key: anyone on these networks can run the draw with it. "
+              "Switch it off when only browsers are used. Takes effect at once.");
 }
 
 void PhoneTab::allowedSendersEdited()

@@ -16,9 +16,10 @@ class QrView;
 class Settings;
 
 // The options dialog's "Draw with your mobile phone" tab: the app download, the UDP port and
-// the pairing code with the machine's addresses and the firewall button; the browser remote's
-// switch and the extra senders both remotes accept. A valid port is
-// written to the configuration file as soon as it is typed, whatever closes the dialog later.
+// the pairing code with the machine's addresses and the firewall button; the switches of the
+// phone app's channel and of the browser remote, and the extra senders both remotes accept. A valid
+// port is written to the configuration file as soon as it is typed, whatever closes the dialog
+// later.
 class PhoneTab : public QWidget {
     Q_OBJECT
 
@@ -34,6 +35,8 @@ public:
     // Fills the address box and the pairing code from the current addresses and the configured
     // port; without an address the box is emptied and the code left as it was.
     void refreshPairingCode();
+    // Said beside the phone app's switch, here and in the Connect dialog.
+    static QString phoneAppNote();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,6 +57,7 @@ private:
     QLabel *m_portWarning = nullptr;
     QrView *m_pairingView = nullptr;
     QPlainTextEdit *m_addressBox = nullptr;
+    QCheckBox *m_phoneSwitch = nullptr;
     QCheckBox *m_browserSwitch = nullptr;
     QLineEdit *m_allowedEdit = nullptr;
     QLabel *m_allowedWarning = nullptr;
