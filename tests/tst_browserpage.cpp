@@ -1,5 +1,6 @@
 #include "app/widgets/StageWindow.h"
 #include "base/Language.h"
+#include "base/VisibleText.h"
 #include "content/TextEntries.h"
 #include "context/AppContext.h"
 #include "remote/RemotePageTexts.h"
@@ -135,6 +136,27 @@ private Q_SLOTS:
         QCOMPARE(m_stage->toolbar()->awardList()->currentText(), level);
         QCOMPARE(seen.value(QStringLiteral("prize")).toString(),
                  QStringLiteral("<i>Gift</i> for ") + level);
+    }
+
+    // A name with a right-to-left override reads on the page as it does on the stage, in its
+    // own order with the override shown, not as the name it poses as ("abclive.txt").
+    void aPosingNameReadsAsItselfOnThePage()
+    {
+        m_fixture.setUp("[prize]\nmode=1\nbgs1=1\nbgs2=1\n");
+        STORE_OK(m_fixture.context().openDatabase());
+        const QString posing = QStringLiteral("abc\u202Eevil\u202C.txt");
+        STORE_OK(m_fixture.context().store().texts().insertText(posing));
+        m_stage = m_fixture.showStage();
+        QVERIFY(m_stage->webRemote() && m_stage->webRemote()->server().isListening());
+
+        const QJsonObject seen = runPage({QStringLiteral("--per-draw"), QStringLiteral("1")});
+        QVERIFY2(!seen.isEmpty(), "the page script printed no summary");
+        QCOMPARE(seen.value(QStringLiteral("winners")).toArray(),
+                 QJsonArray{VisibleText::of(posing)});
+        // Left to right as the browser placed the characters.
+        QCOMPARE(seen.value(QStringLiteral("read")).toArray(),
+                 QJsonArray{QStringLiteral("abc⟨U+202E⟩evil⟨U+202C⟩.txt")});
+        QCOMPARE(recordedWinners(), QStringList{posing});
     }
 
     // In Chinese the page shows the program's Chinese texts, the stage's captions included.

@@ -3,6 +3,7 @@
 #include "app/widgets/StageWindow.h"
 #include "app/widgets/StartScreen.h"
 #include "base/ScreenChooser.h"
+#include "base/VisibleText.h"
 #include "base/widgets/QtPrompter.h"
 #include "content/widgets/GeneralTab.h"
 #include "context/AppContext.h"
@@ -488,6 +489,33 @@ private Q_SLOTS:
         QTRY_COMPARE(stage->frameGeometry().size(), laptopArea.size());
         QVERIFY(!stage->isFullScreenMode());
         QVERIFY(stage->toolbar()->isVisible());
+    }
+
+    // A name that poses as another reads as itself on the console and on the stage, in the
+    // winners just revealed and in the journal's rows; the store keeps it as it came.
+    void aPosingNameReadsAsItselfOnTheConsole()
+    {
+        makeContext("[prize]\nmode=1\n", 0);
+        const QString posing = QStringLiteral("abc\u202Eevil\u202C.txt");
+        const QString reads = QStringLiteral("\u2068abc⟨U+202E⟩evil⟨U+202C⟩.txt\u2069");
+        STORE_OK(store().texts().insertText(posing));
+        auto stage = openStage();
+        OperatorConsole *console = stage->console();
+        QVERIFY(console);
+        console->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(console));
+        QTest::keyClick(console->levelList(), Qt::Key_Return); // clear
+        QTest::keyClick(console->levelList(), Qt::Key_Space);  // start
+        QTest::keyClick(console->levelList(), Qt::Key_Space);  // stop
+        QCOMPARE(stage->controller().state(), DrawController::State::Revealed);
+
+        QCOMPARE(stage->stageText()->lines(), QStringList{reads});
+        QTRY_COMPARE(console->revealedList()->count(), 1);
+        QCOMPARE(console->revealedList()->item(0)->text(), QStringLiteral("1  ") + reads);
+        QTRY_VERIFY(
+            itemTexts(console->journalList()).last().endsWith(QStringLiteral(": ") + reads));
+        QCOMPARE(store().texts().countTexts(posing).value(), 1);
+        QCOMPARE(store().winners().textWinners().value().constFirst().text, posing);
     }
 
     // The console's button, keys and level choice take the stage's own paths: the winners the
@@ -1045,6 +1073,12 @@ private Q_SLOTS:
                         {2, QStringLiteral("Bob"), {}, QStringLiteral("Gold"), true}};
         QTest::newRow("journal stop") << ConsoleModel::journalLine(stop)
                                       << QStringLiteral("7  20:15:03  draw  Gold: Ann, Bob");
+        stop.winners = {{1, QStringLiteral("Ann\u200BBob"), {}, QStringLiteral("Gold"), false},
+                        {2, QStringLiteral("דוד"), {}, QStringLiteral("Gold"), false}};
+        QTest::newRow("journal stop, names that pose")
+            << ConsoleModel::journalLine(stop)
+            << QStringLiteral(
+                   "7  20:15:03  draw  Gold: \u2068Ann⟨U+200B⟩Bob\u2069, \u2068דוד\u2069");
     }
     void consoleTexts()
     {

@@ -1,5 +1,6 @@
 #include "base/Settings.h"
 #include "base/ShownText.h"
+#include "base/VisibleText.h"
 #include "stage/AwardLevels.h"
 #include "stage/Congratulation.h"
 #include "stage/DrawController.h"
@@ -456,6 +457,75 @@ private Q_SLOTS:
     // the scroll, at the stop, in first place as a preset and in the congratulation. One typed
     // in by hand shows its text either way, phone number and all. The winners are recorded
     // with their full texts.
+    // A name that holds bidi controls or runs right to left shows on the stage as it reads, in
+    // the lines, under the photos and in the congratulation; the winners are recorded as stored.
+    void namesThatPoseShowAsTheyRead_data()
+    {
+        QTest::addColumn<bool>("photos");
+        QTest::newRow("texts") << false;
+        QTest::newRow("photos") << true;
+    }
+
+    void namesThatPoseShowAsTheyRead()
+    {
+        QFETCH(bool, photos);
+        const QString posing = QStringLiteral("abc\u202Eevil\u202C.txt");
+        const QStringList stored{posing, QStringLiteral("محمد"), QStringLiteral("Ann")};
+        const QStringList shown{QStringLiteral("\u2068abc⟨U+202E⟩evil⟨U+202C⟩.txt\u2069"),
+                                QStringLiteral("\u2068محمد\u2069"), QStringLiteral("Ann")};
+        for (const QString &name : stored) {
+            if (photos)
+                addPhoto(name);
+            else
+                addTexts({name});
+        }
+        StageModel model;
+        model.setSlotBox(QSize(32, 24));
+        std::unique_ptr<CandidateDraw> draw;
+        if (photos)
+            draw = std::make_unique<PhotoDraw>(*m_store, model, *m_random);
+        else
+            draw = std::make_unique<TextDraw>(*m_store, model, *m_random);
+        const auto sorted = [](QStringList list) {
+            list.sort();
+            return list;
+        };
+        const auto onStage = [&] {
+            if (!photos)
+                return sorted(model.stageLines());
+            QStringList names;
+            for (int slot = 0; slot < stored.size(); ++slot)
+                names.append(model.slotName(slot));
+            return sorted(names);
+        };
+
+        QVERIFY(draw->showNewPick(int(stored.size())).isEmpty());
+        QCOMPARE(onStage(), sorted(shown));
+        const CandidateDraw::StopRecord record = stop(*draw, QStringLiteral("Gold"));
+        QVERIFY(record.written);
+        QCOMPARE(onStage(), sorted(shown));
+        QCOMPARE(sorted(names(record.winners)), sorted(stored));
+        QStringList recorded;
+        if (photos) {
+            const QList<PhotoWinner> winners = m_store->winners().photoWinners().value();
+            for (const PhotoWinner &winner : winners)
+                recorded.append(winner.name);
+        } else {
+            const QList<TextWinner> winners = m_store->winners().textWinners().value();
+            for (const TextWinner &winner : winners)
+                recorded.append(winner.text);
+        }
+        QCOMPARE(sorted(recorded), sorted(stored));
+
+        if (photos) {
+            draw->congratulate(QStringLiteral("Gold"), false);
+            const QString congratulation = model.stageLines().join(QLatin1Char('\n'));
+            QVERIFY2(congratulation.contains(shown.first()), qPrintable(congratulation));
+            QVERIFY2(!congratulation.contains(QChar(0x202E)), qPrintable(congratulation));
+            draw->clearShown();
+        }
+    }
+
     void maskedNamesShowOnTheStageOnly_data()
     {
         QTest::addColumn<bool>("photos");

@@ -276,6 +276,31 @@ private Q_SLOTS:
         QCOMPARE(VALUE(CandidateStore(store).fieldsByEntry(PoolKind::Texts)).size(), 0);
     }
 
+    // Bidi controls and invisible characters in a staff list stay in the data as they came
+    // (the stage and the lists show them visibly): a name that differs by one of them is another
+    // name, and the journal's digest covers the names as stored.
+    void invisibleCharactersStayInTheData()
+    {
+        QTemporaryDir dir;
+        DrawStore store;
+        STORE_OK(store.open(dir.filePath(QStringLiteral("db.sqlite"))));
+        const QList<QStringList> rows = {
+            {"工号", "姓名", "部门"},       {"E1", "abc\u202Eevil\u202C", "技术部"},
+            {"E2", "张\u200D三", "财务部"}, {"E3", "Ann", "人事部"},
+            {"E4", "Ann\u200B", "人事部"},  {"E5", "\u2067דוד\u2069", "销售部"}};
+        const ImportPlan plan = checkAgainst(store, rows);
+        QCOMPARE(plan.toAdd.size(), 5);
+        QCOMPARE(VALUE(SheetImport(store).writeTexts(plan, ShownText(), {"staff.csv", "abc123"})),
+                 SheetImport::Ending::Written);
+        const QList<CandidateRecord> records =
+            VALUE(CandidateStore(store).candidates(PoolKind::Texts));
+        QCOMPARE(records.size(), 5);
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            QCOMPARE(records.at(i).fields.name, rows.at(i + 1).at(1));
+            QCOMPARE(records.at(i).shown, rows.at(i + 1).at(1));
+        }
+    }
+
     // The import writes the shown text, the fields and the masked form, updates by id without
     // touching a winner, and leaves one journal row that names the file by its hash.
     void writesOneTransactionWithItsJournalRow()

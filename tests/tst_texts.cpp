@@ -236,6 +236,14 @@ void TestTexts::importFile_data()
     QTest::newRow("Western 8-bit")
         << QStringList() << QByteArray("Jos\xE9\r\n\x80uro\r\n")
         << QStringList{QStringLiteral("José"), QStringLiteral("€uro")} << 0 << "Windows-1252";
+    // Bidi controls and invisible characters are kept: the stage and the lists show them
+    // visibly, and a name that differs by one is another name.
+    QTest::newRow("invisible characters kept")
+        << QStringList{"Ann"}
+        << QStringLiteral("abc\u202Eevil\u202C.txt\n张\u200D三\nAnn\u200B\n").toUtf8()
+        << QStringList{QStringLiteral("Ann"), QStringLiteral("abc\u202Eevil\u202C.txt"),
+                       QStringLiteral("张\u200D三"), QStringLiteral("Ann\u200B")}
+        << 0 << "UTF-8";
     QTest::newRow("DOS end-of-file mark") << QStringList() << QByteArray("Ann\r\nBob\r\n\x1A")
                                           << QStringList{"Ann", "Bob"} << 0 << "UTF-8";
 }

@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QToolButton>
@@ -631,6 +632,34 @@ private Q_SLOTS:
         QTest::mouseClick(list.findChild<QPushButton *>("winnersButton"), Qt::LeftButton);
         QVERIFY(list.winnersGrid()->isVisible());
         QVERIFY(!list.statisticsGrid()->isVisible());
+    }
+
+    // A winner whose name poses as another reads as itself in the list; the model under the
+    // grid and the exported file keep the name as stored.
+    void aPosingNameReadsAsItselfInTheListButIsExportedAsStored()
+    {
+        makeContext(1);
+        const QString posing = QStringLiteral("abc\u202Eevil\u202C.txt");
+        const QString reads = QStringLiteral("\u2068abc⟨U+202E⟩evil⟨U+202C⟩.txt\u2069");
+        addTextWinner(posing, QStringLiteral("1st Prize"));
+        QTemporaryDir dir;
+        TextWinnersWindow list(m_fixture.context(), *m_prompter);
+        list.show();
+        for (ListGrid *grid : {list.winnersGrid(), list.exportGrid()}) {
+            const QModelIndex cell = grid->model()->index(0, 1);
+            QCOMPARE(cell.data().toString(), posing);
+            auto *delegate = qobject_cast<QStyledItemDelegate *>(grid->itemDelegateForIndex(cell));
+            QVERIFY(delegate);
+            QCOMPARE(delegate->displayText(cell.data(), grid->locale()), reads);
+        }
+
+        m_prompter->fileAnswers.enqueue(dir.filePath(QStringLiteral("list.xls")));
+        QTest::mouseClick(list.findChild<QPushButton *>("exportButton"), Qt::LeftButton);
+        QFile sylk(dir.filePath(QStringLiteral("list.xls")));
+        QVERIFY(sylk.open(QIODevice::ReadOnly));
+        const SylkCells cells = SylkCells::parse(sylk.readAll());
+        QVERIFY2(cells.problem.isEmpty(), qPrintable(cells.problem));
+        QCOMPARE(cells.row(3, 2), (QStringList{"1st Prize", posing}));
     }
 
     void textExportWritesSylk_data()

@@ -1,6 +1,7 @@
 #include "stage/ConsoleModel.h"
 
 #include "base/Language.h"
+#include "base/VisibleText.h"
 #include "stage/DrawController.h"
 #include "stage/RevealedVoid.h"
 #include "store/DrawStore.h"
@@ -75,8 +76,9 @@ AwardLevelStore::LevelSettings ConsoleModel::currentSettings() const
 QStringList ConsoleModel::revealedNames() const
 {
     QStringList names;
+    // The full names, each as it reads: the operator must see who won, not what a name poses as.
     for (const CandidateDraw::Winner &winner : m_controller.revealedWinners())
-        names.append(winner.name);
+        names.append(VisibleText::of(winner.name));
     return names;
 }
 
@@ -106,7 +108,7 @@ QString ConsoleModel::journalLine(const JournalEntry &entry)
     const QString time = entry.local.mid(11, 8);
     QStringList names;
     for (const JournalWinner &winner : entry.winners)
-        names.append(winner.name);
+        names.append(VisibleText::of(winner.name));
     QString line =
         QStringLiteral("%1  %2  %3").arg(entry.seq).arg(time, DrawJournal::shownEvent(entry));
     if (!entry.level.isEmpty())

@@ -1,5 +1,6 @@
 #include "stage/RevealedVoid.h"
 
+#include "base/VisibleText.h"
 #include "context/VoidMessages.h"
 #include "store/DrawJournal.h"
 #include "store/WinnerVoids.h"
@@ -57,7 +58,7 @@ QStringList RevealedVoid::choiceNames(const QList<CandidateDraw::Winner> &reveal
 {
     QStringList names;
     for (const int place : places)
-        names.append(revealed.value(place).name);
+        names.append(VisibleText::of(revealed.value(place).name));
     return names;
 }
 

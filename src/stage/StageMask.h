@@ -9,8 +9,9 @@
 
 // Names and phone numbers partly hidden where the audience reads them (the stage, the phone
 // pages), when the operator asks for it: a candidate a staff list brought shows the masked form
-// kept beside it since the import; any other candidate shows its text as it is. The recorded
-// winners, the journal and every list keep the full text.
+// kept beside it since the import; any other candidate shows its text as it is. Either way the
+// text is shown visibly (VisibleText), so that no name passes for another. The recorded winners,
+// the journal and every list keep the full text.
 class StageMask {
 public:
     StageMask(DrawStore &store, PoolKind pool) : m_store(store), m_pool(pool) {}

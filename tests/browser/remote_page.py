@@ -72,6 +72,25 @@ class Page:
 
     def snapshot(self):
         return self.driver.execute_script("""
+            // The characters as they stand on screen, left to right and line by line: how a
+            // person reads the name, whatever its text's order.
+            const readLeftToRight = (element) => {
+              const node = element.firstChild;
+              if (!node) return '';
+              const text = node.textContent;
+              const seen = [];
+              for (let i = 0; i < text.length;) {
+                const width = text.codePointAt(i) > 0xFFFF ? 2 : 1;
+                const range = document.createRange();
+                range.setStart(node, i);
+                range.setEnd(node, i + width);
+                const box = range.getBoundingClientRect();
+                if (box.width > 0) seen.push({top: Math.round(box.top), left: box.left, text: text.slice(i, i + width)});
+                i += width;
+              }
+              seen.sort((a, b) => a.top - b.top || a.left - b.left);
+              return seen.map((s) => s.text).join('');
+            };
             const b = document.body.dataset;
             const count = document.getElementById('levelCount').dataset;
             return {
@@ -83,6 +102,7 @@ class Page:
                 {name: o.value, won: Number(o.dataset.won), quota: Number(o.dataset.quota)})),
               winners: Array.from(document.querySelectorAll('#winners li')).map(li => ({
                 name: li.querySelector('.name').textContent,
+                visual: readLeftToRight(li.querySelector('.name')),
                 thumb: li.querySelector('img') ? li.querySelector('img').getAttribute('src').startsWith('data:image/') : null,
                 thumbLoaded: li.querySelector('img') ? li.querySelector('img').naturalWidth > 0 : false})),
               prize: document.getElementById('levelPrize').hidden ? null
@@ -282,6 +302,7 @@ def run_cycle(page, args):
         raise Failure(f"the pool had {before['pool']}, now shows {after['pool']} after {len(winners)} winners")
     steps.append({"pressed": "draw", "state": after["state"], "step": after["step"], "caption": after["caption"]})
     result["winners"] = [w["name"] for w in winners]
+    result["read"] = [w["visual"] for w in winners]
     result["thumbs"] = sum(1 for w in winners if w["thumb"])
     result["won"] = {"before": before["won"], "after": after["won"], "quota": after["quota"]}
     result["pool"] = {"before": before["pool"], "after": after["pool"]}

@@ -4,6 +4,7 @@
 #include "base/PictureLoader.h"
 #include "base/widgets/GridToolbar.h"
 #include "base/widgets/Prompter.h"
+#include "base/widgets/VisibleTextDelegate.h"
 #include "content/EmptyQuestion.h"
 #include "content/EntryGridWriter.h"
 #include "content/PhotoCountTip.h"
@@ -127,6 +128,7 @@ PhotoLibraryPanel::PhotoLibraryPanel(AppContext &context, Prompter &prompter, QW
     m_model->select();
 
     m_grid = new QTableView(this);
+    m_grid->setItemDelegate(new VisibleTextDelegate(m_grid));
     m_grid->setObjectName(QStringLiteral("photoGrid"));
     m_grid->setModel(m_model);
     for (int column = 0; column < m_model->columnCount(); ++column) {

@@ -3,6 +3,7 @@
 #include "base/Skin.h"
 #include "base/widgets/Prompter.h"
 #include "base/widgets/SkinApplier.h"
+#include "base/widgets/VisibleTextDelegate.h"
 #include "content/PresetGridWriter.h"
 #include "content/PresetWinners.h"
 #include "content/widgets/TableToolbar.h"
@@ -74,6 +75,7 @@ void PresetDialogBase::finishList(const ListSetup &setup)
     m_model->select();
 
     m_grid = new QTableView(this);
+    m_grid->setItemDelegate(new VisibleTextDelegate(m_grid));
     m_grid->setObjectName(setup.gridName);
     m_grid->setModel(m_model);
     for (const GridTable::Column hidden : setup.hiddenColumns)

@@ -3,6 +3,7 @@
 #include "base/Skin.h"
 #include "base/widgets/Prompter.h"
 #include "base/widgets/SkinApplier.h"
+#include "base/widgets/VisibleTextDelegate.h"
 #include "content/ImportPlanText.h"
 #include "content/StaffPhotoMatchText.h"
 #include "content/TextEncoding.h"
@@ -92,6 +93,7 @@ void StaffImportDialog::buildControls()
     layout->addWidget(buildSourceRow());
 
     m_preview = new QTableWidget(this);
+    m_preview->setItemDelegate(new VisibleTextDelegate(m_preview));
     m_preview->setObjectName(QStringLiteral("staffPreview"));
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_preview->setSelectionMode(QAbstractItemView::NoSelection);

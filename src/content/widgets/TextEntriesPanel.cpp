@@ -3,6 +3,7 @@
 #include "base/AppInfo.h"
 #include "base/widgets/BusyCursor.h"
 #include "base/widgets/Prompter.h"
+#include "base/widgets/VisibleTextDelegate.h"
 #include "content/EmptyQuestion.h"
 #include "content/EntryGridWriter.h"
 #include "content/TextEntries.h"
@@ -92,6 +93,7 @@ TextEntriesPanel::TextEntriesPanel(AppContext &context, Prompter &prompter, QWid
     m_writer = std::make_unique<EntryGridWriter>(m_context.store(), PoolKind::Texts);
     m_model = GridTable::makeModel(m_context.store(), *m_writer, this);
     m_grid = new QTableView(this);
+    m_grid->setItemDelegate(new VisibleTextDelegate(m_grid));
     m_grid->setObjectName(QStringLiteral("textGrid"));
     m_grid->setModel(m_model);
     m_grid->horizontalHeader()->setStretchLastSection(true);

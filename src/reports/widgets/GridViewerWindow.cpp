@@ -2,6 +2,7 @@
 
 #include "base/widgets/BusyCursor.h"
 #include "base/widgets/Prompter.h"
+#include "base/widgets/VisibleTextDelegate.h"
 #include "reports/ReportFilterModel.h"
 #include "reports/ReportTableModel.h"
 #include "reports/TablePrinter.h"
@@ -82,6 +83,7 @@ GridViewerWindow::GridViewerWindow(QueryTable table, const QString &caption, QWi
     m_filter->setSourceModel(m_model);
 
     m_grid = new QTableView(this);
+    m_grid->setItemDelegate(new VisibleTextDelegate(m_grid));
     m_grid->setObjectName(QStringLiteral("grid"));
     m_header = new FilterHeader(m_grid);
     m_grid->setHorizontalHeader(m_header);

@@ -1,5 +1,7 @@
 #include "reports/widgets/ListGrid.h"
 
+#include "base/widgets/VisibleTextDelegate.h"
+
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -7,6 +9,7 @@
 
 ListGrid::ListGrid(QWidget *parent) : QTableView(parent)
 {
+    setItemDelegate(new VisibleTextDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,6 @@
 #include "stage/widgets/RevealedVoidPrompt.h"
 
+#include "base/VisibleText.h"
 #include "base/widgets/Prompter.h"
 #include "stage/DrawController.h"
 
@@ -40,7 +41,7 @@ RevealedVoidPrompt::run(QWidget *parent, std::optional<int> place, bool returnTo
     const std::optional<QString> reason = m_prompter.inputText(
         parent, tr("Void"),
         tr("Why is %1 void? (absent, ineligible, declined or your own words; may be left empty)")
-            .arg(winner.name),
+            .arg(VisibleText::of(winner.name)),
         QString());
     if (!reason)
         return std::nullopt;
