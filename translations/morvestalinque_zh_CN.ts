@@ -284,6 +284,18 @@ Load photos or lines of text as candidates, define award levels, and run the dra
         <source>This machine has no network address.</source>
         <translation>本机没有网络地址。</translation>
     </message>
+    <message>
+        <source>Anyone who sees this code can control the draw</source>
+        <translation>任何看到此二维码的人都能操作抽奖</translation>
+    </message>
+    <message>
+        <source>Show code</source>
+        <translation>显示二维码</translation>
+    </message>
+    <message>
+        <source>Make a new key? Every browser paired now is disconnected and must scan the new code.</source>
+        <translation>生成新密钥？当前已配对的所有浏览器都会断开连接，必须重新扫描新的二维码。</translation>
+    </message>
 </context>
 <context>
     <name>Catalogue</name>
@@ -699,6 +711,10 @@ commands:
         <source>Then you must set up to allow the software through the firewall or turn off the firewall.Click the button below or go to the Control Panel to set up a firewall please.</source>
         <translation>然后须设置防火墙允许本软件通过，或关闭防火墙。请点击下方按钮，或到系统设置中设置防火墙。</translation>
     </message>
+    <message>
+        <source>Phone app</source>
+        <translation>手机应用</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleModel</name>
@@ -725,6 +741,14 @@ commands:
     <message>
         <source>void</source>
         <translation>作废</translation>
+    </message>
+    <message>
+        <source>Phone app: switched off</source>
+        <translation>手机应用：已停用</translation>
+    </message>
+    <message>
+        <source>Only browsers are in use. The phone app needs no key: anyone on the network can run the draw through it. Switch it off under Options, &quot;Draw with your mobile phone&quot;.</source>
+        <translation>目前只在使用浏览器遥控。手机应用无需密钥：网络上的任何人都能通过它操作抽奖。请在选项的“用手机抽奖”中将其关闭。</translation>
     </message>
 </context>
 <context>
@@ -1818,6 +1842,14 @@ commands:
     <message>
         <source>Udp Port Error</source>
         <translation>UDP 端口错误</translation>
+    </message>
+    <message>
+        <source>Phone app</source>
+        <translation>手机应用</translation>
+    </message>
+    <message>
+        <source>The phone app needs no key: anyone on these networks can run the draw with it. Switch it off when only browsers are used. Takes effect at once.</source>
+        <translation>手机应用无需密钥：这些网络上的任何人都能用它操作抽奖。只使用浏览器遥控时请将其关闭。设置立即生效。</translation>
     </message>
 </context>
 <context>
