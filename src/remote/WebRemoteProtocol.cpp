@@ -98,6 +98,12 @@ QByteArray WebRemoteProtocol::refusedMessage(const QString &text)
         {{QStringLiteral("type"), QStringLiteral("refused")}, {QStringLiteral("message"), text}});
 }
 
+QByteArray WebRemoteProtocol::fullMessage(const QString &text)
+{
+    return compact(
+        {{QStringLiteral("type"), QStringLiteral("full")}, {QStringLiteral("message"), text}});
+}
+
 bool WebRemoteProtocol::keyMatches(const QString &offered, const QString &key)
 {
     if (key.isEmpty() || offered.size() != key.size())
