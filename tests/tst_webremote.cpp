@@ -558,15 +558,18 @@ private Q_SLOTS:
     void limitsHold()
     {
         openStage("[prize]\nmode=0\n", 1);
-        // More than the pages allowed: the extra one is closed at once.
+        // More paired pages than allowed: the extra one is told why and closed.
         std::vector<std::unique_ptr<Page>> pages;
-        for (int i = 0; i < WebRemoteServer::maxPages; ++i) {
-            pages.push_back(std::make_unique<Page>(webPort()));
-            QVERIFY(pages.back()->connected());
-        }
-        QTRY_COMPARE(m_stage->webRemote()->server().pageCount(), WebRemoteServer::maxPages);
+        for (int i = 0; i < WebRemoteServer::maxPages; ++i)
+            pages.push_back(pairedPage());
+        QCOMPARE(m_stage->webRemote()->pairedPages(), WebRemoteServer::maxPages);
         Page extra(webPort());
+        QVERIFY(extra.connected());
+        extra.hello(key());
+        QCOMPARE(extra.waitFor("full").value("message").toString(),
+                 QStringLiteral("too many pages are connected"));
         QVERIFY(extra.closed());
+        QCOMPARE(m_stage->webRemote()->pairedPages(), WebRemoteServer::maxPages);
         pages.clear();
         QTRY_COMPARE(m_stage->webRemote()->server().pageCount(), 0);
 
