@@ -1,5 +1,6 @@
 #include "remote/WebRemoteServer.h"
 
+#include "remote/AdmittingTcpServer.h"
 #include "remote/HttpRequestHead.h"
 #include "remote/LocalAddresses.h"
 #include "remote/WebConnection.h"
@@ -44,7 +45,8 @@ QStringList WebRemoteServer::machineNames()
 ListenError WebRemoteServer::start(quint16 port, const QHostAddress &address)
 {
     stop();
-    auto listener = std::make_unique<QTcpServer>();
+    auto listener = std::make_unique<AdmittingTcpServer>(
+        [this](const QHostAddress &peer) { return admits(peer); });
     if (!listener->listen(address, port))
         return ListenError::because(listener->errorString());
     connect(listener.get(), &QTcpServer::newConnection, this, &WebRemoteServer::acceptConnections);
@@ -108,9 +110,10 @@ bool WebRemoteServer::admits(const QHostAddress &address) const
 void WebRemoteServer::acceptConnections()
 {
     while (m_listener && m_listener->hasPendingConnections()) {
+        // The listener turned most of those over the limits away before making sockets of them;
+        // the ones that came in the same burst are counted here, and closed before a byte is read.
         QTcpSocket *socket = m_listener->nextPendingConnection();
         const QHostAddress address = socket->peerAddress();
-        // Over the limits a connection costs nothing: it is closed before a byte is read.
         if (!admits(address)) {
             socket->abort();
             socket->deleteLater();
