@@ -50,8 +50,6 @@ ListenError WebRemoteServer::start(quint16 port, const QHostAddress &address)
     if (!listener->listen(address, port))
         return ListenError::because(listener->errorString());
     connect(listener.get(), &QTcpServer::newConnection, this, &WebRemoteServer::acceptConnections);
-    if (m_ownNames.isEmpty())
-        m_ownNames = machineNames();
     m_port = listener->serverPort();
     m_listener = std::move(listener);
     return {};
@@ -141,7 +139,7 @@ void WebRemoteServer::answer(int id, const HttpRequestHead &head)
         return;
     WebConnection *link = found->link;
     const WebRequestRules::Verdict verdict =
-        WebRequestRules::judge(head, {m_filter.allows(found->address), m_ownNames});
+        WebRequestRules::judge(head, {m_filter.allows(found->address), ownNames()});
     switch (verdict.action) {
     case WebRequestRules::Verdict::Action::Refuse:
         link->refuse(verdict.status);
@@ -158,6 +156,18 @@ void WebRemoteServer::answer(int id, const HttpRequestHead &head)
         Q_EMIT pageConnected(id);
         return;
     }
+}
+
+QStringList WebRemoteServer::ownNames()
+{
+    if (!m_fixedNames.isEmpty())
+        return m_fixedNames;
+    constexpr qint64 readAgainMs = 5000;
+    if (!m_sinceNamesRead.isValid() || m_sinceNamesRead.elapsed() > readAgainMs) {
+        m_machineNames = machineNames();
+        m_sinceNamesRead.start();
+    }
+    return m_machineNames;
 }
 
 bool WebRemoteServer::pair(int page)

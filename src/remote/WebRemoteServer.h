@@ -49,8 +49,9 @@ public:
 
     void setSenderFilter(const SenderFilter &filter) { m_filter = filter; }
     // The names a page's browser may use for this machine; by default its addresses, its host
-    // name and localhost, read when the server starts.
-    void setOwnNames(const QStringList &names) { m_ownNames = names; }
+    // name and localhost, read again every few seconds (an address may change while the show
+    // runs).
+    void setOwnNames(const QStringList &names) { m_fixedNames = names; }
     static QStringList machineNames();
 
     // Open WebSockets, paired or not.
@@ -89,13 +90,16 @@ private:
     void receive(int id, const QByteArray &message);
     bool takeToken(Connection &connection);
     void forget(int id);
+    QStringList ownNames();
 
     QByteArray m_page;
     QByteArray m_pageHeaders;
     std::unique_ptr<QTcpServer> m_listener;
     quint16 m_port = 0;
     SenderFilter m_filter;
-    QStringList m_ownNames;
+    QStringList m_fixedNames;
+    QStringList m_machineNames;
+    QElapsedTimer m_sinceNamesRead;
     QHash<int, Connection> m_connections;
     int m_nextId = 1;
 };
