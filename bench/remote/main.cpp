@@ -61,11 +61,11 @@ public:
             });
             connect(socket, &QWebSocket::textMessageReceived, socket,
                     [this, i](const QString &text) { received(i, text); });
-            socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(m_port)));
             m_sockets.push_back(socket);
         }
         m_steps.assign(size_t(m_count), QString());
         m_waiting.assign(size_t(m_count), false);
+        openNext();
     }
 
     // Presses once: from page 0, with the step every page last saw.
@@ -107,6 +107,8 @@ private:
         const QString step = message.value(QStringLiteral("step")).toString();
         if (page == 0 && m_firstStateMs < 0)
             m_firstStateMs = double(now) / 1e6;
+        if (m_steps[size_t(page)].isEmpty())
+            openNext();
         m_steps[size_t(page)] = step;
         if (m_waiting[size_t(page)] && step != m_pressedStep) {
             m_waiting[size_t(page)] = false;
@@ -114,9 +116,19 @@ private:
         }
     }
 
+    // The pages come one after the other, each once the one before is paired: they all share
+    // one address here, which the server lets hold only a few sockets before their hello.
+    void openNext()
+    {
+        if (m_opened < m_count)
+            m_sockets[size_t(m_opened++)]->open(
+                QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(m_port)));
+    }
+
     quint16 m_port;
     QString m_key;
     int m_count;
+    int m_opened = 0;
     QElapsedTimer m_clock;
     std::vector<QWebSocket *> m_sockets;
     std::vector<QString> m_steps;
