@@ -6,7 +6,8 @@
 // With --attack it measures the server under a stranger's load instead, against a quiet run of
 // the same length: how soon the owner's page pairs behind 32 sockets that never say hello and
 // behind 2,000 slowloris connections, the stage thread's stall during the slowloris, and how
-// much the process's memory grows under a POST of 1 GB and a header of 100 MB.
+// much the process's memory grows under a POST of 1 GB and a header of 100 MB. The stranger runs
+// on an idle-priority thread; --stranger-busy gives it the stage's priority.
 #include "app/widgets/StageWindow.h"
 #include "content/TextEntries.h"
 #include "context/AppContext.h"
@@ -26,7 +27,6 @@
 #include <QWebSocket>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -259,21 +259,12 @@ private:
 
 struct Figures {
     int pages = 0;
-    double pairMs = -1;     // from opening the first page's socket to its first state
-    double busyPercent = 0; // the stage thread's CPU time over the run's wall time
+    double pairMs = -1; // from opening the first page's socket to its first state
     int presses = 0;
     int missed = 0;
     std::vector<double> latencies;
     std::vector<double> stalls;
 };
-
-// The calling thread's CPU time.
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 // Waits in the stage's event loop.
 void wait(int ms)
@@ -314,15 +305,11 @@ Figures measure(StageWindow &stage, const QString &key, int pages, int seconds)
     QTimer presser;
     presser.setInterval(1000);
     QObject::connect(&presser, &QTimer::timeout, swarm, [swarm] { swarm->press(); });
-    const double cpuBefore = threadCpuMs();
-    QElapsedTimer wall;
-    wall.start();
     tick.start();
     presser.start();
     wait(seconds * 1000 + 500);
     presser.stop();
     tick.stop();
-    figures.busyPercent = 100.0 * (threadCpuMs() - cpuBefore) / double(wall.elapsed());
 
     QMetaObject::invokeMethod(
         swarm,
@@ -402,21 +389,20 @@ double memoryGrowth(Stranger *stranger, const QByteArray &head, qint64 total)
 
 void printAttack(const char *name, const Figures &f)
 {
-    std::printf("%-22s %9.1f %9.3f %9.3f %9.2f %9.1f\n", name, f.pairMs, percentile(f.stalls, 0.5),
+    std::printf("%-22s %9.1f %9.3f %9.3f %9.2f\n", name, f.pairMs, percentile(f.stalls, 0.5),
                 percentile(f.stalls, 0.99),
-                f.stalls.empty() ? 0.0 : *std::max_element(f.stalls.begin(), f.stalls.end()),
-                f.busyPercent);
+                f.stalls.empty() ? 0.0 : *std::max_element(f.stalls.begin(), f.stalls.end()));
 }
 
-int attack(StageWindow &stage, const QString &key, int seconds)
+int attack(StageWindow &stage, const QString &key, int seconds, bool strangerBusy)
 {
     QThread thread;
     auto *stranger = new Stranger(stage.webRemote()->server().port());
     stranger->moveToThread(&thread);
     QObject::connect(&thread, &QThread::finished, stranger, &QObject::deleteLater);
     // A real stranger is another machine: its own work should not count against the stage's
-    // thread, so here it only gets what the stage leaves over.
-    thread.start(QThread::IdlePriority);
+    // thread, so here it only gets what the stage leaves over (unless --stranger-busy).
+    thread.start(strangerBusy ? QThread::NormalPriority : QThread::IdlePriority);
 
     std::printf(
         "browser remote under a stranger's load; one owner's page, pressing once a second\n");
@@ -508,7 +494,8 @@ int main(int argc, char *argv[])
     const QString key = context.store().pairing().remoteKey().value();
     wait(500);
     if (arguments.contains(QStringLiteral("--attack")))
-        return attack(stage, key, argument(arguments, QStringLiteral("--seconds"), 15));
+        return attack(stage, key, argument(arguments, QStringLiteral("--seconds"), 15),
+                      arguments.contains(QStringLiteral("--stranger-busy")));
 
     std::printf("browser remote: one press a second, text stage with 10,000 entries, 5 per draw\n");
     std::printf("%-9s %5s %7s %6s %9s %9s %9s %9s %9s %9s\n", "run", "pages", "presses", "missed",
