@@ -192,6 +192,10 @@ private Q_SLOTS:
             << QByteArray(R"({"type":"press","step":"go"})") << int(Kind::Invalid);
         QTest::newRow("fraction") << QByteArray(R"({"type":"perDraw","value":2.5})")
                                   << int(Kind::Invalid);
+        QTest::newRow("beyond an int")
+            << QByteArray(R"({"type":"perDraw","value":1e30})") << int(Kind::Invalid);
+        QTest::newRow("most an int holds")
+            << QByteArray(R"({"type":"perDraw","value":2147483647})") << int(Kind::PerDraw);
         QTest::newRow("key not text")
             << QByteArray(R"({"type":"hello","key":7})") << int(Kind::Invalid);
         QTest::newRow("not JSON") << QByteArray("press start") << int(Kind::Invalid);
