@@ -24,6 +24,7 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
+#include <QWebSocket>
 
 // The shipped page in a real browser (headless Chromium) against a real stage: what the page
 // shows, and what the stage and the database did after its Start, Draw and Clear.
@@ -212,6 +213,45 @@ private Q_SLOTS:
                  table.value(QStringLiteral("denied")).toString());
         QCOMPARE(denied.value(QStringLiteral("how")).toString(),
                  table.value(QStringLiteral("rescanHow")).toString());
+    }
+
+    // A page of another site in a guest's browser opens sockets to the stage: none is taken,
+    // and the owner's page in the same browser pairs and draws.
+    void aPageOfAnotherSiteCannotLockTheOwnerOut()
+    {
+        openTextStage();
+        const QJsonObject seen =
+            runPage({QStringLiteral("--hostile-sockets"), QStringLiteral("40")});
+        QVERIFY2(!seen.isEmpty(), "the page script printed no summary");
+        const QJsonObject hostile = seen.value(QStringLiteral("hostile")).toObject();
+        QCOMPARE(hostile.value(QStringLiteral("opened")).toInt(), 0);
+        QCOMPARE(hostile.value(QStringLiteral("ended")).toInt(), 40);
+        QVERIFY(!recordedWinners().isEmpty());
+    }
+
+    // With every place taken by paired pages, one more is told why, and tries again later.
+    void aPageBeyondTheLastIsToldWhy()
+    {
+        openTextStage();
+        const QString key = m_fixture.context().store().pairing().remoteKey().value();
+        // One after the other, as phones come: one address has only a few sockets before hello.
+        std::vector<std::unique_ptr<QWebSocket>> pages;
+        for (int i = 0; i < WebRemoteServer::maxPages; ++i) {
+            auto page = std::make_unique<QWebSocket>();
+            QWebSocket *socket = page.get();
+            connect(socket, &QWebSocket::connected, socket, [socket, key] {
+                socket->sendTextMessage(QStringLiteral(R"({"type":"hello","key":"%1"})").arg(key));
+            });
+            socket->open(QUrl(
+                QStringLiteral("ws://127.0.0.1:%1/ws").arg(m_stage->webRemote()->server().port())));
+            pages.push_back(std::move(page));
+            QTRY_COMPARE(m_stage->webRemote()->pairedPages(), i + 1);
+        }
+        const QJsonObject seen = runPage({QStringLiteral("--expect-full")});
+        QVERIFY2(!seen.isEmpty(), "the page script printed no summary");
+        QCOMPARE(seen.value(QStringLiteral("full")).toString(),
+                 QStringLiteral("too many pages are connected"));
+        QCOMPARE(m_stage->webRemote()->pairedPages(), WebRemoteServer::maxPages);
     }
 
     void aWrongKeyShowsTheScanAgainScreen()

@@ -195,6 +195,10 @@ private Q_SLOTS:
             << QByteArray(R"({"type":"press","step":"go"})") << int(Kind::Invalid);
         QTest::newRow("fraction") << QByteArray(R"({"type":"perDraw","value":2.5})")
                                   << int(Kind::Invalid);
+        QTest::newRow("beyond an int")
+            << QByteArray(R"({"type":"perDraw","value":1e30})") << int(Kind::Invalid);
+        QTest::newRow("most an int holds")
+            << QByteArray(R"({"type":"perDraw","value":2147483647})") << int(Kind::PerDraw);
         QTest::newRow("key not text")
             << QByteArray(R"({"type":"hello","key":7})") << int(Kind::Invalid);
         QTest::newRow("not JSON") << QByteArray("press start") << int(Kind::Invalid);
@@ -687,15 +691,18 @@ private Q_SLOTS:
     void limitsHold()
     {
         openStage("[prize]\nmode=0\n", 1);
-        // More than the pages allowed: the extra one is closed at once.
+        // More paired pages than allowed: the extra one is told why and closed.
         std::vector<std::unique_ptr<Page>> pages;
-        for (int i = 0; i < WebRemoteServer::maxPages; ++i) {
-            pages.push_back(std::make_unique<Page>(webPort()));
-            QVERIFY(pages.back()->connected());
-        }
-        QTRY_COMPARE(m_stage->webRemote()->server().pageCount(), WebRemoteServer::maxPages);
+        for (int i = 0; i < WebRemoteServer::maxPages; ++i)
+            pages.push_back(pairedPage());
+        QCOMPARE(m_stage->webRemote()->pairedPages(), WebRemoteServer::maxPages);
         Page extra(webPort());
+        QVERIFY(extra.connected());
+        extra.hello(key());
+        QCOMPARE(extra.waitFor("full").value("message").toString(),
+                 QStringLiteral("too many pages are connected"));
         QVERIFY(extra.closed());
+        QCOMPARE(m_stage->webRemote()->pairedPages(), WebRemoteServer::maxPages);
         pages.clear();
         QTRY_COMPARE(m_stage->webRemote()->server().pageCount(), 0);
 

@@ -2,6 +2,12 @@
 // the draw button once a second. Prints how long each press takes to reach every page as a new
 // state (push latency) and how late a 1 ms timer on the stage's thread runs (UI-thread stall),
 // for one page (the baseline) and for many pages, in the same run.
+//
+// With --attack it measures the server under a stranger's load instead, against a quiet run of
+// the same length: how soon the owner's page pairs behind 32 sockets that never say hello and
+// behind 2,000 slowloris connections, the stage thread's stall during the slowloris, and how
+// much the process's memory grows under a POST of 1 GB and a header of 100 MB. The stranger runs
+// on an idle-priority thread; --stranger-busy gives it the stage's priority.
 #include "app/widgets/StageWindow.h"
 #include "content/TextEntries.h"
 #include "context/AppContext.h"
@@ -13,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -53,11 +61,11 @@ public:
             });
             connect(socket, &QWebSocket::textMessageReceived, socket,
                     [this, i](const QString &text) { received(i, text); });
-            socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(m_port)));
             m_sockets.push_back(socket);
         }
         m_steps.assign(size_t(m_count), QString());
         m_waiting.assign(size_t(m_count), false);
+        openNext();
     }
 
     // Presses once: from page 0, with the step every page last saw.
@@ -80,6 +88,8 @@ public:
                                  [](const QString &s) { return !s.isEmpty(); }));
     }
     const std::vector<double> &latencies() const { return m_latencies; }
+    // When page 0 first heard the stage's state, from open(); -1 while it has not.
+    double firstStateMs() const { return m_firstStateMs; }
     int presses() const { return m_presses; }
     // Pages that had not heard of a press when the next one came, or when asked.
     int missed() const
@@ -95,6 +105,10 @@ private:
         if (message.value(QStringLiteral("type")).toString() != QLatin1String("state"))
             return;
         const QString step = message.value(QStringLiteral("step")).toString();
+        if (page == 0 && m_firstStateMs < 0)
+            m_firstStateMs = double(now) / 1e6;
+        if (m_steps[size_t(page)].isEmpty())
+            openNext();
         m_steps[size_t(page)] = step;
         if (m_waiting[size_t(page)] && step != m_pressedStep) {
             m_waiting[size_t(page)] = false;
@@ -102,9 +116,19 @@ private:
         }
     }
 
+    // The pages come one after the other, each once the one before is paired: they all share
+    // one address here, which the server lets hold only a few sockets before their hello.
+    void openNext()
+    {
+        if (m_opened < m_count)
+            m_sockets[size_t(m_opened++)]->open(
+                QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(m_port)));
+    }
+
     quint16 m_port;
     QString m_key;
     int m_count;
+    int m_opened = 0;
     QElapsedTimer m_clock;
     std::vector<QWebSocket *> m_sockets;
     std::vector<QString> m_steps;
@@ -114,10 +138,128 @@ private:
     int m_presses = 0;
     int m_missed = 0;
     std::vector<double> m_latencies;
+    double m_firstStateMs = -1;
+};
+
+// A stranger on the network, on a thread of its own: sockets from loopback addresses of its own
+// (127.0.0.2 and up) that hold the server's connections without ever being a page.
+class Stranger : public QObject {
+public:
+    explicit Stranger(quint16 port) : m_port(port) {}
+
+    // Sockets that upgrade and never say hello, spread over the addresses.
+    void openSilent(int count, int addresses)
+    {
+        for (int i = 0; i < count; ++i) {
+            QTcpSocket *socket = open(2 + i % addresses);
+            socket->write("GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                          "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                          "Sec-WebSocket-Version: 13\r\n\r\n");
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                if (socket->readAll().contains("101 Switching"))
+                    ++m_upgraded;
+            });
+        }
+    }
+    int upgraded() const { return m_upgraded; }
+
+    // Slowloris: each connection sends a header byte a second and never ends it; a closed one
+    // comes back after a second, for as long as the attack lasts.
+    void startSlowloris(int count)
+    {
+        m_slow = true;
+        for (int i = 0; i < count; ++i)
+            slowConnection();
+        auto *drip = new QTimer(this);
+        connect(drip, &QTimer::timeout, this, [this] {
+            for (QTcpSocket *socket : std::as_const(m_dripping))
+                socket->write("X");
+        });
+        drip->start(1000);
+    }
+    void stop()
+    {
+        m_slow = false;
+        const QList<QTcpSocket *> sockets = findChildren<QTcpSocket *>();
+        for (QTcpSocket *socket : sockets) {
+            socket->disconnect(this);
+            socket->abort();
+            socket->deleteLater();
+        }
+        m_dripping.clear();
+    }
+    int reconnects() const { return m_reconnects; }
+
+    // Sends the head, then filler until the total is sent or the server closes; keeps no more
+    // than a chunk of its own in flight.
+    void flood(const QByteArray &head, qint64 total)
+    {
+        QTcpSocket *socket = open(2);
+        socket->write(head);
+        m_floodLeft = total;
+        const QByteArray chunk(64 * 1024, 'x');
+        const auto more = [this, socket, chunk] {
+            while (m_floodLeft > 0 && socket->bytesToWrite() < 256 * 1024 &&
+                   socket->state() == QAbstractSocket::ConnectedState) {
+                socket->write(chunk);
+                m_floodLeft -= chunk.size();
+            }
+        };
+        connect(socket, &QTcpSocket::connected, socket, more);
+        connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        connect(socket, &QTcpSocket::disconnected, socket, [this] { m_floodEnded = true; });
+        connect(socket, &QTcpSocket::errorOccurred, socket, [this] { m_floodEnded = true; });
+    }
+    bool floodEnded() const { return m_floodEnded || m_floodLeft <= 0; }
+    qint64 floodLeft() const { return m_floodLeft; }
+
+private:
+    QTcpSocket *open(int address)
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(address)));
+        socket->connectToHost(QHostAddress::LocalHost, m_port);
+        return socket;
+    }
+
+    void slowConnection()
+    {
+        QTcpSocket *socket = open(2);
+        connect(socket, &QTcpSocket::connected, socket, [this, socket] {
+            socket->write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+            m_dripping.insert(socket);
+        });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { retry(socket); });
+        connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { retry(socket); });
+    }
+    void retry(QTcpSocket *socket)
+    {
+        if (!m_dripping.remove(socket) && socket->property("retried").toBool())
+            return;
+        socket->setProperty("retried", true);
+        socket->disconnect(this);
+        socket->deleteLater();
+        if (!m_slow)
+            return;
+        ++m_reconnects;
+        QTimer::singleShot(1000, this, [this] {
+            if (m_slow)
+                slowConnection();
+        });
+    }
+
+    quint16 m_port;
+    int m_upgraded = 0;
+    bool m_slow = false;
+    QSet<QTcpSocket *> m_dripping;
+    int m_reconnects = 0;
+    qint64 m_floodLeft = 0;
+    bool m_floodEnded = false;
 };
 
 struct Figures {
     int pages = 0;
+    double pairMs = -1; // from opening the first page's socket to its first state
     int presses = 0;
     int missed = 0;
     std::vector<double> latencies;
@@ -175,6 +317,7 @@ Figures measure(StageWindow &stage, const QString &key, int pages, int seconds)
             figures.presses = swarm->presses();
             figures.missed = swarm->missed();
             figures.latencies = swarm->latencies();
+            figures.pairMs = swarm->firstStateMs();
         },
         Qt::BlockingQueuedConnection);
     thread.quit();
@@ -196,6 +339,120 @@ int argument(const QStringList &arguments, const QString &name, int fallback)
 {
     const qsizetype at = arguments.indexOf(name);
     return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : fallback;
+}
+
+// The process's resident memory, in MB.
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+template <typename Result, typename Call> Result onThread(QObject *object, Call call)
+{
+    Result result{};
+    QMetaObject::invokeMethod(
+        object, [&] { result = call(); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+// Sends a head and filler from the stranger; the largest growth of the process's memory seen
+// while it lasts.
+double memoryGrowth(Stranger *stranger, const QByteArray &head, qint64 total)
+{
+    const double before = residentMb();
+    double peak = before;
+    QMetaObject::invokeMethod(
+        stranger, [=] { stranger->flood(head, total); }, Qt::BlockingQueuedConnection);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 120000 &&
+           !onThread<bool>(stranger, [stranger] { return stranger->floodEnded(); })) {
+        wait(10);
+        peak = std::max(peak, residentMb());
+    }
+    wait(500);
+    peak = std::max(peak, residentMb());
+    const qint64 left = onThread<qint64>(stranger, [stranger] { return stranger->floodLeft(); });
+    std::printf("  %.0f MB sent before the server closed\n",
+                double(total - std::max<qint64>(0, left)) / 1e6);
+    QMetaObject::invokeMethod(
+        stranger, [stranger] { stranger->stop(); }, Qt::BlockingQueuedConnection);
+    return peak - before;
+}
+
+void printAttack(const char *name, const Figures &f)
+{
+    std::printf("%-22s %9.1f %9.3f %9.3f %9.2f\n", name, f.pairMs, percentile(f.stalls, 0.5),
+                percentile(f.stalls, 0.99),
+                f.stalls.empty() ? 0.0 : *std::max_element(f.stalls.begin(), f.stalls.end()));
+}
+
+int attack(StageWindow &stage, const QString &key, int seconds, bool strangerBusy)
+{
+    QThread thread;
+    auto *stranger = new Stranger(stage.webRemote()->server().port());
+    stranger->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, stranger, &QObject::deleteLater);
+    // A real stranger is another machine: its own work should not count against the stage's
+    // thread, so here it only gets what the stage leaves over (unless --stranger-busy).
+    thread.start(strangerBusy ? QThread::NormalPriority : QThread::IdlePriority);
+
+    std::printf(
+        "browser remote under a stranger's load; one owner's page, pressing once a second\n");
+    std::printf("%-22s %9s %9s %9s %9s\n", "run", "pairs in", "stall p50", "stall p99",
+                "stall max");
+    std::printf("%-22s %9s %9s %9s %9s\n", "", "ms", "ms", "ms", "ms");
+    const Figures quiet = measure(stage, key, 1, seconds);
+    printAttack("quiet", quiet);
+
+    QMetaObject::invokeMethod(stranger, [stranger] { stranger->openSilent(32, 4); });
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000 &&
+           onThread<int>(stranger, [stranger] { return stranger->upgraded(); }) < 32)
+        wait(10);
+    const int silent = onThread<int>(stranger, [stranger] { return stranger->upgraded(); });
+    const Figures behindSilent = measure(stage, key, 1, 2);
+    printAttack(qPrintable(QStringLiteral("%1 silent sockets").arg(silent)), behindSilent);
+    QMetaObject::invokeMethod(
+        stranger, [stranger] { stranger->stop(); }, Qt::BlockingQueuedConnection);
+    wait(1000);
+
+    QMetaObject::invokeMethod(stranger, [stranger] { stranger->startSlowloris(2000); });
+    wait(3000);
+    const Figures slowloris = measure(stage, key, 1, seconds);
+    const int held = stage.webRemote()->server().unpairedCount();
+    const int reconnects = onThread<int>(stranger, [stranger] { return stranger->reconnects(); });
+    printAttack("2000 slowloris", slowloris);
+    std::printf("  slowloris: the server held %d of them at the end; they came back %d times\n",
+                held, reconnects);
+    QMetaObject::invokeMethod(
+        stranger, [stranger] { stranger->stop(); }, Qt::BlockingQueuedConnection);
+    wait(1000);
+
+    // The flood must go out at full speed to be a test of the server's reading.
+    thread.setPriority(QThread::NormalPriority);
+    std::printf("memory (resident, whole process: stage and stranger)\n");
+    const double post = memoryGrowth(
+        stranger, "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1073741824\r\n\r\n",
+        qint64(1) << 30);
+    std::printf("POST / of 1 GB:           grew %.1f MB\n", post);
+    const double header = memoryGrowth(stranger, "GET / HTTP/1.1\r\nX-Filler: ", 100 * 1000 * 1000);
+    std::printf("100 MB header:            grew %.1f MB\n", header);
+    std::printf("goals: pairs within 6000 ms behind 32 silent sockets and 1000 ms behind the "
+                "slowloris; slowloris stall p99 within 1 ms of quiet (%.3f ms); memory growth "
+                "<= 10 MB\n",
+                percentile(quiet.stalls, 0.99) + 1.0);
+    thread.quit();
+    thread.wait();
+    return 0;
 }
 
 } // namespace
@@ -236,6 +493,9 @@ int main(int argc, char *argv[])
         return 1;
     const QString key = context.store().pairing().remoteKey().value();
     wait(500);
+    if (arguments.contains(QStringLiteral("--attack")))
+        return attack(stage, key, argument(arguments, QStringLiteral("--seconds"), 15),
+                      arguments.contains(QStringLiteral("--stranger-busy")));
 
     std::printf("browser remote: one press a second, text stage with 10,000 entries, 5 per draw\n");
     std::printf("%-9s %5s %7s %6s %9s %9s %9s %9s %9s %9s\n", "run", "pages", "presses", "missed",

@@ -3,6 +3,7 @@
 WebRemote::WebRemote(Stage stage, const QByteArray &page, QObject *parent)
     : QObject(parent), m_stage(std::move(stage)), m_server(page)
 {
+    m_clock.start();
     m_push.setSingleShot(true);
     m_push.setInterval(0);
     connect(&m_push, &QTimer::timeout, this, &WebRemote::pushState);
@@ -45,13 +46,13 @@ void WebRemote::handle(int page, const QByteArray &message)
     const WebCommand command = WebRemoteProtocol::parse(message);
     const bool paired = m_paired.contains(page);
     if (command.kind == WebCommand::Kind::Hello) {
-        if (!WebRemoteProtocol::keyMatches(command.key, m_key)) {
-            deny(page);
+        if (!m_throttle.slows(m_server.peerAddress(page), m_clock.elapsed())) {
+            hello(page, command.key);
             return;
         }
-        m_paired.insert(page);
-        Q_EMIT pairedPagesChanged(pairedPages());
-        m_server.send(page, WebRemoteProtocol::stateMessage(m_stage.state()));
+        // The page may be gone by then: the server ignores what is sent to a closed page.
+        QTimer::singleShot(slowHelloMs, this,
+                           [this, page, key = command.key] { hello(page, key); });
         return;
     }
     // Every command needs the key first.
@@ -77,6 +78,40 @@ void WebRemote::handle(int page, const QByteArray &message)
         m_server.send(page, WebRemoteProtocol::refusedMessage(refusal.reason()));
     // The page that asked sees the outcome even when nothing changed (another page was first).
     m_server.send(page, WebRemoteProtocol::stateMessage(m_stage.state()));
+}
+
+void WebRemote::hello(int page, const QString &key)
+{
+    if (m_server.peerAddress(page).isNull())
+        return; // closed meanwhile
+    if (!WebRemoteProtocol::keyMatches(key, m_key)) {
+        wrongKey(page);
+        deny(page);
+        return;
+    }
+    if (!m_server.pair(page)) {
+        m_server.send(page, WebRemoteProtocol::fullMessage(tr("too many pages are connected")));
+        m_server.close(page);
+        return;
+    }
+    m_paired.insert(page);
+    Q_EMIT pairedPagesChanged(pairedPages());
+    m_server.send(page, WebRemoteProtocol::stateMessage(m_stage.state()));
+}
+
+void WebRemote::wrongKey(int page)
+{
+    const QHostAddress address = m_server.peerAddress(page);
+    const qint64 now = m_clock.elapsed();
+    const bool wasSlowed = m_throttle.slows(address, now);
+    m_throttle.recordWrong(address, now);
+    Q_EMIT notice(
+        tr("A browser at %1 offered a wrong key for the remote.").arg(address.toString()));
+    if (!wasSlowed && m_throttle.slows(address, now))
+        Q_EMIT notice(tr("%1 wrong keys from %2 within a minute: its next tries wait %3 s each.")
+                          .arg(m_throttle.wrongInMinute(address, now))
+                          .arg(address.toString())
+                          .arg(slowHelloMs / 1000));
 }
 
 void WebRemote::deny(int page)

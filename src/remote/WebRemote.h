@@ -3,7 +3,9 @@
 #include "base/Refusal.h"
 #include "remote/WebRemoteProtocol.h"
 #include "remote/WebRemoteServer.h"
+#include "remote/WrongKeyThrottle.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QTimer>
@@ -12,6 +14,10 @@
 // The browser remote for the stage: pairs pages by the event's key, turns their commands into
 // the stage's own operations, and pushes the stage's state to every paired page whenever it
 // changes, whoever changed it.
+//
+// A wrong key is told to the operator (notice), and past WrongKeyThrottle's allowance an
+// address's hellos are answered after slowHelloMs for the rest of its minute, the right key too:
+// a phone that shares its address with the guesser still pairs, only later.
 class WebRemote : public QObject {
     Q_OBJECT
 
@@ -24,6 +30,8 @@ public:
         std::function<Refusal(const QString &)> chooseLevel;
         std::function<Refusal(int)> choosePerDraw;
     };
+
+    static constexpr int slowHelloMs = 1000;
 
     WebRemote(Stage stage, const QByteArray &page, QObject *parent = nullptr);
     ~WebRemote() override;
@@ -42,9 +50,13 @@ public:
 
 Q_SIGNALS:
     void pairedPagesChanged(int count);
+    // Something the operator should know and the log should keep.
+    void notice(const QString &text);
 
 private:
     void handle(int page, const QByteArray &message);
+    void hello(int page, const QString &key);
+    void wrongKey(int page);
     void deny(int page);
     void pushState();
     void unpair(int page);
@@ -54,4 +66,6 @@ private:
     QString m_key;
     QSet<int> m_paired;
     QTimer m_push;
+    WrongKeyThrottle m_throttle;
+    QElapsedTimer m_clock;
 };

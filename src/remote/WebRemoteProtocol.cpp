@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
+#include <limits>
 
 namespace {
 QByteArray compact(const QJsonObject &object)
@@ -42,7 +44,12 @@ WebCommand WebRemoteProtocol::parse(const QByteArray &message)
     } else if (type == QLatin1String("perDraw")) {
         const QJsonValue value = object.value(QLatin1String("value"));
         const double number = value.toDouble(-1);
-        if (!value.isDouble() || number != double(int(number)))
+        // A whole number that fits an int; the range is checked first, as casting a double
+        // outside it is undefined.
+        constexpr double lowest = std::numeric_limits<int>::min();
+        constexpr double highest = std::numeric_limits<int>::max();
+        if (!value.isDouble() || !(number >= lowest && number <= highest) ||
+            number != std::trunc(number))
             return {};
         command.kind = WebCommand::Kind::PerDraw;
         command.value = int(number);
@@ -96,6 +103,12 @@ QByteArray WebRemoteProtocol::refusedMessage(const QString &text)
 {
     return compact(
         {{QStringLiteral("type"), QStringLiteral("refused")}, {QStringLiteral("message"), text}});
+}
+
+QByteArray WebRemoteProtocol::fullMessage(const QString &text)
+{
+    return compact(
+        {{QStringLiteral("type"), QStringLiteral("full")}, {QStringLiteral("message"), text}});
 }
 
 bool WebRemoteProtocol::keyMatches(const QString &offered, const QString &key)

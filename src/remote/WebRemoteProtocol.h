@@ -56,6 +56,8 @@ public:
     static QByteArray stateMessage(const WebStageState &state);
     static QByteArray deniedMessage();
     static QByteArray refusedMessage(const QString &text);
+    // The stage has as many pages as it takes: the page is told why, and tries again later.
+    static QByteArray fullMessage(const QString &text);
 
     // Compares a page's key with ours in time that does not depend on where they differ.
     static bool keyMatches(const QString &offered, const QString &key);

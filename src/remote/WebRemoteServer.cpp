@@ -1,22 +1,30 @@
 #include "remote/WebRemoteServer.h"
 
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QHttpServerResponse>
+#include "remote/AdmittingTcpServer.h"
+#include "remote/HttpRequestHead.h"
+#include "remote/LocalAddresses.h"
+#include "remote/WebConnection.h"
+#include "remote/WebRequestRules.h"
+
+#include <QHostInfo>
 #include <QTcpServer>
-#include <QWebSocket>
+#include <QTcpSocket>
 #include <algorithm>
 
 namespace {
 // The page is one file with its script and style inline; it may talk to its own server only.
-const QByteArray contentSecurityPolicy =
-    "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
-    "img-src data:; connect-src 'self' ws:; base-uri 'none'; form-action 'none'";
+const QByteArray pageHeaders =
+    "Content-Type: text/html; charset=utf-8\r\n"
+    "Content-Security-Policy: default-src 'none'; script-src 'unsafe-inline'; "
+    "style-src 'unsafe-inline'; img-src data:; connect-src 'self' ws:; base-uri 'none'; "
+    "form-action 'none'\r\n"
+    "Referrer-Policy: no-referrer\r\n"
+    "Cache-Control: no-store\r\n"
+    "X-Content-Type-Options: nosniff\r\n";
 } // namespace
 
 WebRemoteServer::WebRemoteServer(const QByteArray &page, QObject *parent)
-    : QObject(parent), m_page(page)
+    : QObject(parent), m_page(page), m_pageHeaders(pageHeaders)
 {
 }
 
@@ -25,121 +33,210 @@ WebRemoteServer::~WebRemoteServer()
     stop();
 }
 
+QStringList WebRemoteServer::machineNames()
+{
+    QStringList names{QStringLiteral("localhost"), QHostInfo::localHostName()};
+    for (const LocalAddresses::Entry &entry : LocalAddresses::entries())
+        names.append(entry.ip.toString());
+    names.removeAll(QString());
+    return names;
+}
+
 ListenError WebRemoteServer::start(quint16 port, const QHostAddress &address)
 {
     stop();
-    auto http = std::make_unique<QHttpServer>();
-    const auto servePage = [this](const QHttpServerRequest &request) {
-        if (!m_filter.allows(request.remoteAddress()))
-            return QHttpServerResponse(QHttpServerResponse::StatusCode::Forbidden);
-        QHttpServerResponse response(QByteArrayLiteral("text/html; charset=utf-8"), m_page);
-        response.setHeader("Content-Security-Policy", contentSecurityPolicy);
-        response.setHeader("Referrer-Policy", "no-referrer");
-        response.setHeader("Cache-Control", "no-store");
-        response.setHeader("X-Content-Type-Options", "nosniff");
-        return response;
-    };
-    http->route(QStringLiteral("/"), servePage);
-    http->route(QStringLiteral("/index.html"), servePage);
-    // The server hands a WebSocket upgrade over only when a route has taken the request and
-    // written nothing back; anything else asked of /ws is not found.
-    http->route(QStringLiteral("/ws"),
-                [](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-                    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) != 0)
-                        responder.write(QHttpServerResponder::StatusCode::NotFound);
-                });
-
-    auto *listener = new QTcpServer(http.get());
+    auto listener = std::make_unique<AdmittingTcpServer>(
+        [this](const QHostAddress &peer) { return admits(peer); });
     if (!listener->listen(address, port))
         return ListenError::because(listener->errorString());
-    http->bind(listener);
-    connect(http.get(), &QAbstractHttpServer::newWebSocketConnection, this,
-            &WebRemoteServer::acceptSockets);
+    connect(listener.get(), &QTcpServer::newConnection, this, &WebRemoteServer::acceptConnections);
     m_port = listener->serverPort();
-    m_http = std::move(http);
+    m_listener = std::move(listener);
     return {};
 }
 
 void WebRemoteServer::stop()
 {
-    const QList<int> pages = m_pages.keys();
-    for (int page : pages)
-        close(page);
-    m_http.reset();
+    m_listener.reset();
+    const QList<int> ids = m_connections.keys();
+    for (int id : ids) {
+        const auto found = m_connections.constFind(id);
+        if (found == m_connections.cend())
+            continue;
+        WebConnection *link = found->link;
+        const bool webSocket = found->webSocket;
+        m_connections.erase(found);
+        link->disconnect(this);
+        link->closeWith(1001);
+        if (webSocket)
+            Q_EMIT pageClosed(id);
+    }
     m_port = 0;
 }
 
-void WebRemoteServer::acceptSockets()
+int WebRemoteServer::pageCount() const
 {
-    while (m_http && m_http->hasPendingWebSocketConnections()) {
-        QWebSocket *socket = m_http->nextPendingWebSocketConnection().release();
-        const bool allowed = socket->requestUrl().path() == QLatin1String("/ws") &&
-                             m_filter.allows(socket->peerAddress()) && m_pages.size() < maxPages;
-        if (!allowed) {
+    return int(std::count_if(m_connections.cbegin(), m_connections.cend(),
+                             [](const Connection &c) { return c.webSocket; }));
+}
+
+int WebRemoteServer::pairedCount() const
+{
+    return int(std::count_if(m_connections.cbegin(), m_connections.cend(),
+                             [](const Connection &c) { return c.paired; }));
+}
+
+int WebRemoteServer::unpairedCount() const
+{
+    return int(m_connections.size()) - pairedCount();
+}
+
+bool WebRemoteServer::admits(const QHostAddress &address) const
+{
+    int all = 0;
+    int fromAddress = 0;
+    for (const Connection &connection : m_connections) {
+        if (connection.paired)
+            continue;
+        ++all;
+        if (connection.address.isEqual(address))
+            ++fromAddress;
+    }
+    return all < maxUnpaired && fromAddress < maxUnpairedPerAddress;
+}
+
+void WebRemoteServer::acceptConnections()
+{
+    while (m_listener && m_listener->hasPendingConnections()) {
+        // The listener turned most of those over the limits away before making sockets of them;
+        // the ones that came in the same burst are counted here, and closed before a byte is read.
+        QTcpSocket *socket = m_listener->nextPendingConnection();
+        const QHostAddress address = socket->peerAddress();
+        if (!admits(address)) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        socket->setParent(this);
-        socket->setMaxAllowedIncomingMessageSize(quint64(maxMessageSize));
-        socket->setMaxAllowedIncomingFrameSize(quint64(maxMessageSize));
-        const int page = m_nextPage++;
-        Page &entry = m_pages[page];
-        entry.socket = socket;
-        entry.sinceRefill.start();
-        connect(socket, &QWebSocket::textMessageReceived, this,
-                [this, page](const QString &message) { receive(page, message); });
-        // The protocol is text only.
-        connect(socket, &QWebSocket::binaryMessageReceived, this, [this, page] { close(page); });
-        connect(socket, &QWebSocket::disconnected, this, [this, page] { forget(page); });
-        Q_EMIT pageConnected(page);
+        const int id = m_nextId++;
+        Connection &connection = m_connections[id];
+        connection.link = new WebConnection(socket, maxMessageSize, this);
+        connection.address = address;
+        connection.sinceAccept.start();
+        connection.sinceRefill.start();
+        connection.link->setDeadline(headerDeadlineMs);
+        connect(connection.link, &WebConnection::headReceived, this,
+                [this, id](const HttpRequestHead &head) { answer(id, head); });
+        connect(connection.link, &WebConnection::messageReceived, this,
+                [this, id](const QByteArray &message) { receive(id, message); });
+        connect(connection.link, &WebConnection::closed, this, [this, id] { forget(id); });
     }
 }
 
-void WebRemoteServer::receive(int page, const QString &message)
+void WebRemoteServer::answer(int id, const HttpRequestHead &head)
 {
-    auto found = m_pages.find(page);
-    if (found == m_pages.end() || !takeToken(*found))
+    const auto found = m_connections.find(id);
+    if (found == m_connections.end())
         return;
-    Q_EMIT messageReceived(page, message.toUtf8());
+    WebConnection *link = found->link;
+    const WebRequestRules::Verdict verdict =
+        WebRequestRules::judge(head, {m_filter.allows(found->address), ownNames()});
+    switch (verdict.action) {
+    case WebRequestRules::Verdict::Action::Refuse:
+        link->refuse(verdict.status);
+        return;
+    case WebRequestRules::Verdict::Action::Page:
+        link->servePage(
+            {m_pageHeaders, m_page, verdict.headOnly, verdict.keepAlive, idleTimeoutMs});
+        return;
+    case WebRequestRules::Verdict::Action::Upgrade:
+        link->upgrade(head.value("Sec-WebSocket-Key"));
+        found->webSocket = true;
+        // The hello deadline counts from the connection, not from the upgrade.
+        link->setDeadline(int(helloDeadlineMs - found->sinceAccept.elapsed()));
+        Q_EMIT pageConnected(id);
+        return;
+    }
 }
 
-bool WebRemoteServer::takeToken(Page &page)
+QStringList WebRemoteServer::ownNames()
+{
+    if (!m_fixedNames.isEmpty())
+        return m_fixedNames;
+    constexpr qint64 readAgainMs = 5000;
+    if (!m_sinceNamesRead.isValid() || m_sinceNamesRead.elapsed() > readAgainMs) {
+        m_machineNames = machineNames();
+        m_sinceNamesRead.start();
+    }
+    return m_machineNames;
+}
+
+bool WebRemoteServer::pair(int page)
+{
+    const auto found = m_connections.find(page);
+    if (found == m_connections.end() || !found->webSocket)
+        return false;
+    if (found->paired)
+        return true;
+    if (pairedCount() >= maxPages)
+        return false;
+    found->paired = true;
+    found->link->clearDeadline();
+    return true;
+}
+
+QHostAddress WebRemoteServer::peerAddress(int page) const
+{
+    const auto found = m_connections.constFind(page);
+    return found == m_connections.cend() ? QHostAddress() : found->address;
+}
+
+void WebRemoteServer::receive(int id, const QByteArray &message)
+{
+    auto found = m_connections.find(id);
+    if (found == m_connections.end() || !takeToken(*found))
+        return;
+    Q_EMIT messageReceived(id, message);
+}
+
+bool WebRemoteServer::takeToken(Connection &connection)
 {
     // A bucket of commandsPerSecond tokens, refilled continuously: bursts are fine, floods are not.
-    const double seconds = double(page.sinceRefill.restart()) / 1000.0;
-    page.tokens = std::min<double>(commandsPerSecond, page.tokens + seconds * commandsPerSecond);
-    if (page.tokens < 1)
+    const double seconds = double(connection.sinceRefill.restart()) / 1000.0;
+    connection.tokens =
+        std::min<double>(commandsPerSecond, connection.tokens + seconds * commandsPerSecond);
+    if (connection.tokens < 1)
         return false;
-    page.tokens -= 1;
+    connection.tokens -= 1;
     return true;
 }
 
 void WebRemoteServer::send(int page, const QByteArray &message)
 {
-    const auto found = m_pages.constFind(page);
-    if (found != m_pages.cend())
-        found->socket->sendTextMessage(QString::fromUtf8(message));
+    const auto found = m_connections.constFind(page);
+    if (found != m_connections.cend())
+        found->link->sendText(message);
 }
 
 void WebRemoteServer::close(int page)
 {
-    const auto found = m_pages.constFind(page);
-    if (found == m_pages.cend())
+    const auto found = m_connections.constFind(page);
+    if (found == m_connections.cend())
         return;
-    QWebSocket *socket = found->socket;
+    WebConnection *link = found->link;
     forget(page);
-    socket->close();
+    link->closeWith(1000);
 }
 
-void WebRemoteServer::forget(int page)
+void WebRemoteServer::forget(int id)
 {
-    const auto found = m_pages.constFind(page);
-    if (found == m_pages.cend())
+    const auto found = m_connections.constFind(id);
+    if (found == m_connections.cend())
         return;
-    QWebSocket *socket = found->socket;
-    m_pages.erase(found);
-    socket->disconnect(this);
-    socket->deleteLater();
-    Q_EMIT pageClosed(page);
+    WebConnection *link = found->link;
+    const bool webSocket = found->webSocket;
+    m_connections.erase(found);
+    // The connection deletes itself once its socket is closed.
+    link->disconnect(this);
+    if (webSocket)
+        Q_EMIT pageClosed(id);
 }

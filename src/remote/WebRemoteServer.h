@@ -8,20 +8,33 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
+#include <QStringList>
 #include <memory>
 
-class QHttpServer;
-class QWebSocket;
+class HttpRequestHead;
+class QTcpServer;
+class WebConnection;
 
 // The browser remote's server: one page over HTTP and its WebSocket, on one port. It only moves
-// bytes and enforces the limits: senders outside the filter get nothing, at most maxPages
-// sockets, messages up to maxMessageSize, and at most commandsPerSecond messages a second from
-// each page (the rest are dropped). What the messages mean is the caller's business.
+// bytes and enforces the limits; what the messages mean is the caller's business.
+//
+// A room of phones shares the network with whoever else is on it, so nothing a stranger sends
+// may hold the owner's page out or grow the stage's memory: senders outside the filter get
+// nothing; a connection that is not a paired page (an HTTP request, or a socket that has not
+// said a valid hello) is one of at most maxUnpaired, maxUnpairedPerAddress from one address,
+// and is closed at its deadline; a request is a head of at most 16 KiB and never a body; only
+// paired pages count toward maxPages; messages are at most maxMessageSize, and at most
+// commandsPerSecond a second are taken from each page (the rest are dropped).
 class WebRemoteServer : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int maxPages = 32;
+    static constexpr int maxUnpaired = 64;
+    static constexpr int maxUnpairedPerAddress = 8;
+    static constexpr int helloDeadlineMs = 5000;
+    static constexpr int headerDeadlineMs = 10000;
+    static constexpr int idleTimeoutMs = 10000;
     static constexpr qint64 maxMessageSize = 4096;
     static constexpr int commandsPerSecond = 10;
 
@@ -35,7 +48,22 @@ public:
     quint16 port() const { return m_port; }
 
     void setSenderFilter(const SenderFilter &filter) { m_filter = filter; }
-    int pageCount() const { return int(m_pages.size()); }
+    // The names a page's browser may use for this machine; by default its addresses, its host
+    // name and localhost, read again every few seconds (an address may change while the show
+    // runs).
+    void setOwnNames(const QStringList &names) { m_fixedNames = names; }
+    static QStringList machineNames();
+
+    // Open WebSockets, paired or not.
+    int pageCount() const;
+    int pairedCount() const;
+    // Connections that are not paired pages: HTTP requests and sockets without a valid hello.
+    int unpairedCount() const;
+
+    // The page said a valid hello: it keeps its socket past the hello deadline and counts toward
+    // maxPages. False, and nothing changes, when maxPages are paired already.
+    bool pair(int page);
+    QHostAddress peerAddress(int page) const;
 
     void send(int page, const QByteArray &message);
     void close(int page);
@@ -46,21 +74,32 @@ Q_SIGNALS:
     void pageClosed(int page);
 
 private:
-    struct Page {
-        QWebSocket *socket = nullptr;
+    struct Connection {
+        WebConnection *link = nullptr;
+        QHostAddress address;
+        bool webSocket = false;
+        bool paired = false;
+        QElapsedTimer sinceAccept;
         double tokens = commandsPerSecond;
         QElapsedTimer sinceRefill;
     };
 
-    void acceptSockets();
-    void receive(int page, const QString &message);
-    bool takeToken(Page &page);
-    void forget(int page);
+    void acceptConnections();
+    bool admits(const QHostAddress &address) const;
+    void answer(int id, const HttpRequestHead &head);
+    void receive(int id, const QByteArray &message);
+    bool takeToken(Connection &connection);
+    void forget(int id);
+    QStringList ownNames();
 
     QByteArray m_page;
-    std::unique_ptr<QHttpServer> m_http;
+    QByteArray m_pageHeaders;
+    std::unique_ptr<QTcpServer> m_listener;
     quint16 m_port = 0;
     SenderFilter m_filter;
-    QHash<int, Page> m_pages;
-    int m_nextPage = 1;
+    QStringList m_fixedNames;
+    QStringList m_machineNames;
+    QElapsedTimer m_sinceNamesRead;
+    QHash<int, Connection> m_connections;
+    int m_nextId = 1;
 };

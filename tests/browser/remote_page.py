@@ -9,6 +9,14 @@ exits 1 with a message on stderr at the first thing that is wrong.
 With --expect-reconnect it first waits for the page to lose its connection (whoever drops it)
 and come back by itself.
 
+With --hostile-sockets N it first opens, in a tab of its own, a page from another origin (served
+by this script on another port) that opens N WebSockets to the stage and holds what it gets, as a
+hostile page in a guest's browser could; the owner's page then opens in a second tab and must
+pair all the same.
+
+With --expect-full it checks instead that the page shows why the stage took it not (as many pages
+as it takes are paired already) and keeps trying.
+
 With --expect-denied it checks instead that the page ends on the "scan the QR code again" screen
 (a wrong or missing key) and does not knock again.
 
@@ -26,6 +34,9 @@ if (os.path.exists(SYSTEM_PYTHON) and os.path.realpath(sys.executable) != os.pat
     os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, os.path.abspath(__file__)] + sys.argv[1:])
 
 import argparse  # noqa: E402
+import http.server  # noqa: E402
+import threading  # noqa: E402
+import urllib.parse  # noqa: E402
 import json  # noqa: E402
 import time  # noqa: E402
 
@@ -204,6 +215,59 @@ def pick_level(snap, wanted):
     return (others or open_levels)[0]
 
 
+HOSTILE_PAGE = """<!doctype html><meta charset="utf-8"><title>Elsewhere</title><script>
+window.opened = 0; window.ended = 0; window.sockets = [];
+for (let i = 0; i < %(count)d; ++i) {
+  const ws = new WebSocket(%(target)s);
+  ws.onopen = () => { window.opened += 1; };
+  ws.onclose = () => { window.ended += 1; };
+  window.sockets.push(ws);
+}
+</script>"""
+
+
+def serve_hostile_page(target, count):
+    """Serves the hostile page on a free port of its own: another origin than the stage's."""
+    body = (HOSTILE_PAGE % {"count": count, "target": json.dumps(target)}).encode()
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):  # noqa: N802 (the name http.server calls)
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def run_hostile(page, url, count):
+    """Opens the hostile page; returns what its sockets got once each opened or ended."""
+    stage = urllib.parse.urlsplit(url)
+    server = serve_hostile_page(f"ws://{stage.netloc}/ws", count)
+    page.driver.get(f"http://127.0.0.1:{server.server_address[1]}/")
+    counts = {}
+
+    def settled(driver):
+        counts.update(driver.execute_script("return {opened: window.opened, ended: window.ended};"))
+        # Every socket has opened or ended; the open ones are given a moment to be dropped.
+        return counts["opened"] + counts["ended"] >= count
+
+    try:
+        WebDriverWait(page.driver, page.args.timeout, poll_frequency=0.05).until(settled)
+    except TimeoutException:
+        raise Failure(f"the hostile page's sockets did not settle: {counts}")
+    # Its failed sockets are its own errors, not the remote page's.
+    page.browser_errors()
+    page.driver.switch_to.new_window("tab")
+    return {"opened": counts["opened"], "ended": counts["ended"], "server": server}
+
+
 def run_denied(page):
     snap = page.wait("the \"scan the QR code again\" screen", lambda s: s["rescan"])
     if snap["conn"] not in ("denied", "nokey"):
@@ -221,6 +285,14 @@ def run_denied(page):
         raise Failure(f"the page kept connecting after it was denied ({attempts} then {later} attempts)")
     return {"denied": snap["conn"], "attempts": later, "heading": heading,
             "why": page.text("rescanWhy"), "how": page.driver.find_element(By.CSS_SELECTOR, "#rescan p:last-child").text}
+
+
+def run_full(page):
+    snap = page.wait("the stage to say it has too many pages",
+                     lambda s: s["refused"] is not None and page.body("full") == "true")
+    page.shoot("full")
+    page.wait("the page to try again", lambda s: int(page.body("attempts") or 0) > 1)
+    return {"full": snap["refused"], "attempts": int(page.body("attempts") or 0)}
 
 
 def run_reconnect(page):
@@ -354,8 +426,12 @@ def main():
     parser.add_argument("--refuse-level", help="afterwards, start in this full level and expect a refusal")
     parser.add_argument("--expect-denied", action="store_true",
                         help="expect the \"scan the QR code again\" screen instead of a draw")
+    parser.add_argument("--expect-full", action="store_true",
+                        help="expect to be told that the stage has too many pages, and to retry")
     parser.add_argument("--expect-reconnect", action="store_true",
                         help="before the draw, wait for the connection to drop and come back")
+    parser.add_argument("--hostile-sockets", type=int, default=0,
+                        help="first open a page of another origin that opens this many WebSockets")
     parser.add_argument("--landscape", action="store_true", help="turn the phone: 844x390")
     parser.add_argument("--timeout", type=float, default=15.0, help="seconds to wait for each step")
     parser.add_argument("--chromium", default="/usr/bin/chromium")
@@ -371,8 +447,17 @@ def main():
         print(f"remote_page: cannot start Chromium: {error.msg}", file=sys.stderr)
         return 2
     try:
+        hostile = run_hostile(page, args.url, args.hostile_sockets) if args.hostile_sockets else None
         page.driver.get(args.url)
-        result = run_denied(page) if args.expect_denied else run_cycle(page, args)
+        if args.expect_denied:
+            result = run_denied(page)
+        elif args.expect_full:
+            result = run_full(page)
+        else:
+            result = run_cycle(page, args)
+        if hostile:
+            hostile.pop("server").shutdown()
+            result["hostile"] = hostile
         errors = page.browser_errors()
         if errors:
             raise Failure("the browser reported errors: " + " | ".join(errors))

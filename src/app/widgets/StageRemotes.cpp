@@ -171,6 +171,7 @@ void StageRemotes::connectBrowser()
     connect(&choices, &OperatorChoices::perDrawChanged, m_web, changed);
     connect(&choices, &OperatorChoices::perDrawRangeChanged, m_web, changed);
     connect(m_web, &WebRemote::pairedPagesChanged, this, &StageRemotes::pairingChanged);
+    connect(m_web, &WebRemote::notice, this, &StageRemotes::notice);
 }
 
 void StageRemotes::stageChanged()
