@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format clang-tidy
-  qt6-base-dev qt6-base-private-dev qt6-multimedia-dev libqt6sql6-sqlite qt6-httpserver-dev qt6-websockets-dev
+  qt6-base-dev qt6-base-private-dev qt6-multimedia-dev libqt6sql6-sqlite qt6-websockets-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libqrcodegencpp-dev libzxing-dev libsimpleini-dev libzip-dev libexpat1-dev

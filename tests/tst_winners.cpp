@@ -6,6 +6,7 @@
 #include "content/PresetWinners.h"
 #include "context/AppContext.h"
 #include "reports/ReportFilterModel.h"
+#include "reports/TablePrinter.h"
 #include "reports/TextWinnersExport.h"
 #include "reports/WinnersCommands.h"
 #include "reports/WinnersListing.h"
@@ -46,6 +47,7 @@
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextStream>
 #include <QToolButton>
 #include <QtTest>
@@ -652,6 +654,10 @@ private Q_SLOTS:
             QVERIFY(delegate);
             QCOMPARE(delegate->displayText(cell.data(), grid->locale()), reads);
         }
+        // And on the printed list, which is handed out with the prizes.
+        const TablePrinter printer(*list.winnersGrid()->model(), {0, 1}, {100, 200});
+        const QString printed = printer.document(7.0)->toPlainText();
+        QVERIFY2(printed.contains(reads), qPrintable(printed));
 
         m_prompter->fileAnswers.enqueue(dir.filePath(QStringLiteral("list.xls")));
         QTest::mouseClick(list.findChild<QPushButton *>("exportButton"), Qt::LeftButton);

@@ -3743,6 +3743,21 @@ commands:
     </message>
 </context>
 <context>
+    <name>WebRemote</name>
+    <message>
+        <source>too many pages are connected</source>
+        <translation>已连接的页面过多</translation>
+    </message>
+    <message>
+        <source>A browser at %1 offered a wrong key for the remote.</source>
+        <translation>%1 处的浏览器向遥控提供了错误的密钥。</translation>
+    </message>
+    <message>
+        <source>%1 wrong keys from %2 within a minute: its next tries wait %3 s each.</source>
+        <translation>一分钟内来自 %2 的错误密钥已达 %1 次：之后的每次尝试都要等待 %3 秒。</translation>
+    </message>
+</context>
+<context>
     <name>WinnerFieldColumns</name>
     <message>
         <source>Employee ID</source>

@@ -1,5 +1,7 @@
 #include "reports/TablePrinter.h"
 
+#include "base/VisibleText.h"
+
 #include <QAbstractItemModel>
 #include <QBrush>
 #include <QColor>
@@ -88,9 +90,10 @@ std::unique_ptr<QTextDocument> TablePrinter::document(qreal pageWidthInches) con
                 cellFormat.setBackground(background.value<QColor>());
                 cell.setFormat(cellFormat);
             }
+            // On paper as on screen: a name's hidden characters show, and it cannot reorder.
             QString text = index.data(Qt::DisplayRole).toString();
             text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            cell.firstCursorPosition().insertText(text, plain);
+            cell.firstCursorPosition().insertText(VisibleText::of(text), plain);
         }
     }
     return document;
