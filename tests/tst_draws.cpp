@@ -102,6 +102,20 @@ private:
         return m_store->winners().countTextWinners(level).value();
     }
 
+    // The names the store holds as winners of the mode.
+    QStringList recordedWinners(bool photos)
+    {
+        QStringList recorded;
+        if (photos) {
+            for (const PhotoWinner &winner : VALUE(m_store->winners().photoWinners()))
+                recorded.append(winner.name);
+        } else {
+            for (const TextWinner &winner : VALUE(m_store->winners().textWinners()))
+                recorded.append(winner.text);
+        }
+        return recorded;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -505,16 +519,7 @@ private Q_SLOTS:
         QVERIFY(record.written);
         QCOMPARE(onStage(), sorted(shown));
         QCOMPARE(sorted(names(record.winners)), sorted(stored));
-        QStringList recorded;
-        if (photos) {
-            const QList<PhotoWinner> winners = m_store->winners().photoWinners().value();
-            for (const PhotoWinner &winner : winners)
-                recorded.append(winner.name);
-        } else {
-            const QList<TextWinner> winners = m_store->winners().textWinners().value();
-            for (const TextWinner &winner : winners)
-                recorded.append(winner.text);
-        }
+        const QStringList recorded = recordedWinners(photos);
         QCOMPARE(sorted(recorded), sorted(stored));
 
         if (photos) {
@@ -607,16 +612,7 @@ private Q_SLOTS:
         QCOMPARE(sorted(winnersShown), shown);
         QCOMPARE(sorted(names(record.winners)), sorted({full, typed}));
 
-        QStringList recorded;
-        if (photos) {
-            const QList<PhotoWinner> winners = m_store->winners().photoWinners().value();
-            for (const PhotoWinner &winner : winners)
-                recorded.append(winner.name);
-        } else {
-            const QList<TextWinner> winners = m_store->winners().textWinners().value();
-            for (const TextWinner &winner : winners)
-                recorded.append(winner.text);
-        }
+        const QStringList recorded = recordedWinners(photos);
         QCOMPARE(sorted(recorded), sorted({full, typed}));
 
         if (photos) {

@@ -12,7 +12,7 @@ void StopRecording::writeDrawn(CandidateDraw::StopRecord &record, DrawStore &sto
                                const QString &level, bool repeatWinners)
 {
     const QList<qint64> ids = drawnIds(record);
-    const StoreResult<qint64> written = write(record, store, pool, level, repeatWinners);
+    const StoreResult<qint64> written = write(record, ids, store, pool, level, repeatWinners);
     if (!written.ok()) {
         record.messages += StoreMessages::runStatement(written.error());
         return;
@@ -51,10 +51,10 @@ QList<qint64> StopRecording::drawnIds(const CandidateDraw::StopRecord &record)
     return ids;
 }
 
-StoreResult<qint64> StopRecording::write(CandidateDraw::StopRecord &record, DrawStore &store,
-                                         PoolKind pool, const QString &level, bool repeatWinners)
+StoreResult<qint64> StopRecording::write(CandidateDraw::StopRecord &record,
+                                         const QList<qint64> &ids, DrawStore &store, PoolKind pool,
+                                         const QString &level, bool repeatWinners)
 {
-    const QList<qint64> ids = drawnIds(record);
     if (!repeatWinners) {
         return pool == PoolKind::Texts ? store.winners().recordPoolTexts(level, ids)
                                        : store.winners().recordPoolPhotos(level, ids);

@@ -25,6 +25,7 @@ public:
 private:
     // The drawn winners' entries as the pool holds them.
     static QList<qint64> drawnIds(const CandidateDraw::StopRecord &record);
-    static StoreResult<qint64> write(CandidateDraw::StopRecord &record, DrawStore &store,
-                                     PoolKind pool, const QString &level, bool repeatWinners);
+    static StoreResult<qint64> write(CandidateDraw::StopRecord &record, const QList<qint64> &ids,
+                                     DrawStore &store, PoolKind pool, const QString &level,
+                                     bool repeatWinners);
 };
