@@ -11,6 +11,7 @@
 #include "content/StaffCommands.h"
 #include "content/TextCommands.h"
 #include "context/AppContext.h"
+#include "remote/CheckinCommands.h"
 #include "remote/RemoteCommands.h"
 #include "reports/AuditCommands.h"
 #include "reports/ExportCommands.h"
@@ -39,7 +40,8 @@ QList<CliCommand> programCommands()
 {
     return PhotoCommands::all() + TextCommands::all() + StaffCommands::all() +
            LevelCommands::all(&eligibleCount) + DrawCommands::all() + WinnersCommands::all() +
-           ExportCommands::all() + RemoteCommands::all() + AuditCommands::all();
+           ExportCommands::all() + RemoteCommands::all() + CheckinCommands::all() +
+           AuditCommands::all();
 }
 
 // The language chosen in prize.ini, for every text from here on. A missing translation leaves

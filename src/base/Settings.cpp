@@ -532,6 +532,10 @@ const Key udpEnabledKey = {.section = udp, .name = u"enabled", .stageDefault = u
 // The browser remote; the phone tab switches it.
 const Key remotePortKey = {.section = remote, .name = u"port", .stageDefault = u"65136"};
 const Key remoteEnabledKey = {.section = remote, .name = u"enabled", .stageDefault = u"1"};
+// Check-in at the door: a guest's page checks in one guest unless a helper at the door needs
+// it to check in many; the check-in window switches it.
+const Key checkinOneGuestKey = {
+    .section = remote, .name = u"CheckinOneGuestPerDevice", .stageDefault = u"1"};
 const Key voidedReturnToPoolKey = {
     .section = prize, .name = u"VoidedReturnToPool", .stageDefault = u"0"};
 // The screen the stage is shown on, by name; empty for "Automatic". The General options and
@@ -585,6 +589,7 @@ const std::array keys = {&backgroundKey,
                          &udpEnabledKey,
                          &remotePortKey,
                          &remoteEnabledKey,
+                         &checkinOneGuestKey,
                          &voidedReturnToPoolKey,
                          &stageScreenKey,
                          &maskNamesKey,
@@ -874,6 +879,16 @@ bool Settings::remoteEnabled() const
 bool Settings::saveRemoteEnabled(bool enabled, QString *error)
 {
     return write({keyWrite(remoteEnabledKey, flagText(enabled))}, error);
+}
+
+bool Settings::checkinOneGuestPerDevice() const
+{
+    return Reader(m_file).read(checkinOneGuestKey, onUnlessZero);
+}
+
+bool Settings::saveCheckinOneGuestPerDevice(bool oneGuest, QString *error)
+{
+    return write({keyWrite(checkinOneGuestKey, flagText(oneGuest))}, error);
 }
 
 bool Settings::voidedReturnToPool() const

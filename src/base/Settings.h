@@ -158,6 +158,9 @@ public:
     bool saveRemoteEnabled(bool enabled, QString *error = nullptr);
     // "[Remote] port", as messages name it.
     static QString remotePortName();
+    // Whether a guest's check-in page checks in one guest only (on unless "0").
+    bool checkinOneGuestPerDevice() const;
+    bool saveCheckinOneGuestPerDevice(bool oneGuest, QString *error = nullptr);
 
     // The interface language ([prize] Language; System unless set). It is read once at start.
     Language::Choice language() const;

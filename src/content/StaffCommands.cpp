@@ -11,11 +11,13 @@
 #include "context/StoreMessages.h"
 #include "office/OfficeProcess.h"
 #include "store/CandidateStore.h"
+#include "store/CheckinStore.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTextStream>
 
 namespace {
@@ -279,9 +281,11 @@ int printCandidates(const QStringList &arguments, AppContext &context, QTextStre
     QCommandLineParser parser;
     const QCommandLineOption mode(QStringLiteral("mode"), {}, QStringLiteral("MODE"));
     const QCommandLineOption json(QStringLiteral("json"));
-    parser.addOptions({mode, json});
+    const QCommandLineOption present(QStringLiteral("present"));
+    parser.addOptions({mode, json, present});
     const auto usage = [&err] {
-        return usageError(err, StaffCommands::tr("usage: candidates [--mode text|photo] [--json]"));
+        return usageError(
+            err, StaffCommands::tr("usage: candidates [--mode text|photo] [--present] [--json]"));
     };
     if (!parser.parse(QStringList{QStringLiteral("candidates")} + arguments) ||
         !parser.positionalArguments().isEmpty())
@@ -292,11 +296,23 @@ int printCandidates(const QStringList &arguments, AppContext &context, QTextStre
                                        : PoolKind::Texts;
     if (parser.isSet(mode) && !(pool = poolOf(parser.value(mode))))
         return usage();
-    const StoreResult<QList<CandidateRecord>> records =
-        CandidateStore(context.store()).candidates(*pool);
+    StoreResult<QList<CandidateRecord>> records = CandidateStore(context.store()).candidates(*pool);
     if (!records) {
         err << StoreMessages::runQuery(records.error()).constFirst().text << '\n';
         return 1;
+    }
+    if (parser.isSet(present)) {
+        const StoreResult<QList<CheckinPerson>> arrivals =
+            CheckinStore(context.store()).arrivals(*pool);
+        if (!arrivals) {
+            err << StoreMessages::runQuery(arrivals.error()).constFirst().text << '\n';
+            return 1;
+        }
+        QSet<qint64> here;
+        for (const CheckinPerson &person : arrivals.value())
+            here.insert(person.entryId);
+        records.value().removeIf(
+            [&here](const CandidateRecord &record) { return !here.contains(record.entryId); });
     }
     if (parser.isSet(json)) {
         // One object per line, so that a script can read them as they come.
@@ -324,9 +340,10 @@ QList<CliCommand> StaffCommands::all()
             "column or matched in --photos by id or name), updating those already there by "
             "employee id; --dry-run prints the check and writes nothing"),
          importSheet},
-        {QStringLiteral("candidates"), QStringLiteral("[--mode text|photo] [--json]"),
-         tr("print every candidate, one per line: employee id, name, group, level won "
-            "(tab-separated; empty fields empty); --json prints one JSON object per line"),
+        {QStringLiteral("candidates"), QStringLiteral("[--mode text|photo] [--present] [--json]"),
+         tr("print every candidate (with --present, those checked in), one per line: employee "
+            "id, name, group, level won (tab-separated; empty fields empty); --json prints one "
+            "JSON object per line"),
          printCandidates},
     };
 }

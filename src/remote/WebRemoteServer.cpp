@@ -64,11 +64,11 @@ void WebRemoteServer::stop()
         if (found == m_connections.cend())
             continue;
         WebConnection *link = found->link;
-        const bool webSocket = found->webSocket;
+        const bool remoteSocket = found->webSocket && found->route == WebRoute::Remote;
         m_connections.erase(found);
         link->disconnect(this);
         link->closeWith(1001);
-        if (webSocket)
+        if (remoteSocket)
             Q_EMIT pageClosed(id);
     }
     m_port = 0;
@@ -138,22 +138,24 @@ void WebRemoteServer::answer(int id, const HttpRequestHead &head)
     if (found == m_connections.end())
         return;
     WebConnection *link = found->link;
-    const WebRequestRules::Verdict verdict =
-        WebRequestRules::judge(head, {m_filter.allows(found->address), ownNames()});
+    const WebRequestRules::Verdict verdict = WebRequestRules::judge(
+        head, {m_filter.allows(found->address), ownNames(), !m_checkinPage.isEmpty()});
     switch (verdict.action) {
     case WebRequestRules::Verdict::Action::Refuse:
         link->refuse(verdict.status);
         return;
     case WebRequestRules::Verdict::Action::Page:
-        link->servePage(
-            {m_pageHeaders, m_page, verdict.headOnly, verdict.keepAlive, idleTimeoutMs});
+        link->servePage({m_pageHeaders, verdict.route == WebRoute::Checkin ? m_checkinPage : m_page,
+                         verdict.headOnly, verdict.keepAlive, idleTimeoutMs});
         return;
     case WebRequestRules::Verdict::Action::Upgrade:
         link->upgrade(head.value("Sec-WebSocket-Key"));
         found->webSocket = true;
+        found->route = verdict.route;
         // The hello deadline counts from the connection, not from the upgrade.
         link->setDeadline(int(helloDeadlineMs - found->sinceAccept.elapsed()));
-        Q_EMIT pageConnected(id);
+        if (verdict.route == WebRoute::Remote)
+            Q_EMIT pageConnected(id);
         return;
     }
 }
@@ -173,7 +175,7 @@ QStringList WebRemoteServer::ownNames()
 bool WebRemoteServer::pair(int page)
 {
     const auto found = m_connections.find(page);
-    if (found == m_connections.end() || !found->webSocket)
+    if (found == m_connections.end() || !found->webSocket || found->route != WebRoute::Remote)
         return false;
     if (found->paired)
         return true;
@@ -195,7 +197,10 @@ void WebRemoteServer::receive(int id, const QByteArray &message)
     auto found = m_connections.find(id);
     if (found == m_connections.end() || !takeToken(*found))
         return;
-    Q_EMIT messageReceived(id, message);
+    if (found->route == WebRoute::Checkin)
+        Q_EMIT checkinReceived(id, message);
+    else
+        Q_EMIT messageReceived(id, message);
 }
 
 bool WebRemoteServer::takeToken(Connection &connection)
@@ -233,10 +238,10 @@ void WebRemoteServer::forget(int id)
     if (found == m_connections.cend())
         return;
     WebConnection *link = found->link;
-    const bool webSocket = found->webSocket;
+    const bool remoteSocket = found->webSocket && found->route == WebRoute::Remote;
     m_connections.erase(found);
     // The connection deletes itself once its socket is closed.
     link->disconnect(this);
-    if (webSocket)
+    if (remoteSocket)
         Q_EMIT pageClosed(id);
 }

@@ -2,6 +2,7 @@
 
 #include "remote/ListenError.h"
 #include "remote/SenderFilter.h"
+#include "remote/WebRequestRules.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -15,7 +16,8 @@ class HttpRequestHead;
 class QTcpServer;
 class WebConnection;
 
-// The browser remote's server: one page over HTTP and its WebSocket, on one port. It only moves
+// The browser pages' server: the remote's page and the check-in page over HTTP, each with its
+// WebSocket, on one port. It only moves
 // bytes and enforces the limits; what the messages mean is the caller's business.
 //
 // A room of phones shares the network with whoever else is on it, so nothing a stranger sends
@@ -40,6 +42,11 @@ public:
 
     explicit WebRemoteServer(const QByteArray &page, QObject *parent = nullptr);
     ~WebRemoteServer() override;
+
+    // Serves the check-in page at /checkin and its socket at /checkin/ws (an empty page: not
+    // at all). Its sockets are never paired: each lives for a guest's one request, within the
+    // hello deadline, and its messages come by checkinReceived.
+    void setCheckinPage(const QByteArray &page) { m_checkinPage = page; }
 
     // Listens at the port (0: one the system chooses); why not when it cannot.
     ListenError start(quint16 port, const QHostAddress &address = QHostAddress::AnyIPv4);
@@ -71,6 +78,7 @@ public:
 Q_SIGNALS:
     void pageConnected(int page);
     void messageReceived(int page, const QByteArray &message);
+    void checkinReceived(int page, const QByteArray &message);
     void pageClosed(int page);
 
 private:
@@ -78,6 +86,7 @@ private:
         WebConnection *link = nullptr;
         QHostAddress address;
         bool webSocket = false;
+        WebRoute route = WebRoute::Remote;
         bool paired = false;
         QElapsedTimer sinceAccept;
         double tokens = commandsPerSecond;
@@ -93,6 +102,7 @@ private:
     QStringList ownNames();
 
     QByteArray m_page;
+    QByteArray m_checkinPage;
     QByteArray m_pageHeaders;
     std::unique_ptr<QTcpServer> m_listener;
     quint16 m_port = 0;

@@ -1,16 +1,31 @@
 #include "remote/WebRequestRules.h"
 
+#include <optional>
+
 namespace {
 using Verdict = WebRequestRules::Verdict;
 
 Verdict refuse(int status)
 {
-    return {Verdict::Action::Refuse, status, false, false};
+    return {Verdict::Action::Refuse, WebRoute::Remote, status, false, false};
 }
 
-bool isPagePath(const QByteArray &path)
+std::optional<WebRoute> pageAt(const QByteArray &path, bool checkinServed)
 {
-    return path == "/" || path == "/index.html";
+    if (path == "/" || path == "/index.html")
+        return WebRoute::Remote;
+    if (checkinServed && path == "/checkin")
+        return WebRoute::Checkin;
+    return std::nullopt;
+}
+
+std::optional<WebRoute> socketAt(const QByteArray &path, bool checkinServed)
+{
+    if (path == "/ws")
+        return WebRoute::Remote;
+    if (checkinServed && path == "/checkin/ws")
+        return WebRoute::Checkin;
+    return std::nullopt;
 }
 
 // A WebSocket key is 16 bytes in base64: 24 characters.
@@ -30,15 +45,19 @@ Verdict WebRequestRules::judge(const HttpRequestHead &head, const Context &conte
     if (hasBody(head))
         return refuse(413);
     const QByteArray path = head.path();
-    if (isPagePath(path)) {
+    if (const std::optional<WebRoute> page = pageAt(path, context.checkinServed)) {
         const bool get = head.method() == "GET";
         if (!get && head.method() != "HEAD")
             return refuse(405);
         const bool keepAlive = head.minorVersion() >= 1 && !head.listsToken("Connection", "close");
-        return {Verdict::Action::Page, 200, !get, keepAlive};
+        return {Verdict::Action::Page, *page, 200, !get, keepAlive};
     }
-    if (path == "/ws" && head.method() == "GET" && head.listsToken("Upgrade", "websocket"))
-        return judgeUpgrade(head, context);
+    const std::optional<WebRoute> socket = socketAt(path, context.checkinServed);
+    if (socket && head.method() == "GET" && head.listsToken("Upgrade", "websocket")) {
+        Verdict verdict = judgeUpgrade(head, context);
+        verdict.route = *socket;
+        return verdict;
+    }
     return refuse(404);
 }
 
@@ -53,7 +72,7 @@ Verdict WebRequestRules::judgeUpgrade(const HttpRequestHead &head, const Context
         return refuse(400);
     if (head.value("Sec-WebSocket-Version") != "13")
         return refuse(426);
-    return {Verdict::Action::Upgrade, 101, false, false};
+    return {Verdict::Action::Upgrade, WebRoute::Remote, 101, false, false};
 }
 
 bool WebRequestRules::hasBody(const HttpRequestHead &head)

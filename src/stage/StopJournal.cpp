@@ -1,6 +1,7 @@
 #include "stage/StopJournal.h"
 
 #include "context/LevelRuleText.h"
+#include "store/CheckinStore.h"
 #include "store/EligiblePool.h"
 
 #include <QSqlDatabase>
@@ -70,7 +71,16 @@ StoreStatus StopJournal::write(PoolKind pool, const QString &level,
 {
     DrawJournal journal(m_store);
     JournalEntry entry;
-    entry.kind = DrawJournal::kindWithNote(DrawJournal::stop, LevelRuleText::describe(rule));
+    QString note = LevelRuleText::describe(rule);
+    if (rule.presentOnly) {
+        // Who was in the room, tied to the check-in log as it stood: the audit replays the log
+        // to this row and must find the same people.
+        const StoreResult<PresentSet> present = CheckinStore::presentSet(m_store.database(), pool);
+        if (!present)
+            return present.error();
+        note += QStringLiteral("; ") + CheckinStore::noteOf(present.value());
+    }
+    entry.kind = DrawJournal::kindWithNote(DrawJournal::stop, note);
     entry.mode = DrawJournal::modeName(pool);
     entry.level = level;
     entry.poolSize = poolBefore.size;

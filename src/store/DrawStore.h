@@ -35,7 +35,7 @@ enum class PoolKind { Photos, Texts };
 // caller's thread.
 class DrawStore {
 public:
-    static constexpr int schemaVersion = 8;
+    static constexpr int schemaVersion = 9;
     // How long a statement waits for another connection's lock (a script writing from the
     // command line, a worker reading a pool) before it fails as busy.
     static constexpr int busyTimeoutMs = 5000;

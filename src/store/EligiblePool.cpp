@@ -90,9 +90,10 @@ Statement statementFor(PoolKind pool, const EligiblePool::Rule &rule, Scope scop
                 s.values.append(one);
         }
     }
-    // Nobody can check in yet, so nobody is present.
-    if (rule.presentOnly)
-        s.sql += QStringLiteral(" and 0");
+    if (rule.presentOnly) {
+        s.sql += QStringLiteral(" and e.id in (select entry_id from present where mode=?)");
+        s.values.append(DrawJournal::modeName(pool));
+    }
     s.sql += QStringLiteral(" order by e.id");
     return s;
 }

@@ -12,9 +12,9 @@
 
 // The candidates a level's rule lets win: of the pool, those in its only-groups, outside its
 // not-groups, not excluded (by employee id or name; a plain text line's name is its text), and,
-// for a level of people present only, nobody until someone can check in. A candidate without
-// fields has no group. A level open to repeat winners draws from the pool and from the winners
-// of other levels alike, never from its own. The statements bind every group and name as a value.
+// for a level of people present only, checked in. A candidate without fields has no group. A level
+// open to repeat winners draws from the pool and from the winners of other levels alike, never from
+// its own. The statements bind every group and name as a value.
 class EligiblePool {
 public:
     using Rule = AwardLevelStore::LevelSettings;

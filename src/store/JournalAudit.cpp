@@ -1,5 +1,6 @@
 #include "store/JournalAudit.h"
 
+#include "store/CheckinStore.h"
 #include "store/PoolSnapshot.h"
 #include "store/StoreSchema.h"
 #include "store/WinnerVoids.h"
@@ -171,6 +172,12 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
                 .arg(deletedRows(previousSeq + 1, highest.value()), QString::number(previousSeq)));
     }
 
+    const StoreResult<Problem> checkins = checkCheckins(rows.value());
+    if (!checkins)
+        return checkins.error();
+    if (checkins.value())
+        return broken(*checkins.value());
+
     using Check = StoreResult<Problem> (JournalAudit::*)(PoolKind, const JournalReplay::Mode &);
     for (const PoolKind pool : {PoolKind::Texts, PoolKind::Photos}) {
         const JournalReplay::Mode journaled = replay.mode(DrawJournal::modeName(pool));
@@ -193,6 +200,70 @@ StoreResult<JournalAudit::Verdict> JournalAudit::verify()
                           .arg(unguarded.value().join(QStringLiteral(", "))));
     verdict.intact = true;
     return verdict;
+}
+
+StoreResult<JournalAudit::Problem> JournalAudit::checkCheckins(const QList<JournalEntry> &journal)
+{
+    const StoreResult<QList<CheckinRow>> log = CheckinStore(m_store).log();
+    if (!log)
+        return log.error();
+    if (const Problem chain = checkinChainBreak(log.value()))
+        return chain;
+    // Each present-only stop names who was in the room and the log as it stood then.
+    for (const JournalEntry &e : journal) {
+        if (DrawJournal::baseKind(e.kind) != DrawJournal::stop)
+            continue;
+        const std::optional<PresentSet> named = CheckinStore::fromNote(e.kind);
+        if (!named)
+            continue;
+        const PresentSet logged = CheckinStore::replay(log.value(), e.mode, named->logSeq);
+        if (logged.logSeq != named->logSeq || logged.logHash != named->logHash) {
+            return Problem(tr("row %1: the check-in log it names (up to check-in %2) is not the "
+                              "one on file: check-ins were changed or deleted")
+                               .arg(e.seq)
+                               .arg(named->logSeq));
+        }
+        if (logged.count != named->count || logged.sha256 != named->sha256) {
+            return Problem(tr("row %1: it names %2 people present, the check-in log %3")
+                               .arg(e.seq)
+                               .arg(named->count)
+                               .arg(logged.count));
+        }
+    }
+    // Who is present now is what the whole log says.
+    for (const PoolKind pool : {PoolKind::Texts, PoolKind::Photos}) {
+        const QString mode = DrawJournal::modeName(pool);
+        const StoreResult<PresentSet> now = CheckinStore::presentSet(m_store.database(), pool);
+        if (!now)
+            return now.error();
+        const PresentSet logged = CheckinStore::replay(log.value(), mode, now.value().logSeq);
+        if (logged.sha256 != now.value().sha256) {
+            return Problem(tr("the people present (%1, %2) are not those the check-in log says "
+                              "(%3)")
+                               .arg(DrawJournal::shownMode(mode))
+                               .arg(now.value().count)
+                               .arg(logged.count));
+        }
+    }
+    return Problem();
+}
+
+JournalAudit::Problem JournalAudit::checkinChainBreak(const QList<CheckinRow> &log)
+{
+    qint64 previousSeq = 0;
+    QString previousHash;
+    for (const CheckinRow &row : log) {
+        if (CheckinStore::hashOf(row) != row.hash)
+            return tr("check-in %1 was edited: its hash does not match its contents").arg(row.seq);
+        if (row.seq != previousSeq + 1 || row.prevHash != previousHash) {
+            return tr("check-in %1 does not follow check-in %2: the check-in log was changed")
+                .arg(row.seq)
+                .arg(previousSeq);
+        }
+        previousSeq = row.seq;
+        previousHash = row.hash;
+    }
+    return std::nullopt;
 }
 
 StoreResult<JournalAudit::Problem> JournalAudit::checkWinners(PoolKind pool,

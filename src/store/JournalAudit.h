@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/CheckinStore.h"
 #include "store/DrawJournal.h"
 #include "store/JournalReplay.h"
 
@@ -33,11 +34,15 @@ public:
     // row saying the append-only guard had been removed, a stop's preset that no preset row
     // set; then for each mode the winners (id, name, MD5, level), the voids with their reasons,
     // the presets, and the pool against the digest of the mode's last row (naming the entries
-    // that differ when that can be told); last, the guard missing now.
+    // that differ when that can be told); last, the guard missing now. Between the two: the
+    // check-in log's chain, the people present each present-only stop names (replayed from the
+    // log up to the row it names), and the people present now.
     StoreResult<Verdict> verify();
 
 private:
     using Problem = std::optional<QString>;
+    StoreResult<Problem> checkCheckins(const QList<JournalEntry> &journal);
+    static Problem checkinChainBreak(const QList<CheckinRow> &log);
     StoreResult<Problem> checkWinners(PoolKind pool, const JournalReplay::Mode &journaled);
     StoreResult<Problem> checkVoids(PoolKind pool, const JournalReplay::Mode &journaled);
     StoreResult<Problem> checkPresets(PoolKind pool, const JournalReplay::Mode &journaled);

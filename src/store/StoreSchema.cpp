@@ -195,6 +195,32 @@ const QList<Migration> &migrations()
                             "END"),
              QStringLiteral("PRAGMA user_version = 8"),
          }},
+        {9,
+         {
+             // Check-in at the door. Every arrival, departure and undone arrival is a row of
+             // an append-only, hash-chained log (the triggers refuse anything else); who is in
+             // the room now is kept beside it, written with each row in one transaction, so a
+             // level of people present reads one small table. A stop of such a level names the
+             // log's length and last hash in its journal row, which ties the log to the journal.
+             // The device is a digest of the random token a guest's page keeps, never the token.
+             QStringLiteral("CREATE TABLE checkins(seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+                            "utc TEXT NOT NULL, mode TEXT NOT NULL, entry_id INTEGER NOT NULL, "
+                            "action TEXT NOT NULL, via TEXT NOT NULL, "
+                            "device TEXT NOT NULL DEFAULT '', prev_hash TEXT NOT NULL, "
+                            "hash TEXT NOT NULL)"),
+             QStringLiteral("CREATE TRIGGER checkins_append_only_update BEFORE UPDATE ON "
+                            "checkins BEGIN SELECT RAISE(ABORT, 'check-in rows cannot be "
+                            "changed'); END"),
+             QStringLiteral("CREATE TRIGGER checkins_append_only_delete BEFORE DELETE ON "
+                            "checkins BEGIN SELECT RAISE(ABORT, 'check-in rows cannot be "
+                            "deleted'); END"),
+             QStringLiteral("CREATE TABLE present(mode TEXT NOT NULL, entry_id INTEGER NOT NULL, "
+                            "since_seq INTEGER NOT NULL, device TEXT NOT NULL DEFAULT '', "
+                            "PRIMARY KEY(mode, entry_id)) WITHOUT ROWID"),
+             QStringLiteral("CREATE INDEX present_device ON present(mode, device)"),
+             QStringLiteral("CREATE TABLE checkin_key(key TEXT NOT NULL)"),
+             QStringLiteral("PRAGMA user_version = 9"),
+         }},
     };
     return all;
 }

@@ -3,6 +3,7 @@
 #include "base/Language.h"
 #include "base/Settings.h"
 #include "context/AppContext.h"
+#include "remote/CheckinDesk.h"
 #include "remote/RemoteControl.h"
 #include "remote/RemotePageTexts.h"
 #include "remote/SenderFilter.h"
@@ -149,6 +150,7 @@ void StageRemotes::startBrowser(Messages &messages)
     m_web->setSenderFilter(senderFilter());
     if (const StoreResult<QString> key = m_context.store().pairing().remoteKey(); key.ok())
         m_web->setKey(key.value());
+    startCheckin();
     const quint16 port = m_context.webPortOverride().value_or(m_context.settings().remotePort());
     if (const ListenError error = m_web->start(port)) {
         messages.append(Message::error(
@@ -172,6 +174,23 @@ void StageRemotes::connectBrowser()
     connect(&choices, &OperatorChoices::perDrawRangeChanged, m_web, changed);
     connect(m_web, &WebRemote::pairedPagesChanged, this, &StageRemotes::pairingChanged);
     connect(m_web, &WebRemote::notice, this, &StageRemotes::notice);
+}
+
+void StageRemotes::startCheckin()
+{
+    QFile page(QStringLiteral(":/checkin/index.html"));
+    page.open(QIODevice::ReadOnly);
+    m_web->server().setCheckinPage(page.readAll());
+    m_checkin = new CheckinDesk(
+        m_web->server(), m_context.store(),
+        {[this] {
+             return m_controller.mode() == DrawMode::Photo ? PoolKind::Photos : PoolKind::Texts;
+         },
+         [this] { return m_context.settings().checkinOneGuestPerDevice(); }},
+        this);
+    if (const StoreResult<QString> key = m_context.store().pairing().checkinKey(); key.ok())
+        m_checkin->setKey(key.value());
+    connect(m_checkin, &CheckinDesk::notice, this, &StageRemotes::notice);
 }
 
 void StageRemotes::stageChanged()

@@ -14,6 +14,7 @@
 #include <functional>
 
 class AppContext;
+class CheckinDesk;
 class RemoteControl;
 class SenderFilter;
 class WebRemote;
@@ -50,6 +51,8 @@ public:
     RemoteControl *remoteControl() const { return m_remote; }
     // Null when the browser remote is switched off.
     WebRemote *webRemote() const { return m_web; }
+    // The check-in page's desk: null when the browser pages' server is switched off.
+    CheckinDesk *checkinDesk() const { return m_checkin; }
     // The browser remote while it listens, for the pairing window; null otherwise.
     WebRemote *listeningWebRemote() const;
     ConsoleModel::Pairing pairing() const;
@@ -72,6 +75,7 @@ private:
     void phoneSwitched();
     void startBrowser(Messages &messages);
     void connectBrowser();
+    void startCheckin();
     SenderFilter senderFilter();
     QString answer(const Messages &messages);
     WebStageState webState();
@@ -84,6 +88,7 @@ private:
     quint16 m_phonePort = 0;
     RemoteControl *m_remote = nullptr;
     WebRemote *m_web = nullptr;
+    CheckinDesk *m_checkin = nullptr;
     QString m_phoneSender; // the last phone app heard
     QDateTime m_phoneSeenAt;
     QList<QByteArray> m_thumbnails; // of the revealed winners, made once per reveal
