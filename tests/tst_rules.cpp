@@ -8,6 +8,7 @@
 #include "stage/TextDraw.h"
 #include "store/AwardLevelStore.h"
 #include "store/CandidateStore.h"
+#include "store/CheckinStore.h"
 #include "store/DrawJournal.h"
 #include "store/DrawStore.h"
 #include "store/EligiblePool.h"
@@ -102,6 +103,15 @@ class TestRules : public QObject {
     {
         settings.ownLevel = ruled;
         return settings;
+    }
+
+    // The first entry with this text.
+    qint64 textEntry(const char *text)
+    {
+        const StoreResult<QList<qint64>> ids = StoreQuery::ids(
+            m_store->database(), QStringLiteral("select id from wz where wz=? order by id"),
+            {QString::fromUtf8(text)});
+        return ids && !ids.value().isEmpty() ? ids.value().constFirst() : 0;
     }
 
     QStringList textsOf(const QList<qint64> &ids)
@@ -390,6 +400,84 @@ private Q_SLOTS:
 
     // A stop under a rule records the rule in its kind and the pool it picked from; the audit,
     // the outside auditor and the audit sheet read it so. A level without a rule is as before.
+    // A present-only level draws those checked in whom its other rules allow; its stop row names
+    // the present set and the check-in log as it stood, which the audit replays.
+    void presentOnlyDrawsThosePresent()
+    {
+        CheckinStore checkins(*m_store);
+        const auto entryOf = [this](const char *text) { return textEntry(text); };
+        for (const char *here : {"Ann", "Cai", "Dan", "Eve"})
+            QVERIFY(VALUE(checkins.checkIn(PoolKind::Texts, entryOf(here), CheckinStore::byPage)));
+        QVERIFY(!VALUE(checkins.checkIn(PoolKind::Texts, entryOf("Ann"), CheckinStore::byPage)));
+        QVERIFY(
+            VALUE(checkins.checkOut(PoolKind::Texts, entryOf("Dan"), CheckinStore::byOperator)));
+        QVERIFY(VALUE(checkins.undo(PoolKind::Texts, entryOf("Eve"), CheckinStore::byOperator)));
+        QCOMPARE(VALUE(checkins.presentCount(PoolKind::Texts)), qint64(2));
+
+        LevelRule settings = rule({}, {"Mgmt"});
+        settings.presentOnly = true;
+        setRule(settings);
+        {
+            SeededRandom random(3);
+            Stage stage(*m_store, random);
+            QCOMPARE(stage.controller.eligibleLine(), QStringLiteral("Eligible now: 2 of 6"));
+        }
+        QCOMPARE(draw(10).first, (QStringList{"Ann", "Cai"}));
+        const JournalEntry row = VALUE(DrawJournal(*m_store).entries()).constLast();
+        const std::optional<PresentSet> named = CheckinStore::fromNote(row.kind);
+        QVERIFY2(named, qPrintable(row.kind));
+        QCOMPARE(named->count, qint64(2));
+        QCOMPARE(named->sha256, CheckinStore::digestOf({entryOf("Ann"), entryOf("Cai")}));
+        QCOMPARE(named->logSeq, qint64(6));
+        QVERIFY(row.kind.contains(LevelRuleText::describe(settings)));
+        expectIntact(true);
+        // Arrivals after the stop change nothing in what it names.
+        QVERIFY(VALUE(checkins.checkIn(PoolKind::Texts, entryOf("Bob"), CheckinStore::byPage)));
+        expectIntact(true);
+    }
+
+    // Whatever is changed around the program, in the log or in who is present, the audit finds.
+    void checkinsChangedAroundTheProgramBreakTheAudit_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("an arrival edited")
+            << QStringList{"drop trigger checkins_append_only_update",
+                           "update checkins set entry_id=entry_id+1 where seq=1"}
+            << QStringLiteral("check-in 1 was edited: its hash does not match its contents");
+        QTest::newRow("the last check-ins deleted")
+            << QStringList{"drop trigger checkins_append_only_delete",
+                           "delete from checkins where seq=(select max(seq) from checkins)"}
+            << QStringLiteral("the check-in log it names (up to check-in 2) is not the one on "
+                              "file");
+        QTest::newRow("someone made present")
+            << QStringList{"insert into present(mode,entry_id,since_seq) values('text',2,9)"}
+            << QStringLiteral("the people present (text, 3) are not those the check-in log says "
+                              "(2)");
+    }
+
+    void checkinsChangedAroundTheProgramBreakTheAudit()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, problem);
+        CheckinStore checkins(*m_store);
+        for (const char *here : {"Ann", "Cai"}) {
+            QVERIFY(
+                VALUE(checkins.checkIn(PoolKind::Texts, textEntry(here), CheckinStore::byPage)));
+        }
+        LevelRule settings;
+        settings.presentOnly = true;
+        setRule(settings);
+        QCOMPARE(draw(1).second, QString());
+        expectIntact(true);
+        QSqlQuery query(m_store->database());
+        for (const QString &statement : statements)
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+        const JournalAudit::Verdict verdict = VALUE(JournalAudit(*m_store).verify());
+        QVERIFY(!verdict.intact);
+        QVERIFY2(verdict.problem.contains(problem), qPrintable(verdict.problem));
+    }
+
     void stopRowRecordsTheRuleAndTheEligiblePool()
     {
         const LevelRule settings = rule({"Sales", "R&D"}, {}, {"E2"});

@@ -72,6 +72,7 @@ public:
     RemoteControl *remoteControl() const { return m_remotes->remoteControl(); }
     // The browser remote (null when it is switched off).
     WebRemote *webRemote() const { return m_remotes->webRemote(); }
+    CheckinDesk *checkinDesk() const { return m_remotes->checkinDesk(); }
     const StageLog &log() const { return m_log; }
 
     // The draw button, exactly as a click presses it; whether the step it asked for happened.
