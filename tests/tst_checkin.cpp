@@ -2,6 +2,7 @@
 #include "app/widgets/StageWindow.h"
 #include "content/StaffCommands.h"
 #include "context/AppContext.h"
+#include "remote/CheckinAnswers.h"
 #include "remote/CheckinCommands.h"
 #include "remote/CheckinDesk.h"
 #include "remote/CheckinProtocol.h"
@@ -90,14 +91,25 @@ class TestCheckin : public QObject {
 
     std::unique_ptr<TempProgramFolder> m_folder;
     std::unique_ptr<DrawStore> m_store;
-    std::unique_ptr<WebRemoteServer> m_server;
-    std::unique_ptr<CheckinDesk> m_desk;
+    std::unique_ptr<CheckinAnswers> m_desk;
     bool m_oneGuest = true;
+    QList<CheckinPerson> m_arrivals;
+    QStringList m_notices;
 
+    QByteArray answer(const QByteArray &message, qint64 now = 0,
+                      const QHostAddress &from = guestAddress)
+    {
+        const CheckinAnswers::Outcome outcome =
+            m_desk->answer(PoolKind::Texts, m_oneGuest, from, message, now);
+        if (outcome.arrived)
+            m_arrivals.append(*outcome.arrived);
+        m_notices += outcome.notices;
+        return outcome.reply;
+    }
     QByteArray ask(const QString &typed, const QString &device, qint64 now = 0,
                    const QHostAddress &from = guestAddress)
     {
-        return m_desk->answer(from, request(typed, device), now);
+        return answer(request(typed, device), now, from);
     }
     qint64 present() { return VALUE(CheckinStore(*m_store).presentCount(PoolKind::Texts)); }
 
@@ -108,18 +120,16 @@ private Q_SLOTS:
         m_store = std::make_unique<DrawStore>();
         STORE_OK(m_store->open(m_folder->folder().databaseFile()));
         addPeople(*m_store);
-        m_server = std::make_unique<WebRemoteServer>(QByteArray("remote"));
         m_oneGuest = true;
-        m_desk = std::make_unique<CheckinDesk>(
-            *m_server, *m_store,
-            CheckinDesk::Hooks{[] { return PoolKind::Texts; }, [this] { return m_oneGuest; }});
+        m_arrivals.clear();
+        m_notices.clear();
+        m_desk = std::make_unique<CheckinAnswers>(*m_store);
         m_desk->setKey(checkinKey);
     }
 
     void cleanup()
     {
         m_desk.reset();
-        m_server.reset();
         m_store.reset();
         m_folder.reset();
     }
@@ -143,7 +153,7 @@ private Q_SLOTS:
     void malformedRequestsAreRefused()
     {
         QFETCH(QByteArray, message);
-        QCOMPARE(typeOf(m_desk->answer(guestAddress, message, 0)), QStringLiteral("invalid"));
+        QCOMPARE(typeOf(answer(message)), QStringLiteral("invalid"));
         QCOMPARE(present(), qint64(0));
     }
 
@@ -151,16 +161,15 @@ private Q_SLOTS:
     // guest while that guest is present, unless the operator lets it check in more.
     void aPhoneChecksInOneGuest()
     {
-        QSignalSpy arrivals(m_desk.get(), &CheckinDesk::checkedIn);
         QJsonObject first = reply(ask(QStringLiteral(" e1 "), phoneA));
         QCOMPARE(first.value("type").toString(), QStringLiteral("checkedIn"));
         QCOMPARE(first.value("name").toString(), QStringLiteral("Ann Lee"));
         QCOMPARE(first.value("again").toBool(), false);
         QCOMPARE(first.value("more").toBool(), false);
         QCOMPARE(present(), qint64(1));
-        QCOMPARE(arrivals.size(), 1);
+        QCOMPARE(m_arrivals.size(), 1);
         QCOMPARE(reply(ask(QStringLiteral("Ann Lee"), phoneA)).value("again").toBool(), true);
-        QCOMPARE(arrivals.size(), 1);
+        QCOMPARE(m_arrivals.size(), 1);
 
         const QJsonObject second = reply(ask(QStringLiteral("E2"), phoneA));
         QCOMPARE(second.value("type").toString(), QStringLiteral("oneGuest"));
@@ -202,18 +211,19 @@ private Q_SLOTS:
     // tries" for everything until its minute is over, whatever it asks; others are not held up.
     void guessingIsLimited()
     {
-        QSignalSpy notices(m_desk.get(), &CheckinDesk::notice);
-        for (int i = 0; i < CheckinDesk::unknownPerMinute - 1; ++i)
+        QCOMPARE(typeOf(answer(request("E1", phoneA, QString(32, 'f')))), QStringLiteral("denied"));
+        for (int i = 1; i < CheckinAnswers::unknownPerMinute; ++i)
             QCOMPARE(typeOf(ask(QStringLiteral("X%1").arg(i), phoneA, i)),
                      QStringLiteral("notFound"));
-        QCOMPARE(typeOf(m_desk->answer(guestAddress, request("E1", phoneA, QString(32, 'f')), 50)),
-                 QStringLiteral("denied"));
         QCOMPARE(typeOf(ask(QStringLiteral("E1"), phoneA, 100)), QStringLiteral("tooMany"));
         QCOMPARE(present(), qint64(0));
         QCOMPARE(typeOf(ask(QStringLiteral("E1"), phoneB, 100, QHostAddress("192.0.2.11"))),
                  QStringLiteral("checkedIn"));
         QCOMPARE(typeOf(ask(QStringLiteral("E2"), phoneA, 60001)), QStringLiteral("checkedIn"));
-        QVERIFY(!notices.isEmpty());
+        QCOMPARE(m_notices,
+                 (QStringList{"A browser at 192.0.2.10 offered a wrong key for the check-in page.",
+                              "10 unknown ids or wrong keys from 192.0.2.10 within a minute: its "
+                              "check-ins wait until the minute is over."}));
     }
 
     // On the real stage: the check-in page and its socket have their own key; the remote's key

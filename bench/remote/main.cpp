@@ -8,11 +8,20 @@
 // behind 2,000 slowloris connections, the stage thread's stall during the slowloris, and how
 // much the process's memory grows under a POST of 1 GB and a header of 100 MB. The stranger runs
 // on an idle-priority thread; --stranger-busy gives it the stage's priority.
+//
+// With --checkin it measures check-in at the door while the stage scrolls: a quiet run, then
+// --guests guests (300 unless given) within --seconds (60), each from an address of its own
+// loading the page and checking in once (submit to "checked in", the stage thread's stall, the
+// process's memory), then 2,000 wrong ids from one address.
+#include "GuestCrowd.h"
 #include "app/widgets/StageWindow.h"
 #include "content/TextEntries.h"
 #include "context/AppContext.h"
 #include "remote/WebRemote.h"
+#include "store/CandidateStore.h"
+#include "store/CheckinStore.h"
 #include "store/PairingKeyStore.h"
+#include "store/TextStore.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -27,7 +36,9 @@
 #include <QWebSocket>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -455,6 +466,113 @@ int attack(StageWindow &stage, const QString &key, int seconds, bool strangerBus
     return 0;
 }
 
+// The stage thread's lateness for `ms`: a 1 ms timer that should fire every millisecond; while
+// `busy` says work is still going on, up to `ms` more. The peak resident memory meanwhile.
+struct Stalls {
+    std::vector<double> ms;
+    double peakMb = 0;
+};
+Stalls stallsWhile(int ms, const std::function<bool()> &busy = nullptr)
+{
+    Stalls stalls;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        stalls.ms.push_back(std::max(0.0, double(now - last) / 1e6 - 1.0));
+        last = now;
+    });
+    tick.start();
+    while (clock.elapsed() < ms || (busy && busy() && clock.elapsed() < 2 * ms)) {
+        wait(50);
+        stalls.peakMb = std::max(stalls.peakMb, residentMb());
+    }
+    return stalls;
+}
+
+void printStalls(const char *name, const std::vector<double> &stalls)
+{
+    std::printf("%-24s stall p50 %.3f ms  p99 %.3f ms  max %.2f ms\n", name,
+                percentile(stalls, 0.5), percentile(stalls, 0.99),
+                stalls.empty() ? 0.0 : *std::max_element(stalls.begin(), stalls.end()));
+}
+
+// Gives the first `count` text entries a staff list's fields: employee ids E1, E2, ...
+bool giveIds(AppContext &context, int count)
+{
+    const StoreResult<QList<qint64>> ids = context.store().texts().textPoolIds();
+    if (!ids)
+        return false;
+    CandidateStore candidates(context.store());
+    DrawStore::Transaction transaction(context.store());
+    for (int i = 0; i < count && i < ids.value().size(); ++i) {
+        const CandidateFields fields{
+            QStringLiteral("E%1").arg(i + 1), QStringLiteral("Guest %1").arg(i + 1), {}, {}};
+        if (!candidates.setFields(PoolKind::Texts, ids.value().at(i), fields))
+            return false;
+    }
+    return transaction.commit().ok();
+}
+
+int checkinAtTheDoor(StageWindow &stage, AppContext &context, int guests, int seconds)
+{
+    const QString key = context.store().pairing().checkinKey().value();
+    stage.controller().choices().setPerDraw(5);
+    if (!stage.controller().pressDrawButton().acted)
+        return 1;
+    std::printf("check-in at the door, the text stage scrolling (10,000 entries, %d with employee "
+                "ids)\n",
+                2000);
+    const Stalls quiet = stallsWhile(seconds * 1000);
+    printStalls("quiet", quiet.ms);
+
+    QThread thread;
+    auto *crowd = new GuestCrowd(stage.webRemote()->server().port(), key);
+    crowd->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, crowd, &QObject::deleteLater);
+    thread.start();
+    QStringList typed;
+    for (int i = 1; i <= guests; ++i)
+        typed.append(QStringLiteral("E%1").arg(i));
+    const double before = residentMb();
+    QMetaObject::invokeMethod(crowd, [=] { crowd->arrive(typed, seconds * 1000 / guests); });
+    const Stalls crowded = stallsWhile(seconds * 1000, [crowd] {
+        return !onThread<bool>(crowd, [crowd] { return crowd->done(); });
+    });
+    printStalls(qPrintable(QStringLiteral("%1 guests").arg(guests)), crowded.ms);
+    const auto [loads, checked, latencies] =
+        onThread<std::tuple<int, int, std::vector<double>>>(crowd, [crowd] {
+            return std::tuple{crowd->pageLoads(), crowd->checkedIn(), crowd->latencies()};
+        });
+    const qint64 present = CheckinStore(context.store()).presentCount(PoolKind::Texts).valueOr(-1);
+    std::printf("  pages loaded %d, answered \"checked in\" %d, present in the database %lld\n",
+                loads, checked, static_cast<long long>(present));
+    std::printf("  submit to \"checked in\": p50 %.1f ms  p99 %.1f ms  max %.1f ms\n",
+                percentile(latencies, 0.5), percentile(latencies, 0.99),
+                latencies.empty() ? 0.0 : *std::max_element(latencies.begin(), latencies.end()));
+    std::printf("  memory: %.1f MB before, peak %.1f MB: grew %.1f MB\n", before, crowded.peakMb,
+                crowded.peakMb - before);
+
+    QMetaObject::invokeMethod(crowd, [crowd] { crowd->guess(2000); });
+    const Stalls guessing = stallsWhile(
+        5000, [crowd] { return !onThread<bool>(crowd, [crowd] { return crowd->done(); }); });
+    printStalls("2000 wrong ids", guessing.ms);
+    const auto [notFound, tooMany] = onThread<std::pair<int, int>>(crowd, [crowd] {
+        return std::pair{crowd->notFound(), crowd->tooMany()};
+    });
+    std::printf("  answered \"not found\" %d, \"too many tries\" %d\n", notFound, tooMany);
+    std::printf("goals: all %d recorded; submit to checked in p99 <= 200 ms; stall p99 within 1 ms "
+                "of quiet (%.3f ms); memory growth <= 20 MB; wrong ids limited after %d\n",
+                guests, percentile(quiet.ms, 0.99) + 1.0, 10);
+    thread.quit();
+    thread.wait();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -483,6 +601,9 @@ int main(int argc, char *argv[])
     TextEntries entries(context.store());
     if (!entries.generateTexts(QStringLiteral("Ticket "), 1, 10000).ok)
         return 1;
+    const bool checkin = arguments.contains(QStringLiteral("--checkin"));
+    if (checkin && !giveIds(context, 2000))
+        return 1;
 
     ScriptedPrompter prompter;
     StageWindow stage(context, prompter);
@@ -493,6 +614,9 @@ int main(int argc, char *argv[])
         return 1;
     const QString key = context.store().pairing().remoteKey().value();
     wait(500);
+    if (checkin)
+        return checkinAtTheDoor(stage, context,
+                                argument(arguments, QStringLiteral("--guests"), 300), seconds);
     if (arguments.contains(QStringLiteral("--attack")))
         return attack(stage, key, argument(arguments, QStringLiteral("--seconds"), 15),
                       arguments.contains(QStringLiteral("--stranger-busy")));

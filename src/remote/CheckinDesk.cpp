@@ -1,87 +1,67 @@
 #include "remote/CheckinDesk.h"
 
-#include "remote/WebRemoteProtocol.h"
+#include "remote/CheckinAnswers.h"
 #include "remote/WebRemoteServer.h"
 
-CheckinDesk::CheckinDesk(WebRemoteServer &server, DrawStore &store, Hooks hooks, QObject *parent)
-    : QObject(parent), m_server(server), m_store(store), m_hooks(std::move(hooks))
+CheckinDesk::CheckinDesk(WebRemoteServer &server, const QString &databaseFile, Hooks hooks,
+                         QObject *parent)
+    : QObject(parent), m_server(server), m_hooks(std::move(hooks))
 {
     m_clock.start();
+    m_worker = new QObject;
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread.setObjectName(QStringLiteral("check-in desk"));
+    m_thread.start();
+    QMetaObject::invokeMethod(m_worker, [this, databaseFile] {
+        m_store = std::make_unique<DrawStore>();
+        if (const StoreStatus opened = m_store->open(databaseFile); !opened) {
+            const QString reason = opened.error().reason;
+            QMetaObject::invokeMethod(this, [this, reason] {
+                Q_EMIT notice(tr("Check-in cannot record arrivals: %1").arg(reason));
+            });
+        }
+        m_answers = std::make_unique<CheckinAnswers>(*m_store);
+    });
     connect(&m_server, &WebRemoteServer::checkinReceived, this, &CheckinDesk::receive);
+}
+
+CheckinDesk::~CheckinDesk()
+{
+    QMetaObject::invokeMethod(
+        m_worker,
+        [this] {
+            m_answers.reset();
+            m_store.reset();
+        },
+        Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void CheckinDesk::setKey(const QString &key)
+{
+    QMetaObject::invokeMethod(m_worker, [this, key] { m_answers->setKey(key); });
 }
 
 void CheckinDesk::receive(int page, const QByteArray &message)
 {
     const QHostAddress address = m_server.peerAddress(page);
-    // One request, one answer: the socket is not kept, so a room of phones holds no slots.
-    m_server.send(page, answer(address, message, m_clock.elapsed()));
-    m_server.close(page);
-}
-
-QByteArray CheckinDesk::answer(const QHostAddress &address, const QByteArray &message, qint64 now)
-{
-    if (m_throttle.slows(address, now))
-        return CheckinProtocol::tooMany();
-    const std::optional<CheckinRequest> request = CheckinProtocol::parse(message);
-    if (!request)
-        return CheckinProtocol::invalid();
-    if (!WebRemoteProtocol::keyMatches(request->key, m_key)) {
-        Q_EMIT notice(tr("A browser at %1 offered a wrong key for the check-in page.")
-                          .arg(address.toString()));
-        m_throttle.recordWrong(address, now);
-        return CheckinProtocol::denied();
-    }
-    return checkIn(address, *request, now);
-}
-
-QByteArray CheckinDesk::checkIn(const QHostAddress &address, const CheckinRequest &request,
-                                qint64 now)
-{
     const PoolKind pool = m_hooks.pool();
-    const StoreResult<CheckinStore::Found> found = m_store.find(pool, request.typed);
-    if (!found)
-        return failed(found.error());
-    if (found.value().outcome == CheckinStore::Found::Outcome::None)
-        return unknown(address, now);
-    if (found.value().outcome == CheckinStore::Found::Outcome::Several)
-        return CheckinProtocol::several();
-    const CheckinPerson &person = found.value().person;
-    const QString device = CheckinProtocol::deviceDigest(request.device);
     const bool oneGuest = m_hooks.oneGuestPerDevice();
-    if (oneGuest) {
-        const StoreResult<std::optional<CheckinPerson>> guest = m_store.deviceGuest(pool, device);
-        if (!guest)
-            return failed(guest.error());
-        if (guest.value() && guest.value()->entryId != person.entryId)
-            return CheckinProtocol::oneGuest(guest.value()->name);
-    }
-    const StoreResult<bool> changed =
-        m_store.checkIn(pool, person.entryId, CheckinStore::byPage, device);
-    if (!changed)
-        return failed(changed.error());
-    if (changed.value()) {
-        CheckinPerson arrived = person;
-        arrived.present = true;
-        Q_EMIT checkedIn(arrived);
-    }
-    return CheckinProtocol::checkedIn(person.name, !changed.value(), !oneGuest);
-}
-
-QByteArray CheckinDesk::unknown(const QHostAddress &address, qint64 now)
-{
-    const bool wasSlowed = m_throttle.slows(address, now);
-    m_throttle.recordWrong(address, now);
-    if (!wasSlowed && m_throttle.slows(address, now)) {
-        Q_EMIT notice(tr("%1 unknown ids from %2 within a minute: its check-ins wait until the "
-                         "minute is over.")
-                          .arg(m_throttle.wrongInMinute(address, now))
-                          .arg(address.toString()));
-    }
-    return CheckinProtocol::notFound();
-}
-
-QByteArray CheckinDesk::failed(const SqlError &error)
-{
-    Q_EMIT notice(tr("A check-in could not be recorded: %1").arg(error.reason));
-    return CheckinProtocol::failed();
+    const qint64 now = m_clock.elapsed();
+    QMetaObject::invokeMethod(m_worker, [=, this] {
+        const CheckinAnswers::Outcome outcome =
+            m_answers->answer(pool, oneGuest, address, message, now);
+        QMetaObject::invokeMethod(this, [this, page, outcome] {
+            // One request, one answer: the socket is not kept, so a room of phones holds no
+            // slots. A page gone meanwhile is ignored by the server.
+            m_server.send(page, outcome.reply);
+            m_server.close(page);
+            for (const QString &text : outcome.notices)
+                Q_EMIT notice(text);
+            if (outcome.arrived)
+                Q_EMIT checkedIn(*outcome.arrived);
+        });
+    });
 }

@@ -1,25 +1,22 @@
 #pragma once
 
-#include "remote/CheckinProtocol.h"
-#include "remote/WrongKeyThrottle.h"
 #include "store/CheckinStore.h"
 
 #include <QElapsedTimer>
-#include <QHostAddress>
 #include <QObject>
+#include <QThread>
 #include <functional>
+#include <memory>
 
+class CheckinAnswers;
 class WebRemoteServer;
 
-// The check-in page's side of the browser pages' server: answers each guest's one request and
-// records the arrival. The page's key is its own, never the remote's, so a guest's phone can
-// check in but never drive the stage.
+// The check-in page's side of the browser pages' server: each guest's one request is answered
+// (see CheckinAnswers) and the socket closed. The page's key is its own, never the remote's, so
+// a guest's phone can check in but never drive the stage.
 //
-// Nobody may read the candidate list through it: an unknown id says only "not found", and past
-// unknownPerMinute unknown ids (or wrong keys) from one address in a minute, that address's
-// requests are all answered "too many tries" until its minute is over. With one guest per
-// device, a page that checked someone in (known by the token it keeps) checks in nobody else
-// while that guest is present.
+// The lookups and writes run on a thread of the desk's own, with a connection of its own to the
+// draw database: a crowd at the door, or a flood of guesses, never holds up the stage's thread.
 class CheckinDesk : public QObject {
     Q_OBJECT
 
@@ -28,15 +25,12 @@ public:
         std::function<PoolKind()> pool;          // whose candidates guests are
         std::function<bool()> oneGuestPerDevice; // the operator's switch
     };
-    static constexpr int unknownPerMinute = WrongKeyThrottle::allowedPerMinute;
 
-    CheckinDesk(WebRemoteServer &server, DrawStore &store, Hooks hooks, QObject *parent = nullptr);
+    CheckinDesk(WebRemoteServer &server, const QString &databaseFile, Hooks hooks,
+                QObject *parent = nullptr);
+    ~CheckinDesk() override;
 
-    void setKey(const QString &key) { m_key = key; }
-
-    // One request from an address, answered: what the page is sent. Tests drive it directly;
-    // now: milliseconds on any steady clock.
-    QByteArray answer(const QHostAddress &address, const QByteArray &message, qint64 now);
+    void setKey(const QString &key);
 
 Q_SIGNALS:
     // Someone was checked in from a page: the operator's lists and counts follow.
@@ -46,14 +40,13 @@ Q_SIGNALS:
 
 private:
     void receive(int page, const QByteArray &message);
-    QByteArray checkIn(const QHostAddress &address, const CheckinRequest &request, qint64 now);
-    QByteArray unknown(const QHostAddress &address, qint64 now);
-    QByteArray failed(const SqlError &error);
 
     WebRemoteServer &m_server;
-    CheckinStore m_store;
     Hooks m_hooks;
-    QString m_key;
-    WrongKeyThrottle m_throttle;
+    QThread m_thread;
+    QObject *m_worker = nullptr; // lives on m_thread
+    // Made, used and destroyed on m_thread only.
+    std::unique_ptr<DrawStore> m_store;
+    std::unique_ptr<CheckinAnswers> m_answers;
     QElapsedTimer m_clock;
 };

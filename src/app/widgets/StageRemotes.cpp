@@ -182,7 +182,7 @@ void StageRemotes::startCheckin()
     page.open(QIODevice::ReadOnly);
     m_web->server().setCheckinPage(page.readAll());
     m_checkin = new CheckinDesk(
-        m_web->server(), m_context.store(),
+        m_web->server(), m_context.store().databaseFile(),
         {[this] {
              return m_controller.mode() == DrawMode::Photo ? PoolKind::Photos : PoolKind::Texts;
          },
