@@ -431,6 +431,15 @@ private Q_SLOTS:
         QCOMPARE(named->logSeq, qint64(6));
         QVERIFY(row.kind.contains(LevelRuleText::describe(settings)));
         expectIntact(true);
+        AuditSheet::Facts facts;
+        facts.entries = {row};
+        facts.printed = QDateTime::currentDateTime();
+        const QString sheet = AuditSheet(facts).html();
+        QVERIFY(sheet.contains(QStringLiteral("rule: not groups Mgmt; present only</i>")));
+        QVERIFY2(sheet.contains(QStringLiteral("drawn among those present: 2 (digest %1), as the "
+                                               "check-in log stood at its row 6")
+                                    .arg(named->sha256.left(16))),
+                 qPrintable(sheet));
         // Arrivals after the stop change nothing in what it names.
         QVERIFY(VALUE(checkins.checkIn(PoolKind::Texts, entryOf("Bob"), CheckinStore::byPage)));
         expectIntact(true);

@@ -2,6 +2,7 @@
 
 #include "context/AppContext.h"
 #include "store/AwardLevelStore.h"
+#include "store/CheckinStore.h"
 #include "store/JournalAudit.h"
 
 #include <QFile>
@@ -169,7 +170,12 @@ QString AuditSheet::eventRows() const
         const QString kind = DrawJournal::baseKind(e.kind);
         const bool draw = kind == DrawJournal::stop;
         // A draw's note is its level's rule: printed under the level, the event stays "draw".
-        const QString rule = draw ? noteOf(e.kind) : QString();
+        QString rule = draw ? noteOf(e.kind) : QString();
+        // A present-only draw names who was in the room: said in words, not as the rule.
+        const std::optional<PresentSet> present =
+            draw ? CheckinStore::fromNote(rule) : std::nullopt;
+        if (present)
+            rule = rule.left(rule.indexOf(CheckinStore::noteOf(*present)) - 2);
         JournalEntry shown = e;
         if (draw)
             shown.kind = kind;
@@ -177,6 +183,14 @@ QString AuditSheet::eventRows() const
         QString level = escaped(e.level);
         if (!rule.isEmpty())
             level += QStringLiteral("<br/><i>%1</i>").arg(escaped(tr("rule: %1").arg(rule)));
+        if (present) {
+            level += QStringLiteral("<br/><i>%1</i>")
+                         .arg(escaped(tr("drawn among those present: %1 (digest %2), as the "
+                                         "check-in log stood at its row %3")
+                                          .arg(present->count)
+                                          .arg(present->sha256.left(shortDigest))
+                                          .arg(present->logSeq)));
+        }
         QStringList winners;
         for (qsizetype i = 0; i < e.winners.size(); ++i) {
             const JournalWinner &w = e.winners.at(i);
