@@ -328,6 +328,42 @@ private Q_SLOTS:
         QCOMPARE(verdict.keepAlive, keepAlive);
     }
 
+    // The check-in page and its socket are found only while it is served, and each request
+    // goes to its own page.
+    void checkinRoutes_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<bool>("served");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("route");
+        const int remote = int(WebRoute::Remote);
+        const int checkin = int(WebRoute::Checkin);
+        const QByteArray page("GET /checkin HTTP/1.1\r\n\r\n");
+        const QByteArray socket = upgradeRequest(8080).replace("/ws", "/checkin/ws");
+        QTest::newRow("page") << page << true << 200 << checkin;
+        QTest::newRow("page, not served") << page << false << 404 << remote;
+        QTest::newRow("socket") << socket << true << 101 << checkin;
+        QTest::newRow("socket, not served") << socket << false << 404 << remote;
+        QTest::newRow("remote socket beside it") << upgradeRequest(8080) << true << 101 << remote;
+        QTest::newRow("remote page beside it")
+            << QByteArray("GET / HTTP/1.1\r\n\r\n") << true << 200 << remote;
+        QTest::newRow("post") << QByteArray("POST /checkin HTTP/1.1\r\n\r\n") << true << 405
+                              << remote;
+        QTest::newRow("below it") << QByteArray("GET /checkin/x HTTP/1.1\r\n\r\n") << true << 404
+                                  << remote;
+    }
+    void checkinRoutes()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(bool, served);
+        QFETCH(int, status);
+        QFETCH(int, route);
+        const WebRequestRules::Verdict verdict = WebRequestRules::judge(
+            HttpRequestHead::parse(request), {true, {QStringLiteral("127.0.0.1")}, served});
+        QCOMPARE(verdict.status, status);
+        QCOMPARE(int(verdict.route), route);
+    }
+
     void framesRead_data()
     {
         QTest::addColumn<QByteArray>("bytes");
