@@ -6,14 +6,13 @@ namespace {
 const QByteArray languageMark = QByteArrayLiteral("<html lang=\"en\">");
 const QByteArray tableMark =
     QByteArrayLiteral("<script id=\"texts\" type=\"application/json\">{}</script>");
+} // namespace
 
-// JSON inside a script element: a "</script>" in a text must not end the element early. These
-// characters occur only inside JSON strings, where their escapes mean the same.
-QByteArray scriptSafe(QByteArray json)
+QByteArray RemotePageTexts::scriptSafe(QByteArray json)
 {
+    // These characters occur only inside JSON strings, where their escapes mean the same.
     return json.replace('<', "\\u003c").replace('>', "\\u003e").replace('&', "\\u0026");
 }
-} // namespace
 
 QJsonObject RemotePageTexts::table()
 {

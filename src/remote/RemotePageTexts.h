@@ -21,4 +21,8 @@ public:
     // The page as it is served: the table inline, the language declared. A page without the
     // places for them is returned as it is.
     static QByteArray localize(const QByteArray &page);
+
+    // JSON made fit to stand inside a script element: a "</script>" in a text must not end the
+    // element early.
+    static QByteArray scriptSafe(QByteArray json);
 };

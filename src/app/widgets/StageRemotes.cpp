@@ -4,6 +4,7 @@
 #include "base/Settings.h"
 #include "context/AppContext.h"
 #include "remote/CheckinDesk.h"
+#include "remote/CheckinPageTexts.h"
 #include "remote/RemoteControl.h"
 #include "remote/RemotePageTexts.h"
 #include "remote/SenderFilter.h"
@@ -180,7 +181,7 @@ void StageRemotes::startCheckin()
 {
     QFile page(QStringLiteral(":/checkin/index.html"));
     page.open(QIODevice::ReadOnly);
-    m_web->server().setCheckinPage(page.readAll());
+    m_web->server().setCheckinPage(CheckinPageTexts::localize(page.readAll()));
     m_checkin = new CheckinDesk(
         m_web->server(), m_context.store().databaseFile(),
         {[this] {
