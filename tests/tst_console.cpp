@@ -7,6 +7,8 @@
 #include "base/widgets/QtPrompter.h"
 #include "content/widgets/GeneralTab.h"
 #include "context/AppContext.h"
+#include "remote/CheckinDesk.h"
+#include "remote/widgets/CheckinWindow.h"
 #include "remote/widgets/ConnectDialog.h"
 #include "stage/OperatorRequests.h"
 #include "stage/widgets/StagePanel.h"
@@ -15,6 +17,7 @@
 #include "stage/widgets/StageToolbar.h"
 #include "store/AwardLevelStore.h"
 #include "store/DrawJournal.h"
+#include "store/PairingKeyStore.h"
 #include "store/TextStore.h"
 #include "store/WinnerStore.h"
 #include "store/WinnerVoids.h"
@@ -30,15 +33,18 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 #include <QUdpSocket>
 #include <QWindow>
@@ -813,6 +819,8 @@ private Q_SLOTS:
                                  << "OptionsDialog";
         QTest::newRow("connect") << "consoleConnect"
                                  << "ConnectDialog";
+        QTest::newRow("check-in") << "consoleCheckin"
+                                  << "CheckinWindow";
         QTest::newRow("about") << "consoleAbout"
                                << "AboutBox";
     }
@@ -1024,6 +1032,46 @@ private Q_SLOTS:
         QCOMPARE(console->thumbnailCount(), hidden);
     }
 
+    // Once check-in is used, the console counts those present and names the latest arrival, after
+    // the check-in window's actions and a guest's phone alike.
+    void consoleCountsThosePresent()
+    {
+        makeContext("[prize]\nmode=1\n", 3);
+        auto stage = openStage();
+        OperatorConsole *console = stage->console();
+        QVERIFY(QTest::qWaitForWindowExposed(console));
+        const QLabel *label = console->checkinLabel();
+        QVERIFY(!label->isVisible());
+        const auto shows = [label](const char *pattern) {
+            return QRegularExpression(QLatin1String(pattern)).match(label->text()).hasMatch();
+        };
+
+        stage->openCheckin();
+        CheckinWindow *window = stage->checkinWindow();
+        QVERIFY(window);
+        window->table()->selectRow(0);
+        window->checkInButton()->click();
+        QTRY_VERIFY(label->isVisible());
+        QTRY_VERIFY2(shows("^Present: 1\nLatest: Ticket 0 at \\d\\d:\\d\\d:\\d\\d$"),
+                     qPrintable(label->text()));
+
+        CheckinDesk *desk = stage->checkinDesk();
+        QVERIFY(desk);
+        const QString key = VALUE(store().pairing().checkinKey());
+        const QByteArray guest =
+            QJsonDocument(QJsonObject{{"type", "checkin"},
+                                      {"key", key},
+                                      {"id", "Ticket 2"},
+                                      {"device", "0123456789abcdef0123456789abcdef"}})
+                .toJson(QJsonDocument::Compact);
+        QVERIFY(desk->answer(QHostAddress::LocalHost, guest, 0).contains("checkedIn"));
+        QTRY_VERIFY2(shows("^Present: 2\nLatest: Ticket 2 at "), qPrintable(label->text()));
+
+        window->undoButton()->click(); // Ticket 0, still selected
+        QTRY_VERIFY2(shows("^Present: 1\nLatest: Ticket 2 at "), qPrintable(label->text()));
+        window->close();
+    }
+
     void consoleTexts_data()
     {
         QTest::addColumn<QString>("text");
@@ -1064,6 +1112,9 @@ private Q_SLOTS:
         QTest::newRow("no hint: phone heard") << ConsoleModel::phoneAppHint(seen) << "";
         QTest::newRow("no hint: no page") << ConsoleModel::phoneAppHint(none) << "";
         QTest::newRow("no hint: switched off") << ConsoleModel::phoneAppHint(switchedOff) << "";
+        QTest::newRow("check-in never used") << ConsoleModel::checkinText({}) << "";
+        QTest::newRow("check-in used, all gone")
+            << ConsoleModel::checkinText({true, 0, {}, {}}) << "Present: 0";
         JournalEntry stop;
         stop.seq = 7;
         stop.local = QStringLiteral("2026-01-02T20:15:03.125+01:00");

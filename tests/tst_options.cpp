@@ -23,6 +23,7 @@
 #include "stage/widgets/StageToolbar.h"
 #include "store/AwardLevelStore.h"
 #include "store/CandidateStore.h"
+#include "store/CheckinStore.h"
 #include "store/DrawStore.h"
 #include "store/PhotoStore.h"
 #include "store/TextStore.h"
@@ -793,6 +794,9 @@ private Q_SLOTS:
             store.photos().photoIdsByFilename(QStringLiteral("/p/bob.jpg")).value().value(0);
         STORE_OK(candidates.setFields(PoolKind::Texts, text, {"E1", "Ann", "Sales", ""}));
         STORE_OK(candidates.setFields(PoolKind::Photos, photo, {"E2", "Bob", "财务部", ""}));
+        CheckinStore checkins(store);
+        QVERIFY(VALUE(checkins.checkIn(PoolKind::Texts, text, CheckinStore::byOperator)));
+        QVERIFY(VALUE(checkins.checkIn(PoolKind::Photos, photo, CheckinStore::byOperator)));
         QTemporaryDir dir;
         QImage picture(64, 48, QImage::Format_RGB32);
         picture.fill(Qt::red);
@@ -815,7 +819,10 @@ private Q_SLOTS:
         };
         QCOMPARE(offered(dialog->onlyGroups()), (QStringList{"Sales", "财务部"}));
         QCOMPARE(offered(dialog->notGroups()), (QStringList{"Sales", "财务部"}));
-        QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("presentOnlyNote"))->isVisible());
+        // One present in each mode: the note counts whichever mode the dialog shows.
+        const auto *note = dialog->findChild<QLabel *>(QStringLiteral("presentOnlyNote"));
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("1 present now"));
 
         m_fixture.prompter().fileAnswers.enqueue(pictureFile);
         dialog->findChild<QPushButton *>(QStringLiteral("choosePrizePicture"))->click();

@@ -242,6 +242,45 @@ private Q_SLOTS:
                    "Nobody has checked in yet: this level draws only people who are present.");
     }
 
+    // A present-only level draws those checked in; with nobody left to draw, the refusal says
+    // whether nobody is present or those present may not win it.
+    void presentOnlyRefusalSaysWhy_data()
+    {
+        QTest::addColumn<QStringList>("checkedIn"); // by employee id
+        QTest::addColumn<QStringList>("excluded");
+        QTest::addColumn<QStringList>("winners");
+        QTest::addColumn<QString>("refusal");
+        const QString generic = QStringLiteral("No candidate may win Rule under its rules.");
+        QTest::newRow("nobody checked in")
+            << QStringList() << QStringList() << QStringList()
+            << QStringLiteral(
+                   "Nobody has checked in yet: this level draws only people who are present.");
+        QTest::newRow("those present are excluded")
+            << QStringList{"E1"} << QStringList{"Ann"} << QStringList() << generic;
+        QTest::newRow("those present win")
+            << QStringList{"E1", "E3"} << QStringList() << QStringList{"Ann", "Cai"} << QString();
+    }
+
+    void presentOnlyRefusalSaysWhy()
+    {
+        QFETCH(QStringList, checkedIn);
+        QFETCH(QStringList, excluded);
+        QFETCH(QStringList, winners);
+        QFETCH(QString, refusal);
+        CheckinStore checkins(*m_store);
+        for (const QString &id : checkedIn) {
+            const CheckinStore::Found found = VALUE(checkins.find(PoolKind::Texts, id));
+            QVERIFY(VALUE(
+                checkins.checkIn(PoolKind::Texts, found.person.entryId, CheckinStore::byOperator)));
+        }
+        LevelRule present = rule({}, {}, excluded);
+        present.presentOnly = true;
+        setRule(present);
+        const auto [drawn, refused] = draw(10);
+        QCOMPARE(refused, refusal);
+        QCOMPARE(drawn, winners);
+    }
+
     void eachRuleNarrowsThePool()
     {
         QFETCH(LevelRule, settings);

@@ -4,9 +4,11 @@
 #include "base/VisibleText.h"
 #include "stage/DrawController.h"
 #include "stage/RevealedVoid.h"
+#include "store/CheckinStore.h"
 #include "store/DrawStore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 namespace {
 QString tr(const char *text)
@@ -29,6 +31,25 @@ void ConsoleModel::refresh()
     m_eligibleText = eligible ? DrawController::eligibleLine(*eligible) : QString();
     readRevealedVoids();
     readJournal();
+    readCheckin();
+}
+
+void ConsoleModel::readCheckin()
+{
+    // A failed read keeps the figures shown before, as the journal does.
+    const PoolKind pool =
+        m_controller.mode() == DrawMode::Text ? PoolKind::Texts : PoolKind::Photos;
+    CheckinStore checkins(m_store);
+    const StoreResult<bool> used = checkins.used(pool);
+    const StoreResult<qint64> present = checkins.presentCount(pool);
+    const StoreResult<QList<CheckinPerson>> latest = checkins.arrivals(pool, 1);
+    if (!used.ok() || !present.ok() || !latest.ok())
+        return;
+    m_checkin = {used.value(), present.value(), {}, {}};
+    if (!latest.value().isEmpty()) {
+        m_checkin.latestName = VisibleText::of(latest.value().constFirst().name);
+        m_checkin.latestUtc = latest.value().constFirst().since;
+    }
 }
 
 void ConsoleModel::readRevealedVoids()
@@ -135,6 +156,20 @@ QString ConsoleModel::pairingText(const Pairing &pairing)
                                 ? tr("Browser pages: off")
                                 : tr("Browser pages: %1 connected").arg(pairing.browserPages);
     return phone + QLatin1Char('\n') + browser;
+}
+
+QString ConsoleModel::checkinText(const Checkin &checkin)
+{
+    if (!checkin.used)
+        return {};
+    QString text = tr("Present: %1").arg(checkin.present);
+    const QDateTime since = QDateTime::fromString(checkin.latestUtc, Qt::ISODateWithMs);
+    if (!checkin.latestName.isEmpty() && since.isValid())
+        text +=
+            QLatin1Char('\n') +
+            tr("Latest: %1 at %2")
+                .arg(checkin.latestName, since.toLocalTime().toString(QStringLiteral("HH:mm:ss")));
+    return text;
 }
 
 QString ConsoleModel::phoneAppHint(const Pairing &pairing)

@@ -30,6 +30,15 @@ public:
         int browserPages = 0;
     };
 
+    // Check-in at the door in the stage's mode; not used while nobody was ever checked in.
+    struct Checkin {
+        bool used = false;
+        qint64 present = 0;
+        QString latestName; // the latest arrival still present; empty when none
+        QString latestUtc;
+        bool operator==(const Checkin &) const = default;
+    };
+
     // The journal rows the console lists, newest last.
     static constexpr int journalRows = 6;
 
@@ -54,6 +63,7 @@ public:
     // For each winner just revealed, whether they have been voided since (read at refresh).
     const QList<bool> &revealedVoided() const { return m_revealedVoided; }
     const QStringList &journalLines() const { return m_journal; }
+    const Checkin &checkin() const { return m_checkin; }
     // The levels cannot change while the candidates scroll.
     bool levelChoiceOpen() const;
 
@@ -63,6 +73,9 @@ public:
     static QString revealedText(int place, const QString &name, bool voided);
     static QString journalLine(const JournalEntry &entry);
     static QString pairingText(const Pairing &pairing);
+    // "Present: 12" and "Latest: Ann Lee at 18:02:11" on lines of their own; empty while
+    // check-in was never used.
+    static QString checkinText(const Checkin &checkin);
     // While browsers are paired and no phone app has been heard, the advice to switch the app's
     // channel off (it takes commands from anyone on the network); empty otherwise.
     static QString phoneAppHint(const Pairing &pairing);
@@ -70,6 +83,7 @@ public:
 private:
     void readJournal();
     void readRevealedVoids();
+    void readCheckin();
 
     DrawController &m_controller;
     DrawStore &m_store;
@@ -78,4 +92,5 @@ private:
     QString m_eligibleText;
     QList<bool> m_revealedVoided;
     QStringList m_journal;
+    Checkin m_checkin;
 };

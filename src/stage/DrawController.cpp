@@ -3,6 +3,7 @@
 #include "context/StoreMessages.h"
 #include "stage/DrawBatch.h"
 #include "stage/SoundPlayer.h"
+#include "store/CheckinStore.h"
 #include "store/DrawStore.h"
 #include "store/EligiblePool.h"
 #include "store/PhotoStore.h"
@@ -286,11 +287,19 @@ std::optional<Messages> DrawController::checkEligible()
     }
     if (size.value() > 0)
         return std::nullopt;
-    if (rule.presentOnly) {
+    if (rule.presentOnly && nobodyPresent()) {
         return Messages{Message::plain(
             tr("Nobody has checked in yet: this level draws only people who are present."))};
     }
     return Messages{Message::plain(tr("No candidate may win %1 under its rules.").arg(level))};
+}
+
+bool DrawController::nobodyPresent()
+{
+    // Unknown counts as somebody: the generic refusal is true either way.
+    const PoolKind pool = m_mode == DrawMode::Text ? PoolKind::Texts : PoolKind::Photos;
+    const StoreResult<qint64> present = CheckinStore(m_store).presentCount(pool);
+    return present.ok() && present.value() == 0;
 }
 
 DrawController::Outcome DrawController::startByKey()

@@ -108,6 +108,8 @@ public:
     // Whether the chosen level's rule lets anyone win now: nullopt allows a start, otherwise the
     // messages that refuse it.
     std::optional<Messages> checkEligible();
+    // Whether the log has nobody of the mode present now (false when it cannot be read).
+    bool nobodyPresent();
 
     // --- inputs -----------------------------------------------------------------------
     // The draw button, by the state's caption (mouse, the focused button's keys, the phone).

@@ -45,6 +45,8 @@ const QString addPresent =
     QStringLiteral("insert into present(mode,entry_id,since_seq,device) values(?,?,?,?)");
 const QString removePresent = QStringLiteral("delete from present where mode=? and entry_id=?");
 const QString count = QStringLiteral("select count(*) from present where mode=?");
+const QString used =
+    QStringLiteral("select count(*) from (select 1 from checkins where mode=? limit 1)");
 const QString presentIds =
     QStringLiteral("select entry_id from present where mode=? order by entry_id");
 const QString log =
@@ -206,6 +208,15 @@ StoreResult<qint64> CheckinStore::presentCount(PoolKind pool)
                              QStringLiteral("select count(*) from (%1 and p.entry_id is not null)")
                                  .arg(sql::people(pool)),
                              withMode(pool));
+}
+
+StoreResult<bool> CheckinStore::used(PoolKind pool)
+{
+    const StoreResult<qint64> rows =
+        StoreQuery::count(m_store.database(), sql::used, {DrawJournal::modeName(pool)});
+    if (!rows)
+        return rows.error();
+    return rows.value() > 0;
 }
 
 StoreResult<QList<CheckinPerson>> CheckinStore::roster(PoolKind pool)

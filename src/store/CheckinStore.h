@@ -87,6 +87,8 @@ public:
     StoreResult<std::optional<CheckinPerson>> deviceGuest(PoolKind pool, const QString &device);
 
     StoreResult<qint64> presentCount(PoolKind pool);
+    // Whether anyone of the mode was ever checked in (or out): the log has a row of it.
+    StoreResult<bool> used(PoolKind pool);
     // Every candidate of the mode with whether they are present, in the order they were added.
     StoreResult<QList<CheckinPerson>> roster(PoolKind pool);
     // The people present, the latest arrival first; at most `limit` (all when negative).

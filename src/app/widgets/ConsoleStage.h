@@ -21,6 +21,7 @@ public:
         Options,
         Initialization,
         Connect,
+        Checkin,
         Help,
         About,
         FullScreen,

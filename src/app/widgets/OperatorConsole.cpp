@@ -119,6 +119,7 @@ void OperatorConsole::makeMenus()
     command(draw, "consoleInitialization", tr("Initialization…"), Command::Initialization);
     draw->addSeparator();
     command(draw, "consoleConnect", tr("Connect to an Android Phone…"), Command::Connect);
+    command(draw, "consoleCheckin", tr("Check-in…"), Command::Checkin);
 
     QMenu *stage = m_menuBar->addMenu(tr("&Stage"));
     m_fullScreen = stage->addAction(tr("Full Screen"), this, [this](bool on) {
@@ -273,6 +274,11 @@ QWidget *OperatorConsole::makeViews()
     m_phoneHint->setWordWrap(true);
     m_phoneHint->hide();
     m_phones->layout()->addWidget(m_phoneHint);
+    m_checkin = new QLabel(m_phones);
+    m_checkin->setObjectName(QStringLiteral("consoleCheckin"));
+    m_checkin->setTextFormat(Qt::PlainText); // a guest's name, never mark-up
+    m_checkin->hide();
+    m_phones->layout()->addWidget(m_checkin);
     layout->addWidget(m_phones);
 
     QGroupBox *journal = group(tr("Journal"), column);
@@ -348,6 +354,9 @@ void OperatorConsole::showModel()
     const QString hint = ConsoleModel::phoneAppHint(m_model.pairing());
     m_phoneHint->setText(hint);
     m_phoneHint->setVisible(!hint.isEmpty());
+    const QString checkin = ConsoleModel::checkinText(m_model.checkin());
+    m_checkin->setText(checkin);
+    m_checkin->setVisible(!checkin.isEmpty());
     m_journal->clear();
     m_journal->addItems(m_model.journalLines());
     m_journal->scrollToBottom();

@@ -71,6 +71,8 @@ public:
     QLabel *thumbnail() const { return m_thumbnail; }
     QLabel *pairingLabel() const { return m_pairing; }
     QLabel *phoneHintLabel() const { return m_phoneHint; }
+    // Who is present, once check-in is used.
+    QLabel *checkinLabel() const { return m_checkin; }
     QListWidget *journalList() const { return m_journal; }
     // Thumbnails taken so far.
     int thumbnailCount() const { return m_thumbnailCount; }
@@ -156,5 +158,6 @@ private:
     QLabel *m_thumbnail = nullptr;
     QLabel *m_pairing = nullptr;
     QLabel *m_phoneHint = nullptr;
+    QLabel *m_checkin = nullptr;
     QListWidget *m_journal = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "content/widgets/TextPresetDialog.h"
 #include "context/AppContext.h"
 #include "remote/widgets/PhoneTab.h"
+#include "store/CheckinStore.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -55,6 +56,13 @@ OptionsDialog::OptionsDialog(AppContext &context, Prompter &prompter, QWidget *p
     m_text->setObjectName(QStringLiteral("textEntries"));
     m_font = new FontTab(prompter, m_tabs);
     m_awardLevels = new AwardLevelsTab(context.store(), prompter, m_tabs);
+    m_awardLevels->setPresentCount([this]() -> std::optional<qint64> {
+        // Of the mode the dialog shows now, applied or not, as its presets are.
+        const PoolKind pool =
+            m_general->mode() == DrawMode::Text ? PoolKind::Texts : PoolKind::Photos;
+        const StoreResult<qint64> count = CheckinStore(m_context.store()).presentCount(pool);
+        return count.ok() ? std::optional<qint64>(count.value()) : std::nullopt;
+    });
     m_phone = new PhoneTab(context.settings(), prompter, m_tabs);
     m_tabs->addTab(m_general, tr("General options"));
     m_tabs->addTab(m_photo, tr("Photo Draw Options"));

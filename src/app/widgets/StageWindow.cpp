@@ -15,6 +15,9 @@
 #include "base/widgets/Prompter.h"
 #include "base/widgets/SkinApplier.h"
 #include "context/AppContext.h"
+#include "remote/CheckinDesk.h"
+#include "remote/WebRemote.h"
+#include "remote/widgets/CheckinWindow.h"
 #include "remote/widgets/ConnectDialog.h"
 #include "reports/widgets/AuditSheetPreview.h"
 #include "reports/widgets/PhotoWinnersWindow.h"
@@ -108,6 +111,9 @@ StageWindow::StageWindow(AppContext &context, Prompter &prompter, QWidget *paren
     connect(m_remotes, &StageRemotes::answered, m_notices, &StageNotices::answer);
     connect(m_remotes, &StageRemotes::pairingChanged, this, &StageWindow::refreshConsole);
     m_startUpMessages += m_remotes->start(m_setup.settings().udpPort);
+    // A guest checked in at the door: the console counts them.
+    if (CheckinDesk *desk = m_remotes->checkinDesk())
+        connect(desk, &CheckinDesk::checkedIn, this, &StageWindow::refreshConsole);
 }
 
 StageWindow::~StageWindow()
@@ -473,6 +479,31 @@ void StageWindow::openConnect()
     dialog->open();
 }
 
+CheckinWindow *StageWindow::checkinWindow() const
+{
+    return m_checkin;
+}
+
+void StageWindow::openCheckin()
+{
+    if (m_checkin) {
+        m_checkin->raise();
+        m_checkin->activateWindow();
+        return;
+    }
+    const PoolKind pool =
+        m_controller.mode() == DrawMode::Text ? PoolKind::Texts : PoolKind::Photos;
+    // The stage's child, so that it outlives a console closed meanwhile; a window of its own
+    // that leaves the draw running.
+    WebRemote *web = m_remotes->listeningWebRemote();
+    auto *window = new CheckinWindow(m_context, m_prompter, pool, m_remotes->checkinDesk(),
+                                     web ? web->server().port() : 0, {}, this);
+    m_checkin = window;
+    connect(window, &CheckinWindow::changed, this, &StageWindow::refreshConsole);
+    m_dock->placeForOperator(window);
+    window->show();
+}
+
 void StageWindow::buildStageMenu()
 {
     m_stagePanel->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -489,6 +520,11 @@ void StageWindow::buildStageMenu()
     console->setShortcut(QKeySequence(Qt::Key_F12));
     console->setShortcutContext(Qt::WindowShortcut);
     addAction(console); // the key works in full screen too, where no menu is shown
+    QAction *checkin = m_stageMenu->addAction(tr("Check-in…"), this, &StageWindow::openCheckin);
+    checkin->setObjectName(QStringLiteral("stageCheckin"));
+    checkin->setShortcut(QKeySequence(Qt::Key_F9));
+    checkin->setShortcutContext(Qt::WindowShortcut);
+    addAction(checkin);
     m_screenMenu = m_stageMenu->addMenu(tr("Show the stage on"));
     m_screenMenu->setObjectName(QStringLiteral("screenMenu"));
     connect(m_screenMenu, &QMenu::aboutToShow, this, [this] { fillScreenMenu(m_screenMenu); });
@@ -712,6 +748,8 @@ void StageWindow::run(Command command)
         return initialization();
     case Command::Connect:
         return openConnect();
+    case Command::Checkin:
+        return openCheckin();
     case Command::Help:
         return openHelp();
     case Command::About:

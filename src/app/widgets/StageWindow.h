@@ -21,6 +21,7 @@
 #include <QWidget>
 
 class AppContext;
+class CheckinWindow;
 class ConsoleDock;
 class ReportPicturePreparer;
 class ReportPictureFeed;
@@ -72,6 +73,7 @@ public:
     RemoteControl *remoteControl() const { return m_remotes->remoteControl(); }
     // The browser remote (null when it is switched off).
     WebRemote *webRemote() const { return m_remotes->webRemote(); }
+    // The check-in page's desk (null when the browser pages are off).
     CheckinDesk *checkinDesk() const { return m_remotes->checkinDesk(); }
     const StageLog &log() const { return m_log; }
 
@@ -143,6 +145,9 @@ public:
     void openHelp();
     void openAbout();
     void openConnect();
+    // The check-in window: one at a time, beside the running draw.
+    void openCheckin();
+    CheckinWindow *checkinWindow() const;
     void showTitle(TitleId id);
 
 protected:
@@ -202,6 +207,7 @@ private:
     Messages m_startUpMessages;
 
     QPointer<OptionsDialog> m_options;
+    QPointer<CheckinWindow> m_checkin;
     bool m_keyPreview = false;
     bool m_fullScreen = false;
     bool m_shownOnce = false;

@@ -300,6 +300,8 @@ void AwardLevelsTab::editPrizeAndRules()
     auto *dialog = new PrizeAndRulesDialog(m_rows.at(row).name, m_settings.at(row),
                                            groups.valueOr({}), m_prompter, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_presentCount)
+        dialog->setPresentNow(m_presentCount());
     m_prizeDialog = dialog;
     connect(dialog, &QDialog::accepted, this,
             [this, dialog, id] { writePrizeAndRules(id, dialog->settings()); });

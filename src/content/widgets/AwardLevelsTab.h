@@ -5,6 +5,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class GridToolbar;
 class Prompter;
@@ -21,6 +23,10 @@ class AwardLevelsTab : public QWidget {
 
 public:
     AwardLevelsTab(DrawStore &store, Prompter &prompter, QWidget *parent = nullptr);
+
+    // How many people are present now, for the prize and rules dialog; nullopt when unknown.
+    using PresentCount = std::function<std::optional<qint64>()>;
+    void setPresentCount(PresentCount count) { m_presentCount = std::move(count); }
 
     QTableView *view() const { return m_view; }
     QStandardItemModel *model() const { return m_model; }
@@ -62,6 +68,7 @@ private:
     QList<AwardLevelStore::LevelSettings> m_settings; // each row's prize and rules
     DrawStore &m_store;
     QPointer<PrizeAndRulesDialog> m_prizeDialog;
+    PresentCount m_presentCount;
     int m_pendingRow = -1;
     bool m_loading = false;
 };

@@ -202,12 +202,13 @@ QWidget *PrizeAndRulesDialog::candidatesBox()
     m_presentOnly->setObjectName(QStringLiteral("presentOnly"));
     m_presentOnly->setChecked(m_initial.presentOnly);
     present->addWidget(m_presentOnly);
-    // Nobody can check in yet: the switch is kept with the level, and says why it would leave
-    // nobody to draw today.
-    auto *note = new QLabel(tr("Nobody has checked in yet."), box);
-    note->setObjectName(QStringLiteral("presentOnlyNote"));
-    note->setEnabled(false);
-    present->addWidget(note);
+    // How many are in the room now, so that the operator sees whom the switch would leave;
+    // hidden until whoever opens the dialog knows.
+    m_presentNote = new QLabel(box);
+    m_presentNote->setObjectName(QStringLiteral("presentOnlyNote"));
+    m_presentNote->setEnabled(false);
+    m_presentNote->hide();
+    present->addWidget(m_presentNote);
     present->addStretch(1);
     layout->addLayout(present);
     return box;
@@ -244,6 +245,13 @@ void PrizeAndRulesDialog::showPicture()
     }
     m_pictureName->setText(QFileInfo(m_picture).fileName());
     m_pictureName->setToolTip(m_picture);
+}
+
+void PrizeAndRulesDialog::setPresentNow(std::optional<qint64> count)
+{
+    if (count)
+        m_presentNote->setText(tr("%1 present now").arg(*count));
+    m_presentNote->setVisible(count.has_value());
 }
 
 AwardLevelStore::LevelSettings PrizeAndRulesDialog::settings() const

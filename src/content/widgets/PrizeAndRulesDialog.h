@@ -3,6 +3,7 @@
 #include "store/AwardLevelStore.h"
 
 #include <QDialog>
+#include <optional>
 
 class Prompter;
 class QCheckBox;
@@ -23,6 +24,8 @@ public:
                         const QStringList &groups, Prompter &prompter, QWidget *parent = nullptr);
 
     AwardLevelStore::LevelSettings settings() const;
+    // How many people are present now, beside "Only people who are present"; nullopt hides it.
+    void setPresentNow(std::optional<qint64> count);
 
     // The picture's file chooser and its "Remove" button.
     void choosePicture();
@@ -60,4 +63,5 @@ private:
     QPlainTextEdit *m_excluded = nullptr;
     QCheckBox *m_repeatWinners = nullptr;
     QCheckBox *m_presentOnly = nullptr;
+    QLabel *m_presentNote = nullptr;
 };
