@@ -4,6 +4,7 @@
 #include "remote/CheckinDesk.h"
 #include "remote/CheckinProtocol.h"
 #include "remote/CheckinRosterModel.h"
+#include "remote/SenderFilter.h"
 #include "remote/WebRemoteServer.h"
 #include "remote/widgets/CheckinWindow.h"
 #include "store/CandidateStore.h"
@@ -26,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QWebSocket>
 
 namespace {
 // The candidates: a staff list in which two people share a name.
@@ -46,6 +48,20 @@ QByteArray request(const QString &key, const QString &typed)
                                      {"id", typed},
                                      {"device", "0123456789abcdef0123456789abcdef"}})
         .toJson(QJsonDocument::Compact);
+}
+
+// One guest's request over the check-in page's socket: the answer, as sent.
+QByteArray overSocket(quint16 port, const QByteArray &message)
+{
+    QWebSocket socket;
+    QByteArray answer;
+    QObject::connect(&socket, &QWebSocket::textMessageReceived,
+                     [&answer](const QString &text) { answer = text.toUtf8(); });
+    QObject::connect(&socket, &QWebSocket::connected,
+                     [&] { socket.sendTextMessage(QString::fromUtf8(message)); });
+    socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/checkin/ws").arg(port)));
+    (void)QTest::qWaitFor([&] { return !answer.isEmpty(); }, 5000);
+    return answer;
 }
 } // namespace
 
@@ -198,7 +214,14 @@ private Q_SLOTS:
     {
         makeCandidates();
         WebRemoteServer server(QByteArray{});
-        CheckinDesk desk(server, store(), {[] { return PoolKind::Texts; }, [] { return true; }});
+        server.setCheckinPage("page");
+        server.setSenderFilter(SenderFilter::forMachine({}));
+        QVERIFY(!server.start(0, QHostAddress::LocalHost));
+        CheckinDesk desk(server, store().databaseFile(),
+                         {[] { return PoolKind::Texts; }, [] { return true; }});
+        const auto ask = [&server](const QByteArray &message) {
+            return overSocket(server.port(), message);
+        };
         const QString key = VALUE(store().pairing().checkinKey());
         desk.setKey(key);
         auto window = openWindow(&desk, pagePort);
@@ -206,9 +229,8 @@ private Q_SLOTS:
                  QStringList{CheckinProtocol::pageUrl(address, pagePort, key)});
         QSignalSpy reset(window->roster(), &QAbstractItemModel::modelReset);
 
-        const QHostAddress guest(QStringLiteral("192.0.2.50"));
-        QVERIFY(desk.answer(guest, request(key, QStringLiteral("e003")), 0).contains("checkedIn"));
-        QCOMPARE(window->countLabel()->text(), QStringLiteral("Present: 1 of 4"));
+        QVERIFY(ask(request(key, QStringLiteral("e003"))).contains("checkedIn"));
+        QTRY_COMPARE(window->countLabel()->text(), QStringLiteral("Present: 1 of 4"));
         QVERIFY(presentColumn(*window, QStringLiteral("E003")).endsWith(QStringLiteral(", page")));
         QVERIFY(
             window->arrivalsList()->item(0)->text().endsWith(QStringLiteral("  Cai Na (E003)")));
@@ -223,10 +245,9 @@ private Q_SLOTS:
         QVERIFY(renewed != key);
         QCOMPARE(window->shownUrls(),
                  QStringList{CheckinProtocol::pageUrl(address, pagePort, renewed)});
-        QCOMPARE(desk.answer(guest, request(key, QStringLiteral("E001")), 0),
-                 CheckinProtocol::denied());
-        QVERIFY(desk.answer(guest, request(renewed, QStringLiteral("E001")), 0)
-                    .contains("oneGuest")); // the same phone, one guest
+        QCOMPARE(ask(request(key, QStringLiteral("E001"))), CheckinProtocol::denied());
+        QVERIFY(
+            ask(request(renewed, QStringLiteral("E001"))).contains("oneGuest")); // the same phone
         QVERIFY(m_fixture.prompter().shown.isEmpty());
     }
 
@@ -268,7 +289,7 @@ private Q_SLOTS:
             QVERIFY(Language::install(*qApp, locale));
             makeCandidates();
             WebRemoteServer server(QByteArray{});
-            CheckinDesk desk(server, store(),
+            CheckinDesk desk(server, store().databaseFile(),
                              {[] { return PoolKind::Texts; }, [] { return true; }});
             desk.setKey(VALUE(store().pairing().checkinKey()));
             auto window = openWindow(&desk, pagePort);

@@ -8,6 +8,8 @@
 #include "content/widgets/GeneralTab.h"
 #include "context/AppContext.h"
 #include "remote/CheckinDesk.h"
+#include "remote/WebRemote.h"
+#include "remote/WebRemoteServer.h"
 #include "remote/widgets/CheckinWindow.h"
 #include "remote/widgets/ConnectDialog.h"
 #include "stage/OperatorRequests.h"
@@ -47,6 +49,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QUdpSocket>
+#include <QWebSocket>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -1064,7 +1067,16 @@ private Q_SLOTS:
                                       {"id", "Ticket 2"},
                                       {"device", "0123456789abcdef0123456789abcdef"}})
                 .toJson(QJsonDocument::Compact);
-        QVERIFY(desk->answer(QHostAddress::LocalHost, guest, 0).contains("checkedIn"));
+        // As a guest's page sends it, over the check-in socket.
+        QWebSocket page;
+        QString answer;
+        connect(&page, &QWebSocket::textMessageReceived, this,
+                [&answer](const QString &text) { answer = text; });
+        connect(&page, &QWebSocket::connected, this,
+                [&] { page.sendTextMessage(QString::fromUtf8(guest)); });
+        page.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/checkin/ws")
+                           .arg(stage->webRemote()->server().port())));
+        QTRY_VERIFY2(answer.contains(QStringLiteral("checkedIn")), qPrintable(answer));
         QTRY_VERIFY2(shows("^Present: 2\nLatest: Ticket 2 at "), qPrintable(label->text()));
 
         window->undoButton()->click(); // Ticket 0, still selected
