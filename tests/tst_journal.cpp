@@ -273,6 +273,9 @@ private Q_SLOTS:
         exec(QStringLiteral("drop trigger repeat_wins_text_gone"));
         exec(QStringLiteral("drop trigger repeat_wins_photo_gone"));
         exec(QStringLiteral("drop table repeat_wins"));
+        exec(QStringLiteral("drop table checkins"));
+        exec(QStringLiteral("drop table present"));
+        exec(QStringLiteral("drop table checkin_key"));
         exec(QStringLiteral("pragma user_version = 2"));
         m_store->close();
     }
