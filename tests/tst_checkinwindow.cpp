@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -274,6 +275,39 @@ private Q_SLOTS:
                     .contains(on ? "CheckinOneGuestPerDevice=0" : "CheckinOneGuestPerDevice=1"));
         window->oneGuestBox()->click();
         QCOMPARE(m_fixture.context().settings().checkinOneGuestPerDevice(), on);
+    }
+
+    // The poster carries the event's title and the code's address; it opens in the PDF viewer,
+    // which prints. A file that cannot be written says so and opens nothing.
+    void printPosterWritesThePdf()
+    {
+        makeCandidates("[MainTitle]\nContent=Gala 2026\n");
+        WebRemoteServer server(QByteArray{});
+        CheckinDesk desk(server, store().databaseFile(),
+                         {[] { return PoolKind::Texts; }, [] { return true; }});
+        auto window = openWindow(&desk, pagePort);
+        const QString file = m_fixture.folder().filePath(QStringLiteral("door"));
+        m_fixture.prompter().fileAnswers.enqueue(file);
+        window->posterButton()->click();
+        QVERIFY2(m_fixture.prompter().shown.isEmpty(),
+                 qPrintable(m_fixture.prompter().shownTexts().join('\n')));
+        QCOMPARE(m_fixture.prompter().openedUrls,
+                 QList<QUrl>{QUrl::fromLocalFile(file + QStringLiteral(".pdf"))});
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {file + QStringLiteral(".pdf"), QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString words = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(words.contains(QStringLiteral("Gala 2026")), qPrintable(words));
+        QVERIFY(words.contains(window->shownUrls().constFirst()));
+
+        m_fixture.prompter().fileAnswers.enqueue(
+            m_fixture.folder().filePath(QStringLiteral("no such folder/door.pdf")));
+        window->posterButton()->click();
+        QCOMPARE(m_fixture.prompter().shown.size(), 1);
+        QVERIFY(m_fixture.prompter().shown.constFirst().text.startsWith(
+            QStringLiteral("The poster cannot be written to ")));
+        QCOMPARE(m_fixture.prompter().openedUrls.size(), 1);
     }
 
     // Pictures of the window for a person to look at, in both languages, when asked for a

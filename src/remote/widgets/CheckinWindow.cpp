@@ -6,6 +6,7 @@
 #include "context/AppContext.h"
 #include "context/StoreMessages.h"
 #include "remote/CheckinDesk.h"
+#include "remote/CheckinPoster.h"
 #include "remote/CheckinProtocol.h"
 #include "remote/CheckinRosterModel.h"
 #include "remote/QrCode.h"
@@ -13,6 +14,7 @@
 #include "store/PairingKeyStore.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 CheckinWindow::CheckinWindow(AppContext &context, Prompter &prompter, PoolKind pool,
@@ -332,6 +335,25 @@ void CheckinWindow::renewKey()
 
 void CheckinWindow::printPoster()
 {
-    // TODO: write the entrance poster (an A4 PDF with the title and the first of m_urls) once
-    // the poster's writer is on this branch; until then the button does nothing.
+    if (m_urls.isEmpty())
+        return;
+    // The first address is the machine's first network: the one guests' phones most likely share.
+    const QString url = m_urls.constFirst();
+    const QString title =
+        m_context.settings().readStageSettings().titles[size_t(TitleId::Main)].content.value_or(
+            QString());
+    const std::optional<QString> file =
+        m_prompter.saveFileName(this, tr("Print poster…"),
+                                QDir(m_context.folder().path()).filePath(tr("check-in poster.pdf")),
+                                tr("PDF files (*.pdf)"));
+    if (!file)
+        return;
+    const QString target =
+        file->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? *file : *file + ".pdf";
+    if (const Failure failed = CheckinPoster({title, url, url}).writePdf(target)) {
+        m_prompter.showAll(this, {Message::error(failed.text())});
+        return;
+    }
+    // Printed from the PDF viewer, which knows the printers and the paper.
+    m_prompter.openUrl(QUrl::fromLocalFile(target));
 }
