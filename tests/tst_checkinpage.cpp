@@ -1,6 +1,7 @@
 #include "app/widgets/StageWindow.h"
 #include "base/Settings.h"
 #include "context/AppContext.h"
+#include "remote/CheckinDesk.h"
 #include "remote/CheckinPageTexts.h"
 #include "remote/CheckinProtocol.h"
 #include "remote/WebRemote.h"
@@ -413,10 +414,21 @@ private Q_SLOTS:
         QCOMPARE(won, (QStringList{"Ann Lee", "Bob Stone", "Cai Yun"}));
     }
 
+    // Guessing ids soon makes the desk wait, and the guest is told to wait too.
+    void guessingIdsAsksTheGuestToWait()
+    {
+        QVERIFY(m_page->step("another", true).value(QStringLiteral("form")).toBool());
+        const QString wait = m_chinese.value(QStringLiteral("tooMany")).toString();
+        QString said;
+        for (int i = 0; i < CheckinDesk::unknownPerMinute && said != wait; ++i)
+            said = shown(m_page->step("checkin", QStringLiteral("X%1").arg(i)), "message");
+        QCOMPARE(said, wait);
+        QCOMPARE(present(), qint64(3));
+    }
+
     // A phone that loses the network is told, in its language, to try again.
     void aLostConnectionAsksToTryAgain()
     {
-        QVERIFY(m_page->step("another", true).value(QStringLiteral("form")).toBool());
         m_stage->webRemote()->stop();
         const QJsonObject page = m_page->step("checkin", QStringLiteral("E1006"));
         QCOMPARE(shown(page, "message"), m_chinese.value(QStringLiteral("retry")).toString());
