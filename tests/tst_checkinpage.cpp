@@ -1,6 +1,7 @@
 #include "app/widgets/StageWindow.h"
 #include "base/Settings.h"
 #include "context/AppContext.h"
+#include "remote/CheckinAnswers.h"
 #include "remote/CheckinDesk.h"
 #include "remote/CheckinPageTexts.h"
 #include "remote/CheckinProtocol.h"
@@ -420,7 +421,7 @@ private Q_SLOTS:
         QVERIFY(m_page->step("another", true).value(QStringLiteral("form")).toBool());
         const QString wait = m_chinese.value(QStringLiteral("tooMany")).toString();
         QString said;
-        for (int i = 0; i < CheckinDesk::unknownPerMinute && said != wait; ++i)
+        for (int i = 0; i < CheckinAnswers::unknownPerMinute && said != wait; ++i)
             said = shown(m_page->step("checkin", QStringLiteral("X%1").arg(i)), "message");
         QCOMPARE(said, wait);
         QCOMPARE(present(), qint64(3));

@@ -149,6 +149,10 @@ Load photos or lines of text as candidates, define award levels, and run the dra
         <source>Award levels</source>
         <translation>奖项等级</translation>
     </message>
+    <message>
+        <source>drawn among those present: %1 (digest %2), as the check-in log stood at its row %3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AuditSheetPreview</name>
@@ -605,6 +609,263 @@ Load photos or lines of text as candidates, define award levels, and run the dra
     </message>
 </context>
 <context>
+    <name>CheckinAnswers</name>
+    <message>
+        <source>A browser at %1 offered a wrong key for the check-in page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 unknown ids or wrong keys from %2 within a minute: its check-ins wait until the minute is over.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A check-in could not be recorded: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CheckinCommands</name>
+    <message>
+        <source>usage: morvestalinque checkin-url</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this machine has no network address a phone could reach</source>
+        <translation type="unfinished">本机没有手机可以访问的网络地址</translation>
+    </message>
+    <message>
+        <source>note: the browser pages are switched off on the phone tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: no candidate has this employee id or name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: several candidates have this name; give the employee id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>checked out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>was not present</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>checked in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>already present</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>usage: checkin [--out] [--mode text|photo] ID-OR-NAME...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>print the address guests&apos; phones open to check in at the door, one per network address of this machine (the check-in key included; it cannot control the stage)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>check candidates in by employee id (or name, where it is unique), or out with --out; prints each one&apos;s id, name and what happened</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CheckinDesk</name>
+    <message>
+        <source>Check-in cannot record arrivals: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CheckinPageTexts</name>
+    <message>
+        <source>Check-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Employee id or name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking in…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are checked in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check in someone else</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please type your employee id or your name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not found. Check the id and try again, or ask at the desk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Several people have this name. Please type your employee id.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many tries. Please wait a minute, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please scan the QR code at the entrance again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your check-in could not be recorded. Please ask at the desk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This phone has already checked in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That did not work. Please try again, or ask at the desk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No answer. Check this phone&apos;s connection and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CheckinPoster</name>
+    <message>
+        <source>the address is too long for a QR code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The poster cannot be written to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CheckinRosterModel</name>
+    <message>
+        <source>Employee ID</source>
+        <translation type="unfinished">工号</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Present since</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Present: %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>operator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>command line</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CheckinWindow</name>
+    <message>
+        <source>Check-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search by employee ID or name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo check-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Takes back a mistaken arrival: the person is absent again, and the phone that checked them in may check in someone else.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check-in page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New key</source>
+        <translation type="unfinished">新密钥</translation>
+    </message>
+    <message>
+        <source>The codes shown or printed so far stop working.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print poster…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One guest per phone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch off for a helper who checks guests in at the door on one phone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latest arrivals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The check-in page is off: it needs the browser remote. Switch it on on the phone tab of Options, then open the stage again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This machine has no network address.</source>
+        <translation type="unfinished">本机没有网络地址。</translation>
+    </message>
+    <message>
+        <source>Make a new key for the check-in page? The codes shown or printed so far stop working.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>check-in poster.pdf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ColumnMapping</name>
     <message>
         <source>&quot;%1&quot; is not of the form role=column, as in name=B.</source>
@@ -749,6 +1010,14 @@ commands:
     <message>
         <source>Only browsers are in use. The phone app needs no key: anyone on the network can run the draw through it. Switch it off under Options, &quot;Draw with your mobile phone&quot;.</source>
         <translation>目前只在使用浏览器遥控。手机应用无需密钥：网络上的任何人都能通过它操作抽奖。请在选项的“用手机抽奖”中将其关闭。</translation>
+    </message>
+    <message>
+        <source>Present: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latest: %1 at %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1513,6 +1782,26 @@ commands:
         <source>the %1 pool is not the one row %2 left: %3</source>
         <translation>%1抽奖池与第 %2 行留下的不同：%3</translation>
     </message>
+    <message>
+        <source>row %1: the check-in log it names (up to check-in %2) is not the one on file: check-ins were changed or deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>row %1: it names %2 people present, the check-in log %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the people present (%1, %2) are not those the check-in log says (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>check-in %1 was edited: its hash does not match its contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>check-in %1 does not follow check-in %2: the check-in log was changed</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
@@ -1689,6 +1978,10 @@ commands:
     <message>
         <source>Voids the winner selected in the list; with none selected, asks which.</source>
         <translation>作废列表中选中的中奖者；未选中时会询问作废哪一位。</translation>
+    </message>
+    <message>
+        <source>Check-in…</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2383,10 +2676,6 @@ commands:
         <translation>仅限到场人员</translation>
     </message>
     <message>
-        <source>Nobody has checked in yet.</source>
-        <translation>尚无人签到。</translation>
-    </message>
-    <message>
         <source>Prize picture</source>
         <translation>奖品图片</translation>
     </message>
@@ -2405,6 +2694,10 @@ commands:
     <message>
         <source>Only these groups</source>
         <translation>仅限这些部门</translation>
+    </message>
+    <message>
+        <source>%1 present now</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2828,14 +3121,6 @@ commands:
         <translation>试运行：未写入任何内容。</translation>
     </message>
     <message>
-        <source>usage: candidates [--mode text|photo] [--json]</source>
-        <translation>用法：candidates [--mode text|photo] [--json]</translation>
-    </message>
-    <message>
-        <source>print every candidate, one per line: employee id, name, group, level won (tab-separated; empty fields empty); --json prints one JSON object per line</source>
-        <translation>打印所有候选人，每行一人：工号、姓名、部门、所中奖项（以制表符分隔，空项留空）；--json 每行打印一个 JSON 对象</translation>
-    </message>
-    <message>
         <source>unknown mode %1: use text or photo</source>
         <translation>未知模式 %1：请用 text 或 photo</translation>
     </message>
@@ -2858,6 +3143,14 @@ commands:
     <message>
         <source>check a staff list (.xlsx, .xls, .ods, .csv or .txt) and add its people as text entries (or with --mode photo as photo entries, their pictures named by a photo column or matched in --photos by id or name), updating those already there by employee id; --dry-run prints the check and writes nothing</source>
         <translation>检查人员名单（.xlsx、.xls、.ods、.csv 或 .txt），把其中的人加为文字条目（用 --mode photo 则加为照片条目，照片由照片列指明，或在 --photos 文件夹中按工号或姓名匹配），已有的按工号更新；--dry-run 只打印检查结果，不写入</translation>
+    </message>
+    <message>
+        <source>usage: candidates [--mode text|photo] [--present] [--json]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>print every candidate (with --present, those checked in), one per line: employee id, name, group, level won (tab-separated; empty fields empty); --json prints one JSON object per line</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3238,6 +3531,10 @@ commands:
     <message>
         <source>Tip: in full-screen mode, press Enter to clear the screen and start the next draw.</source>
         <translation>提示：全屏模式下,按回车键清空屏幕并开始下一次抽奖。</translation>
+    </message>
+    <message>
+        <source>Check-in…</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

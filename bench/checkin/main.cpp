@@ -40,15 +40,6 @@ double medianMs(const std::function<void(int)> &step)
     return times[times.size() / 2];
 }
 
-QByteArray request(const QString &key, int person, int run)
-{
-    return QJsonDocument(
-               QJsonObject{{"type", "checkin"},
-                           {"key", key},
-                           {"id", QStringLiteral("E%1").arg(person, 5, 10, QLatin1Char('0'))},
-                           {"device", QStringLiteral("%1").arg(run, 32, 16, QLatin1Char('0'))}})
-        .toJson(QJsonDocument::Compact);
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,9 +65,9 @@ int main(int argc, char **argv)
             return 1;
     }
     WebRemoteServer server(QByteArray{});
-    CheckinDesk desk(server, store, {[] { return PoolKind::Texts; }, [] { return false; }});
-    const QString key = store.pairing().checkinKey().value();
-    desk.setKey(key);
+    CheckinDesk desk(server, store.databaseFile(),
+                     {[] { return PoolKind::Texts; }, [] { return false; }});
+    desk.setKey(store.pairing().checkinKey().value());
 
     const double roster = medianMs([&](int) { (void)CheckinStore(store).roster(PoolKind::Texts); });
     const double open = medianMs([&](int) {
@@ -89,9 +80,16 @@ int main(int argc, char **argv)
                          [] { return QStringList{QStringLiteral("192.0.2.7")}; });
     window.show();
     QApplication::processEvents();
-    const QHostAddress guest(QStringLiteral("192.0.2.50"));
+    // An arrival as the desk reports it once recorded: the window's part of it.
+    CheckinStore checkins(store);
     const double arrival = medianMs([&](int run) {
-        (void)desk.answer(guest, request(key, 100 + run * 37, run), run * 61000);
+        const CheckinStore::Found found =
+            checkins
+                .find(PoolKind::Texts,
+                      QStringLiteral("E%1").arg(100 + run * 37, 5, 10, QLatin1Char('0')))
+                .value();
+        (void)checkins.checkIn(PoolKind::Texts, found.person.entryId, CheckinStore::byPage);
+        Q_EMIT desk.checkedIn(found.person);
         QApplication::processEvents();
     });
     const double reload = medianMs([&](int) {
