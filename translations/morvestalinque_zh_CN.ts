@@ -151,7 +151,7 @@ Load photos or lines of text as candidates, define award levels, and run the dra
     </message>
     <message>
         <source>drawn among those present: %1 (digest %2), as the check-in log stood at its row %3</source>
-        <translation type="unfinished"></translation>
+        <translation>在到场的 %1 人中抽取（摘要 %2），以签到日志第 %3 行时的状态为准</translation>
     </message>
 </context>
 <context>
@@ -612,257 +612,257 @@ Load photos or lines of text as candidates, define award levels, and run the dra
     <name>CheckinAnswers</name>
     <message>
         <source>A browser at %1 offered a wrong key for the check-in page.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 处的浏览器向签到页面提交了错误的密钥。</translation>
     </message>
     <message>
         <source>%1 unknown ids or wrong keys from %2 within a minute: its check-ins wait until the minute is over.</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 在一分钟内提交了 %1 个不存在的工号或错误密钥：它的签到须等这一分钟过去。</translation>
     </message>
     <message>
         <source>A check-in could not be recorded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>一次签到未能记录：%1</translation>
     </message>
 </context>
 <context>
     <name>CheckinCommands</name>
     <message>
         <source>usage: morvestalinque checkin-url</source>
-        <translation type="unfinished"></translation>
+        <translation>用法：morvestalinque checkin-url</translation>
     </message>
     <message>
         <source>this machine has no network address a phone could reach</source>
-        <translation type="unfinished">本机没有手机可以访问的网络地址</translation>
+        <translation>本机没有手机可以访问的网络地址</translation>
     </message>
     <message>
         <source>note: the browser pages are switched off on the phone tab</source>
-        <translation type="unfinished"></translation>
+        <translation>注意：浏览器页面已在手机选项卡上关闭</translation>
     </message>
     <message>
         <source>%1: no candidate has this employee id or name</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：没有候选者使用此工号或姓名</translation>
     </message>
     <message>
         <source>%1: several candidates have this name; give the employee id</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：有多位候选者同名，请给出工号</translation>
     </message>
     <message>
         <source>checked out</source>
-        <translation type="unfinished"></translation>
+        <translation>已签退</translation>
     </message>
     <message>
         <source>was not present</source>
-        <translation type="unfinished"></translation>
+        <translation>本未到场</translation>
     </message>
     <message>
         <source>checked in</source>
-        <translation type="unfinished"></translation>
+        <translation>已签到</translation>
     </message>
     <message>
         <source>already present</source>
-        <translation type="unfinished"></translation>
+        <translation>已在场</translation>
     </message>
     <message>
         <source>usage: checkin [--out] [--mode text|photo] ID-OR-NAME...</source>
-        <translation type="unfinished"></translation>
+        <translation>用法：checkin [--out] [--mode text|photo] 工号或姓名...</translation>
     </message>
     <message>
         <source>print the address guests&apos; phones open to check in at the door, one per network address of this machine (the check-in key included; it cannot control the stage)</source>
-        <translation type="unfinished"></translation>
+        <translation>打印来宾手机在门口签到时打开的地址，本机每个网络地址一个（含签到密钥；它不能控制抽奖）</translation>
     </message>
     <message>
         <source>check candidates in by employee id (or name, where it is unique), or out with --out; prints each one&apos;s id, name and what happened</source>
-        <translation type="unfinished"></translation>
+        <translation>按工号（或唯一的姓名）为候选者签到，加 --out 则签退；打印每人的工号、姓名和结果</translation>
     </message>
 </context>
 <context>
     <name>CheckinDesk</name>
     <message>
         <source>Check-in cannot record arrivals: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>签到无法记录到场：%1</translation>
     </message>
 </context>
 <context>
     <name>CheckinPageTexts</name>
     <message>
         <source>Check-in</source>
-        <translation type="unfinished"></translation>
+        <translation>签到</translation>
     </message>
     <message>
         <source>Welcome</source>
-        <translation type="unfinished"></translation>
+        <translation>欢迎</translation>
     </message>
     <message>
         <source>Employee id or name</source>
-        <translation type="unfinished"></translation>
+        <translation>工号或姓名</translation>
     </message>
     <message>
         <source>Check in</source>
-        <translation type="unfinished"></translation>
+        <translation>签到</translation>
     </message>
     <message>
         <source>Checking in…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在签到…</translation>
     </message>
     <message>
         <source>You are checked in</source>
-        <translation type="unfinished"></translation>
+        <translation>您已签到</translation>
     </message>
     <message>
         <source>Check in someone else</source>
-        <translation type="unfinished"></translation>
+        <translation>为其他人签到</translation>
     </message>
     <message>
         <source>Please type your employee id or your name.</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入您的工号或姓名。</translation>
     </message>
     <message>
         <source>Not found. Check the id and try again, or ask at the desk.</source>
-        <translation type="unfinished"></translation>
+        <translation>未找到。请核对工号后重试，或到签到台询问。</translation>
     </message>
     <message>
         <source>Several people have this name. Please type your employee id.</source>
-        <translation type="unfinished"></translation>
+        <translation>有多人同名，请输入您的工号。</translation>
     </message>
     <message>
         <source>Too many tries. Please wait a minute, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>尝试次数过多，请稍候一分钟再试。</translation>
     </message>
     <message>
         <source>Please scan the QR code at the entrance again.</source>
-        <translation type="unfinished"></translation>
+        <translation>请重新扫描入口处的二维码。</translation>
     </message>
     <message>
         <source>Your check-in could not be recorded. Please ask at the desk.</source>
-        <translation type="unfinished"></translation>
+        <translation>签到未能记录，请到签到台询问。</translation>
     </message>
     <message>
         <source>This phone has already checked in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>这部手机已为%1签到。</translation>
     </message>
     <message>
         <source>That did not work. Please try again, or ask at the desk.</source>
-        <translation type="unfinished"></translation>
+        <translation>未能完成，请重试，或到签到台询问。</translation>
     </message>
     <message>
         <source>No answer. Check this phone&apos;s connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>没有响应。请检查手机网络后重试。</translation>
     </message>
 </context>
 <context>
     <name>CheckinPoster</name>
     <message>
         <source>the address is too long for a QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>地址过长，无法生成二维码</translation>
     </message>
     <message>
         <source>The poster cannot be written to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>无法将海报写入 %1：%2</translation>
     </message>
 </context>
 <context>
     <name>CheckinRosterModel</name>
     <message>
         <source>Employee ID</source>
-        <translation type="unfinished">工号</translation>
+        <translation>工号</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>姓名</translation>
     </message>
     <message>
         <source>Present since</source>
-        <translation type="unfinished"></translation>
+        <translation>到场时间</translation>
     </message>
     <message>
         <source>Present: %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>已到场：%1 / %2</translation>
     </message>
     <message>
         <source>page</source>
-        <translation type="unfinished"></translation>
+        <translation>网页</translation>
     </message>
     <message>
         <source>operator</source>
-        <translation type="unfinished"></translation>
+        <translation>操作员</translation>
     </message>
     <message>
         <source>command line</source>
-        <translation type="unfinished"></translation>
+        <translation>命令行</translation>
     </message>
 </context>
 <context>
     <name>CheckinWindow</name>
     <message>
         <source>Check-in</source>
-        <translation type="unfinished"></translation>
+        <translation>签到</translation>
     </message>
     <message>
         <source>Search by employee ID or name</source>
-        <translation type="unfinished"></translation>
+        <translation>按工号或姓名搜索</translation>
     </message>
     <message>
         <source>Check in</source>
-        <translation type="unfinished"></translation>
+        <translation>签到</translation>
     </message>
     <message>
         <source>Check out</source>
-        <translation type="unfinished"></translation>
+        <translation>签退</translation>
     </message>
     <message>
         <source>Undo check-in</source>
-        <translation type="unfinished"></translation>
+        <translation>撤销签到</translation>
     </message>
     <message>
         <source>Takes back a mistaken arrival: the person is absent again, and the phone that checked them in may check in someone else.</source>
-        <translation type="unfinished"></translation>
+        <translation>撤销误签的到场：此人重新记为未到场，为其签到的手机可以再为他人签到。</translation>
     </message>
     <message>
         <source>Check-in page</source>
-        <translation type="unfinished"></translation>
+        <translation>签到页面</translation>
     </message>
     <message>
         <source>New key</source>
-        <translation type="unfinished">新密钥</translation>
+        <translation>新密钥</translation>
     </message>
     <message>
         <source>The codes shown or printed so far stop working.</source>
-        <translation type="unfinished"></translation>
+        <translation>此前显示或打印的二维码将失效。</translation>
     </message>
     <message>
         <source>Print poster…</source>
-        <translation type="unfinished"></translation>
+        <translation>打印海报…</translation>
     </message>
     <message>
         <source>One guest per phone</source>
-        <translation type="unfinished"></translation>
+        <translation>每部手机一位来宾</translation>
     </message>
     <message>
         <source>Switch off for a helper who checks guests in at the door on one phone.</source>
-        <translation type="unfinished"></translation>
+        <translation>若由门口的工作人员用一部手机为来宾签到，请关闭此项。</translation>
     </message>
     <message>
         <source>Latest arrivals</source>
-        <translation type="unfinished"></translation>
+        <translation>最近到场</translation>
     </message>
     <message>
         <source>The check-in page is off: it needs the browser remote. Switch it on on the phone tab of Options, then open the stage again.</source>
-        <translation type="unfinished"></translation>
+        <translation>签到页面未开启：它需要浏览器遥控。请在“选项”的手机选项卡中开启，然后重新打开抽奖窗口。</translation>
     </message>
     <message>
         <source>This machine has no network address.</source>
-        <translation type="unfinished">本机没有网络地址。</translation>
+        <translation>本机没有网络地址。</translation>
     </message>
     <message>
         <source>Make a new key for the check-in page? The codes shown or printed so far stop working.</source>
-        <translation type="unfinished"></translation>
+        <translation>为签到页面生成新密钥？此前显示或打印的二维码将失效。</translation>
     </message>
     <message>
         <source>check-in poster.pdf</source>
-        <translation type="unfinished"></translation>
+        <translation>签到海报.pdf</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF 文件 (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -1013,11 +1013,11 @@ commands:
     </message>
     <message>
         <source>Present: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已到场：%1</translation>
     </message>
     <message>
         <source>Latest: %1 at %2</source>
-        <translation type="unfinished"></translation>
+        <translation>最近到场：%1，%2</translation>
     </message>
 </context>
 <context>
@@ -1784,23 +1784,23 @@ commands:
     </message>
     <message>
         <source>row %1: the check-in log it names (up to check-in %2) is not the one on file: check-ins were changed or deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 行：它所指的签到日志（到第 %2 条签到）与文件中的不符：签到记录被修改或删除</translation>
     </message>
     <message>
         <source>row %1: it names %2 people present, the check-in log %3</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 行：它记录的到场人数为 %2，签到日志为 %3</translation>
     </message>
     <message>
         <source>the people present (%1, %2) are not those the check-in log says (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>到场的人（%1，%2 人）与签到日志所记录的（%3 人）不符</translation>
     </message>
     <message>
         <source>check-in %1 was edited: its hash does not match its contents</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 条签到被修改过：其哈希与内容不符</translation>
     </message>
     <message>
         <source>check-in %1 does not follow check-in %2: the check-in log was changed</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 条签到没有接在第 %2 条之后：签到日志被修改过</translation>
     </message>
 </context>
 <context>
@@ -1981,7 +1981,7 @@ commands:
     </message>
     <message>
         <source>Check-in…</source>
-        <translation type="unfinished"></translation>
+        <translation>签到…</translation>
     </message>
 </context>
 <context>
@@ -2697,7 +2697,7 @@ commands:
     </message>
     <message>
         <source>%1 present now</source>
-        <translation type="unfinished"></translation>
+        <translation>当前到场 %1 人</translation>
     </message>
 </context>
 <context>
@@ -3146,11 +3146,11 @@ commands:
     </message>
     <message>
         <source>usage: candidates [--mode text|photo] [--present] [--json]</source>
-        <translation type="unfinished"></translation>
+        <translation>用法：candidates [--mode text|photo] [--present] [--json]</translation>
     </message>
     <message>
         <source>print every candidate (with --present, those checked in), one per line: employee id, name, group, level won (tab-separated; empty fields empty); --json prints one JSON object per line</source>
-        <translation type="unfinished"></translation>
+        <translation>打印每位候选者（加 --present 则只打印已签到的），每行一位：工号、姓名、部门、所中奖项（以制表符分隔；空字段留空）；--json 每行打印一个 JSON 对象</translation>
     </message>
 </context>
 <context>
@@ -3534,7 +3534,7 @@ commands:
     </message>
     <message>
         <source>Check-in…</source>
-        <translation type="unfinished"></translation>
+        <translation>签到…</translation>
     </message>
 </context>
 <context>
