@@ -43,12 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(!request->typed.isEmpty() && request->typed == request->typed.trimmed() &&
                 request->typed.size() <= CheckinProtocol::maxTyped,
             "what was typed is empty, untrimmed or too long");
-    require(request->device.size() == 32 && isLowerHex(request->device), "a device that is no token");
-    require(CheckinProtocol::deviceDigest(request->device).size() == 32, "a digest of another size");
+    require(request->device.size() == 32 && isLowerHex(request->device),
+            "a device that is no token");
+    require(CheckinProtocol::deviceDigest(request->device).size() == 32,
+            "a digest of another size");
     // Whatever was typed comes back as the name it is, inside valid JSON.
-    const QJsonObject reply = QJsonDocument::fromJson(
-                                  CheckinProtocol::checkedIn(request->typed, false, true))
-                                  .object();
+    const QJsonObject reply =
+        QJsonDocument::fromJson(CheckinProtocol::checkedIn(request->typed, false, true)).object();
     require(reply.value(QLatin1String("name")).toString() == request->typed,
             "a name does not come back as it was");
     return 0;

@@ -286,6 +286,47 @@ void wait(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// The process's resident memory, in MB.
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// The stage thread's lateness for `ms`: a 1 ms timer that should fire every millisecond; while
+// `busy` says work is still going on, up to `ms` more. The peak resident memory meanwhile.
+struct Stalls {
+    std::vector<double> ms;
+    double peakMb = 0;
+};
+Stalls stallsWhile(int ms, const std::function<bool()> &busy = nullptr)
+{
+    Stalls stalls;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        stalls.ms.push_back(std::max(0.0, double(now - last) / 1e6 - 1.0));
+        last = now;
+    });
+    tick.start();
+    while (clock.elapsed() < ms || (busy && busy() && clock.elapsed() < 2 * ms)) {
+        wait(50);
+        stalls.peakMb = std::max(stalls.peakMb, residentMb());
+    }
+    return stalls;
+}
+
 Figures measure(StageWindow &stage, const QString &key, int pages, int seconds)
 {
     QThread thread;
@@ -299,28 +340,14 @@ Figures measure(StageWindow &stage, const QString &key, int pages, int seconds)
     while (stage.webRemote()->pairedPages() < pages && ready.elapsed() < 10000)
         wait(10);
 
-    // The stage thread's lateness: a 1 ms timer that should fire every millisecond.
     Figures figures;
     figures.pages = stage.webRemote()->pairedPages();
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = clock.nsecsElapsed();
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        figures.stalls.push_back(std::max(0.0, double(now - last) / 1e6 - 1.0));
-        last = now;
-    });
     QTimer presser;
     presser.setInterval(1000);
     QObject::connect(&presser, &QTimer::timeout, swarm, [swarm] { swarm->press(); });
-    tick.start();
     presser.start();
-    wait(seconds * 1000 + 500);
+    figures.stalls = stallsWhile(seconds * 1000 + 500).ms;
     presser.stop();
-    tick.stop();
 
     QMetaObject::invokeMethod(
         swarm,
@@ -350,19 +377,6 @@ int argument(const QStringList &arguments, const QString &name, int fallback)
 {
     const qsizetype at = arguments.indexOf(name);
     return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : fallback;
-}
-
-// The process's resident memory, in MB.
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
 }
 
 template <typename Result, typename Call> Result onThread(QObject *object, Call call)
@@ -464,34 +478,6 @@ int attack(StageWindow &stage, const QString &key, int seconds, bool strangerBus
     thread.quit();
     thread.wait();
     return 0;
-}
-
-// The stage thread's lateness for `ms`: a 1 ms timer that should fire every millisecond; while
-// `busy` says work is still going on, up to `ms` more. The peak resident memory meanwhile.
-struct Stalls {
-    std::vector<double> ms;
-    double peakMb = 0;
-};
-Stalls stallsWhile(int ms, const std::function<bool()> &busy = nullptr)
-{
-    Stalls stalls;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = clock.nsecsElapsed();
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        stalls.ms.push_back(std::max(0.0, double(now - last) / 1e6 - 1.0));
-        last = now;
-    });
-    tick.start();
-    while (clock.elapsed() < ms || (busy && busy() && clock.elapsed() < 2 * ms)) {
-        wait(50);
-        stalls.peakMb = std::max(stalls.peakMb, residentMb());
-    }
-    return stalls;
 }
 
 void printStalls(const char *name, const std::vector<double> &stalls)

@@ -3,13 +3,11 @@
 #include "base/widgets/Prompter.h"
 #include "context/AppContext.h"
 #include "context/StoreMessages.h"
-#include "remote/QrCode.h"
 #include "remote/WebRemote.h"
 #include "remote/WebRemoteProtocol.h"
-#include "remote/widgets/QrView.h"
+#include "remote/widgets/AddressCodes.h"
 #include "store/PairingKeyStore.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,10 +49,7 @@ BrowserPairingPanel::BrowserPairingPanel(AppContext &context, Prompter &prompter
 
 void BrowserPairingPanel::clearCodes()
 {
-    while (QLayoutItem *item = m_codes->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    AddressCodes::clear(m_codes);
     m_urls.clear();
 }
 
@@ -96,28 +91,10 @@ void BrowserPairingPanel::showCodes()
     const QStringList addresses = m_addresses();
     if (addresses.isEmpty())
         m_codes->addWidget(new QLabel(tr("This machine has no network address."), this));
-    for (const QString &address : addresses) {
-        const QString url =
-            WebRemoteProtocol::pageUrl(address, m_web->server().port(), key.value());
-        m_urls.append(url);
-        auto *code = new QrView(this);
-        code->setObjectName(QStringLiteral("browserCode"));
-        code->setImage(QrCode::render(url));
-        code->setMinimumSize(150, 150);
-        auto *text = new QLabel(url, this);
-        text->setObjectName(QStringLiteral("browserUrl"));
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        text->setAlignment(Qt::AlignHCenter);
-        QFont small = text->font();
-        small.setPointSizeF(small.pointSizeF() * 0.9);
-        text->setFont(small);
-        text->setMinimumWidth(QFontMetrics(small).horizontalAdvance(url) + 8);
-        m_codes->addWidget(code, 1);
-        m_codes->addWidget(text);
-        // Shown now, not when the event loop gets to it: the dialog measures them at once.
-        code->show();
-        text->show();
-    }
+    for (const QString &address : addresses)
+        m_urls.append(WebRemoteProtocol::pageUrl(address, m_web->server().port(), key.value()));
+    AddressCodes::add(m_codes, this, m_urls, QStringLiteral("browser"),
+                      AddressCodes::Letters::OneLine);
 }
 
 void BrowserPairingPanel::renewKey()

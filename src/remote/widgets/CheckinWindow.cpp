@@ -9,8 +9,7 @@
 #include "remote/CheckinPoster.h"
 #include "remote/CheckinProtocol.h"
 #include "remote/CheckinRosterModel.h"
-#include "remote/QrCode.h"
-#include "remote/widgets/QrView.h"
+#include "remote/widgets/AddressCodes.h"
 #include "store/PairingKeyStore.h"
 
 #include <QCheckBox>
@@ -159,10 +158,7 @@ QWidget *CheckinWindow::makeDoor()
 
 void CheckinWindow::clearCodes()
 {
-    while (QLayoutItem *item = m_codes->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    AddressCodes::clear(m_codes);
     m_urls.clear();
 }
 
@@ -189,21 +185,10 @@ void CheckinWindow::showCodes()
     const QStringList addresses = m_addresses();
     if (addresses.isEmpty())
         m_codes->addWidget(new QLabel(tr("This machine has no network address."), this));
-    for (const QString &address : addresses) {
-        const QString url = CheckinProtocol::pageUrl(address, m_port, key.value());
-        m_urls.append(url);
-        auto *code = new QrView(this);
-        code->setObjectName(QStringLiteral("checkinCode"));
-        code->setImage(QrCode::render(url));
-        code->setMinimumSize(150, 150);
-        auto *text = new QLabel(url, this);
-        text->setObjectName(QStringLiteral("checkinUrl"));
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        text->setAlignment(Qt::AlignHCenter);
-        text->setWordWrap(true);
-        m_codes->addWidget(code, 1);
-        m_codes->addWidget(text);
-    }
+    for (const QString &address : addresses)
+        m_urls.append(CheckinProtocol::pageUrl(address, m_port, key.value()));
+    AddressCodes::add(m_codes, this, m_urls, QStringLiteral("checkin"),
+                      AddressCodes::Letters::Wrapped);
 }
 
 void CheckinWindow::reload()
